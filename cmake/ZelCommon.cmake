@@ -1,0 +1,54 @@
+# Shared build settings for every ZEL target.
+
+add_library(zel_options INTERFACE)
+target_compile_options(zel_options INTERFACE -Wall -Wextra)
+# Includes are written from the repository root: #include "comm/CDynQueue.h".
+target_include_directories(zel_options INTERFACE ${PROJECT_SOURCE_DIR})
+if(ZEL_SANITIZE)
+  target_compile_options(zel_options INTERFACE -fsanitize=address,undefined -fno-omit-frame-pointer -fno-sanitize-recover=undefined)
+  target_link_options(zel_options INTERFACE -fsanitize=address,undefined)
+endif()
+
+# zel_library(<name> SOURCES ... [LIBS ...])
+function(zel_library name)
+  cmake_parse_arguments(ARG "" "" "SOURCES;LIBS" ${ARGN})
+  add_library(${name} STATIC ${ARG_SOURCES})
+  target_link_libraries(${name} PUBLIC zel_options ${ARG_LIBS})
+endfunction()
+
+# zel_executable(<name> SOURCES ... [LIBS ...])
+function(zel_executable name)
+  cmake_parse_arguments(ARG "" "" "SOURCES;LIBS" ${ARGN})
+  add_executable(${name} ${ARG_SOURCES})
+  target_link_libraries(${name} PRIVATE zel_options ${ARG_LIBS})
+endfunction()
+
+# zel_test(<name> SOURCES ... [LIBS ...]): one GoogleTest binary, every case a CTest test.
+# GUI suites run on Qt's offscreen platform, so no display is needed.
+function(zel_test name)
+  cmake_parse_arguments(ARG "" "TIMEOUT" "SOURCES;LIBS" ${ARGN})
+  if(NOT ARG_TIMEOUT)
+    set(ARG_TIMEOUT 120)
+  endif()
+  add_executable(${name} ${ARG_SOURCES})
+  target_link_libraries(${name} PRIVATE zel_options GTest::gtest GTest::gmock GTest::gtest_main ${ARG_LIBS})
+  gtest_discover_tests(${name}
+    DISCOVERY_TIMEOUT 120
+    PROPERTIES TIMEOUT ${ARG_TIMEOUT}
+               ENVIRONMENT "QT_QPA_PLATFORM=offscreen;ZEL_SOURCE_DIR=${PROJECT_SOURCE_DIR};ASAN_OPTIONS=detect_leaks=0")
+endfunction()
+
+# The device link, the records, the database layer and the emulator must stay usable without a
+# display: they may use Qt Core at most. The build refuses anything else.
+function(zel_check_headless_layers)
+  foreach(t zel_comm zel_data zel_ado zel_emucore)
+    if(TARGET ${t})
+      get_target_property(libs ${t} LINK_LIBRARIES)
+      foreach(l IN LISTS libs)
+        if(l MATCHES "Qt6?::(Gui|Widgets|OpenGL)")
+          message(FATAL_ERROR "${t} must not link ${l}: this layer stays free of windows")
+        endif()
+      endforeach()
+    endif()
+  endforeach()
+endfunction()

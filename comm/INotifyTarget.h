@@ -1,0 +1,10 @@
+#pragma once
+// Where the device link reports to: the main window implements it, tests record into it.
+#include <cstdint>
+
+class INotifyTarget {
+public:
+  virtual ~INotifyTarget() = default;
+  // Called from any thread; the implementation delivers the messages in the order posted.
+  virtual void post(uint32_t message, uintptr_t wParam, intptr_t lParam) = 0;
+};
