@@ -24,4 +24,12 @@ enum ZelWindowMessage : uint32_t {
   UM_VOTE_DATA = 0x532,
   UM_MEETING_AGENDA_STATE = 0x533,     // wParam = sender window, lParam = agenda record
   UM_UNIT_FLAG = 0x534,                // wParam = unit address, lParam = flag byte
+
+  // Notices of the transports (informational).
+  UM_DEVICE_CHANGE = 0x219,            // USB: wParam = kDeviceArrival or kDeviceRemoval
+  UM_SERIAL_DEVICE_LOST = 0x674,       // serial: wParam = port number, lParam = error word
+  UM_SOCKET_EVENT = 0x9234,            // network: wParam = code (2: read failed), lParam = socket object
 };
+
+constexpr uintptr_t kDeviceArrival = 0x8000;
+constexpr uintptr_t kDeviceRemoval = 0x8004;

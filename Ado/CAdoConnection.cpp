@@ -1,0 +1,204 @@
+#include "Ado/CAdoConnection.h"
+
+#include <cctype>
+#include <cstdio>
+
+#include "Ado/IDbErrorReporter.h"
+#include "Ado/SqlCipher.h"
+
+namespace {
+
+constexpr size_t kMaxErrors = 16;
+
+std::string lower(std::string_view s) {
+  std::string out(s);
+  for (char& c : out) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+  return out;
+}
+
+std::string trim(std::string_view s) {
+  size_t b = 0, e = s.size();
+  while (b < e && std::isspace(static_cast<unsigned char>(s[b]))) ++b;
+  while (e > b && std::isspace(static_cast<unsigned char>(s[e - 1]))) --e;
+  return std::string(s.substr(b, e - b));
+}
+
+std::string quoteValue(const std::string& v) {
+  if (v.find_first_of(";\"") == std::string::npos && trim(v) == v) return v;
+  std::string out = "\"";
+  for (char c : v) {
+    if (c == '"') out += '"';
+    out += c;
+  }
+  return out + "\"";
+}
+
+bool bindParams(sqlite3_stmt* stmt, const AdoParams& params) {
+  for (size_t i = 0; i < params.size(); ++i) {
+    const int idx = static_cast<int>(i + 1);
+    int rc = SQLITE_OK;
+    if (const auto* n = std::get_if<int64_t>(&params[i])) {
+      rc = sqlite3_bind_int64(stmt, idx, *n);
+    } else if (const auto* d = std::get_if<double>(&params[i])) {
+      rc = sqlite3_bind_double(stmt, idx, *d);
+    } else if (const auto* s = std::get_if<std::string>(&params[i])) {
+      rc = sqlite3_bind_text64(stmt, idx, s->data(), s->size(), SQLITE_TRANSIENT, SQLITE_UTF8);
+    } else {
+      rc = sqlite3_bind_null(stmt, idx);
+    }
+    if (rc != SQLITE_OK) return false;
+  }
+  return true;
+}
+
+void reportOpenFailure(int code, const std::string& list) {
+  char text[512];
+  std::snprintf(text, sizeof text, "Warning: 连接数据库发生异常. 错误信息: %s; 文件: %s; 行: %d\n",
+                sqlite3_errstr(code), ".\\Ado\\Ado", 397);
+  DbErrorReporter().report(text, "Error:", DbMessageIcon::Error);
+  DbErrorReporter().report(list + "\r\n", "Error:", DbMessageIcon::Error);
+}
+
+}  // namespace
+
+// Shared with the recordset: binds a parameter list to a prepared statement.
+bool AdoBindParams(sqlite3_stmt* stmt, const AdoParams& params) { return bindParams(stmt, params); }
+
+CAdoConnection::~CAdoConnection() { close(); }
+
+std::string CAdoConnection::BuildConnectionString(const std::string& path,
+                                                  const std::string& password) {
+  std::string s = "Provider=SQLCipher;Data Source=" + quoteValue(path) + ";";
+  if (!password.empty()) s += "User ID=Admin;Database Password=" + quoteValue(password) + ";";
+  return s;
+}
+
+bool CAdoConnection::ParseConnectionString(std::string_view text, std::string& path,
+                                           std::string& password) {
+  path.clear();
+  password.clear();
+  bool havePath = false;
+  size_t i = 0;
+  while (i < text.size()) {
+    const size_t eq = text.find('=', i);
+    if (eq == std::string_view::npos) break;
+    const std::string key = lower(trim(text.substr(i, eq - i)));
+    size_t j = eq + 1;
+    while (j < text.size() && text[j] == ' ') ++j;
+    std::string value;
+    if (j < text.size() && text[j] == '"') {
+      ++j;
+      while (j < text.size()) {
+        if (text[j] == '"') {
+          if (j + 1 < text.size() && text[j + 1] == '"') {
+            value += '"';
+            j += 2;
+            continue;
+          }
+          ++j;
+          break;
+        }
+        value += text[j++];
+      }
+      const size_t semi = text.find(';', j);
+      i = semi == std::string_view::npos ? text.size() : semi + 1;
+    } else {
+      const size_t semi = text.find(';', j);
+      const size_t end = semi == std::string_view::npos ? text.size() : semi;
+      value = trim(text.substr(j, end - j));
+      i = semi == std::string_view::npos ? text.size() : semi + 1;
+    }
+    if (key == "data source") {
+      path = value;
+      havePath = !value.empty();
+    } else if (key == "database password" || key == "password") {
+      password = value;
+    }
+  }
+  return havePath;
+}
+
+bool CAdoConnection::open(std::string_view connectionString, long options) {
+  if (!connectionString.empty()) m_connectionString = std::string(connectionString);
+  if (m_connectionString.empty()) return false;
+  close();
+  m_errors.clear();
+  const bool quiet = options != kAdoDefaultOptions && (options & kAdoQuiet) != 0;
+  std::string path, password;
+  if (!ParseConnectionString(m_connectionString, path, password)) {
+    if (!quiet)
+      DbErrorReporter().report("Warning: 连接数据库时发生未知错误:", "Error:", DbMessageIcon::Error);
+    return false;
+  }
+  const bool readOnly = options != kAdoDefaultOptions && (options & kAdoReadOnly) != 0;
+  sqlite3* db = nullptr;
+  int rc = sqlite3_open_v2(path.c_str(), &db, readOnly ? SQLITE_OPEN_READONLY : SQLITE_OPEN_READWRITE,
+                           nullptr);
+  if (rc == SQLITE_OK && !password.empty())
+    rc = sqlite3_key(db, password.data(), static_cast<int>(password.size()));
+  if (rc == SQLITE_OK) {
+    sqlite3_extended_result_codes(db, 1);
+    // The first read proves the key: a foreign, corrupt or differently keyed file fails here.
+    rc = sqlite3_exec(db, "SELECT count(*) FROM sqlite_master", nullptr, nullptr, nullptr);
+  }
+  if (rc != SQLITE_OK) {
+    m_errors.push_back({db != nullptr ? sqlite3_errmsg(db) : sqlite3_errstr(rc), "HY000", rc});
+    sqlite3_close_v2(db);
+    if (!quiet) reportOpenFailure(rc, errorList());
+    return false;
+  }
+  sqlite3_busy_timeout(db, 2000);
+  m_db = db;
+  return true;
+}
+
+void CAdoConnection::close() {
+  if (m_db != nullptr) {
+    sqlite3_close_v2(m_db);
+    m_db = nullptr;
+  }
+}
+
+bool CAdoConnection::execute(std::string_view commandText, const AdoParams& params) {
+  if (m_db == nullptr) return false;
+  const std::string text(commandText);
+  if (params.empty()) {
+    char* message = nullptr;
+    const int rc = sqlite3_exec(m_db, text.c_str(), nullptr, nullptr, &message);
+    if (rc != SQLITE_OK) noteError(rc, message != nullptr ? message : sqlite3_errmsg(m_db));
+    sqlite3_free(message);
+    return rc == SQLITE_OK;
+  }
+  sqlite3_stmt* stmt = nullptr;
+  int rc = sqlite3_prepare_v2(m_db, text.c_str(), static_cast<int>(text.size()), &stmt, nullptr);
+  if (rc == SQLITE_OK && !bindParams(stmt, params)) rc = SQLITE_RANGE;
+  if (rc == SQLITE_OK) {
+    do rc = sqlite3_step(stmt);
+    while (rc == SQLITE_ROW);
+    if (rc == SQLITE_DONE) rc = SQLITE_OK;
+  }
+  if (rc != SQLITE_OK) noteError(rc, sqlite3_errmsg(m_db));
+  sqlite3_finalize(stmt);
+  return rc == SQLITE_OK;
+}
+
+bool CAdoConnection::connectAccess(const std::string& path, const std::string& password,
+                                   long options) {
+  return open(BuildConnectionString(path, password), options);
+}
+
+void CAdoConnection::noteError(int code, const std::string& description) {
+  if (m_errors.size() >= kMaxErrors) m_errors.erase(m_errors.begin());
+  m_errors.push_back({description, "HY000", code});
+}
+
+std::string CAdoConnection::errorList() const {
+  std::string out;
+  for (const Error& e : m_errors) {
+    char buf[1024];
+    std::snprintf(buf, sizeof buf, "Description: %s\r\nState: %s, Native: %d, Source: %s\r\n",
+                  e.description.c_str(), e.state.c_str(), e.native, "SQLCipher");
+    out += buf;
+  }
+  return out;
+}

@@ -1,0 +1,94 @@
+#include "comm/CCommCmdAll.h"
+
+#include <cstdio>
+#include <cstring>
+
+#include "comm/CmdBuilder.h"
+
+CCommCmdAll::CCommCmdAll() = default;
+
+CCommCmdAll::~CCommCmdAll() { Close(); }
+
+void CCommCmdAll::SetNetPeer(const uint8_t ip[4], uint16_t port) {
+  if (ip) std::memcpy(peerIp_, ip, sizeof peerIp_);
+  peerPort_ = port;
+}
+
+int CCommCmdAll::Open(const char* name, const void* arg, int argLen, uint8_t* reply, int replyCap,
+                      INotifyTarget* notify) {
+  if (!name || std::strncmp(name, "TCP", 3) != 0) {
+    return CCommCmdHid::Open(name, arg, argLen, reply, replyCap, notify);
+  }
+  return OpenNet(arg, argLen, reply, replyCap, notify);
+}
+
+int CCommCmdAll::OpenNet(const void* arg, int argLen, uint8_t* reply, int replyCap,
+                         INotifyTarget* notify) {
+  Close();
+  SetDefaultTimeout(2000);
+  InitQueues(1024, 1028);
+  int result = StartWorkers("TCP", notify);
+  if (result != kOpenOk) return result;
+  StoreOpenArgument(arg, argLen);
+  SetKind(kLinkNet);
+
+  char address[32];
+  char port[16];
+  std::snprintf(address, sizeof address, "%d.%d.%d.%d", peerIp_[0], peerIp_[1], peerIp_[2],
+                peerIp_[3]);
+  std::snprintf(port, sizeof port, "%d", peerPort_);
+  socket_.SetRecQueuePtr(&RawQueue());
+  socket_.SetNotifyWindow(notify);
+  if (!socket_.Connect(address, port)) {
+    Close();
+    return kOpenNotFound;
+  }
+
+  for (int attempt = 0; attempt < kHandshakeTries; ++attempt) {
+    if (!Handshake(reply, replyCap, kNetHandshakeTimeoutMs)) continue;
+    // The password travels as UTF-8 in a zero-filled 6-byte field. One that does not fit can
+    // never be right, so it is refused here instead of being sent cut or as an empty field.
+    const char* text = static_cast<const char*>(arg);
+    size_t textLen = (text && argLen > 0) ? strnlen(text, size_t(argLen)) : 0;
+    if (textLen > size_t(kNetPasswordBytes)) {
+      Close();
+      return kOpenPasswordRefused;
+    }
+    uint8_t password[kNetPasswordBytes] = {};
+    if (textLen) std::memcpy(password, text, textLen);
+    uint8_t frame[zelproto::kMaxFrameBytes];
+    int len = zelcmd::BuildNetLogin(frame, password);
+    uint8_t answer[zelproto::kParseBufferBytes] = {};
+    int answerLen = 0;
+    int got = SendCmd(frame, len, answer, &answerLen, kNetLoginTimeoutMs, true);
+    if (got == 3 && answer[0] == 2 && answer[1] == 0x3C &&
+        (answer[2] & zelproto::kStatusErrorMask) == 0) {
+      return kOpenOk;
+    }
+    Close();
+    return kOpenPasswordRefused;
+  }
+  Close();
+  return kOpenNoHandshake;
+}
+
+int CCommCmdAll::Write(const uint8_t* bytes, int len, int timeoutMs) {
+  if (Kind() != kLinkNet) return CCommCmdHid::Write(bytes, len, timeoutMs);
+  int sent = socket_.SendData(bytes, len, timeoutMs);
+  return sent > 0 ? sent : -1;
+}
+
+INotifyTarget* CCommCmdAll::SetNotifyWindow(INotifyTarget* target) {
+  INotifyTarget* previous = CCommCmdHid::SetNotifyWindow(target);
+  socket_.SetNotifyWindow(target);
+  return previous;
+}
+
+bool CCommCmdAll::ChunksAreWholeFrames() const {
+  return Kind() == kLinkNet || CCommCmdHid::ChunksAreWholeFrames();
+}
+
+void CCommCmdAll::CloseTransport() {
+  socket_.Disconnect();
+  CCommCmdHid::CloseTransport();
+}

@@ -1,0 +1,39 @@
+#pragma once
+// The engine the program holds: every interface kind, including the network link ("TCP",
+// a UDP socket connected to the central unit; the argument is the network password as UTF-8).
+#include <cstdint>
+
+#include "comm/CCommCmdHid.h"
+#include "comm/CSocketComm.h"
+
+class CCommCmdAll : public CCommCmdHid {
+public:
+  static constexpr int kHandshakeTries = 3;
+  static constexpr int kNetHandshakeTimeoutMs = 2000;
+  static constexpr int kNetLoginTimeoutMs = 1000;
+  static constexpr int kNetPasswordBytes = 6;
+
+  CCommCmdAll();
+  ~CCommCmdAll() override;
+
+  // The central unit's address and port from the login settings.
+  void SetNetPeer(const uint8_t ip[4], uint16_t port);
+
+  int Open(const char* name, const void* arg, int argLen, uint8_t* reply, int replyCap,
+           INotifyTarget* notify) override;
+  int Write(const uint8_t* bytes, int len, int timeoutMs) override;
+  INotifyTarget* SetNotifyWindow(INotifyTarget* target) override;
+
+  uint16_t LocalNetPort() const { return socket_.LocalPort(); }
+
+protected:
+  void CloseTransport() override;
+  bool ChunksAreWholeFrames() const override;
+
+private:
+  int OpenNet(const void* arg, int argLen, uint8_t* reply, int replyCap, INotifyTarget* notify);
+
+  uint8_t peerIp_[4] = {127, 0, 0, 1};
+  uint16_t peerPort_ = 6000;
+  CSocketCmdMt socket_;
+};

@@ -1,0 +1,299 @@
+#include "comm/CCommCmdBase.h"
+
+#include <cstring>
+
+#include "comm/WindowMessages.h"
+
+namespace {
+constexpr uint8_t kCmdLinkCheck = 0x04;
+constexpr uint8_t kCmdEventsWaiting = 0x17;
+constexpr uint8_t kCmdStatusPoll = 0x3B;
+constexpr int kQueueSlots = 200;
+constexpr int kSendPopMs = 1000;
+constexpr int kRecvPopMs = 5000;
+constexpr int kRetryPauseMs = 100;
+constexpr int kStopGraceMs = 100;
+constexpr int kLargestRawSlot = 1028;
+}  // namespace
+
+// What a caller puts on the send queue. Callers' buffers are not carried here: replies reach
+// the one waiting caller through the ticket, and only while it still waits.
+struct CCommCmdBase::Request {
+  int32_t timeoutMs;
+  int32_t frameLength;
+  uint64_t ticket;  // 0: nobody waits
+  uint8_t frame[zelproto::kMaxFrameBytes];
+};
+
+CCommCmdBase::CCommCmdBase() {
+  commandTimeoutMs_[0x0E] = 4000;
+  commandTimeoutMs_[0x3F] = 100;
+  commandTimeoutMs_[0x41] = 100;
+}
+
+CCommCmdBase::~CCommCmdBase() { Close(); }
+
+int CCommCmdBase::CommandTimeout(uint8_t command) const {
+  return commandTimeoutMs_[command] ? commandTimeoutMs_[command] : defaultTimeoutMs_.load();
+}
+
+int CCommCmdBase::FrameLength(const uint8_t* frame) const { return frame ? frame[1] + 3 : 0; }
+
+int CCommCmdBase::ParseByte(uint8_t* out, uint8_t byte) { return parser_.ParseByte(out, byte); }
+
+int CCommCmdBase::Write(const uint8_t*, int, int) { return -1; }
+
+INotifyTarget* CCommCmdBase::SetNotifyWindow(INotifyTarget* target) {
+  return notify_.exchange(target);
+}
+
+void CCommCmdBase::Post(uint32_t message, uintptr_t wParam, intptr_t lParam) {
+  if (INotifyTarget* target = notify_.load()) target->post(message, wParam, lParam);
+}
+
+void CCommCmdBase::InitQueues(int sendSlot, int rawSlot) {
+  // The first open fixes each queue's geometry; a later one with another slot size keeps it.
+  sendQueue_.Init(kQueueSlots, sendSlot);
+  rawQueue_.Init(kQueueSlots, rawSlot);
+  frameQueue_.Init(kQueueSlots, rawSlot);
+}
+
+void CCommCmdBase::StoreOpenArgument(const void* arg, int len) {
+  std::memset(openArgument_, 0, sizeof openArgument_);
+  openArgumentLength_ = 0;
+  if (!arg || len <= 0) return;
+  openArgumentLength_ = std::min(len, kOpenArgumentBytes);
+  std::memcpy(openArgument_, arg, size_t(openArgumentLength_));
+}
+
+int CCommCmdBase::StartWorkers(const char* name, INotifyTarget* notify) {
+  replyEvent_.Reset();
+  pollEvent_.Reset();
+  {
+    std::lock_guard<std::mutex> lock(stopLock_);
+    running_ = true;
+  }
+  bool ok = recvThread_.Start([this] { RecvLoop(); }) && sendThread_.Start([this] { SendLoop(); }) &&
+            pollTimer_.Start();
+  if (!ok) {
+    Close();
+    return kOpenThreadsFailed;
+  }
+  notify_.store(notify);
+  interfaceName_.assign(name ? name : "");
+  if (interfaceName_.size() > size_t(kMaxInterfaceName)) interfaceName_.resize(kMaxInterfaceName);
+  isOpen_ = true;
+  return kOpenOk;
+}
+
+int CCommCmdBase::Open(const char* name, const void*, int, uint8_t*, int, INotifyTarget* notify) {
+  if (!name || std::strncmp(name, "SIM", 3) != 0) return kOpenBadArgument;
+  Close();
+  SetDefaultTimeout(200);
+  InitQueues(128, 132);
+  int result = StartWorkers(name, notify);
+  if (result != kOpenOk) return result;
+  SetKind(kLinkSim);
+  return kOpenOk;
+}
+
+void CCommCmdBase::Close() {
+  {
+    std::lock_guard<std::mutex> lock(stopLock_);
+    running_ = false;
+  }
+  isOpen_ = false;
+  stopCv_.notify_all();
+  {
+    // Release whoever waits (a caller or the status poll) with reply length 0.
+    std::lock_guard<std::mutex> lock(waiterLock_);
+    if (waiterTicket_ != 0 && waiterEvent_) waiterEvent_->Set();
+    waiterTicket_ = 0;
+  }
+  replyEvent_.Set();
+  pollEvent_.Set();
+  sendQueue_.WakeWaiters();
+  rawQueue_.WakeWaiters();
+  frameQueue_.WakeWaiters();
+  sendThread_.Stop(kStopGraceMs);
+  recvThread_.Stop(kStopGraceMs);
+  pollTimer_.Stop();
+  CloseTransport();
+  kind_ = kLinkClosed;
+  defaultTimeoutMs_ = 2000;
+  SetIdle(false);
+  parser_.Reset();
+  sendQueue_.Clear();
+  rawQueue_.Clear();
+  frameQueue_.Clear();
+}
+
+int CCommCmdBase::SendCmd(const uint8_t* frame, int frameLen, uint8_t* reply, int* replyLen,
+                          int timeoutMs, bool wait) {
+  return SendRequest(frame, frameLen, reply, replyLen, timeoutMs, wait, &replyEvent_);
+}
+
+int CCommCmdBase::SendRequest(const uint8_t* frame, int frameLen, uint8_t* reply, int* replyLen,
+                              int timeoutMs, bool wait, CEvent* event) {
+  if (!frame || frameLen < 4 || frameLen > zelproto::kMaxFrameBytes) return 0;
+  // The frame must be complete: its own length may not reach beyond what the caller gave.
+  if (FrameLength(frame) > frameLen) return 0;
+  const int kind = Kind();
+  if (kind < 0 || kind > 5) return 0;  // closed, or simulation: nothing is ever sent
+
+  Request request{};
+  request.timeoutMs = timeoutMs;
+  request.frameLength = frameLen;
+  std::memcpy(request.frame, frame, size_t(frameLen));
+
+  std::lock_guard<std::mutex> send(sendLock_);
+  if (!running_) return 0;
+  if (!wait) return sendQueue_.Push(&request, sizeof request) ? frameLen : 0;
+
+  {
+    std::lock_guard<std::mutex> lock(waiterLock_);
+    if (!running_) return 0;
+    request.ticket = ++nextTicket_;
+    waiterTicket_ = request.ticket;
+    waiterEvent_ = event;
+    waiterReply_ = reply;
+    waiterReplyLen_ = replyLen;
+    waiterResult_ = 0;
+    if (replyLen) *replyLen = 0;
+    event->Reset();
+  }
+  bool queued = sendQueue_.Push(&request, sizeof request) != nullptr;
+  bool signalled = queued && event->Wait(timeoutMs);
+  std::lock_guard<std::mutex> lock(waiterLock_);
+  int result = signalled ? waiterResult_ : 0;
+  waiterTicket_ = 0;
+  waiterEvent_ = nullptr;
+  waiterReply_ = nullptr;
+  waiterReplyLen_ = nullptr;
+  return result;
+}
+
+void CCommCmdBase::Deliver(uint64_t ticket, const uint8_t* data, int len) {
+  std::lock_guard<std::mutex> lock(waiterLock_);
+  if (ticket == 0 || ticket != waiterTicket_) return;  // that caller stopped waiting
+  if (data && len > 0) {
+    len = std::min(len, zelproto::kParseBufferBytes);
+    if (waiterReply_) std::memcpy(waiterReply_, data, size_t(len));
+    if (waiterReplyLen_) *waiterReplyLen_ = len;
+    waiterResult_ = len;
+  } else {
+    if (waiterReplyLen_) *waiterReplyLen_ = 0;
+    waiterResult_ = 0;
+  }
+  waiterTicket_ = 0;
+  if (waiterEvent_) waiterEvent_->Set();
+}
+
+bool CCommCmdBase::SleepWhileRunning(int ms) {
+  std::unique_lock<std::mutex> lock(stopLock_);
+  return !stopCv_.wait_for(lock, std::chrono::milliseconds(ms), [this] { return !running_; });
+}
+
+void CCommCmdBase::SetIdle(bool idle) {
+  std::lock_guard<std::mutex> lock(idleLock_);
+  idle_ = idle;
+}
+
+bool CCommCmdBase::Idle() {
+  std::lock_guard<std::mutex> lock(idleLock_);
+  return idle_;
+}
+
+void CCommCmdBase::SendLoop() {
+  Request request{};
+  uint8_t frame[kLargestRawSlot];
+  while (running_) {
+    int n = sendQueue_.Pop(kSendPopMs, reinterpret_cast<uint8_t*>(&request), sizeof request);
+    if (!running_) break;
+    if (n == 0) {
+      SetIdle(true);
+      continue;
+    }
+    if (n != int(sizeof request)) continue;
+    const uint8_t command = request.frame[2];
+    if (command != kCmdStatusPoll) SetIdle(false);
+    const int wireLen = std::min(FrameLength(request.frame), zelproto::kMaxFrameBytes);
+
+    bool matched = false;
+    bool writeFailed = false;
+    int attempts = 0;
+    while (attempts < kAttempts && running_) {
+      ++attempts;
+      if (Write(request.frame, wireLen, kWriteTimeoutMs) <= 0) {
+        writeFailed = true;  // dropped: no further attempt, no notice
+        break;
+      }
+      int got = frameQueue_.Pop(CommandTimeout(command), frame, sizeof frame);
+      if (!running_) break;
+      if (got <= 0) {
+        SleepWhileRunning(kRetryPauseMs);
+        continue;
+      }
+      if (got >= 2 && frame[1] == command) {
+        Deliver(request.ticket, frame, got);
+        matched = true;
+        break;
+      }
+      // A frame of another command is no reply to anything: discarded, attempt failed.
+    }
+    if (matched) continue;
+    if (!writeFailed && running_ && attempts == kAttempts) Post(UM_CMD_NO_REPLY, command, 0);
+    Deliver(request.ticket, nullptr, 0);
+  }
+}
+
+void CCommCmdBase::RecvLoop() {
+  uint8_t chunk[kLargestRawSlot];
+  uint8_t frame[zelproto::kParseBufferBytes];
+  while (running_) {
+    int n = rawQueue_.Pop(kRecvPopMs, chunk, sizeof chunk);
+    if (!running_) break;
+    if (n <= 0) continue;
+    n = std::min(n, int(sizeof chunk));
+    if (ChunksAreWholeFrames()) parser_.Reset();
+    for (int i = 0; i < n; ++i) {
+      int len = ParseByte(frame, chunk[i]);
+      if (len == 0) continue;
+      if (frame[1] == kCmdEventsWaiting) {
+        Post(UM_EVENTS_PENDING, kCmdEventsWaiting, 0);
+      } else {
+        frameQueue_.Push(frame, len);
+      }
+      break;  // one frame per chunk; the rest of the chunk is not parsed
+    }
+  }
+}
+
+void CCommCmdBase::StartHeartbeat(int periodMs) {
+  pollTimer_.SetPeriodic(periodMs, [this] { PollTick(); });
+}
+
+void CCommCmdBase::PollTick() {
+  if (!running_ || !Idle()) return;
+  uint8_t frame[8] = {};
+  frame[2] = kCmdStatusPoll;
+  int len = MakeFrame(frame, 1);
+  uint8_t reply[zelproto::kParseBufferBytes] = {};
+  int replyLen = 0;
+  int got = SendRequest(frame, len, reply, &replyLen, -1, true, &pollEvent_);
+  if (got == 3 && reply[1] == kCmdStatusPoll && reply[2] == zelproto::kStatusFlag) {
+    Post(UM_EVENTS_PENDING, kCmdStatusPoll, 0);
+  }
+}
+
+bool CCommCmdBase::Handshake(uint8_t* reply, int replyCap, int timeoutMs) {
+  uint8_t frame[8] = {};
+  frame[2] = kCmdLinkCheck;
+  int len = MakeFrame(frame, 1);
+  uint8_t answer[zelproto::kParseBufferBytes] = {};
+  int answerLen = 0;
+  int got = SendCmd(frame, len, answer, &answerLen, timeoutMs, true);
+  if (got <= 4 || got != answer[0] + 1 || answer[1] != kCmdLinkCheck) return false;
+  if (reply && replyCap > 0) std::memcpy(reply, answer, size_t(std::min(got, replyCap)));
+  return true;
+}

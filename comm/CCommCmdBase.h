@@ -1,0 +1,150 @@
+#pragma once
+// The command engine: send thread (one outstanding waited command, three attempts, per-command
+// time-outs), receive thread (one decoded frame per received chunk), status poll while idle.
+// Transports live in the derived levels; notifications go to an INotifyTarget.
+#include <atomic>
+#include <cstdint>
+#include <mutex>
+#include <string>
+
+#include "comm/CDynQueue.h"
+#include "comm/CEvent.h"
+#include "comm/CThread.h"
+#include "comm/CThreadTimer.h"
+#include "comm/FrameParser.h"
+#include "comm/INotifyTarget.h"
+#include "comm/Protocol.h"
+
+// Interface kinds; the engine is closed at kind -1.
+enum ZelLinkKind : int {
+  kLinkClosed = -1,
+  kLinkSerial = 0,
+  kLinkUsb = 1,
+  kLinkNet = 3,
+  kLinkSim = 6,
+};
+
+// Results of Open.
+enum ZelOpenResult : int {
+  kOpenOk = 0,
+  kOpenBadArgument = -1,   // unknown name, bad port number, missing argument
+  kOpenNoHandshake = -2,   // no valid reply to the link check
+  kOpenPasswordRefused = -3,
+  kOpenThreadsFailed = -4,
+  kOpenAccessRefused = -5, // port or device in use
+  kOpenNotFound = -6,      // not found, cannot be opened, connect failed
+};
+
+class CCommCmdBase {
+public:
+  static constexpr int kOpenArgumentBytes = 2048;
+  static constexpr int kMaxInterfaceName = 256;
+  static constexpr int kWriteTimeoutMs = 200;
+  static constexpr int kAttempts = 3;
+
+  CCommCmdBase();
+  virtual ~CCommCmdBase();
+  CCommCmdBase(const CCommCmdBase&) = delete;
+  CCommCmdBase& operator=(const CCommCmdBase&) = delete;
+
+  // name: "TCP", "USB", "COM<n>" or "SIM" (first three characters, case-sensitive).
+  // arg/argLen: the password text (TCP) or the device match record (USB).
+  // On success the handshake reply (decoded, at most replyCap bytes) is in reply.
+  virtual int Open(const char* name, const void* arg, int argLen, uint8_t* reply, int replyCap,
+                   INotifyTarget* notify);
+  virtual int ParseByte(uint8_t* out, uint8_t byte);
+  // Stops everything and returns to kind -1; safe when closed.
+  virtual void Close();
+  virtual int FrameLength(const uint8_t* frame) const;
+  // Writes raw bytes on the current kind's transport: bytes written, negative on failure.
+  virtual int Write(const uint8_t* bytes, int len, int timeoutMs);
+  virtual INotifyTarget* SetNotifyWindow(INotifyTarget* target);
+
+  // Sends a wire frame. With wait on, blocks (holding the send lock, so waited commands are
+  // one at a time) until the reply or timeoutMs (-1: no limit) and returns the decoded reply's
+  // length (0: none). reply must hold zelproto::kParseBufferBytes (44) bytes; replyLen may be
+  // null. With wait off the request is queued and the frame length returned; nothing is
+  // reported back and reply/replyLen are not used.
+  int SendCmd(const uint8_t* frame, int frameLen, uint8_t* reply, int* replyLen, int timeoutMs,
+              bool wait);
+
+  // Arms the status poll (command 0x3B while idle) with the given period.
+  void StartHeartbeat(int periodMs);
+
+  int Kind() const { return kind_.load(); }
+  bool IsOpen() const { return isOpen_.load(); }
+  const std::string& InterfaceName() const { return interfaceName_; }
+  // The argument given to the last Open, kept for a re-open.
+  const uint8_t* OpenArgument() const { return openArgument_; }
+  int OpenArgumentLength() const { return openArgumentLength_; }
+  int DefaultTimeout() const { return defaultTimeoutMs_.load(); }
+  int CommandTimeout(uint8_t command) const;  // the reply time-out used for a command
+  INotifyTarget* NotifyWindow() const { return notify_.load(); }
+
+  // The queue a transport fills with raw received chunks ("cmdRecNty").
+  CDynQueue& RawQueue() { return rawQueue_; }
+
+protected:
+  // Queue geometry of a kind, base start of the worker threads (0 or -4), the handshake.
+  void InitQueues(int sendSlot, int rawSlot);
+  int StartWorkers(const char* name, INotifyTarget* notify);
+  void SetKind(int kind) { kind_.store(kind); }
+  void SetDefaultTimeout(int ms) { defaultTimeoutMs_.store(ms); }
+  void StoreOpenArgument(const void* arg, int len);
+  // Sends 0x04 and checks the reply: decoded length above 4, equal to LEN + 1, command 0x04.
+  bool Handshake(uint8_t* reply, int replyCap, int timeoutMs);
+  void Post(uint32_t message, uintptr_t wParam, intptr_t lParam);
+  // Each level closes its own transport here and then calls the level below.
+  virtual void CloseTransport() {}
+  // True for transports that deliver whole frames per chunk (datagrams, HID reports): the parser
+  // then starts afresh with every chunk, so a broken chunk cannot leak into the next one.
+  virtual bool ChunksAreWholeFrames() const { return false; }
+
+private:
+  struct Request;
+  void SendLoop();
+  void RecvLoop();
+  void PollTick();
+  int SendRequest(const uint8_t* frame, int frameLen, uint8_t* reply, int* replyLen,
+                  int timeoutMs, bool wait, CEvent* event);
+  void Deliver(uint64_t ticket, const uint8_t* data, int len);
+  bool SleepWhileRunning(int ms);
+  void SetIdle(bool idle);
+  bool Idle();
+
+  std::atomic<int> kind_{kLinkClosed};
+  std::atomic<bool> isOpen_{false};
+  std::atomic<bool> running_{false};
+  std::atomic<int> defaultTimeoutMs_{1000};
+  uint16_t commandTimeoutMs_[256] = {};
+  std::atomic<INotifyTarget*> notify_{nullptr};
+  std::string interfaceName_;
+  uint8_t openArgument_[kOpenArgumentBytes] = {};
+  int openArgumentLength_ = 0;
+
+  CThread sendThread_{"CommCmd Send"};
+  CThread recvThread_{"CommCmd Recv"};
+  CThreadTimer pollTimer_{"CommCmd Timer"};
+  CEvent replyEvent_;
+  CEvent pollEvent_;
+  CDynQueue sendQueue_{"cmdSend"};
+  CDynQueue rawQueue_{"cmdRecNty"};
+  CDynQueue frameQueue_{"cmdFrame"};
+  CFrameParser parser_;
+
+  std::mutex sendLock_;       // held by a waiting caller until its reply or time-out
+  std::mutex idleLock_;
+  bool idle_ = false;
+
+  // The one caller currently waiting; the send thread writes only to a matching ticket.
+  std::mutex waiterLock_;
+  uint64_t nextTicket_ = 0;
+  uint64_t waiterTicket_ = 0;
+  CEvent* waiterEvent_ = nullptr;
+  uint8_t* waiterReply_ = nullptr;
+  int* waiterReplyLen_ = nullptr;
+  int waiterResult_ = 0;
+
+  std::mutex stopLock_;       // lets the send thread's pauses end at once on Close
+  std::condition_variable stopCv_;
+};

@@ -1,0 +1,79 @@
+#pragma once
+// The main database "Zel.acs": its seven tables, the two process-wide blocks (_tagPar and
+// _tagNpar, held here for the whole run), backup and restore.
+//
+// The database password comes from the settings file beside the database ("Zel.ini", key
+// "DatabasePassword", default "rbtpW3$!%"); a new file is encrypted with it, an empty password
+// gives a plain file. A file that does not open with it (foreign, corrupt, other key) fails to
+// connect: the blocks stay all zero and nothing is written over the file.
+#include <memory>
+#include <string>
+
+#include "Ado/CAdoBase.h"
+#include "Ado/CSettings.h"
+#include "data/CAgendaTable.h"
+#include "data/CPhotoTable.h"
+#include "data/CProjectionTable.h"
+#include "data/MeetRecords.h"
+
+class CMeetDatabase {
+public:
+  CMeetDatabase();  // no database yet; the temporary folder is prepared
+  ~CMeetDatabase(); // closes (saving the blocks) when open
+  CMeetDatabase(const CMeetDatabase&) = delete;
+  CMeetDatabase& operator=(const CMeetDatabase&) = delete;
+
+  // Connects, creates missing tables (new ZelPar row with the default block, zero ZelNpar row),
+  // loads and checks the blocks. Result: whether _tagNpar was read. isOpen() tells whether the
+  // connection succeeded.
+  bool open(const std::string& path);
+  bool isOpen() const { return m_base.isConnected(); }
+  // Writes _tagPar then _tagNpar, both in one transaction; true when both were written.
+  bool saveBlocks();
+  // Saves the blocks, then closes.
+  void close();
+
+  _tagPar& par() { return *m_par; }
+  _tagNpar& npar() { return *m_npar; }
+
+  CMeetTable& meetings() { return m_meetings; }
+  CSignTable& signs() { return m_signs; }
+  CVoteTable& votes() { return m_votes; }
+  CProjectionTable& projections() { return m_projections; }
+  CPhotoTable& photos() { return m_photos; }
+
+  // Saves the blocks and writes a consistent copy of the database to path (same format and
+  // password). The caller picks the name; BackupFileName() adds ".acsbak" when missing.
+  bool backup(const std::string& path);
+  // Replaces the database by the file at chosen after checking that it opens with the
+  // configured password and holds ZelPar. The replaced file is kept as "<db>.bak". The database
+  // is open again afterwards (the restored one, or the old one on failure).
+  bool restore(const std::string& chosen);
+
+  const std::string& path() const { return m_path; }
+  CAdoBase& base() { return m_base; }
+  CSettings& settings() { return m_settings; }
+
+  static std::string BackupFileName(std::string chosen);
+  // The tables, created when missing with these commands.
+  static const char* const kCreateTable[7][2];
+
+private:
+  bool prepareTables();
+  bool readBlock(const char* table, const char* column, void* block, size_t size);
+  bool writeBlock(const char* table, const char* column, const void* block, size_t size);
+  bool isOurs();
+
+  CAdoBase m_base;
+  CSettings m_settings;
+  std::string m_path;
+  std::unique_ptr<_tagPar> m_par;
+  std::unique_ptr<_tagNpar> m_npar;
+  bool m_parWritable = false;   // false when the stored block could not be read
+  bool m_nparWritable = false;
+  CMeetTable m_meetings;
+  CSignTable m_signs;
+  CVoteTable m_votes;
+  CProjectionTable m_projections;
+  CPhotoTable m_photos;
+};

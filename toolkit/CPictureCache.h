@@ -1,0 +1,36 @@
+#pragma once
+// Pictures by name, read once: the skin folder's files first (the name as given, then under
+// images/), otherwise through the two callbacks the database installs (size, read).
+#include <QByteArray>
+#include <QPixmap>
+#include <QString>
+#include <functional>
+#include <map>
+
+class CPictureCache {
+public:
+  // Byte size of a stored picture, 0 when there is none.
+  using SizeFn = std::function<int(const QString& name)>;
+  // Fills data with the picture's bytes; false when it cannot.
+  using ReadFn = std::function<bool(const QString& name, QByteArray& data)>;
+
+  static CPictureCache& Instance();
+
+  void SetLoaders(SizeFn size, ReadFn read);
+  // The picture, or a null pixmap when neither the files nor the callbacks have it.
+  QPixmap Get(const QString& name);
+  // Loads a picture now; false when it is not available.
+  bool Register(const QString& name);
+  void Insert(const QString& name, const QPixmap& pixmap);
+  bool Contains(const QString& name) const { return cache_.count(name) != 0; }
+  // Forgets a picture (a changed one is read again on next use).
+  void Invalidate(const QString& name);
+  void Clear();
+  // The file a name resolves to in the skin folder, empty when none.
+  static QString FindFile(const QString& name);
+
+private:
+  std::map<QString, QPixmap> cache_;
+  SizeFn size_;
+  ReadFn read_;
+};
