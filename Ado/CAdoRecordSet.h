@@ -44,8 +44,7 @@ public:
   bool deleteCurrent();
 
   bool getValue(std::string_view field, AdoValue& out);
-  bool getText(std::string_view field, std::string& out);
-  bool getText(std::string_view field, std::u16string& out);
+  bool getText(std::string_view field, std::string& out);  // UTF-8
   bool getInt(std::string_view field, int32_t& out);
   bool getUint(std::string_view field, uint32_t& out);
   bool putInt(std::string_view field, int32_t v);

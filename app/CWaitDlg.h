@@ -4,6 +4,7 @@
 // finally its result; closebtn ends it with 0, loginBtn with 1.
 #include "toolkit/CSkinWindow.h"
 
+#include <atomic>
 #include <functional>
 #include <mutex>
 #include <optional>
@@ -31,6 +32,11 @@ public:
   static int Run(CSkinWindow* owner, const std::function<int(CWaitDlg&)>& work,
                  const QString& skinFile = QStringLiteral("wait.xml"));
 
+  // Set when the operator ended the window with a button (the worker may stop early).
+  bool IsCancelled() const { return cancelled_.load(); }
+  // Delete the object after the window ended (for callers that do not keep it).
+  void SetAutoDelete(bool on) { autoDelete_ = on; }
+
   int DotCount() const { return dots_ + 1; }
   QString BaseText() const { return baseText_; }
 
@@ -40,6 +46,8 @@ protected:
   bool HandleCustomMessage(uint32_t message, uintptr_t wParam, intptr_t lParam) override;
   bool ResponseDefaultKeyEvent(int key) override;
   void showEvent(QShowEvent* e) override;
+  void OnSysCommand(SysCommand cmd) override;
+  void OnFinalMessage() override;
 
 private:
   void OnInit();
@@ -51,4 +59,7 @@ private:
   int dots_ = 0;
   std::mutex mutex_;
   std::optional<int> pending_;
+  std::atomic<bool> cancelled_{false};
+  bool autoDelete_ = false;
+  bool inited_ = false;
 };

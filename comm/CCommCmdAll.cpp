@@ -19,15 +19,15 @@ int CCommCmdAll::Open(const char* name, const void* arg, int argLen, uint8_t* re
   if (!name || std::strncmp(name, "TCP", 3) != 0) {
     return CCommCmdHid::Open(name, arg, argLen, reply, replyCap, notify);
   }
-  return OpenNet(arg, argLen, reply, replyCap, notify);
+  return OpenNet(name, arg, argLen, reply, replyCap, notify);
 }
 
-int CCommCmdAll::OpenNet(const void* arg, int argLen, uint8_t* reply, int replyCap,
-                         INotifyTarget* notify) {
+int CCommCmdAll::OpenNet(const char* name, const void* arg, int argLen, uint8_t* reply,
+                         int replyCap, INotifyTarget* notify) {
   Close();
   SetDefaultTimeout(2000);
   InitQueues(1024, 1028);
-  int result = StartWorkers("TCP", notify);
+  int result = StartWorkers(name, notify);
   if (result != kOpenOk) return result;
   StoreOpenArgument(arg, argLen);
   SetKind(kLinkNet);
@@ -43,6 +43,9 @@ int CCommCmdAll::OpenNet(const void* arg, int argLen, uint8_t* reply, int replyC
     Close();
     return kOpenNotFound;
   }
+  // No socket options are set: no-delay means nothing for datagrams, "don't route" would make a
+  // central unit behind a router unreachable, and zero-sized buffers on this system would drop
+  // replies that arrive while the reader is busy.
 
   for (int attempt = 0; attempt < kHandshakeTries; ++attempt) {
     if (!Handshake(reply, replyCap, kNetHandshakeTimeoutMs)) continue;

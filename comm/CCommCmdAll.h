@@ -31,7 +31,8 @@ protected:
   bool ChunksAreWholeFrames() const override;
 
 private:
-  int OpenNet(const void* arg, int argLen, uint8_t* reply, int replyCap, INotifyTarget* notify);
+  int OpenNet(const char* name, const void* arg, int argLen, uint8_t* reply, int replyCap,
+              INotifyTarget* notify);
 
   uint8_t peerIp_[4] = {127, 0, 0, 1};
   uint16_t peerPort_ = 6000;

@@ -97,6 +97,17 @@ int CCommCmdBase::Open(const char* name, const void*, int, uint8_t*, int, INotif
   return kOpenOk;
 }
 
+int CCommCmdBase::Reopen(uint8_t* reply, int replyCap) {
+  // Copies first: Open overwrites the stored values.
+  const std::string name = interfaceName_;
+  uint8_t argument[kOpenArgumentBytes];
+  const int argumentLength = openArgumentLength_;
+  std::memcpy(argument, openArgument_, sizeof argument);
+  if (name.empty()) return kOpenBadArgument;
+  return Open(name.c_str(), argumentLength ? argument : nullptr, argumentLength, reply, replyCap,
+              notify_.load());
+}
+
 void CCommCmdBase::Close() {
   {
     std::lock_guard<std::mutex> lock(stopLock_);

@@ -68,6 +68,9 @@ public:
   int SendCmd(const uint8_t* frame, int frameLen, uint8_t* reply, int* replyLen, int timeoutMs,
               bool wait);
 
+  // Closes and opens again with the stored interface name, open argument and notify target.
+  int Reopen(uint8_t* reply, int replyCap);
+
   // Arms the status poll (command 0x3B while idle) with the given period.
   void StartHeartbeat(int periodMs);
 

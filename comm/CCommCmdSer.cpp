@@ -46,13 +46,13 @@ int CCommCmdSer::Open(const char* name, const void* arg, int argLen, uint8_t* re
   int result = StartWorkers(name, notify);
   if (result != kOpenOk) return result;
   serial_.SetRecQueuePtr(&RawQueue());
-  serial_.SetNotifyWindow(notify);
   int error = serial_.OpenPort(port, kSerialBaud);
   if (error != 0) {
     Close();
     return (error == EACCES || error == EBUSY || error == EPERM) ? kOpenAccessRefused
                                                                   : kOpenNotFound;
   }
+  serial_.SetNotifyWindow(notify);
   SetKind(kLinkSerial);
   if (!Handshake(reply, replyCap, -1)) {
     Close();
@@ -65,6 +65,12 @@ int CCommCmdSer::Write(const uint8_t* bytes, int len, int timeoutMs) {
   if (Kind() != kLinkSerial) return CCommCmdBase::Write(bytes, len, timeoutMs);
   int written = serial_.WritePort(bytes, len);
   return written > 0 ? written : -1;
+}
+
+INotifyTarget* CCommCmdSer::SetNotifyWindow(INotifyTarget* target) {
+  INotifyTarget* previous = CCommCmdBase::SetNotifyWindow(target);
+  if (Kind() == kLinkSerial) serial_.SetNotifyWindow(target);
+  return previous;
 }
 
 void CCommCmdSer::CloseTransport() {

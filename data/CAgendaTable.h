@@ -5,8 +5,10 @@
 // Serials are matched with the table's key collation (letter case ignored for ASCII, as the
 // stored format has always done); load() then insists that the stored serial is exactly the
 // one asked for. Serials are always bound as parameters, so any text is a plain key.
+#include <cstdint>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "data/MeetRecords.h"
 
@@ -37,11 +39,17 @@ public:
   bool remove(std::u16string_view serial);
   bool remove(std::string_view serialUtf8);
 
+  // Rows by their SN, for walks that write while they go (each write opens its own query).
+  bool rowIds(std::vector<int64_t>& out);
+  bool loadRow(int64_t sn, Record& out);   // a shorter blob fills only its prefix
+  bool saveRow(int64_t sn, const Record& record);
+
   const char* table() const { return m_table; }
   const char* blobColumn() const { return m_blob; }
 
 private:
   bool openSerial(std::u16string_view serial);
+  bool openRow(int64_t sn);
 
   CAdoBase& m_base;
   const char* m_table;

@@ -53,12 +53,12 @@ enum VoteType : uint8_t { kVoteElection = 0, kVoteResolution = 1, kVoteScoring =
 
 struct _tagFontSet {  // 140 bytes
   UText<64> face;        // 0
-  int32_t size;          // 128
+  LeI32   size;          // 128
   uint8_t bold;          // 132
   uint8_t italic;        // 133
   uint8_t underline;     // 134
   uint8_t unused135;     // 135
-  uint32_t unused136;    // 136
+  LeU32    unused136;    // 136
 };
 
 struct _tagUnitMemberProp {  // 1869 bytes: one delegate
@@ -74,7 +74,7 @@ struct _tagUnitMemberProp {  // 1869 bytes: one delegate
   UText<32> postCode;       // 1152
   UText<260> photo;         // 1216: picture path while editing, "MemberImage<n>" once saved
   UText<64> number;         // 1736: member number 1..512 in decimal; empty = free entry
-  uint16_t seatNumber;      // 1864
+  LeU16    seatNumber;      // 1864
   uint8_t unused1866;       // 1866
   uint8_t sex;              // 1867: 0 shows "Men.png", other values "Women.png"
   uint8_t unused1868;       // 1868
@@ -83,7 +83,7 @@ struct _tagUnitMemberProp {  // 1869 bytes: one delegate
 };
 
 struct _tagSeatStateEntry {  // 524 bytes
-  uint32_t textColour;      // 0x00RRGGBB
+  LeU32    textColour;      // 0x00RRGGBB
   UText<260> picture;       // built-in "Pic_<kind>_<state>.bmp" or a photo-table name
 };
 
@@ -92,16 +92,16 @@ struct _tagSeatProp {  // 3314 bytes: one seat of the hall
   UText<128> title;                         // 128
   _tagSeatStateEntry states[kSeatStates];   // 384
   _tagFontSet font;                         // 3004
-  uint16_t address;                         // 3144: bound unit address
+  LeU16    address;                         // 3144: bound unit address
   UText<64> label;                          // 3146: seat sequence number in decimal
-  int32_t rect[4];                          // 3274: left, top, right, bottom
-  int32_t fixedX;                           // 3290
-  int32_t fixedY;                           // 3294
-  uint16_t seatNumber;                      // 3298
-  uint16_t rowNumber;                       // 3300
-  uint16_t lineNumber;                      // 3302
-  uint16_t areaNumber;                      // 3304
-  int32_t alignment;                        // 3306: 0 left, 1 centre, 2 right
+  LeI32   rect[4];                          // 3274: left, top, right, bottom
+  LeI32   fixedX;                           // 3290
+  LeI32   fixedY;                           // 3294
+  LeU16    seatNumber;                      // 3298
+  LeU16    rowNumber;                       // 3300
+  LeU16    lineNumber;                      // 3302
+  LeU16    areaNumber;                      // 3304
+  LeI32   alignment;                        // 3306: 0 left, 1 centre, 2 right
   uint8_t captionFlags;                     // 3310: bits 0..3
   uint8_t state;                            // 3311: SeatState
   uint8_t kind;                             // 3312: UnitKind
@@ -140,7 +140,7 @@ struct _tagMeetAgendar {  // 2 666 344 bytes
   UText<64> name;                            // 128
   _tagMeetInfo info;                         // 256
   _tagUnitSlot slots[kUnitTableEntries];     // 4896: slot a at 4896 + 5188*a, slot 0 unused
-  int32_t state;                             // 2 666 340: AgendaState value
+  LeI32   state;                             // 2 666 340: AgendaState value
 };
 
 struct _tagSignAgendar {  // 6479 bytes: a sign-in item
@@ -148,29 +148,29 @@ struct _tagSignAgendar {  // 6479 bytes: a sign-in item
   UText<64> seatSource;                // 128: serial of the meeting agenda giving the seats
   UText<64> description;               // 256
   UText<128> title;                    // 384
-  Colour backColour;                   // 640
-  Colour titleColour;                  // 644
-  Colour textColour;                   // 648
+  LeU32  backColour;                   // 640
+  LeU32  titleColour;                  // 644
+  LeU32  textColour;                   // 648
   _tagFontSet titleFont;               // 652
   _tagFontSet textFont;                // 792
-  int32_t liveSigned[kUnitTableEntries];    // 932
-  int32_t finalSigned[kUnitTableEntries];   // 2984
+  LeI32   liveSigned[kUnitTableEntries];    // 932
+  LeI32   finalSigned[kUnitTableEntries];   // 2984
   UText<64> expectedLabel;             // 5036
   UText<64> signedLabel;               // 5164
   UText<64> absentLabel;               // 5292
-  Colour expectedColour;               // 5420
-  Colour signedColour;                 // 5424
-  Colour absentColour;                 // 5428
-  uint16_t expected[kUnitTableEntries];     // 5432: 1 = this unit must sign in
-  uint16_t expectedTotal;              // 6458
+  LeU32  expectedColour;               // 5420
+  LeU32  signedColour;                 // 5424
+  LeU32  absentColour;                 // 5428
+  LeU16    expected[kUnitTableEntries];     // 5432: 1 = this unit must sign in
+  LeU16    expectedTotal;              // 6458
   uint8_t showType;                    // 6460: ShowType
   uint8_t fixedExpected;               // 6461
   uint8_t state;                       // 6462: AgendaState
-  uint16_t topSpare;                   // 6463
-  uint16_t bottomSpare;                // 6465
-  int32_t lastMode;                    // 6467: 1 card, 2 key
-  int32_t lastExpected;                // 6471
-  int32_t lastSigned;                  // 6475
+  LeU16    topSpare;                   // 6463
+  LeU16    bottomSpare;                // 6465
+  LeI32   lastMode;                    // 6467: 1 card, 2 key
+  LeI32   lastExpected;                // 6471
+  LeI32   lastSigned;                  // 6475
 };
 
 constexpr int kVoteResultSlots = 7;
@@ -179,20 +179,20 @@ struct _tagVoteAgendar {  // 13 531 bytes: a vote item
   UText<64> sn;                        // 0
   UText<64> seatSource;                // 128
   UText<64> signSource;                // 256: sign-in item whose signed units vote (tick type 1)
-  uint16_t voterTotal;                 // 384: used when the tick type is 0
+  LeU16    voterTotal;                 // 384: used when the tick type is 0
   uint8_t unused386[128];              // 386
   UText<64> name;                      // 514
-  double passThreshold;                // 642: percent
+  LeF64  passThreshold;                // 642: percent
   UText<128> votingTitle;              // 650
-  Colour votingBackColour;             // 906
-  Colour votingTitleColour;            // 910
-  Colour votingTextColour;             // 914
+  LeU32  votingBackColour;             // 906
+  LeU32  votingTitleColour;            // 910
+  LeU32  votingTextColour;             // 914
   UText<64> expectedLabel;             // 918
   UText<64> votedLabel;                // 1046
   UText<64> notVotedLabel;             // 1174
-  Colour expectedColour;               // 1302
-  Colour votedColour;                  // 1306
-  Colour notVotedColour;               // 1310
+  LeU32  expectedColour;               // 1302
+  LeU32  votedColour;                  // 1306
+  LeU32  notVotedColour;               // 1310
   _tagFontSet votingTitleFont;         // 1314
   _tagFontSet votingTextFont;          // 1454
   _tagFontSet votingTipFont;           // 1594
@@ -202,19 +202,19 @@ struct _tagVoteAgendar {  // 13 531 bytes: a vote item
   uint8_t votingShowType;              // 1867: ShowType
   uint8_t unused1868[3];               // 1868
   UText<128> resultTitle;              // 1871
-  Colour resultBackColour;             // 2127
-  Colour resultTitleColour;            // 2131
-  Colour resultTextColour;             // 2135
+  LeU32  resultBackColour;             // 2127
+  LeU32  resultTitleColour;            // 2131
+  LeU32  resultTextColour;             // 2135
   _tagFontSet resultTitleFont;         // 2139
   _tagFontSet resultTextFont;          // 2279
   UText<128> resultLabels[kVoteResultSlots];   // 2419
   uint8_t unused4211[256];             // 4211
-  Colour resultColours[kVoteResultSlots];      // 4467
+  LeU32  resultColours[kVoteResultSlots];      // 4467
   uint8_t unused4495[4];               // 4495
   uint8_t resultShowType;              // 4499: ShowType
   uint8_t unused4500[3];               // 4500
-  int32_t liveKey[kUnitTableEntries];  // 4503
-  int32_t finalKey[kUnitTableEntries]; // 6555
+  LeI32   liveKey[kUnitTableEntries];  // 4503
+  LeI32   finalKey[kUnitTableEntries]; // 6555
   uint8_t tickType;                    // 8607: 1 signed units of signSource, 0 voterTotal
   uint8_t namedVote;                   // 8608
   uint8_t onlySigned;                  // 8609
@@ -226,18 +226,18 @@ struct _tagVoteAgendar {  // 13 531 bytes: a vote item
   uint8_t candidates;                  // 8615: election N of "N--M"
   uint8_t selections;                  // 8616: election M
   uint8_t unused8617[258];             // 8617
-  uint16_t topSpare;                   // 8875
-  uint16_t bottomSpare;                // 8877
+  LeU16    topSpare;                   // 8875
+  LeU16    bottomSpare;                // 8877
   UText<128> themeTitle;               // 8879
   UText<2048> themeText;               // 9135
-  Colour themeBackColour;              // 13231
-  Colour themeTitleColour;             // 13235
-  Colour themeTextColour;              // 13239
+  LeU32  themeBackColour;              // 13231
+  LeU32  themeTitleColour;             // 13235
+  LeU32  themeTextColour;              // 13239
   _tagFontSet themeTitleFont;          // 13243
   _tagFontSet themeTextFont;           // 13383
-  uint16_t lastExpected;               // 13523
-  uint16_t lastVoted;                  // 13525
-  int32_t lastMode;                    // 13527: 3 card, 4 key
+  LeU16    lastExpected;               // 13523
+  LeU16    lastVoted;                  // 13525
+  LeI32   lastMode;                    // 13527: 3 card, 4 key
 };
 
 // In-memory form of a projection item; the table keeps it as separate columns. The rich text
@@ -247,8 +247,8 @@ struct _tagProjAgendar {  // 915 bytes
   UText<64> sn;                // 0
   UText<128> title;            // 128
   UText<260> path;             // 384: picture or rich-text file
-  Colour richBackColour;       // 904
-  uint32_t streamHandle;       // 908: never stored
+  LeU32  richBackColour;       // 904
+  LeU32    streamHandle;       // 908: never stored
   uint8_t playAtStart;         // 912
   uint8_t isPhoto;             // 913
   uint8_t screenIndex;         // 914
@@ -257,13 +257,13 @@ struct _tagProjAgendar {  // 915 bytes
 constexpr int kCustomListEntries = 128;
 
 struct _tagCustomList {  // 16 388 bytes: a member editor choice list
-  int32_t count;
+  LeI32   count;
   UText<64> entries[kCustomListEntries];
 };
 
 struct _tagMemberGroup {  // 2184 bytes, preserved byte for byte
   uint8_t unused0[2];
-  uint16_t number;             // 2: group number, 0 = free entry
+  LeU16    number;             // 2: group number, 0 = free entry
   uint8_t rest[2180];
 };
 
@@ -316,17 +316,17 @@ struct _tagPar {  // 6 528 302 bytes: the one parameter block
   uint8_t ip[4];                                      // 12: first octet first
   UText<32> loginPassword;                            // 16
   UText<32> netPassword;                              // 80: scrambled
-  uint16_t port;                                      // 144
+  LeU16    port;                                      // 144
   uint8_t rememberPassword;                           // 146
   uint8_t autoLogin;                                  // 147
   uint8_t interfaceCount;                             // 148
   uint8_t interfaceIndex;                             // 149
-  uint16_t settingsUnit;                              // 150: 0 = all units
+  LeU16    settingsUnit;                              // 150: 0 = all units
   UText<32> interfaceText;                            // 152
   UText<32> rememberedLoginPassword;                  // 216: scrambled
-  uint32_t customColours[16];                         // 280: COLORREF
-  uint16_t hallHeight;                                // 344
-  uint16_t hallWidth;                                 // 346
+  LeU32    customColours[16];                         // 280: COLORREF
+  LeU16    hallHeight;                                // 344
+  LeU16    hallWidth;                                 // 346
   UText<260> hallBackground;                          // 348
   UText<260> memberCardBackground;                    // 868
   _tagMeetInfo meetInfo;                              // 1388
@@ -337,18 +337,18 @@ struct _tagPar {  // 6 528 302 bytes: the one parameter block
   uint8_t unused3834463[1956];                        // 3 834 463
   _tagMeetAgendar defaultAgenda;                      // 3 836 419
   uint8_t audio[kUnitTableEntries][kAudioEntryBytes]; // 6 502 763: mic, earphone, speaker levels
-  int32_t unitListACount;                             // 6 506 867
-  int32_t unitListBCount;                             // 6 506 871
-  uint16_t unitListA[kUnitListCapacity];              // 6 506 875: open microphones
-  uint16_t unitListB[kUnitListCapacity];              // 6 506 895: speak requests
+  LeI32   unitListACount;                             // 6 506 867
+  LeI32   unitListBCount;                             // 6 506 871
+  LeU16    unitListA[kUnitListCapacity];              // 6 506 875: open microphones
+  LeU16    unitListB[kUnitListCapacity];              // 6 506 895: speak requests
   uint8_t signIsLimit;                                // 6 506 915
   uint8_t signAutoEnd;                                // 6 506 916
   uint8_t signIsCard;                                 // 6 506 917
-  int32_t signLimitMinutes;                           // 6 506 918
+  LeI32   signLimitMinutes;                           // 6 506 918
   uint8_t voteIsLimit;                                // 6 506 922
   uint8_t voteAutoEnd;                                // 6 506 923
   uint8_t voteIsCard;                                 // 6 506 924
-  int32_t voteLimitMinutes;                           // 6 506 925
+  LeI32   voteLimitMinutes;                           // 6 506 925
   uint8_t signShowNotSigned;                          // 6 506 929
   _tagCenterPar center;                               // 6 506 930
   uint8_t spare[16300];                               // 6 512 002

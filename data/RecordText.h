@@ -1,13 +1,16 @@
 #pragma once
-// Scalar building blocks of the stored records: fixed UTF-16LE text arrays, colours and the
-// 16-byte SYSTEMTIME layout. Everything here has alignment 1, so it can sit at any offset of a
+// Scalar building blocks of the stored records: little-endian numbers, fixed UTF-16LE text
+// arrays, colours and the 16-byte SYSTEMTIME layout. Everything here has alignment 1, so it can sit at any offset of a
 // packed record and be used through references without unaligned pointers.
+#include <array>
 #include <bit>
 #include <cstddef>
 #include <cstdint>
 #include <cstring>
+#include <ostream>
 #include <string>
 #include <string_view>
+#include <type_traits>
 
 #include "data/Utf.h"
 
@@ -15,6 +18,47 @@ static_assert(std::endian::native == std::endian::little,
               "the records are little-endian byte images used in place");
 
 #pragma pack(push, 1)
+
+// A little-endian scalar of a stored record, alignment 1: it can sit at any offset and still be
+// bound to references (as gtest and std::min do) without an unaligned access. It converts to
+// and from T, so fields read and assign like plain numbers.
+template <class T>
+struct LE {
+  static_assert(std::is_arithmetic_v<T>);
+  unsigned char bytes[sizeof(T)];
+
+  LE() = default;
+  constexpr LE(T v) { set(v); }  // NOLINT: implicit on purpose
+  constexpr operator T() const { return get(); }
+  constexpr T get() const { return std::bit_cast<T>(raw()); }
+  constexpr void set(T v) {
+    const auto r = std::bit_cast<std::array<unsigned char, sizeof(T)>>(v);
+    for (std::size_t i = 0; i < sizeof(T); ++i) bytes[i] = r[i];
+  }
+  LE& operator=(T v) { set(v); return *this; }
+  LE& operator+=(T v) { set(T(get() + v)); return *this; }
+  LE& operator-=(T v) { set(T(get() - v)); return *this; }
+  LE& operator|=(T v) requires std::is_integral_v<T> { set(T(get() | v)); return *this; }
+  LE& operator&=(T v) requires std::is_integral_v<T> { set(T(get() & v)); return *this; }
+  LE& operator^=(T v) requires std::is_integral_v<T> { set(T(get() ^ v)); return *this; }
+  LE& operator++() { set(T(get() + 1)); return *this; }
+  LE& operator--() { set(T(get() - 1)); return *this; }
+  T operator++(int) { const T old = get(); set(T(old + 1)); return old; }
+  T operator--(int) { const T old = get(); set(T(old - 1)); return old; }
+
+private:
+  constexpr std::array<unsigned char, sizeof(T)> raw() const {
+    std::array<unsigned char, sizeof(T)> r{};
+    for (std::size_t i = 0; i < sizeof(T); ++i) r[i] = bytes[i];
+    return r;
+  }
+};
+
+using LeU16 = LE<uint16_t>;
+using LeI16 = LE<int16_t>;
+using LeU32 = LE<uint32_t>;
+using LeI32 = LE<int32_t>;
+using LeF64 = LE<double>;
 
 // text[N]: N UTF-16 code units, terminated by a 0 unit inside the array.
 template <std::size_t N>
@@ -57,18 +101,26 @@ struct UText {
 };
 
 struct SystemTime {  // Windows SYSTEMTIME
-  uint16_t year;
-  uint16_t month;
-  uint16_t dayOfWeek;
-  uint16_t day;
-  uint16_t hour;
-  uint16_t minute;
-  uint16_t second;
-  uint16_t milliseconds;
+  LeU16 year;
+  LeU16 month;
+  LeU16 dayOfWeek;
+  LeU16 day;
+  LeU16 hour;
+  LeU16 minute;
+  LeU16 second;
+  LeU16 milliseconds;
 };
 
 #pragma pack(pop)
 
+template <class T>
+std::ostream& operator<<(std::ostream& os, const LE<T>& v) {
+  if constexpr (sizeof(T) == 1) return os << int(v.get());
+  else return os << v.get();
+}
+
+static_assert(sizeof(LeU16) == 2 && alignof(LeU16) == 1 && std::is_trivially_copyable_v<LeU16>);
+static_assert(sizeof(LeF64) == 8 && alignof(LeF64) == 1);
 static_assert(sizeof(UText<64>) == 128 && alignof(UText<64>) == 1);
 static_assert(sizeof(SystemTime) == 16 && alignof(SystemTime) == 1);
 

@@ -53,7 +53,8 @@ std::string EmuConsole::Help() {
          "  live on|off                 random live hall\n"
          "  events                      send an unsolicited event frame now\n"
          "  faults off | silent | drop <pct> | dup <pct> | delay <ms> | status <byte>\n"
-         "         | garbage <n> | overlong on|off | double on|off | only <cmd>|all | events on|off\n"
+         "         | garbage <n> | overlong on|off | double on|off (event frame after the reply)\n"
+         "         | first on|off (event frame before the reply) | only <cmd>|all | events on|off\n"
          "  wait <ms>                   pause (scripts)\n"
          "  help | quit\n";
 }
@@ -218,6 +219,7 @@ EmuConsole::Result EmuConsole::Faults(const std::vector<std::string>& a) {
   }
   if (what == "overlong") return onOff(f.overlong);
   if (what == "double") return onOff(f.twoFrames);
+  if (what == "first") return onOff(f.eventFirst);
   if (what == "events") {
     if (a.size() != 3 || (a[2] != "on" && a[2] != "off")) return Fail("faults events on|off");
     f.muteEvents = a[2] == "off";

@@ -73,11 +73,6 @@ void EmuCore::Handle(const EmuCommand& cmd, std::vector<Outgoing>& out) {
   } else {
     status = Dispatch(cmd, data);
   }
-  if (cmd.code == 0x04 && status == kEmuOk) {
-    // The information block fills the reply: 28 bytes after LEN and command, no status byte.
-    out.push_back({EmuMakeFrame(0x04, data.data(), data.size()), 0x04});
-    return;
-  }
   if (status != kEmuOk) data.clear();
   out.push_back({EmuMakeReply(cmd.code, data, status), cmd.code});
 }
@@ -130,9 +125,9 @@ void EmuCore::Emit(std::vector<Outgoing>& out) {
         }
         bytes.insert(bytes.begin(), prefix.begin(), prefix.end());
       }
-      if (faults_.twoFrames) {
+      if (faults_.twoFrames || faults_.eventFirst) {
         auto event = EmuMakeFrame(kEventCode, nullptr, 0);
-        bytes.insert(bytes.end(), event.begin(), event.end());
+        bytes.insert(faults_.eventFirst ? bytes.begin() : bytes.end(), event.begin(), event.end());
       }
     }
     if (drop) continue;

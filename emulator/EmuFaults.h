@@ -12,6 +12,7 @@ struct EmuFaults {
   std::atomic<int> garbageBytes{0};         // junk bytes (never 0xE1) in front of every reply
   std::atomic<bool> overlong{false};        // replies go out with LEN 44, which receivers drop
   std::atomic<bool> twoFrames{false};       // an event frame 0x17 follows each reply in its datagram
+  std::atomic<bool> eventFirst{false};      // an event frame 0x17 precedes each reply in its datagram
   std::atomic<int> onlyCommand{-1};         // >= 0: reply faults apply to this command only
   std::atomic<bool> muteEvents{false};      // no unsolicited 0x17 frames
 
@@ -24,6 +25,7 @@ struct EmuFaults {
     garbageBytes = 0;
     overlong = false;
     twoFrames = false;
+    eventFirst = false;
     onlyCommand = -1;
     muteEvents = false;
   }

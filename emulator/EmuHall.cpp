@@ -289,9 +289,8 @@ bool EmuHall::SignIn(int a) {
 }
 
 void EmuHall::PresetUnits(size_t index, const std::vector<uint16_t>& addresses) {
-  if (index == 0) preset_.clear();
-  if (preset_.size() < index) preset_.resize(index, 0);
-  preset_.resize(index);
+  // A chunk replaces everything from its index on; index 0 starts a new list.
+  preset_.resize(index, 0);
   for (uint16_t a : addresses) {
     if (preset_.size() < kMaxEntries) preset_.push_back(a);
   }

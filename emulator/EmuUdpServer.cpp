@@ -46,20 +46,17 @@ void EmuUdpServer::Stop() {
   if (!running_.exchange(false)) return;
   if (thread_.joinable()) thread_.join();  // the reader re-checks the flag every 100 ms
   core_.SetOutput(nullptr);
-  ::close(socket_);
-  socket_ = -1;
+  // Under the peer lock, so that a send from another thread never meets a closed descriptor.
   std::lock_guard lock(peerMutex_);
   hasPeer_ = false;
+  ::close(socket_);
+  socket_ = -1;
 }
 
 void EmuUdpServer::Send(const uint8_t* data, size_t len) {
-  sockaddr_in to;
-  {
-    std::lock_guard lock(peerMutex_);
-    if (!hasPeer_) return;  // nobody to talk to yet
-    to = peer_;
-  }
-  ::sendto(socket_, data, len, MSG_NOSIGNAL, reinterpret_cast<sockaddr*>(&to), sizeof to);
+  std::lock_guard lock(peerMutex_);
+  if (!hasPeer_ || socket_ < 0) return;  // nobody to talk to (yet)
+  ::sendto(socket_, data, len, MSG_NOSIGNAL, reinterpret_cast<sockaddr*>(&peer_), sizeof peer_);
 }
 
 void EmuUdpServer::Loop() {

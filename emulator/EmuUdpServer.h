@@ -1,6 +1,7 @@
 #pragma once
 // Serves an EmuCore on a UDP socket: every datagram goes to the core, and what the core sends
-// goes to the sender of the last datagram (the program's connected socket).
+// goes to the sender of the last datagram (the program's connected socket). Stop (or destroy)
+// it only after every other thread that drives the core (live hall, scripts) has stopped.
 #include <atomic>
 #include <cstdint>
 #include <mutex>

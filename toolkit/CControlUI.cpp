@@ -9,6 +9,7 @@
 #include <QEvent>
 #include <QPainter>
 #include <QRegularExpression>
+#include <QStyle>
 #include <QTimer>
 #include <QWidget>
 #include <QtWidgets/qdrawutil.h>

@@ -115,7 +115,10 @@ void ReadCommands(EmuConsole& console, std::atomic<bool>& running) {
     if (r < 0) return;
     if (r == 0) continue;
     ssize_t n = ::read(STDIN_FILENO, buf, sizeof buf);
-    if (n <= 0) return;  // end of input, or no access to the terminal
+    if (n <= 0) {  // end of input, or no access to the terminal
+      if (n == 0 && ::isatty(STDIN_FILENO)) Print("input closed; still serving until Ctrl-C");
+      return;
+    }
     pending.append(buf, static_cast<size_t>(n));
     for (size_t nl; (nl = pending.find('\n')) != std::string::npos;) {
       std::string line = pending.substr(0, nl);

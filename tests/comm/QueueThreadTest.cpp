@@ -165,6 +165,7 @@ TEST(Thread, StartStopAndRestart) {
   ASSERT_TRUE(t.Start(body));
   EXPECT_TRUE(t.IsRunning());
   EXPECT_FALSE(t.Start(body));  // already running
+  while (loops == 0) std::this_thread::sleep_for(milliseconds(1));
   auto t0 = steady_clock::now();
   EXPECT_TRUE(t.Stop(1000));
   EXPECT_LT(steady_clock::now() - t0, milliseconds(500));

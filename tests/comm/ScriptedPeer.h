@@ -51,12 +51,14 @@ public:
   };
   using Script = std::function<std::vector<Bytes>(const Bytes& datagram, int nthOfCommand)>;
 
-  explicit ScriptedPeer(Script script) : script_(std::move(script)) {
+  // port 0: chosen by the system.
+  explicit ScriptedPeer(Script script, uint16_t port = 0) : script_(std::move(script)) {
     fd_ = socket(AF_INET, SOCK_DGRAM, 0);
     sockaddr_in addr{};
     addr.sin_family = AF_INET;
     addr.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-    bind(fd_, reinterpret_cast<sockaddr*>(&addr), sizeof addr);
+    addr.sin_port = htons(port);
+    bound_ = bind(fd_, reinterpret_cast<sockaddr*>(&addr), sizeof addr) == 0;
     socklen_t len = sizeof addr;
     getsockname(fd_, reinterpret_cast<sockaddr*>(&addr), &len);
     port_ = ntohs(addr.sin_port);
@@ -69,6 +71,7 @@ public:
   }
 
   uint16_t Port() const { return port_; }
+  bool Bound() const { return bound_; }
 
   // Sends a datagram to the last client heard from.
   void SendToClient(const Bytes& bytes) {
@@ -128,6 +131,7 @@ private:
   Script script_;
   int fd_ = -1;
   uint16_t port_ = 0;
+  bool bound_ = false;
   std::atomic<bool> stop_{false};
   std::thread thread_;
   std::mutex mutex_;

@@ -24,6 +24,26 @@ inline Bytes Cat(std::initializer_list<Bytes> parts) {
   return out;
 }
 
+inline EmuConfig HallOf(int delegates, int chairmen = 2, int maxMics = 4) {
+  EmuConfig c;
+  c.delegates = delegates;
+  c.chairmen = chairmen;
+  c.maxOpenMics = maxMics;
+  return c;
+}
+
+inline EmuConfig WithVersion(uint8_t version) {
+  EmuConfig c;
+  c.version = version;
+  return c;
+}
+
+inline EmuConfig WithPassword(const char* password) {
+  EmuConfig c;
+  c.netPassword = password;
+  return c;
+}
+
 struct EmuHarness {
   explicit EmuHarness(EmuConfig config = {}) : core(config) {
     core.SetOutput([this](const uint8_t* d, size_t n) {

@@ -1,0 +1,185 @@
+#include "app/CConnectProcedure.h"
+
+#include <chrono>
+#include <cstring>
+#include <memory>
+#include <thread>
+
+#include "app/UnitLists.h"
+#include "comm/CCommCmdAll.h"
+#include "comm/CmdBuilder.h"
+#include "comm/CmdDecoder.h"
+#include "comm/SendChecked.h"
+#include "data/MeetRecords.h"
+
+namespace {
+constexpr int kTableBytes = zelproto::kCenterBlockBytes;
+constexpr int kBlockBytes = zelproto::kBlockReadBytes;
+
+void Pause(int ms) {
+  if (ms > 0) std::this_thread::sleep_for(std::chrono::milliseconds(ms));
+}
+
+bool Cancelled(const std::atomic<bool>* keepRunning) {
+  return keepRunning != nullptr && !keepRunning->load();
+}
+
+// Everything one attempt reads before it is handed over.
+struct Scratch {
+  uint8_t info[zelcmd::kCenterInfoBytes] = {};
+  uint8_t center[kTableBytes] = {};
+  uint8_t state[kTableBytes] = {};
+  zelcmd::UnitList listA, listB;
+  bool listsRead = false;
+};
+}  // namespace
+
+bool ReopenEngine(CCommCmdAll& engine, INotifyTarget* notify) {
+  // The engine's own copies are rewritten by Open, so take them first.
+  const std::string name = engine.InterfaceName();
+  const int argLen = engine.OpenArgumentLength();
+  std::unique_ptr<uint8_t[]> arg(new uint8_t[CCommCmdBase::kOpenArgumentBytes]);
+  std::memcpy(arg.get(), engine.OpenArgument(), CCommCmdBase::kOpenArgumentBytes);
+  if (name.empty()) return false;
+  engine.Close();
+  std::unique_ptr<uint8_t[]> reply(new uint8_t[CConnectProcedure::kOpenReplyBytes]());
+  return engine.Open(name.c_str(), argLen > 0 ? arg.get() : nullptr, argLen, reply.get(),
+                     CConnectProcedure::kOpenReplyBytes, notify) == kOpenOk;
+}
+
+CConnectProcedure::CConnectProcedure(CCommCmdAll& engine, INotifyTarget* notify)
+    : engine_(engine), notify_(notify) {}
+
+int CConnectProcedure::OpenAs(int index, const ConnectRequest& request, uint8_t* reply) {
+  switch (index) {
+    case kLoginUsb:
+      return engine_.Open("USB", &request.usb, int(sizeof request.usb), reply, kOpenReplyBytes,
+                          notify_);
+    case kLoginTcp:
+      engine_.SetNetPeer(request.ip, request.port);
+      return engine_.Open("TCP", request.netPassword.c_str(), int(request.netPassword.size()),
+                          reply, kOpenReplyBytes, notify_);
+    case kLoginSim:
+      return engine_.Open("SIM", nullptr, 0, reply, kOpenReplyBytes, notify_);
+    default:
+      return kOpenBadArgument;
+  }
+}
+
+void CConnectProcedure::ProgressRun(ILogoProgress* logo) {
+  for (int step = 0; step <= kProgressLast; ++step) {
+    if (logo) logo->SetProgress(step);
+    Pause(simulationStepMs_);
+  }
+}
+
+int CConnectProcedure::Fail(int result, ILogoProgress* logo) {
+  engine_.Close();
+  Pause(failurePauseMs_);
+  if (logo) logo->Finish(result);
+  return result;
+}
+
+bool CConnectProcedure::Reopen() {
+  ++reopens_;
+  return ReopenEngine(engine_, notify_);
+}
+
+bool CConnectProcedure::ReadTable(uint8_t command, uint8_t* table, int& blocksDone,
+                                  ILogoProgress* logo, const std::atomic<bool>* keepRunning) {
+  for (int block = 0; block < kBlocksPerTable; ++block) {
+    const int offset = block * kBlockBytes;
+    const int count = block + 1 < kBlocksPerTable ? kBlockBytes : kTableBytes - offset;  // 40 or 32
+    uint8_t frame[zelproto::kMaxFrameBytes];
+    const int len = command == 0x3F ? zelcmd::BuildReadCenterBlock(frame, uint16_t(offset), uint8_t(count))
+                                    : zelcmd::BuildReadStateBlock(frame, uint16_t(offset), uint8_t(count));
+    if (len == 0) return false;
+    bool good = false;
+    for (int attempt = 0; attempt < kTriesPerBlock && !good; ++attempt) {
+      if (Cancelled(keepRunning)) return false;
+      if (attempt > 0 && !Reopen()) return false;
+      uint8_t reply[zelproto::kParseBufferBytes] = {};
+      int replyLen = 0;
+      ++blockRequests_;
+      const int got = engine_.SendCmd(frame, len, reply, &replyLen, -1, true);
+      // The block must come back whole: LEN, command, its bytes, status.
+      good = got == count + 3 && zelcmd::DecodeBlockRead(reply, got, command, count, table + offset);
+    }
+    if (!good) return false;
+    ++blocksDone;
+    if (logo) logo->SetProgress(ProgressAfter(blocksDone));
+    if (engine_.Kind() == kLinkNet) Pause(blockPauseMs_);
+  }
+  return true;
+}
+
+int CConnectProcedure::Run(const ConnectRequest& request, ILogoProgress* logo,
+                           const ConnectTargets& targets, const std::atomic<bool>* keepRunning) {
+  reopens_ = 0;
+  blockRequests_ = 0;
+  std::unique_ptr<uint8_t[]> reply(new uint8_t[kOpenReplyBytes]());
+
+  // 1. The interface.
+  int opened = kOpenBadArgument;
+  if (request.interfaceIndex == kLoginSim) {
+    OpenAs(kLoginSim, request, reply.get());  // simulation needs no device
+    ProgressRun(logo);
+    if (logo) logo->Finish(kConnected);
+    return kConnected;
+  }
+  if (request.interfaceIndex == kLoginAuto) {
+    opened = OpenAs(kLoginUsb, request, reply.get());
+    if (opened != kOpenOk) opened = OpenAs(kLoginTcp, request, reply.get());
+    if (opened != kOpenOk) {
+      // The program goes on without a link.
+      ProgressRun(logo);
+      if (logo) logo->Finish(kConnected);
+      return kConnected;
+    }
+  } else {
+    opened = OpenAs(request.interfaceIndex, request, reply.get());
+  }
+  if (opened != kOpenOk) return Fail(kOpenFailed, logo);
+  if (logo) logo->SetProgress(1);
+
+  // 2-3. The information block and the table sizes.
+  auto scratch = std::make_unique<Scratch>();
+  const int infoLen = int(reply[0]) + 1 - 2;  // after LEN and command
+  const int copied = infoLen < 0 ? 0 : (infoLen > zelcmd::kCenterInfoBytes ? zelcmd::kCenterInfoBytes : infoLen);
+  std::memcpy(scratch->info, reply.get() + 2, size_t(copied));
+  zelcmd::CenterInfo info{};
+  zelcmd::CenterInfoFromRaw(scratch->info, &info);
+  if (info.totalTableLength != kTableBytes || info.usedTableLength > kTableBytes)
+    return Fail(kOpenFailed, logo);
+
+  // 4-5. Both tables, block by block.
+  int blocksDone = 0;
+  if (!ReadTable(0x3F, scratch->center, blocksDone, logo, keepRunning) ||
+      !ReadTable(0x41, scratch->state, blocksDone, logo, keepRunning)) {
+    if (!Cancelled(keepRunning)) return Fail(kReadFailed, logo);
+    engine_.Close();  // the login loop is waiting for this thread: no pause
+    if (logo) logo->Finish(kReadFailed);
+    return kReadFailed;
+  }
+
+  // 6. The unit lists; a failed command keeps the lists the program had.
+  uint8_t frame[zelproto::kMaxFrameBytes];
+  uint8_t listReply[zelproto::kParseBufferBytes] = {};
+  const int len = zelcmd::BuildReadBothLists(frame);
+  const int got = SendChecked(&engine_, frame, len, -1, true, true, listReply);
+  scratch->listsRead = got > 0 && zelcmd::DecodeBothLists(listReply, got, &scratch->listA, &scratch->listB);
+
+  // Everything is there: hand it over in one go.
+  if (targets.centerInfo) std::memcpy(targets.centerInfo, scratch->info, zelcmd::kCenterInfoBytes);
+  if (targets.center) std::memcpy(targets.center->bytes, scratch->center, kTableBytes);
+  if (targets.npar) std::memcpy(targets.npar->bytes, scratch->state, kTableBytes);
+  if (targets.par && scratch->listsRead) {
+    StoreListA(*targets.par, scratch->listA);
+    StoreListB(*targets.par, scratch->listB);
+  }
+  if (logo) {
+    logo->SetProgress(kProgressLast);
+    logo->Finish(kConnected);
+  }
+  return kConnected;
+}

@@ -1,0 +1,52 @@
+#include "app/CControlFactory.h"
+
+#include "toolkit/CControlUI.h"
+
+#if __has_include("app/controls/GenericControls.h")
+#include "app/controls/GenericControls.h"
+#define ZEL_HAVE_GENERIC_CONTROLS 1
+#endif
+
+CControlFactory& CControlFactory::Instance() {
+  static CControlFactory factory;
+  return factory;
+}
+
+CControlFactory::CControlFactory() {
+#ifdef ZEL_HAVE_GENERIC_CONTROLS
+  RegisterGenericControls(*this);
+#endif
+}
+
+bool CControlFactory::IsCaseInsensitive(const QString& tag) {
+  for (const char* t : {"StackWinHeader", "StackWinItem", "StackWinBody", "ListImageCheckElement", "Menu"})
+    if (tag.compare(QLatin1String(t), Qt::CaseInsensitive) == 0) return true;
+  return false;
+}
+
+void CControlFactory::Register(const QString& tag, Creator creator) {
+  for (Entry& e : entries_)
+    if (e.tag == tag) {
+      e.creator = std::move(creator);
+      return;
+    }
+  entries_.push_back({tag, std::move(creator)});
+}
+
+void CControlFactory::Unregister(const QString& tag) {
+  std::erase_if(entries_, [&](const Entry& e) { return e.tag == tag; });
+}
+
+bool CControlFactory::IsRegistered(const QString& tag) const {
+  for (const Entry& e : entries_)
+    if (e.tag == tag) return true;
+  return false;
+}
+
+CControlUI* CControlFactory::Create(const QString& tag) const {
+  for (const Entry& e : entries_) {
+    const bool match = IsCaseInsensitive(e.tag) ? e.tag.compare(tag, Qt::CaseInsensitive) == 0 : e.tag == tag;
+    if (match && e.creator) return e.creator();
+  }
+  return nullptr;
+}

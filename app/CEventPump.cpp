@@ -1,0 +1,137 @@
+#include "app/CEventPump.h"
+
+#include <cstdio>
+#include <iterator>
+
+#include "app/IMainFrame.h"
+#include "app/UnitLists.h"
+#include "comm/CmdBuilder.h"
+#include "comm/INotifyTarget.h"
+#include "comm/Protocol.h"
+#include "comm/WindowMessages.h"
+#include "data/MeetRecords.h"
+
+namespace {
+void PostTo(INotifyTarget* target, uint32_t message, uintptr_t wParam, intptr_t lParam) {
+  if (target) target->post(message, wParam, lParam);
+}
+}  // namespace
+
+CEventPump::CEventPump(IMainFrame& frame, IWorkWindows& windows) : frame_(frame), windows_(windows) {}
+
+int CEventPump::Send(const uint8_t* frame, int len, uint8_t* reply) {
+  if (len <= 0) return 0;
+  return frame_.SendChecked(frame, len, reply, -1);
+}
+
+int CEventPump::Pump() {
+  uint8_t frame[zelproto::kMaxFrameBytes];
+  uint8_t reply[zelproto::kParseBufferBytes] = {};
+  const int got = Send(frame, zelcmd::BuildFetchEvents(frame), reply);
+  zelcmd::EventRecord records[kMaxRecords];
+  const int n = zelcmd::DecodeEvents(reply, got, records, kMaxRecords);
+  for (int i = 0; i < n; ++i) Dispatch(records[i]);
+  return n;
+}
+
+void CEventPump::PostToControlWindows(uint32_t message, uintptr_t wParam, intptr_t lParam,
+                                      bool withPopup) {
+  PostTo(windows_.Window(WorkSlot::SignIn), message, wParam, lParam);
+  PostTo(windows_.Window(WorkSlot::Meet), message, wParam, lParam);
+  PostTo(windows_.Window(WorkSlot::Vote), message, wParam, lParam);
+  if (withPopup && !windows_.MainHidden()) PostTo(windows_.UnitPopupTarget(), message, wParam, lParam);
+}
+
+void CEventPump::ReadList(uint8_t command) {
+  uint8_t frame[zelproto::kMaxFrameBytes];
+  uint8_t reply[zelproto::kParseBufferBytes] = {};
+  int len = command == 0x11 ? zelcmd::BuildReadBothLists(frame)
+            : command == 0x12 ? zelcmd::BuildReadOpenMics(frame)
+                              : zelcmd::BuildReadSpeakRequests(frame);
+  const int got = Send(frame, len, reply);
+  if (got == 0) return;
+  _tagPar& par = frame_.Par();
+  zelcmd::UnitList a, b;
+  if (command == 0x11) {
+    if (!zelcmd::DecodeBothLists(reply, got, &a, &b)) return;
+    StoreListA(par, a);
+    StoreListB(par, b);
+    PostToControlWindows(UM_UNIT_LISTS, 0, 0, false);
+  } else if (command == 0x12) {
+    if (!zelcmd::DecodeUnitList(reply, got, 0x12, &a)) return;
+    StoreListA(par, a);
+    PostToControlWindows(UM_UNIT_LISTS, 0, 0, true);
+  } else {
+    if (!zelcmd::DecodeUnitList(reply, got, 0x13, &b)) return;
+    StoreListB(par, b);
+    PostToControlWindows(UM_UNIT_LISTS, 0, 0, false);
+  }
+}
+
+void CEventPump::ReadSignEntries() {
+  ISignInEntries* entries = windows_.SignInEntries();
+  if (!entries) return;  // never opened: the entries stay on the central unit
+  uint8_t frame[zelproto::kMaxFrameBytes];
+  uint8_t reply[zelproto::kParseBufferBytes] = {};
+  const int start = entries->SignEntryCount();
+  if (start < 0 || start > 0xFFFF) return;
+  const int got = Send(frame, zelcmd::BuildReadSignEntries(frame, uint16_t(start)), reply);
+  if (got == 0 || !zelcmd::IsReplyOf(reply, got, 0x68)) return;
+  uint16_t addresses[zelproto::kParseBufferBytes / 2];
+  const int n = zelcmd::DecodeSignEntries(reply, got, addresses, int(std::size(addresses)));
+  const int kept = entries->AppendSignEntries(addresses, n);
+  PostTo(windows_.Window(WorkSlot::SignIn), UM_SIGN_DATA, uintptr_t(kept), 0);
+}
+
+void CEventPump::ReadVoteEntries() {
+  IVoteEntries* entries = windows_.VoteEntries();
+  if (!entries) return;
+  uint8_t frame[zelproto::kMaxFrameBytes];
+  uint8_t reply[zelproto::kParseBufferBytes] = {};
+  const int start = entries->VoteEntryCount();
+  if (start < 0 || start > 0xFFFF) return;
+  const int got = Send(frame, zelcmd::BuildReadVoteEntries(frame, uint16_t(start)), reply);
+  if (got == 0 || !zelcmd::IsReplyOf(reply, got, 0x6A)) return;
+  zelcmd::VoteEntry votes[zelproto::kParseBufferBytes / 3];
+  const int n = zelcmd::DecodeVoteEntries(reply, got, votes, int(std::size(votes)));
+  const int kept = entries->AppendVoteEntries(votes, n);
+  PostTo(windows_.Window(WorkSlot::Vote), UM_VOTE_DATA, uintptr_t(kept), 0);
+}
+
+void CEventPump::Dispatch(const zelcmd::EventRecord& record) {
+  switch (record.type) {
+    case zelcmd::kEventRequestsChanged:
+      ReadList(0x13);
+      break;
+    case zelcmd::kEventOpenMicsChanged:
+      ReadList(0x12);
+      break;
+    case zelcmd::kEventSignEntries:
+      ReadSignEntries();
+      break;
+    case zelcmd::kEventVoteEntries:
+      ReadVoteEntries();
+      break;
+    case zelcmd::kEventBothListsChanged:
+      ReadList(0x11);
+      break;
+    case zelcmd::kEventUnitFlag:
+      if (record.number > kMaxUnitAddress) break;  // no such unit
+      flags_[record.number] = record.value;
+      PostToControlWindows(UM_UNIT_FLAG, record.number, record.value, true);
+      break;
+    default:
+#ifndef NDEBUG
+      if (record.type > 12) std::fprintf(stderr, "Error %d event\n", record.type);
+#endif
+      break;  // 0, 5, 6, 8..11 and unknown types carry nothing for the program
+  }
+}
+
+uint8_t CEventPump::UnitFlag(int address) const {
+  return address >= 0 && address <= kMaxUnitAddress ? flags_[address] : 0;
+}
+
+void CEventPump::ClearUnitFlags() {
+  for (uint8_t& f : flags_) f = 0;
+}

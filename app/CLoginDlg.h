@@ -1,0 +1,64 @@
+#pragma once
+// The login window: the interface to the central unit, the network settings for TCP/IP, the
+// operator's name and password, "remember passwords" and "log in automatically". Every setting is
+// a field of _tagPar and is written as the operator edits it. Result of the modal run: 0
+// confirmed, 1 cancelled.
+#include <functional>
+
+#include "app/CWinImpComm.h"
+
+struct _tagPar;
+class CMeetDatabase;
+class CComboUI;
+class CEditUI;
+class CCheckBoxUI;
+
+class CLoginDlg : public CWinImpComm {
+  Q_OBJECT
+public:
+  static constexpr int kHeightWithNetwork = 280;
+  static constexpr int kHeightWithoutNetwork = 220;
+  static constexpr int kConfirmed = 0;
+  static constexpr int kCancelled = 1;
+
+  // db (optional) receives the parameter block at once when the operator password changes.
+  explicit CLoginDlg(_tagPar& par, CMeetDatabase* db = nullptr);
+  QString GetWindowClassName() const override { return QStringLiteral("TXLogin"); }
+  ZEL_DECLARE_NOTIFY_MAP()
+
+  // The network password the window was confirmed with (LoginNetPass at that moment).
+  QString NetPassword() const { return netPassword_; }
+  // Whether the network fields are shown for the current interface entry.
+  bool NetworkFieldsShown() const { return networkShown_; }
+
+  // Where "is the Control key held?" comes from (the keyboard by default; tests replace it).
+  static void SetControlKeyProbe(std::function<bool()> probe);
+
+  // The actions behind the buttons, for the buttons and for tests.
+  void Confirm();
+  void Cancel() { Close(kCancelled); }
+  // The change-password page: old password, new one twice. True when the new one was stored.
+  bool ChangePassword(const QString& oldPassword, const QString& newPassword,
+                      const QString& repeated);
+
+  void Notify(TNotifyUI& msg) override;
+  void OnClick(TNotifyUI& msg) override;
+  void OnSelectChanged(TNotifyUI& msg);
+  void OnItemSelect(TNotifyUI& msg);
+  void OnTextChanged(TNotifyUI& msg);
+
+protected:
+  void OnSysCommand(SysCommand cmd) override;
+  bool ResponseDefaultKeyEvent(int key) override;
+
+private:
+  void OnInit();
+  void ApplyInterface(int index);
+  void ShowPage(int page);
+  QString EditText(const QString& name) const;
+
+  _tagPar& par_;
+  CMeetDatabase* db_;
+  QString netPassword_;
+  bool networkShown_ = false;
+};

@@ -1,0 +1,100 @@
+#include "app/CMessageRouter.h"
+
+#include <QString>
+
+#include "app/CEventPump.h"
+#include "app/IMainFrame.h"
+#include "comm/INotifyTarget.h"
+#include "comm/WindowMessages.h"
+#include "data/CMeetDatabase.h"
+#include "data/HallSnapshot.h"
+#include "toolkit/CPictureCache.h"
+
+CMessageRouter::CMessageRouter(IMainFrame& frame, IWorkWindows& windows, CEventPump& pump)
+    : frame_(frame), windows_(windows), pump_(pump) {}
+
+void CMessageRouter::Forward(std::initializer_list<WorkSlot> slots, uint32_t message,
+                             uintptr_t wParam, intptr_t lParam, bool exceptSender) {
+  for (WorkSlot slot : slots) {
+    INotifyTarget* target = windows_.Window(slot);
+    if (!target) continue;
+    if (exceptSender && windows_.IsSender(slot, wParam)) continue;
+    target->post(message, wParam, lParam);
+  }
+}
+
+void CMessageRouter::HallSaved() {
+  RefreshHallSnapshots(frame_.Database());  // the stored agendas and the default one
+  Forward({WorkSlot::Hall, WorkSlot::SignIn, WorkSlot::Meet, WorkSlot::Vote, WorkSlot::Premeet,
+           WorkSlot::Report},
+          UM_RELOAD_MEETING, 0, 0, false);
+}
+
+void CMessageRouter::HallBackground(intptr_t lParam) {
+  const auto* name = reinterpret_cast<const QString*>(lParam);
+  if (name && !name->isEmpty()) {
+    const std::string path = name->toStdString();
+    CMeetDatabase& db = frame_.Database();
+    if (db.isOpen()) db.photos().storeFile(path, path);
+    CPictureCache::Instance().Invalidate(*name);
+    CPictureCache::Instance().Register(*name);
+    frame_.Par().hallBackground.set(name->toStdU16String());
+  }
+  Forward({WorkSlot::SignIn, WorkSlot::Meet, WorkSlot::Vote}, UM_HALL_BACKGROUND, 0, lParam, false);
+}
+
+void CMessageRouter::MembersChanged() {
+  RefreshMemberSnapshots(frame_.Database());  // also clears the default agenda's members
+  Forward({WorkSlot::Hall}, UM_MEMBERS_CHANGED, 0, 0, false);
+  Forward({WorkSlot::Hall, WorkSlot::Premeet, WorkSlot::SignIn, WorkSlot::Meet, WorkSlot::Vote,
+           WorkSlot::Report},
+          UM_RELOAD_MEETING, 0, 0, false);
+}
+
+bool CMessageRouter::Route(uint32_t message, uintptr_t wParam, intptr_t lParam) {
+  switch (message) {
+    case UM_EVENTS_PENDING:
+      pump_.Pump();
+      return true;
+    case UM_CMD_NO_REPLY:
+      return true;  // the engine's notice; nothing to do here
+    case UM_HALL_SAVED:
+      HallSaved();
+      return true;
+    case UM_HALL_SIZE:
+      Forward({WorkSlot::SignIn, WorkSlot::Meet, WorkSlot::Vote}, message, wParam, lParam, false);
+      return true;
+    case UM_HALL_BACKGROUND:
+      HallBackground(lParam);
+      return true;
+    case UM_MEMBERS_CHANGED:
+      MembersChanged();
+      return true;
+    case UM_MEETING_AGENDAS_CHANGED:
+    case UM_UNITS_CHANGED:
+      Forward({WorkSlot::Hall, WorkSlot::Premeet, WorkSlot::SignIn, WorkSlot::Meet, WorkSlot::Vote,
+               WorkSlot::Report},
+              message, wParam, lParam, false);
+      return true;
+    case UM_SIGN_ITEMS_CHANGED:
+    case UM_VOTE_ITEMS_CHANGED:
+      Forward({WorkSlot::SignIn, WorkSlot::Meet, WorkSlot::Vote, WorkSlot::Premeet, WorkSlot::Report},
+              message, wParam, lParam, false);
+      return true;
+    case UM_SIGN_ITEM_STATE:
+    case UM_VOTE_ITEM_STATE:
+    case UM_MEETING_AGENDA_STATE:
+      Forward({WorkSlot::Premeet, WorkSlot::SignIn, WorkSlot::Meet, WorkSlot::Vote, WorkSlot::Report},
+              message, wParam, lParam, true);
+      return true;
+    case UM_WORK_MODE:
+      Forward({WorkSlot::ConfigAddr, WorkSlot::SignIn, WorkSlot::Vote, WorkSlot::Meet, WorkSlot::Report},
+              message, wParam, lParam, true);
+      return true;
+    case UM_MEETING_INFO_CHANGED:
+    case UM_PROJECTION_ITEMS_CHANGED:
+      return true;  // not routed
+    default:
+      return false;
+  }
+}

@@ -1,0 +1,583 @@
+#include "app/MainFrame.h"
+
+#include <QApplication>
+#include <QCoreApplication>
+#include <QDir>
+#include <QFileInfo>
+#include <QFontDatabase>
+#include <QGuiApplication>
+#include <QProcess>
+#include <QScreen>
+#include <QSet>
+#include <QStandardPaths>
+#include <algorithm>
+#include <cstdio>
+#include <cstring>
+
+#include "app/CLoginDlg.h"
+#include "app/CLogoDlg.h"
+#include "app/ShowMessage.h"
+#include "comm/CmdBuilder.h"
+#include "comm/SendChecked.h"
+#include "comm/WindowMessages.h"
+#include "data/AgendaText.h"
+#include "data/PictureCallbacks.h"
+#include "toolkit/CContainerUI.h"
+#include "toolkit/CPictureCache.h"
+#include "toolkit/CToolkit.h"
+
+namespace {
+std::array<MainFrame::WindowFactory, kWorkSlotCount>& Factories() {
+  static std::array<MainFrame::WindowFactory, kWorkSlotCount> factories;
+  return factories;
+}
+MainFrame::WindowFactory& PopupFactory() {
+  static MainFrame::WindowFactory factory;
+  return factory;
+}
+
+constexpr int kShutdownTimeoutMs = 2000;
+constexpr int kRemovalProbeTimeoutMs = 1500;
+constexpr int kRemovalProbes = 3;
+constexpr int kLogoStopGraceMs = 1000;
+
+const char* const kSeatPictures[] = {
+    "Pic_Chief.bmp",         "Pic_Chief_Active.bmp",    "Pic_Chief_Disabled.bmp",
+    "Pic_Chief_Normal.bmp",  "Pic_Chief_Request.bmp",   "Pic_Chief_Speak.bmp",
+    "Pic_Dragoman.bmp",      "Pic_Dragoman_Active.bmp", "Pic_Dragoman_Disabled.bmp",
+    "Pic_Dragoman_Normal.bmp", "Pic_Dragoman_Request.bmp", "Pic_Dragoman_Speak.bmp",
+    "Pic_Mem.bmp",           "Pic_Mem_Active.bmp",      "Pic_Mem_Disabled.bmp",
+    "Pic_Mem_Normal.bmp",    "Pic_Mem_Request.bmp",     "Pic_Mem_Speak.bmp",
+};
+
+struct NavEntry {
+  const char* button;
+  WorkSlot slot;
+};
+const NavEntry kNavigation[] = {
+    {"btn_unit_check_edit", WorkSlot::ConfigAddr}, {"btn_hall_manage", WorkSlot::Hall},
+    {"btn_agenda_manage", WorkSlot::Premeet},      {"btn_member_manage", WorkSlot::Member},
+    {"btn_signin_cont", WorkSlot::SignIn},         {"btn_meet_cont", WorkSlot::Meet},
+    {"btn_agenda_cont", WorkSlot::Vote},           {"btn_report", WorkSlot::Report},
+    {"btn_syssetting", WorkSlot::SystemSetting},
+};
+
+bool IsControlWindow(WorkSlot slot) {
+  return slot == WorkSlot::SignIn || slot == WorkSlot::Meet || slot == WorkSlot::Vote;
+}
+
+QString FirstRunValue(const char* name) { return qEnvironmentVariable(name).trimmed(); }
+}  // namespace
+
+// --- Construction -------------------------------------------------------------------------
+
+QString MainFrame::DefaultDatabasePath() {
+  const QString exeDir = QCoreApplication::applicationDirPath();
+  if (!exeDir.isEmpty() && QFileInfo(exeDir).isWritable()) return QDir(exeDir).filePath(QStringLiteral("Zel.acs"));
+  QString base = qEnvironmentVariable("XDG_DATA_HOME");
+  if (base.isEmpty()) base = QDir::home().filePath(QStringLiteral(".local/share"));
+  const QString dir = QDir(base).filePath(QStringLiteral("zel"));
+  QDir().mkpath(dir);
+  return QDir(dir).filePath(QStringLiteral("Zel.acs"));
+}
+
+MainFrame::MainFrame(const QString& dbPath) : CWinImpComm(QStringLiteral("Main.xml")) {
+  const QString path = dbPath.isEmpty() ? DefaultDatabasePath() : dbPath;
+  const bool firstRun = !QFileInfo::exists(path);
+  db_.open(QFile::encodeName(path).toStdString());
+  Par().defaultAgenda.name.set(kDefaultAgendaName);
+
+  // A first run may be told where the central unit is (the demo script does so).
+  const QString address = FirstRunValue("ZEL_LOGIN_ADDRESS");
+  const QString port = FirstRunValue("ZEL_LOGIN_PORT");
+  const bool blankLogin = Par().port == 0 && Par().ip[0] == 0;
+  if ((firstRun || blankLogin) && !address.isEmpty()) {
+    const QStringList octets = address.split(QLatin1Char('.'));
+    bool ok = octets.size() == 4;
+    uint8_t ip[4] = {};
+    for (int i = 0; ok && i < 4; ++i) {
+      const int v = octets[i].toInt(&ok);
+      ok = ok && v >= 0 && v <= 255;
+      ip[i] = uint8_t(v);
+    }
+    if (ok) {
+      std::memcpy(Par().ip, ip, 4);
+      Par().interfaceIndex = kLoginTcp;
+      Par().interfaceText.set(u"TCP/IP");
+      bool portOk = false;
+      const int p = port.toInt(&portOk);
+      if (portOk && p > 0 && p <= 65535) Par().port = uint16_t(p);
+    }
+  }
+
+  const PictureCallbacks pictures = MakePictureCallbacks(db_);
+  CPictureCache::Instance().SetLoaders(
+      [size = pictures.size](const QString& name) {
+        const int64_t n = size(name.toStdString());
+        return n > 0 && n < (int64_t(1) << 30) ? int(n) : 0;
+      },
+      [size = pictures.size, read = pictures.read](const QString& name, QByteArray& data) {
+        const std::string key = name.toStdString();
+        const int64_t n = size(key);
+        if (n <= 0 || n >= (int64_t(1) << 30)) return false;
+        data.resize(qsizetype(n));
+        return read(key, data.data(), size_t(n));
+      });
+  usbIdentity_ = CentralUnitUsbMatch();
+  SetMainFrame(this);
+  CWorkWindow::SetMainWindow(this);
+}
+
+MainFrame::~MainFrame() {
+  Shutdown();
+  if (GetMainFrame() == this) SetMainFrame(nullptr);
+  if (CWorkWindow::MainWindow() == this) CWorkWindow::SetMainWindow(nullptr);
+  CPictureCache::Instance().SetLoaders({}, {});
+}
+
+// --- Work windows -------------------------------------------------------------------------
+
+void MainFrame::SetWindowFactory(WorkSlot slot, WindowFactory factory) {
+  if (slot >= WorkSlot::Premeet && slot < WorkSlot::Count) Factories()[size_t(slot)] = std::move(factory);
+}
+
+void MainFrame::SetUnitPopupFactory(WindowFactory factory) { PopupFactory() = std::move(factory); }
+
+QString MainFrame::SlotTitle(WorkSlot slot) {
+  switch (slot) {
+    case WorkSlot::Premeet: return QStringLiteral("PREMEET");
+    case WorkSlot::Hall: return QStringLiteral("PREMEETHALL");
+    case WorkSlot::Member: return QStringLiteral("PREMEETMEMBER");
+    case WorkSlot::Report: return QStringLiteral("REPORTCOUNT");
+    case WorkSlot::SignIn: return QStringLiteral("SIGNCONTROL");
+    case WorkSlot::Vote: return QStringLiteral("VOTECONTROL");
+    case WorkSlot::Meet: return QStringLiteral("MEETCONTROL");
+    case WorkSlot::SystemSetting: return QStringLiteral("SYSTEMSETTING");
+    case WorkSlot::ConfigAddr: return QStringLiteral("CONFIGADDR");
+    case WorkSlot::SubScreen: return QStringLiteral("SUBSCREEN");
+    default: return {};
+  }
+}
+
+bool MainFrame::OpenWorkWindow(WorkSlot slot, bool show) {
+  return OpenWorkWindow(slot, SlotTitle(slot), show);
+}
+
+bool MainFrame::OpenWorkWindow(WorkSlot slot, const QString& title, bool show) {
+  if (slot < WorkSlot::Premeet || slot >= WorkSlot::Count) return false;
+  CWinImpComm*& held = slots_[size_t(slot)];
+  if (held) {
+    // Already there: only to the front, its state stays as it was.
+    if (held->isMinimized()) held->showNormal();
+    else held->show();
+    held->raise();
+    held->activateWindow();
+    return true;
+  }
+  const WindowFactory& factory = Factories()[size_t(slot)];
+  if (!factory) return false;  // this window is not part of the program (yet)
+  CWinImpComm* window = factory();
+  if (!window) return false;
+  window->SetParentResource(GetResource());
+  if (!window->Create(nullptr, title, WindowKind::Frame)) {
+    delete window;
+    return false;
+  }
+  held = window;
+  if (slot == WorkSlot::SubScreen) {
+    // Its place is the second monitor; with one monitor it stays hidden.
+    if (QGuiApplication::screens().size() <= 1) window->hide();
+    return true;
+  }
+  window->CenterWindow();
+  if (IsControlWindow(slot) && !unitPopup_ && PopupFactory()) {
+    if (CWinImpComm* popup = PopupFactory()()) {
+      popup->SetParentResource(GetResource());
+      if (popup->Create(window, QStringLiteral("AGENDARUNITCONT"), WindowKind::Popup)) unitPopup_ = popup;
+      else delete popup;
+    }
+  }
+  if (show) window->showMaximized();
+  else window->hide();
+  return true;
+}
+
+bool MainFrame::IsSender(WorkSlot slot, uintptr_t sender) {
+  CWinImpComm* w = WorkWindow(slot);
+  if (!w || sender == 0) return false;
+  // Windows name themselves by their object address; any of its base addresses counts.
+  return sender == reinterpret_cast<uintptr_t>(w) ||
+         sender == reinterpret_cast<uintptr_t>(static_cast<QWidget*>(w)) ||
+         sender == reinterpret_cast<uintptr_t>(static_cast<CSkinWindow*>(w)) ||
+         sender == reinterpret_cast<uintptr_t>(static_cast<INotifyTarget*>(w));
+}
+
+ISignInEntries* MainFrame::SignInEntries() { return dynamic_cast<ISignInEntries*>(WorkWindow(WorkSlot::SignIn)); }
+IVoteEntries* MainFrame::VoteEntries() { return dynamic_cast<IVoteEntries*>(WorkWindow(WorkSlot::Vote)); }
+
+// --- Window initialisation ----------------------------------------------------------------
+
+void MainFrame::Notify(TNotifyUI& msg) {
+  if (msg.sType == QLatin1String("windowinit")) {
+    OnWindowInit();
+    return;
+  }
+  CWinImpComm::Notify(msg);
+}
+
+void MainFrame::RegisterPictures() {
+  QSet<QString> names;
+  auto add = [&names](const QString& name) {
+    if (!name.isEmpty()) names.insert(name);
+  };
+  _tagPar& par = Par();
+  add(QString::fromStdU16String(par.hallBackground.str()));
+  add(QString::fromStdU16String(par.memberCardBackground.str()));
+  for (const char* p : kSeatPictures) add(QString::fromLatin1(p));
+  add(QStringLiteral("waitdlg_blk.bmp"));
+  add(QStringLiteral("Men.png"));
+  add(QStringLiteral("Women.png"));
+  for (int m = 1; m < kUnitTableEntries; ++m) add(QString::fromStdU16String(par.members[m].photo.str()));
+  for (int a = 1; a < kUnitTableEntries; ++a)
+    for (int s = 0; s < kSeatStates; ++s) add(QString::fromStdU16String(par.seats[a].states[s].picture.str()));
+  for (const QString& name : names) CPictureCache::Instance().Register(name);
+}
+
+void MainFrame::AdjustNavigationToModel() {
+  const uint8_t model = Npar().u8(NparOffsets::kModel);
+  if (model == 2 || model == 3) return;
+  // No sign-in and voting on this model.
+  CControlUI* signin = FindControl(QStringLiteral("btn_signin_cont"));
+  CControlUI* vote = FindControl(QStringLiteral("btn_agenda_cont"));
+  CControlUI* meet = FindControl(QStringLiteral("btn_meet_cont"));
+  if (signin && meet) {
+    auto* parent = dynamic_cast<CContainerUI*>(signin->GetParent());
+    if (parent && parent == dynamic_cast<CContainerUI*>(meet->GetParent())) {
+      parent->SetItemIndex(meet, parent->GetItemIndex(signin));
+    } else if (signin->IsFloat() && meet->IsFloat()) {
+      meet->SetFloatPos(signin->GetFloatPos());
+    }
+  }
+  if (signin) signin->SetVisible(false);
+  if (vote) vote->SetVisible(false);
+}
+
+void MainFrame::OnWindowInit() {
+  CWinImpComm::SetMainResource(GetResource());
+  RegisterPictures();
+  OpenWorkWindow(WorkSlot::SubScreen, SlotTitle(WorkSlot::SubScreen), false);
+
+  const int login = RunLogin();
+  if (login != kLoginOk) {
+    CloseMain(1);
+    Quit(login);
+    return;
+  }
+  AdjustNavigationToModel();
+  fonts_ = QFontDatabase::families();
+  showMaximized();
+  raise();
+  activateWindow();
+  PostMessage(this, UM_WORK_MODE, 0, 0);
+  ShowStartProjection();
+}
+
+// --- Login --------------------------------------------------------------------------------
+
+ConnectRequest MainFrame::LoginRequest(const QString& netPassword) const {
+  ConnectRequest request;
+  const _tagPar& par = const_cast<MainFrame*>(this)->db_.par();
+  request.interfaceIndex = par.interfaceIndex;
+  std::memcpy(request.ip, par.ip, 4);
+  request.port = par.port;
+  request.netPassword = netPassword.toStdString();
+  request.usb = usbIdentity_;
+  return request;
+}
+
+int MainFrame::RunLogin() {
+  loginRunning_ = true;
+  int result = kLoginCancelled;
+  for (;;) {
+    auto login = std::make_unique<CLoginDlg>(Par(), &db_);
+    login->SetParentResource(GetResource());
+    if (!login->Create(this, QString(), WindowKind::Dialog)) {
+      login.reset();
+      result = kLoginNotCreated;
+      break;
+    }
+    login->CenterWindow();
+    hide();
+    if (loginObserver_) loginObserver_(*login);
+    if (login->ShowModal() != CLoginDlg::kConfirmed) {
+      result = kLoginCancelled;
+      break;
+    }
+    const QString netPassword = login->NetPassword();
+
+    auto logo = std::make_unique<CLogoDlg>(QString(), false);
+    logo->SetParentResource(GetResource());
+    if (!logo->Create(this, QString(), WindowKind::Dialog)) {
+      result = kLoginCancelled;
+      break;
+    }
+    const ConnectRequest request = LoginRequest(netPassword);
+    const ConnectTargets targets{centerInfo_.data(), &Par().center, &Npar(), &Par()};
+    CLogoDlg* logoWindow = logo.get();
+    logoThread_.Stop(kLogoStopGraceMs);
+    if (!logoThread_.Start([this, request, logoWindow, targets] {
+          procedure_.Run(request, logoWindow, targets, &logoThread_.RunningFlag());
+        })) {
+#ifndef NDEBUG
+      std::fprintf(stderr, "Begin ThreadLogo failed!\n");
+#endif
+      result = kLoginCancelled;
+      break;
+    }
+    logo->CenterWindow();
+    if (logoObserver_) logoObserver_(*logo);
+    const int connected = logo->ShowModal();
+    // The thread reports to the logo window: it ends before the window goes.
+    logoThread_.Stop(kLogoStopGraceMs);
+    logo.reset();
+    if (connected == CConnectProcedure::kConnected) {
+      engine_.StartHeartbeat(1000);
+      result = kLoginOk;
+      break;
+    }
+    if (connected == CConnectProcedure::kOpenFailed)
+      CToolkit::Dialogs().MessageBox(this, QStringLiteral("Error par"), QStringLiteral("Error:"),
+                                     MsgButtons::Ok, MsgIcon::Error);
+    // Any other result: a new login window.
+  }
+  loginRunning_ = false;
+  logoThread_.Stop(kLogoStopGraceMs);
+  return result;
+}
+
+bool MainFrame::ReopenLink() {
+  if (!ReopenEngine(engine_, this)) return false;
+  engine_.StartHeartbeat(1000);
+  return true;
+}
+
+void MainFrame::OnDeviceRemoved() {
+  if (loginRunning_ || engine_.Kind() != kLinkUsb) return;
+  uint8_t frame[zelproto::kMaxFrameBytes];
+  const int len = zelcmd::BuildLinkCheck(frame);
+  for (int i = 0; i < kRemovalProbes; ++i) {
+    uint8_t reply[zelproto::kParseBufferBytes] = {};
+    int replyLen = 0;
+    const int got = engine_.SendCmd(frame, len, reply, &replyLen, kRemovalProbeTimeoutMs, true);
+    if (got >= 5 && got == reply[0] + 1 && reply[1] == 0x04) return;  // another device left
+  }
+  if (loginRunning_) return;
+  engine_.Close();
+  int result;
+  do {
+    result = RunLogin();
+    if (result == kLoginCancelled || result == kLoginNotCreated) {
+      CloseMain(1);
+      Quit(result);
+      return;
+    }
+  } while (result != kLoginOk);
+  showMaximized();
+  raise();
+}
+
+// --- Messages -----------------------------------------------------------------------------
+
+bool MainFrame::HandleCustomMessage(uint32_t message, uintptr_t wParam, intptr_t lParam) {
+  if (message == UM_EVENTS_PENDING && loginRunning_) return true;  // fetched after the login
+  if (message == UM_DEVICE_CHANGE) {
+    if (wParam == kDeviceRemoval) OnDeviceRemoved();
+    return true;
+  }
+  if (router_.Route(message, wParam, lParam)) return true;
+  return CWinImpComm::HandleCustomMessage(message, wParam, lParam);
+}
+
+// --- Navigation ---------------------------------------------------------------------------
+
+void MainFrame::AskClose() {
+  if (ShowMessage(this, QString::fromLatin1(msgkey::kSureExec), QString::fromLatin1(msgkey::kTips),
+                  MsgButtons::OkCancel, MsgIcon::Question) == IDOK)
+    CloseMain(1);
+}
+
+void MainFrame::OnClick(TNotifyUI& msg) {
+  const QString& n = msg.sSenderName;
+  if (n == QLatin1String("closebtn") || n == QLatin1String("btn_quit")) return AskClose();
+  if (n == QLatin1String("minbtn")) return OnSysCommand(SysCommand::Minimize);
+  if (n == QLatin1String("maxbtn")) return OnSysCommand(SysCommand::Maximize);
+  if (n == QLatin1String("restorebtn")) return OnSysCommand(SysCommand::Restore);
+  if (n == QLatin1String("btn_backdata")) {
+    BackupDatabase();
+    return;
+  }
+  if (n == QLatin1String("btn_restoredata")) {
+    RestoreDatabase();
+    return;
+  }
+  for (const NavEntry& e : kNavigation)
+    if (n == QLatin1String(e.button)) {
+      OpenWorkWindow(e.slot, SlotTitle(e.slot), true);
+      return;
+    }
+  // btn_user and anything else: no action.
+}
+
+void MainFrame::OnSysCommand(SysCommand cmd) {
+  if (cmd == SysCommand::Close) return AskClose();
+  if (frameDestroyed_) return;
+  CWinImpComm::OnSysCommand(cmd);
+}
+
+bool MainFrame::ResponseDefaultKeyEvent(int key) {
+  return key == Qt::Key_Escape || key == Qt::Key_Return || key == Qt::Key_Enter;  // nothing
+}
+
+// --- Commands -----------------------------------------------------------------------------
+
+int MainFrame::SendCommand(const uint8_t* frame, int len, uint8_t* reply, int* replyLen,
+                           int timeoutMs, bool wait) {
+  return engine_.SendCmd(frame, len, reply, replyLen, timeoutMs, wait);
+}
+
+int MainFrame::SendChecked(const uint8_t* frame, int len, uint8_t* replyCopy, int timeoutMs) {
+  return ::SendChecked(&engine_, frame, len, timeoutMs, true, true, replyCopy);
+}
+
+bool MainFrame::SendSignedUnits(const _tagSignAgendar& record) {
+  uint16_t addresses[kMaxUnitAddress];
+  int count = 0;
+  for (int a = 1; a <= kMaxUnitAddress; ++a)
+    if (record.expected[a] != 0 && record.finalSigned[a] != 0) addresses[count++] = uint16_t(a);
+  for (int first = 0; first < count; first += zelcmd::kMaxSignedUnitsPerFrame) {
+    const int n = std::min(zelcmd::kMaxSignedUnitsPerFrame, count - first);
+    uint8_t frame[zelproto::kMaxFrameBytes];
+    const int len = zelcmd::BuildSendSignedUnits(frame, uint16_t(first), addresses + first, n);
+    if (len == 0 || SendChecked(frame, len) == 0) return false;
+  }
+  return true;
+}
+
+void MainFrame::ShowStartProjection() {
+  if (QGuiApplication::screens().size() <= 1) return;
+  auto* projection = dynamic_cast<IStartProjection*>(WorkWindow(WorkSlot::SubScreen));
+  if (!projection || !db_.isOpen()) return;
+  auto item = NewRecord<_tagProjAgendar>();
+  std::string richText;
+  if (!db_.projections().loadPlayAtStart(*item, &richText)) return;
+  pictureBuffer_.clear();
+  if (item->isPhoto) {
+    const std::string name = "ProjectionImage" + item->sn.utf8();
+    const int64_t n = db_.photos().size(name);
+    if (n > 0 && n < (int64_t(1) << 30)) {
+      pictureBuffer_.resize(qsizetype(n));
+      if (!db_.photos().read(name, pictureBuffer_.data(), size_t(n))) pictureBuffer_.clear();
+    }
+  }
+  projection->ShowStartItem(*item, pictureBuffer_, richText);
+}
+
+// --- Texts --------------------------------------------------------------------------------
+
+QString MainFrame::StateText(int state) const { return GetText(QString::fromLatin1(::StateText(state).data())); }
+QString MainFrame::VoteTypeText(int type) const {
+  const std::string_view key = ::VoteTypeText(type);
+  return key.empty() ? QString() : GetText(QString::fromLatin1(key.data(), qsizetype(key.size())));
+}
+QString MainFrame::ShowTypeText(int type) const {
+  const std::string_view key = ::ShowTypeText(type);
+  return key.empty() ? QString() : GetText(QString::fromLatin1(key.data(), qsizetype(key.size())));
+}
+QString MainFrame::FormatDate(const SystemTime& time) { return QString::fromStdString(::FormatDate(time)); }
+
+// --- Backup, restore, restart ------------------------------------------------------------
+
+bool MainFrame::BackupDatabase() {
+  const QString filter = QStringLiteral("%1 (*.acsbak)").arg(LookupText(this, QStringLiteral("strAcsBackFile")));
+  const QString chosen = ShowSaveFileDialog(this, QString::fromLatin1(msgkey::kSave), filter);
+  if (chosen.isEmpty()) return false;
+  const std::string target = CMeetDatabase::BackupFileName(QFile::encodeName(chosen).toStdString());
+  const bool ok = db_.isOpen() && db_.backup(target);  // writes the blocks first
+  ShowExecResult(this, ok);
+  return ok;
+}
+
+bool MainFrame::RestoreDatabase() {
+  const QString filter = QStringLiteral("%1 (*.acsbak)").arg(LookupText(this, QStringLiteral("strAcsBackFile")));
+  const QString chosen = ShowOpenFileDialog(this, QString::fromLatin1(msgkey::kOpen), filter);
+  if (chosen.isEmpty()) return false;
+  if (ShowMessage(this, QStringLiteral("strExecResetAck"), QString::fromLatin1(msgkey::kWarn),
+                  MsgButtons::OkCancel, MsgIcon::Question) != IDOK)
+    return false;
+  QApplication::setOverrideCursor(Qt::WaitCursor);
+  // The chosen file must be a database of ours; otherwise "Zel.acs" stays as it was.
+  const bool ok = db_.restore(QFile::encodeName(chosen).toStdString());
+  QApplication::restoreOverrideCursor();
+  ShowExecResult(this, ok);
+  Restart();
+  return ok;
+}
+
+void MainFrame::Restart() {
+  // The new process starts once this one has written its blocks (see Shutdown).
+  restartPending_ = true;
+  CloseMain(1);
+}
+
+// --- Shutdown -----------------------------------------------------------------------------
+
+void MainFrame::CloseMain(int code) { Close(code); }
+
+void MainFrame::Quit(int code) {
+  if (quitRequested_) return;
+  quitRequested_ = true;
+  exitCode_ = code;
+  if (quit_) quit_(code);
+  else QCoreApplication::exit(code);
+}
+
+void MainFrame::OnFinalMessage() { Shutdown(); }
+
+void MainFrame::OnDestroy() { frameDestroyed_ = true; }
+
+void MainFrame::DestroyWorkWindows() {
+  if (unitPopup_) {
+    unitPopup_->Destroy();
+    delete unitPopup_;
+    unitPopup_ = nullptr;
+  }
+  for (CWinImpComm*& window : slots_) {
+    if (!window) continue;
+    window->Destroy();
+    delete window;
+    window = nullptr;
+  }
+}
+
+void MainFrame::Shutdown() {
+  if (shutDown_) return;
+  shutDown_ = true;
+  frameDestroyed_ = true;
+  logoThread_.Stop(kLogoStopGraceMs);
+  if (engine_.IsOpen()) {
+    uint8_t frame[zelproto::kMaxFrameBytes];
+    uint8_t reply[zelproto::kParseBufferBytes] = {};
+    int replyLen = 0;
+    const int len = zelcmd::BuildShutdownNotice(frame, 20);
+    if (len > 0) engine_.SendCmd(frame, len, reply, &replyLen, kShutdownTimeoutMs, true);
+  }
+  DestroyWorkWindows();
+  if (db_.isOpen()) db_.close();  // writes _tagPar and _tagNpar first
+  Quit(0);
+  engine_.Close();
+  if (restartPending_) {
+    restartPending_ = false;
+    if (restart_) restart_();
+    else QProcess::startDetached(QCoreApplication::applicationFilePath(), {});
+  }
+}

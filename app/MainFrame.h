@@ -1,0 +1,176 @@
+#pragma once
+// The main window ("ZEL", skin "Main.xml"): it owns the link engine, the connection thread and
+// every work window, runs the login loop, pumps the central unit's events, routes the windows'
+// private messages, backs the database up and restores it, and shuts everything down in order.
+//
+// Work windows plug in through factories: MainFrame::SetWindowFactory(WorkSlot::Meet,
+// [] { return new CMeetControl; }). A slot without a factory stays empty and its navigation
+// button does nothing.
+#include <QByteArray>
+#include <array>
+#include <functional>
+#include <memory>
+
+#include "app/CConnectProcedure.h"
+#include "app/CEventPump.h"
+#include "app/CMessageRouter.h"
+#include "app/CWinImpComm.h"
+#include "app/IMainFrame.h"
+#include "app/IWorkWindows.h"
+#include "comm/CCommCmdAll.h"
+#include "comm/CThread.h"
+#include "comm/UsbDeviceMatch.h"
+#include "data/CMeetDatabase.h"
+
+class CLoginDlg;
+class CLogoDlg;
+struct _tagSignAgendar;
+struct _tagProjAgendar;
+
+// The projection window shows the item marked to play at start through this interface.
+class IStartProjection {
+public:
+  virtual ~IStartProjection() = default;
+  virtual void ShowStartItem(const _tagProjAgendar& item, const QByteArray& picture,
+                             const std::string& richText) = 0;
+};
+
+class MainFrame : public CWinImpComm, public IMainFrame, public IWorkWindows {
+  Q_OBJECT
+public:
+  using WindowFactory = std::function<CWinImpComm*()>;
+
+  // Exit codes of the login loop and the process.
+  static constexpr int kLoginOk = 0;
+  static constexpr int kLoginNotCreated = 101;
+  static constexpr int kLoginCancelled = 102;
+
+  // Opens the database (dbPath empty: DefaultDatabasePath()), names the default agenda,
+  // installs the picture callbacks and fills the USB identity.
+  explicit MainFrame(const QString& dbPath = {});
+  ~MainFrame() override;
+  QString GetWindowClassName() const override { return QStringLiteral("TXGuiFoundation"); }
+
+  // "Zel.acs" beside the executable, or $XDG_DATA_HOME/zel/Zel.acs when that folder is not
+  // writable.
+  static QString DefaultDatabasePath();
+
+  // --- Work windows.
+  static void SetWindowFactory(WorkSlot slot, WindowFactory factory);
+  static void SetUnitPopupFactory(WindowFactory factory);
+  static QString SlotTitle(WorkSlot slot);  // "MEETCONTROL", ...
+  // Shows the slot's window, creating it on first use; false when the slot has no window.
+  bool OpenWorkWindow(WorkSlot slot, bool show = true);
+  bool OpenWorkWindow(WorkSlot slot, const QString& title, bool show);
+  CWinImpComm* WorkWindow(WorkSlot slot) const { return slots_[size_t(slot)]; }
+
+  // --- The link and the login.
+  int RunLogin();
+  bool IsLoginRunning() const { return loginRunning_; }
+  bool ReopenLink();
+  CCommCmdAll& Engine() { return engine_; }
+  const UsbDeviceMatch& UsbIdentity() const { return usbIdentity_; }
+  // The device-change notice while on USB: probe, then log in again when the central unit left.
+  void OnDeviceRemoved();
+
+  // --- Operations other windows use.
+  bool SendSignedUnits(const _tagSignAgendar& record);
+  void ShowStartProjection();
+  void Restart();
+  bool BackupDatabase();   // btn_backdata
+  bool RestoreDatabase();  // btn_restoredata
+  // Language keys of the list texts (see data/AgendaText.h).
+  QString StateText(int state) const;
+  QString VoteTypeText(int type) const;
+  QString ShowTypeText(int type) const;
+  static QString FormatDate(const SystemTime& time);
+
+  // --- IMainFrame.
+  int SendCommand(const uint8_t* frame, int len, uint8_t* reply, int* replyLen, int timeoutMs,
+                  bool wait) override;
+  int SendChecked(const uint8_t* frame, int len, uint8_t* replyCopy = nullptr,
+                  int timeoutMs = -1) override;
+  QString GetText(const QString& key) const override { return CWinImpComm::GetText(key); }
+  _tagPar& Par() override { return db_.par(); }
+  _tagNpar& Npar() override { return db_.npar(); }
+  CMeetDatabase& Database() override { return db_; }
+  uint8_t UnitFlag(int address) const override { return pump_.UnitFlag(address); }
+  const uint8_t* CenterInfo() const override { return centerInfo_.data(); }
+  void PostToMain(uint32_t message, uintptr_t wParam, intptr_t lParam) override {
+    PostMessage(this, message, wParam, lParam);
+  }
+  QWidget* MainWidget() override { return this; }
+  CWinImpComm* UnitPopup() override { return unitPopup_; }
+
+  // --- IWorkWindows.
+  INotifyTarget* Window(WorkSlot slot) override { return WorkWindow(slot); }
+  bool IsSender(WorkSlot slot, uintptr_t sender) override;
+  INotifyTarget* UnitPopupTarget() override { return unitPopup_; }
+  bool MainHidden() override { return !isVisible(); }
+  ISignInEntries* SignInEntries() override;
+  IVoteEntries* VoteEntries() override;
+
+  CEventPump& Pump() { return pump_; }
+  CMessageRouter& Router() { return router_; }
+
+  // --- Process exit: the first code asked for wins (QCoreApplication::exit by default).
+  void SetQuitHandler(std::function<void(int)> handler) { quit_ = std::move(handler); }
+  int ExitCode() const { return exitCode_; }
+  bool QuitRequested() const { return quitRequested_; }
+
+  // --- Observation points for tests and tools: called after each login / logo window is
+  // created, before its modal run (answer it from a timer or by closing it).
+  void SetLoginObserver(std::function<void(CLoginDlg&)> fn) { loginObserver_ = std::move(fn); }
+  void SetLogoObserver(std::function<void(CLogoDlg&)> fn) { logoObserver_ = std::move(fn); }
+  void SetRestartHandler(std::function<bool()> fn) { restart_ = std::move(fn); }
+  CConnectProcedure& Procedure() { return procedure_; }
+
+  // Sends the shutdown notice, destroys the work windows in order, writes the blocks, closes
+  // the database and the link. Runs once (also from the destructor).
+  void Shutdown();
+  const QStringList& Fonts() const { return fonts_; }
+
+  // The main window's close: asks "main_txt_SureExecQu"; OK closes with code 1.
+  void AskClose();
+  void Notify(TNotifyUI& msg) override;
+  void OnClick(TNotifyUI& msg) override;
+
+protected:
+  bool HandleCustomMessage(uint32_t message, uintptr_t wParam, intptr_t lParam) override;
+  void OnSysCommand(SysCommand cmd) override;
+  bool ResponseDefaultKeyEvent(int key) override;
+  void OnFinalMessage() override;
+  void OnDestroy() override;
+
+private:
+  void OnWindowInit();
+  void RegisterPictures();
+  void AdjustNavigationToModel();
+  void CloseMain(int code);
+  void Quit(int code);
+  void DestroyWorkWindows();
+  ConnectRequest LoginRequest(const QString& netPassword) const;
+
+  CMeetDatabase db_;
+  CCommCmdAll engine_;
+  CThread logoThread_{"logo"};
+  CConnectProcedure procedure_{engine_, this};
+  CEventPump pump_{*this, *this};
+  CMessageRouter router_{*this, *this, pump_};
+  std::array<CWinImpComm*, kWorkSlotCount> slots_{};
+  CWinImpComm* unitPopup_ = nullptr;
+  UsbDeviceMatch usbIdentity_{};
+  std::array<uint8_t, zelcmd::kCenterInfoBytes> centerInfo_{};
+  QByteArray pictureBuffer_;
+  QStringList fonts_;
+  bool loginRunning_ = false;
+  bool frameDestroyed_ = false;
+  bool shutDown_ = false;
+  bool quitRequested_ = false;
+  bool restartPending_ = false;
+  int exitCode_ = 0;
+  std::function<void(int)> quit_;
+  std::function<void(CLoginDlg&)> loginObserver_;
+  std::function<void(CLogoDlg&)> logoObserver_;
+  std::function<bool()> restart_;
+};

@@ -1,0 +1,205 @@
+// Timing program: how much the engine adds to a loopback round trip.
+//  1. raw UDP echo: a connected socket and an echo thread (the floor of any round trip);
+//  2. raw socket to the emulator: the emulator's own share;
+//  3. waited command through the engine (CCommCmdAll over UDP) to the emulator;
+//  4. back-to-back waited commands per second through the engine;
+//  5. both 5072-byte tables block by block (254 reads) against 254 raw round trips.
+// Usage: bench-comm [iterations]   (default 3000)
+#include <arpa/inet.h>
+#include <poll.h>
+#include <sys/socket.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <atomic>
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <thread>
+#include <vector>
+
+#include "comm/CCommCmdAll.h"
+#include "comm/CmdBuilder.h"
+#include "comm/CmdDecoder.h"
+#include "comm/INotifyTarget.h"
+#include "emulator/EmuCore.h"
+#include "emulator/EmuUdpServer.h"
+
+namespace {
+
+using Clock = std::chrono::steady_clock;
+
+double Us(Clock::duration d) { return std::chrono::duration<double, std::micro>(d).count(); }
+
+struct Stats {
+  double median, p99, mean;
+};
+
+Stats Summarise(std::vector<double> v) {
+  std::sort(v.begin(), v.end());
+  double sum = 0;
+  for (double x : v) sum += x;
+  return {v[v.size() / 2], v[std::min(v.size() - 1, v.size() * 99 / 100)], sum / v.size()};
+}
+
+void Print(const char* what, const Stats& s) {
+  std::printf("%-40s median %8.1f us   p99 %8.1f us   mean %8.1f us\n", what, s.median, s.p99, s.mean);
+}
+
+// A UDP echo served like the emulator serves its core: poll, receive, send back.
+class Echo {
+public:
+  Echo() {
+    fd_ = ::socket(AF_INET, SOCK_DGRAM, 0);
+    sockaddr_in a{};
+    a.sin_family = AF_INET;
+    a.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+    ::bind(fd_, reinterpret_cast<sockaddr*>(&a), sizeof a);
+    socklen_t len = sizeof a;
+    ::getsockname(fd_, reinterpret_cast<sockaddr*>(&a), &len);
+    port_ = ntohs(a.sin_port);
+    thread_ = std::thread([this] {
+      uint8_t buf[512];
+      while (running_) {
+        pollfd p{fd_, POLLIN, 0};
+        if (::poll(&p, 1, 100) <= 0) continue;
+        sockaddr_in from{};
+        socklen_t fl = sizeof from;
+        ssize_t n = ::recvfrom(fd_, buf, sizeof buf, 0, reinterpret_cast<sockaddr*>(&from), &fl);
+        if (n > 0) ::sendto(fd_, buf, size_t(n), 0, reinterpret_cast<sockaddr*>(&from), fl);
+      }
+    });
+  }
+  ~Echo() {
+    running_ = false;
+    thread_.join();
+    ::close(fd_);
+  }
+  uint16_t Port() const { return port_; }
+
+private:
+  int fd_;
+  uint16_t port_;
+  std::atomic<bool> running_{true};
+  std::thread thread_;
+};
+
+// A connected client socket that times one datagram out and one back.
+class RawClient {
+public:
+  explicit RawClient(uint16_t port) {
+    fd_ = ::socket(AF_INET, SOCK_DGRAM, 0);
+    sockaddr_in to{};
+    to.sin_family = AF_INET;
+    to.sin_port = htons(port);
+    to.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+    ::connect(fd_, reinterpret_cast<sockaddr*>(&to), sizeof to);
+  }
+  ~RawClient() { ::close(fd_); }
+  double RoundTrip(const uint8_t* frame, int len) {
+    uint8_t buf[512];
+    auto t0 = Clock::now();
+    ::send(fd_, frame, size_t(len), 0);
+    pollfd p{fd_, POLLIN, 0};
+    if (::poll(&p, 1, 1000) <= 0) return -1;
+    ::recv(fd_, buf, sizeof buf, 0);
+    return Us(Clock::now() - t0);
+  }
+
+private:
+  int fd_;
+};
+
+struct NullTarget : INotifyTarget {
+  void post(uint32_t, uintptr_t, intptr_t) override {}
+};
+
+std::vector<double> Times(int n, const std::function<double()>& once) {
+  for (int i = 0; i < n / 10; ++i) once();  // warm-up
+  std::vector<double> t;
+  t.reserve(size_t(n));
+  for (int i = 0; i < n; ++i) {
+    double us = once();
+    if (us >= 0) t.push_back(us);
+  }
+  return t;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  int n = argc > 1 ? std::max(100, std::atoi(argv[1])) : 3000;
+  uint8_t frame[zelproto::kMaxFrameBytes];
+  const int listLen = zelcmd::BuildReadOpenMics(frame);
+  std::printf("bench-comm: %d round trips each, loopback UDP\n\n", n);
+
+  Stats raw;
+  {
+    Echo echo;
+    RawClient c(echo.Port());
+    raw = Summarise(Times(n, [&] { return c.RoundTrip(frame, listLen); }));
+    Print("raw UDP echo", raw);
+  }
+
+  EmuCore core;
+  EmuUdpServer server(core);
+  if (!server.Start("127.0.0.1", 0)) {
+    std::fprintf(stderr, "bench-comm: %s\n", server.LastError().c_str());
+    return 1;
+  }
+  {
+    RawClient c(server.Port());
+    Print("raw socket to the emulator", Summarise(Times(n, [&] { return c.RoundTrip(frame, listLen); })));
+  }
+
+  NullTarget target;
+  CCommCmdAll engine;
+  const uint8_t loopback[4] = {127, 0, 0, 1};
+  engine.SetNetPeer(loopback, server.Port());
+  uint8_t info[64];
+  if (int r = engine.Open("TCP", "", 0, info, sizeof info, &target); r != kOpenOk) {
+    std::fprintf(stderr, "bench-comm: Open failed with %d\n", r);
+    return 1;
+  }
+  uint8_t reply[64];
+  auto waited = [&] {
+    auto t0 = Clock::now();
+    int got = engine.SendCmd(frame, listLen, reply, nullptr, 1000, true);
+    return got > 0 ? Us(Clock::now() - t0) : -1.0;
+  };
+  Stats eng = Summarise(Times(n, waited));
+  Print("waited command through the engine", eng);
+  std::printf("%-40s median %.2fx   p99 %.2fx\n\n", "engine / raw echo", eng.median / raw.median, eng.p99 / raw.p99);
+
+  // Back-to-back waited commands for one second.
+  int count = 0;
+  auto end = Clock::now() + std::chrono::seconds(1);
+  auto t0 = Clock::now();
+  while (Clock::now() < end) count += engine.SendCmd(frame, listLen, reply, nullptr, 1000, true) > 0;
+  std::printf("%-40s %.0f per second\n", "back-to-back waited commands", count / (Us(Clock::now() - t0) / 1e6));
+
+  // Both tables block by block, as at login.
+  std::vector<double> runs;
+  for (int run = 0; run < 5; ++run) {
+    auto s = Clock::now();
+    for (bool center : {true, false}) {
+      for (int off = 0; off < zelproto::kCenterBlockBytes; off += zelproto::kBlockReadBytes) {
+        int cnt = std::min(zelproto::kBlockReadBytes, zelproto::kCenterBlockBytes - off);
+        int len = center ? zelcmd::BuildReadCenterBlock(frame, uint16_t(off), uint8_t(cnt))
+                         : zelcmd::BuildReadStateBlock(frame, uint16_t(off), uint8_t(cnt));
+        if (engine.SendCmd(frame, len, reply, nullptr, 1000, true) != cnt + 3) {
+          std::fprintf(stderr, "bench-comm: block read at %d failed\n", off);
+          return 1;
+        }
+      }
+    }
+    runs.push_back(Us(Clock::now() - s) / 1000.0);
+  }
+  std::sort(runs.begin(), runs.end());
+  double floorMs = 254 * raw.median / 1000.0;
+  std::printf("%-40s %.2f ms (median of 5), floor 254 x raw = %.2f ms, %.2fx\n", "both tables, 254 blocks",
+              runs[2], floorMs, runs[2] / floorMs);
+  engine.Close();
+  server.Stop();
+  return 0;
+}

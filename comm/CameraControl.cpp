@@ -1,0 +1,84 @@
+#include "comm/CameraControl.h"
+
+#include <cstdio>
+
+namespace zelcam {
+namespace {
+
+// Bytes 0-15 of every type, then the display name (blank-padded to 8 characters, 12 bytes)
+// and the type code (4 characters, 4 zero bytes).
+#define ZEL_CAM_NAME(a, b, c, d, e, f, g, h) a, b, c, d, e, f, g, h, 0, 0, 0, 0
+#define ZEL_CAM_CODE(a, b, c, d) a, b, c, d, 0, 0, 0, 0
+const CameraTypeDesc kTypes[kTypeCount] = {
+    {{0x01, 0x18, 0x01, 0x17, 0x01, 0x07, 0x01, 0x07, 0x00, 0x00, 0x01, 0x07, 0x08, 0x00, 0x03, 0x00,
+      ZEL_CAM_NAME('E', 'V', 'I', '-', 'D', '7', '0', ' '), ZEL_CAM_CODE('V', 'D', '7', '0')}},
+    {{0x01, 0xFF, 0x01, 0xFF, 0x01, 0xFF, 0x01, 0xFF, 0x01, 0x80, 0x01, 0xFF, 0xFF, 0x01, 0x02, 0x00,
+      ZEL_CAM_NAME('Y', 'A', 'A', 'N', ' ', ' ', ' ', ' '), ZEL_CAM_CODE('Y', 'A', 'A', 'N')}},
+    {{0x01, 0x3F, 0x01, 0x3F, 0x01, 0x03, 0x01, 0x03, 0x01, 0x80, 0x01, 0x20, 0x00, 0x01, 0x01, 0x00,
+      ZEL_CAM_NAME('P', 'e', 'l', 'c', 'o', '-', 'D', ' '), ZEL_CAM_CODE('P', 'E', 'L', 'D')}},
+    {{0x01, 0x18, 0x01, 0x17, 0x01, 0x07, 0x01, 0x07, 0x00, 0x00, 0x01, 0x07, 0x08, 0x00, 0x03, 0x00,
+      ZEL_CAM_NAME('B', 'R', 'C', '3', '0', '0', ' ', ' '), ZEL_CAM_CODE('B', '3', '0', '0')}},
+    {{0x01, 0x40, 0x01, 0x40, 0x01, 0x40, 0x01, 0x40, 0x01, 0xFF, 0x01, 0x0F, 0x00, 0x01, 0x02, 0x00,
+      ZEL_CAM_NAME('P', 'e', 'l', 'c', 'o', '-', 'P', ' '), ZEL_CAM_CODE('P', 'E', 'L', 'P')}},
+    {{0x01, 0xFF, 0x01, 0xFF, 0x01, 0x0F, 0x01, 0xFF, 0x01, 0xFF, 0x01, 0xFF, 0x00, 0x01, 0x03, 0x00,
+      ZEL_CAM_NAME('P', 'D', 'F', '1', '.', '0', ' ', ' '), ZEL_CAM_CODE('P', 'D', 'F', '1')}},
+    {{0x01, 0x18, 0x01, 0x17, 0x01, 0x07, 0x01, 0x07, 0x00, 0x0F, 0x01, 0x07, 0x08, 0x00, 0x03, 0x00,
+      ZEL_CAM_NAME('B', 'R', 'C', '3', '_', '1', ' ', ' '), ZEL_CAM_CODE('B', 'R', 'C', '3')}},
+};
+#undef ZEL_CAM_NAME
+#undef ZEL_CAM_CODE
+
+int TypeOf(const uint8_t* record) { return record[0] & 0x0F; }
+int AddressOf(const uint8_t* record) { return record[1] & 0x1F; }
+
+}  // namespace
+
+std::string CameraTypeDesc::Name() const {
+  std::string name;
+  for (int i = 16; i < 28 && bytes[i] != 0; ++i) name.push_back(char(bytes[i]));
+  while (!name.empty() && name.back() == ' ') name.pop_back();
+  return name;
+}
+
+bool CameraTypeDesc::PresetsByPosition() const {
+  return this == &kTypes[0] || this == &kTypes[3];
+}
+
+const CameraTypeDesc* CameraType(int index) {
+  if (index < 0 || index >= kTypeCount) return nullptr;
+  return &kTypes[index];
+}
+
+const uint8_t* PresetRecord(const uint8_t* centerBlock, int address) {
+  if (centerBlock == nullptr || address < 0 || address >= kPresetAddresses) return nullptr;
+  return centerBlock + kPresets + kPresetBytes * address;
+}
+
+bool IsValidPreset(const uint8_t* record, const uint8_t* centerBlock, bool testNumber) {
+  if (record == nullptr || centerBlock == nullptr) return false;
+  const int t = TypeOf(record);
+  const CameraTypeDesc* type = CameraType(t);
+  if (type == nullptr) return false;
+  const uint8_t* settings = centerBlock + kTypeSettings + 4 * t;
+  const int address = AddressOf(record);
+  if (address < type->LowestAddress() || address > settings[3]) return false;
+  if (testNumber && !type->PresetsByPosition()) {
+    const int number = record[2];
+    if (number < type->LowestPreset() || number > settings[2]) return false;
+  }
+  return true;
+}
+
+std::string PresetText(const uint8_t* record) {
+  if (record == nullptr) return {};
+  const CameraTypeDesc* type = CameraType(TypeOf(record));
+  if (type == nullptr) return {};
+  char text[64];
+  if (type->PresetsByPosition())
+    std::snprintf(text, sizeof text, "%s,%d,---", type->Name().c_str(), AddressOf(record));
+  else
+    std::snprintf(text, sizeof text, "%s,%d,%d", type->Name().c_str(), AddressOf(record), record[2]);
+  return text;
+}
+
+}  // namespace zelcam

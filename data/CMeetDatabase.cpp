@@ -1,0 +1,239 @@
+#include "data/CMeetDatabase.h"
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cstdio>
+#include <vector>
+
+#include "Ado/IDbErrorReporter.h"
+#include "data/RecordDefaults.h"
+
+const char* const CMeetDatabase::kCreateTable[7][2] = {
+    {"ZelPar", "CREATE TABLE ZelPar(SN INTEGER PRIMARY KEY AUTOINCREMENT, Par BLOB)"},
+    {"ZelNpar", "CREATE TABLE ZelNpar(SN INTEGER PRIMARY KEY AUTOINCREMENT, Npar BLOB)"},
+    {"ZelAgendarMeet",
+     "CREATE TABLE ZelAgendarMeet(SN INTEGER PRIMARY KEY AUTOINCREMENT, sSn VARCHAR(64) COLLATE NOCASE, "
+     "Meet BLOB)"},
+    {"ZelPhoto", "CREATE TABLE ZelPhoto(SN INTEGER PRIMARY KEY AUTOINCREMENT, Name TEXT, Photo BLOB)"},
+    {"ZelAgendarSign",
+     "CREATE TABLE ZelAgendarSign(SN INTEGER PRIMARY KEY AUTOINCREMENT, sSn VARCHAR(64) COLLATE NOCASE, "
+     "Sign BLOB)"},
+    {"ZelAgendarVote",
+     "CREATE TABLE ZelAgendarVote(SN INTEGER PRIMARY KEY AUTOINCREMENT, sSn VARCHAR(64) COLLATE NOCASE, "
+     "Vote BLOB)"},
+    {"ZelProjection",
+     "CREATE TABLE ZelProjection(SN INTEGER PRIMARY KEY AUTOINCREMENT, sSn VARCHAR(64) COLLATE NOCASE, "
+     "sTitle VARCHAR(128), sPhotoRtfName TEXT, nRichBackColor INT, nIndexSrc INT, bIsPlayStart INT, "
+     "bIsPhoto INT, Projection BLOB)"},
+};
+
+namespace {
+
+enum TableIndex { kPar = 0, kNpar = 1 };
+
+bool copyFile(const std::string& from, const std::string& to) {
+  const int in = ::open(from.c_str(), O_RDONLY | O_CLOEXEC);
+  if (in < 0) return false;
+  const int out = ::open(to.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0600);
+  if (out < 0) {
+    ::close(in);
+    return false;
+  }
+  std::vector<char> buf(1 << 20);
+  bool ok = true;
+  for (;;) {
+    const ssize_t n = ::read(in, buf.data(), buf.size());
+    if (n < 0) { ok = false; break; }
+    if (n == 0) break;
+    for (ssize_t w = 0; w < n;) {
+      const ssize_t k = ::write(out, buf.data() + w, size_t(n - w));
+      if (k <= 0) { ok = false; break; }
+      w += k;
+    }
+    if (!ok) break;
+  }
+  ok = ::fsync(out) == 0 && ok;
+  ok = ::close(out) == 0 && ok;
+  ::close(in);
+  return ok;
+}
+
+bool sameFile(const std::string& a, const std::string& b) {
+  struct stat sa {}, sb {};
+  return ::stat(a.c_str(), &sa) == 0 && ::stat(b.c_str(), &sb) == 0 && sa.st_dev == sb.st_dev &&
+         sa.st_ino == sb.st_ino;
+}
+
+void reportNotOurs() {
+  DbErrorReporter().report("ConnectAccess error", "Error:", DbMessageIcon::Error);
+  DbErrorReporter().report("access data error", "error:", DbMessageIcon::Error);
+}
+
+}  // namespace
+
+CMeetDatabase::CMeetDatabase()
+    : m_par(NewRecord<_tagPar>()),
+      m_npar(NewRecord<_tagNpar>()),
+      m_meetings(m_base, "ZelAgendarMeet", "Meet"),
+      m_signs(m_base, "ZelAgendarSign", "Sign"),
+      m_votes(m_base, "ZelAgendarVote", "Vote"),
+      m_projections(m_base),
+      m_photos(m_base) {}
+
+CMeetDatabase::~CMeetDatabase() { close(); }
+
+std::string CMeetDatabase::BackupFileName(std::string chosen) {
+  static const std::string kEnding = ".acsbak";
+  if (chosen.size() < kEnding.size() || chosen.compare(chosen.size() - kEnding.size(), kEnding.size(), kEnding) != 0)
+    chosen += kEnding;
+  return chosen;
+}
+
+bool CMeetDatabase::isOurs() {
+  // An empty file is a new database; otherwise it must hold the parameter table.
+  if (!m_base.open("SELECT name FROM sqlite_master WHERE type = 'table'")) return false;
+  if (m_base.recordCount() == 0) return true;
+  return m_base.tableExists("ZelPar");
+}
+
+bool CMeetDatabase::open(const std::string& path) {
+  close();
+  m_path = path;
+  m_settings.setPath(CSettings::FileBeside(path));
+  m_settings.load();
+  const std::string password = m_settings.value(kSettingDatabasePassword, kDefaultDatabasePassword);
+  m_base.setPassword(password);
+  CAdoBase::SetDefaultPassword(password);  // seat layout files use the same setting
+
+  ClearRecord(*m_par);
+  ClearRecord(*m_npar);
+  m_parWritable = m_nparWritable = false;
+
+  if (!m_base.connect(path)) return false;
+  if (!isOurs()) {
+    m_base.close();
+    reportNotOurs();
+    return false;
+  }
+  return prepareTables();
+}
+
+bool CMeetDatabase::readBlock(const char* table, const char* column, void* block, size_t size) {
+  if (!m_base.open(std::string("SELECT * FROM ") + table) || !m_base.moveFirst()) return false;
+  CAdoRecordSet* rs = m_base.recordset();
+  return !rs->isEnd() && rs->readBlob(column, block, size);
+}
+
+bool CMeetDatabase::writeBlock(const char* table, const char* column, const void* block, size_t size) {
+  if (!m_base.open(std::string("SELECT * FROM ") + table) || !m_base.moveFirst()) return false;
+  CAdoRecordSet* rs = m_base.recordset();
+  if (rs->isEnd() && !rs->addNew()) return false;
+  if (!rs->writeBlob(column, block, size)) {
+    rs->cancelUpdate();
+    return false;
+  }
+  return rs->update();
+}
+
+bool CMeetDatabase::prepareTables() {
+  // The parameter block: a missing table (or one left without its row) gets the defaults.
+  if (!m_base.tableExists("ZelPar") || (m_base.open("SELECT * FROM ZelPar") && m_base.recordCount() == 0)) {
+    auto fresh = NewRecord<_tagPar>();
+    InitNewPar(*fresh);
+    const bool ok = m_base.beginTrans() &&
+                    (m_base.tableExists("ZelPar") || m_base.execute(kCreateTable[kPar][1])) &&
+                    writeBlock("ZelPar", "Par", fresh.get(), sizeof(_tagPar)) && m_base.commitTrans();
+    if (!ok) {
+      m_base.rollbackTrans();
+      return false;
+    }
+  }
+  // A failed read of a stored block is never followed by writing the zero block over it.
+  m_parWritable = readBlock("ZelPar", "Par", m_par.get(), sizeof(_tagPar)) ||
+                  (m_base.recordset() != nullptr && m_base.recordset()->blobSize("Par") == 0);
+  CheckPar(*m_par);
+
+  if (!m_base.tableExists("ZelNpar")) {
+    auto zero = NewRecord<_tagNpar>();
+    const bool ok = m_base.beginTrans() && m_base.execute(kCreateTable[kNpar][1]) &&
+                    writeBlock("ZelNpar", "Npar", zero.get(), sizeof(_tagNpar)) && m_base.commitTrans();
+    if (!ok) {
+      m_base.rollbackTrans();
+      return false;
+    }
+  }
+  const bool nparRead = readBlock("ZelNpar", "Npar", m_npar.get(), sizeof(_tagNpar));
+  m_nparWritable = nparRead || (m_base.recordset() != nullptr && m_base.recordset()->blobSize("Npar") == 0);
+
+  for (int t = 2; t < 7; ++t) {
+    if (!m_base.tableExists(kCreateTable[t][0]) && !m_base.execute(kCreateTable[t][1])) return false;
+  }
+  return nparRead;
+}
+
+bool CMeetDatabase::saveBlocks() {
+  if (!isOpen() || !m_base.beginTrans()) return false;
+  const bool par = m_parWritable && writeBlock("ZelPar", "Par", m_par.get(), sizeof(_tagPar));
+  const bool npar = m_nparWritable && writeBlock("ZelNpar", "Npar", m_npar.get(), sizeof(_tagNpar));
+  if (!m_base.commitTrans()) {
+    m_base.rollbackTrans();
+    return false;
+  }
+  return par && npar;
+}
+
+void CMeetDatabase::close() {
+  if (!isOpen()) return;
+  saveBlocks();
+  m_base.close();
+}
+
+bool CMeetDatabase::backup(const std::string& path) {
+  if (!isOpen()) return false;
+  saveBlocks();
+  return m_base.backupTo(path);
+}
+
+bool CMeetDatabase::restore(const std::string& chosen) {
+  if (!isOpen() || m_path.empty()) return false;
+  if (sameFile(chosen, m_path)) return false;
+  {
+    // The chosen file must open with our password and be one of our databases.
+    CAdoBase probe;
+    probe.setPassword(m_base.password());
+    if (!probe.connect(chosen, kAdoReadOnly | kAdoQuiet) || !probe.tableExists("ZelPar") ||
+        !probe.open("SELECT * FROM ZelPar") || probe.recordCount() < 1)
+      return false;
+    std::string check;
+    // The column is named after either check, depending on the engine's version.
+    if (!probe.open("PRAGMA quick_check") || !probe.moveFirst() ||
+        !(probe.recordset()->getText("quick_check", check) || probe.recordset()->getText("integrity_check", check)) ||
+        check != "ok")
+      return false;
+  }
+  const std::string incoming = m_path + ".restore";
+  if (!copyFile(chosen, incoming)) {
+    ::unlink(incoming.c_str());
+    return false;
+  }
+  close();
+  const std::string kept = m_path + ".bak";
+  const std::string path = m_path;
+  bool ok = std::rename(path.c_str(), kept.c_str()) == 0;
+  if (ok && std::rename(incoming.c_str(), path.c_str()) != 0) {
+    std::rename(kept.c_str(), path.c_str());
+    ok = false;
+  }
+  ::unlink(incoming.c_str());
+  if (ok) {
+    open(path);
+    if (isOpen()) return true;
+    // The new file would not open after all: put the old one back.
+    m_base.close();
+    std::rename(kept.c_str(), path.c_str());
+  }
+  open(path);
+  return false;
+}

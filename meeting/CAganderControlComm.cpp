@@ -1,0 +1,198 @@
+#include "meeting/CAganderControlComm.h"
+
+#include <QGuiApplication>
+
+#include "app/IMainFrame.h"
+#include "app/ShowMessage.h"
+#include "comm/WindowMessages.h"
+#include "data/CMeetDatabase.h"
+#include "meeting/CUnitAgendarMem.h"
+#include "meeting/SeatText.h"
+#include "meeting/UnitState.h"
+#include "toolkit/CContainerUI.h"
+
+ZEL_BEGIN_NOTIFY_MAP(CAganderControlComm, CWorkWindow)
+  ZEL_NOTIFY_TYPE_HANDLER("timer", OnTimerNotify)
+ZEL_END_NOTIFY_MAP()
+
+CAganderControlComm::CAganderControlComm(const QString& skinFile) : CWorkWindow(skinFile) {}
+
+uint8_t CAganderControlComm::WorkMode() {
+  IMainFrame* f = GetMainFrame();
+  return f ? f->Npar().bytes[NparOffsets::kWorkMode] : 0;
+}
+
+void CAganderControlComm::SetWorkMode(uint8_t mode) {
+  if (IMainFrame* f = GetMainFrame()) f->Npar().bytes[NparOffsets::kWorkMode] = mode;
+}
+
+void CAganderControlComm::ShowTip(const QString& key) {
+  if (LookupText(this, key).isEmpty()) return;
+  ShowMessage(this, key, QString::fromLatin1(msgkey::kTips), MsgButtons::Ok, MsgIcon::Information);
+}
+
+bool CAganderControlComm::CanInterrupt() {
+  switch (WorkMode()) {
+    case 0:
+      return true;
+    case 1: case 2: case 10:
+      ShowTip(QStringLiteral("strEndSignTips"));
+      return false;
+    case 3: case 4: case 11:
+      ShowTip(QStringLiteral("strEndVoteTips"));
+      return false;
+    case 5: case 6: case 12:
+      return ShowMessage(this, QString::fromLatin1(msgkey::kSureExec), QString::fromLatin1(msgkey::kTips),
+                         MsgButtons::YesNo, MsgIcon::Question) == IDYES;
+    case 8:
+      ShowTip(QStringLiteral("strEndCfgadrTips"));
+      return false;
+    case 13:
+      // A stale mode: cleared without a word, so the next attempt proceeds.
+      SetWorkMode(0);
+      return false;
+    default:
+      return false;
+  }
+}
+
+bool CAganderControlComm::ConfirmAction() {
+  return ShowMessage(this, QString::fromLatin1(msgkey::kSureExec), QString::fromLatin1(msgkey::kTips),
+                     MsgButtons::OkCancel, MsgIcon::Question) == IDOK;
+}
+
+void CAganderControlComm::OnTimer(TNotifyUI& msg) {
+  if (msg.pSender == nullptr || msg.wParam != uintptr_t(CUnitAgendarMem::kBlinkTimerId)) return;
+  if (void* p = msg.pSender->GetInterface(QStringLiteral("UnitAgendarMem")))
+    static_cast<CUnitAgendarMem*>(p)->ToggleBlink();
+}
+
+std::vector<CUnitAgendarMem*> CAganderControlComm::Seats() const {
+  std::vector<CUnitAgendarMem*> out;
+  if (seatMap_ == nullptr) return out;
+  const int n = seatMap_->GetCount();
+  out.reserve(std::size_t(n));
+  for (int i = 0; i < n; ++i) {
+    CControlUI* c = seatMap_->GetItemAt(i);
+    if (c && c->GetClass() == QLatin1String("UnitAgendarMemUI")) out.push_back(static_cast<CUnitAgendarMem*>(c));
+  }
+  return out;
+}
+
+CUnitAgendarMem* CAganderControlComm::SeatOf(int address) const {
+  for (CUnitAgendarMem* s : Seats())
+    if (s->GetAddress() == address) return s;
+  return nullptr;
+}
+
+void CAganderControlComm::FillSeatMap(const std::optional<std::u16string>& agendaSerial,
+                                      const _tagSignAgendar* sign, bool force) {
+  IMainFrame* frame = GetMainFrame();
+  if (frame == nullptr || seatMap_ == nullptr) return;
+  std::unique_ptr<_tagMeetAgendar> loaded;
+  const _tagMeetAgendar* agenda = &frame->Par().defaultAgenda;
+  if (agendaSerial && !agendaSerial->empty()) {
+    loaded = NewRecord<_tagMeetAgendar>();
+    if (frame->Database().meetings().load(std::u16string_view(*agendaSerial), *loaded)) agenda = loaded.get();
+  }
+
+  seatMap_->RemoveAll();
+  CUnitAgendarMem::SetCommandTarget(this);
+  const _tagPar& par = frame->Par();
+  const _tagNpar& npar = frame->Npar();
+  const bool marks = sign != nullptr && (force || sign->state == kAgendaFinished);
+  for (int a = 1; a <= kMaxUnitAddress; ++a) {
+    const _tagUnitSlot& slot = agenda->slots[a];
+    if (slot.seat.address == 0 || slot.seat.label.empty()) continue;
+    auto* seat = new CUnitAgendarMem;
+    seatMap_->Add(seat);
+    seat->SetSeat(slot.seat);
+    seat->SetMember(slot.member);
+    const int flags = (slot.seat.captionFlags & 0x0C) | (slot.member.name.empty() ? 1 : 2);
+    seat->SetCaptionFlags(flags);
+    const int address = slot.seat.address;
+    if (unitstate::IsPresent(npar, address)) {
+      seat->SetState(unitstate::LiveState(par, npar, address));
+      seat->SetUnitFlag(frame->UnitFlag(address) != 0);
+    } else {
+      seat->SetState(kSeatDisabled);
+    }
+    if (marks && address <= kMaxUnitAddress && sign->expected[address] != 0)
+      seat->SetAbsentMark(sign->finalSigned[address] == 0);
+  }
+  SeatStatesChanged();
+}
+
+void CAganderControlComm::LoadSignAndFill(const std::optional<std::u16string>& agendaSerial,
+                                          const std::optional<std::u16string>& signSerial) {
+  IMainFrame* frame = GetMainFrame();
+  if (frame == nullptr) return;
+  if (signSerial && !signSerial->empty())
+    if (_tagSignAgendar* buffer = SignBuffer()) frame->Database().signs().load(std::u16string_view(*signSerial), *buffer);
+  FillSeatMap(agendaSerial, nullptr, false);
+}
+
+void CAganderControlComm::RefreshUnitFlags(const QString& containerName) {
+  IMainFrame* frame = GetMainFrame();
+  auto* container = FindControl<CContainerUI>(containerName);
+  if (frame == nullptr || container == nullptr) return;
+  for (int i = 0; i < container->GetCount(); ++i) {
+    CControlUI* c = container->GetItemAt(i);
+    if (!c || c->GetClass() != QLatin1String("UnitAgendarMemUI")) continue;
+    auto* seat = static_cast<CUnitAgendarMem*>(c);
+    if (unitstate::IsPresent(frame->Npar(), seat->GetAddress()))
+      seat->SetUnitFlag(frame->UnitFlag(seat->GetAddress()) != 0);
+  }
+}
+
+void CAganderControlComm::RefreshUnitStates() {
+  IMainFrame* frame = GetMainFrame();
+  if (frame == nullptr) return;
+  for (CUnitAgendarMem* seat : Seats())
+    seat->SetState(unitstate::LiveState(frame->Par(), frame->Npar(), seat->GetAddress()));
+  SeatStatesChanged();
+}
+
+void CAganderControlComm::ApplyHallLook() {
+  IMainFrame* frame = GetMainFrame();
+  if (frame == nullptr || seatMap_ == nullptr) return;
+  const _tagPar& par = frame->Par();
+  const QString background = RecordQString(par.hallBackground);
+  if (!background.isEmpty()) seatMap_->SetBkImage(background);
+  seatMap_->SetFixedHeight(par.hallHeight);
+  seatMap_->SetFixedWidth(par.hallWidth);
+}
+
+bool CAganderControlComm::ChooseSaveFile(const QString& filter, char16_t* buffer, int bufferChars) {
+  if (buffer == nullptr || bufferChars <= 0) return false;
+  std::fill(buffer, buffer + bufferChars, char16_t(0));
+  const QString path = ShowSaveFileDialog(this, QString::fromLatin1(msgkey::kSave), filter);
+  if (path.isEmpty()) return false;
+  const int n = std::min<int>(int(path.size()), bufferChars - 1);
+  for (int i = 0; i < n; ++i) buffer[i] = char16_t(path.at(i).unicode());
+  return true;
+}
+
+bool CAganderControlComm::HandleCustomMessage(uint32_t message, uintptr_t wParam, intptr_t lParam) {
+  switch (message) {
+    case UM_HALL_SIZE:
+      if (seatMap_ != nullptr) {
+        seatMap_->SetFixedHeight(int(wParam));
+        seatMap_->SetFixedWidth(int(lParam));
+      }
+      return true;
+    case UM_HALL_BACKGROUND:
+      // lParam: the picture's name (a QString of the sender).
+      if (seatMap_ != nullptr && lParam != 0)
+        seatMap_->SetBkImage(*reinterpret_cast<const QString*>(lParam));
+      return true;
+    case UM_RELOAD_MEETING:
+      ReloadMeeting(0);
+      return true;
+    case UM_WORK_MODE:
+      OnWorkModeChanged();
+      return true;
+    default:
+      return CWorkWindow::HandleCustomMessage(message, wParam, lParam);
+  }
+}

@@ -1,0 +1,73 @@
+#pragma once
+// The common base of the meeting, sign-in and vote control windows: the seat map (filled from a
+// meeting agenda, kept in step with the hall's size and background and with the live unit
+// states, blinking driven from here), the work-mode check before an activity starts, the
+// operator's confirmation and a save-file dialog.
+#include <optional>
+#include <vector>
+
+#include "app/CWinImpComm.h"
+#include "data/MeetRecords.h"
+
+class CContainerUI;
+class CUnitAgendarMem;
+
+class CAganderControlComm : public CWorkWindow {
+  Q_OBJECT
+public:
+  explicit CAganderControlComm(const QString& skinFile);
+  ZEL_DECLARE_NOTIFY_MAP()
+
+  // Reloads the window's meeting data and rebuilds its seat map (0 on UM_RELOAD_MEETING).
+  virtual void ReloadMeeting(int flag) = 0;
+  // The skin's seat-map container, handed over once the skin is loaded.
+  virtual void SetSeatMapContainer(CContainerUI* container) { seatMap_ = container; }
+  // True when a new activity may start (work-mode check).
+  virtual bool CanInterrupt();
+  // True when the operator agrees ("main_txt_SureExecQu", OK/Cancel).
+  virtual bool ConfirmAction();
+  virtual void UpdateControls() = 0;
+  virtual void OnWorkModeChanged() = 0;
+  // "timer" notifications: timer 1 of a seat flips its blink phases.
+  virtual void OnTimer(TNotifyUI& msg);
+
+  // Rebuilds the seat map from the meeting agenda of a serial (none or not found: the default
+  // agenda), optionally marking absent units of a sign-in record.
+  void FillSeatMap(const std::optional<std::u16string>& agendaSerial,
+                   const _tagSignAgendar* sign, bool force);
+  // Loads the sign-in record of a serial into SignBuffer() (when given), then FillSeatMap with
+  // the agenda serial and no sign-in record.
+  void LoadSignAndFill(const std::optional<std::u16string>& agendaSerial,
+                       const std::optional<std::u16string>& signSerial);
+  // Unit flag of every present seat in the named container from the per-unit flags.
+  void RefreshUnitFlags(const QString& containerName);
+  // State of every seat from presence and unit lists A and B.
+  void RefreshUnitStates();
+  // Hall background and size from _tagPar on the seat-map container.
+  void ApplyHallLook();
+  // Save-file dialog "main_txt_save"; the chosen path goes into buffer (cleared first).
+  bool ChooseSaveFile(const QString& filter, char16_t* buffer, int bufferChars);
+
+  CContainerUI* SeatMap() const { return seatMap_; }
+  // The seats of the map, in map order.
+  std::vector<CUnitAgendarMem*> Seats() const;
+  CUnitAgendarMem* SeatOf(int address) const;
+
+  // The current work mode byte of the live-state block.
+  static uint8_t WorkMode();
+  static void SetWorkMode(uint8_t mode);
+
+protected:
+  bool HandleCustomMessage(uint32_t message, uintptr_t wParam, intptr_t lParam) override;
+  // Where LoadSignAndFill puts a loaded sign-in record (none in the base).
+  virtual _tagSignAgendar* SignBuffer() { return nullptr; }
+  // An OK box with caption "main_txt_msg_tips"; a key without text shows nothing.
+  void ShowTip(const QString& key);
+  // Called after every FillSeatMap and RefreshUnitStates (lists beside the map).
+  virtual void SeatStatesChanged() {}
+
+  CContainerUI* seatMap_ = nullptr;
+
+private:
+  void OnTimerNotify(TNotifyUI& msg) { OnTimer(msg); }
+};

@@ -1,0 +1,73 @@
+#pragma once
+// The unit popup: who sits at a seat (photo, name, post, delegation, member number, unit
+// address) and what the operator may do with that one unit: open or close its microphone,
+// allow or forbid speaking, point the camera at it or at the overview, and set its three audio
+// levels. One instance per run, shown by every control window's seats.
+#include "app/CWinImpComm.h"
+#include "meeting/SeatPopupInfo.h"
+
+class CButtonUI;
+class CLabelUI;
+class CSliderUI;
+class CControlUI;
+
+class CAgendarUnitCont : public CWinImpComm {
+  Q_OBJECT
+public:
+  static constexpr int kLevels = 3;  // microphone, earphone, delegate loudspeaker
+
+  CAgendarUnitCont();
+  ~CAgendarUnitCont() override;
+  QString GetWindowClassName() const override { return QStringLiteral("AGENDARUNITCONT"); }
+  ZEL_DECLARE_NOTIFY_MAP()
+
+  // The popup as the main window makes it with the first control window: the main window's
+  // skin resources, created hidden, owned by that window.
+  static CAgendarUnitCont* CreateFor(CSkinWindow* controlWindow);
+
+  // Shows the popup for a seat with its top-left corner at (x, y) of the control window's client
+  // area, opening up and/or to the left where it would pass the bottom or right edge.
+  void ShowForSeat(int x, int y, const SeatPopupInfo& info);
+  // Where a popup of a size goes for point `at` inside a client area.
+  static QPoint Placement(const QSize& client, const QPoint& at, const QSize& size);
+  const SeatPopupInfo& Info() const { return info_; }
+  // Every control from the seat information and the live state.
+  void Refresh();
+  void RefreshMicCaption();
+  // The picture shown as the member's photo.
+  QString PhotoName() const;
+
+  void Notify(TNotifyUI& msg) override;
+  void OnClick(TNotifyUI& msg) override;
+  void OnValueChanged(TNotifyUI& msg);
+
+protected:
+  bool HandleCustomMessage(uint32_t message, uintptr_t wParam, intptr_t lParam) override;
+  bool ResponseDefaultKeyEvent(int key) override;
+  void OnSysCommand(SysCommand cmd) override;
+  void leaveEvent(QEvent* e) override;
+
+private:
+  void FindControls();
+  void HidePopup();
+  void OnFocusChanged(QWidget* old, QWidget* now);
+  QString Text(const char* key) const;
+
+  SeatPopupInfo info_;
+  bool shownOnce_ = false;
+  bool found_ = false;
+  CControlUI* back_ = nullptr;
+  CControlUI* photo_ = nullptr;
+  CLabelUI* name_ = nullptr;
+  CLabelUI* post_ = nullptr;
+  CLabelUI* delegation_ = nullptr;
+  CLabelUI* meetName_ = nullptr;
+  CLabelUI* micState_ = nullptr;
+  CButtonUI* openClose_ = nullptr;
+  CButtonUI* micEnDis_ = nullptr;
+  CButtonUI* track_ = nullptr;
+  CButtonUI* foreground_ = nullptr;
+  CButtonUI* resign_ = nullptr;
+  CSliderUI* sliders_[kLevels] = {};
+  CLabelUI* levelLabels_[kLevels] = {};
+};

@@ -1,0 +1,547 @@
+#include "meeting/CMeetControl.h"
+
+#include "app/IMainFrame.h"
+#include "app/ShowMessage.h"
+#include "comm/CmdBuilder.h"
+#include "comm/WindowMessages.h"
+#include "data/CMeetDatabase.h"
+#include "meeting/CUnitAgendarMem.h"
+#include "meeting/SeatText.h"
+#include "meeting/UnitState.h"
+#include "meeting/WaitCursor.h"
+#include "toolkit/CButtonUI.h"
+#include "toolkit/CCheckBoxUI.h"
+#include "toolkit/CComboUI.h"
+#include "toolkit/CContainerUI.h"
+#include "toolkit/CLabelUI.h"
+#include "toolkit/CListUI.h"
+#include "toolkit/CSliderUI.h"
+
+namespace {
+
+struct VolumeControl {
+  const char* slider;
+  const char* label;
+  int offset;
+  int channel;
+};
+
+QString ChannelName(const char* prefix, int i) { return QStringLiteral("%1%2").arg(QLatin1String(prefix)).arg(i); }
+
+std::vector<VolumeControl> VolumeControls() {
+  std::vector<VolumeControl> v = {{"MtSldVolIn", "MtLabVolIn", int(CenterParOffsets::kInputVolume), 0},
+                                  {"MtSldVolOut", "MtLabVolOut", int(CenterParOffsets::kOutputVolume), 1}};
+  static const char* const sliders[] = {"MtSldVol0", "MtSldVol1", "MtSldVol2", "MtSldVol3", "MtSldVol4", "MtSldVol5"};
+  static const char* const labels[] = {"MtLabVol0", "MtLabVol1", "MtLabVol2", "MtLabVol3", "MtLabVol4", "MtLabVol5"};
+  for (int i = 0; i < CMeetControl::kChannelSliders; ++i)
+    v.push_back({sliders[i], labels[i], int(CenterParOffsets::kChannelVolumes) + i, 2 + i});
+  return v;
+}
+
+const char* const kCameraControls[] = {
+    "MtCobDomeParDomeType", "MtCobDomeParDomeAddr", "MtCobDomeParVidout", "MtCobDomePreset",
+    "MtEdtDomePresetInfo", "domect_load_preset", "domect_clear_preset", "domect_save_preset",
+    "domect_clear_allpreset", "domect_left", "domect_right", "domect_up", "domect_down",
+    "domect_zoom_in", "domect_zoom_out", "domect_focus_near", "domect_focus_far",
+    "btn_domecont_saving_mode", "btn_domecont_auto_trk", "MtCobAdvParDomeType",
+    "MtCobAdvParDomeCommu", "MtCobAdvParDomeBaud", "MtEdtAdvParDomeMaxAddr", "MtEdtAdvParDomeMaxPreset"};
+
+}  // namespace
+
+ZEL_BEGIN_NOTIFY_MAP(CMeetControl, CAganderControlComm)
+  ZEL_NOTIFY_TYPE_HANDLER("click", OnClick)
+  ZEL_NOTIFY_TYPE_HANDLER("valuechanged", OnValueChanged)
+  ZEL_NOTIFY_TYPE_HANDLER("selectchanged", OnSelectChanged)
+  ZEL_NOTIFY_TYPE_HANDLER("itemselect", OnItemSelect)
+ZEL_END_NOTIFY_MAP()
+
+CMeetControl::CMeetControl()
+    : CAganderControlComm(QStringLiteral("MeetControl.xml")), meeting_(NewRecord<_tagMeetAgendar>()) {}
+
+CMeetControl::~CMeetControl() = default;
+
+// --- Mappings -------------------------------------------------------------------------------
+
+int CMeetControl::ModeEntry(int m, bool mode1, bool mode2) {
+  if (mode1 && mode2) return m;
+  if (mode1) return m < 2 ? m : m - 1;
+  if (mode2) return m == 0 ? 0 : m - 1;
+  return m == 0 ? 0 : m - 2;
+}
+
+std::vector<int> CMeetControl::EntryModes(int skinEntries, bool mode1, bool mode2) {
+  std::vector<int> modes;
+  for (int m = 0; m < skinEntries; ++m) {
+    if ((m == 1 && !mode1) || (m == 2 && !mode2)) continue;
+    modes.push_back(m);
+  }
+  return modes;
+}
+
+void CMeetControl::StartMode(int entry, uint8_t& mode, uint8_t& param0) {
+  if (entry == 0) {
+    mode = 5;
+    param0 = 0;
+  } else if (entry == 1) {
+    mode = 6;
+    param0 = 1;
+  } else {
+    mode = 5;
+    param0 = 1;
+  }
+}
+
+// --- Opening --------------------------------------------------------------------------------
+
+void CMeetControl::Notify(TNotifyUI& msg) {
+  if (msg.sType == QLatin1String("windowinit") && !inited_) OnInit();
+  CAganderControlComm::Notify(msg);
+}
+
+void CMeetControl::DisableCameraPage() {
+  // The camera page comes with its own release; until then its controls are shown disabled.
+  for (const char* name : kCameraControls)
+    if (CControlUI* c = FindControl(QString::fromLatin1(name))) c->SetEnabled(false);
+}
+
+void CMeetControl::SetUpCombos() {
+  IMainFrame* frame = GetMainFrame();
+  const _tagCenterPar& c = frame->Par().center;
+  const _tagNpar& npar = frame->Npar();
+  if (cobSpeakNum_) cobSpeakNum_->SelectItem(int(c.u8(CenterParOffsets::kMaxOpenMics)) - 1);
+  if (cobQueueType_) cobQueueType_->SelectItem(c.u8(CenterParOffsets::kQueueType));
+  if (cobPrio_) cobPrio_->SelectItem(c.u8(CenterParOffsets::kChairmanPriority));
+  if (cobNotifyChannel_) cobNotifyChannel_->SelectItem(c.u8(CenterParOffsets::kNotifyChannel));
+
+  const bool mode1 = npar.u8(NparOffsets::kModeEnable1) != 0;
+  const bool mode2 = npar.u8(NparOffsets::kModeEnable2) != 0;
+  if (cobMeetMode_) {
+    const int entries = cobMeetMode_->GetCount();
+    if (!mode2 && entries > 2) cobMeetMode_->RemoveAt(2);
+    if (!mode1 && entries > 1) cobMeetMode_->RemoveAt(1);
+    entryModes_ = EntryModes(entries, mode1, mode2);
+    const int entry = ModeEntry(c.u8(CenterParOffsets::kDiscussionMode), mode1, mode2);
+    cobMeetMode_->SelectItem(entry >= 0 && entry < cobMeetMode_->GetCount() ? entry : -1);
+  }
+  if (chkVoc_) chkVoc_->SetCheck(c.u8(CenterParOffsets::kVoiceActivation) != 0);
+  if (chkAutoTrack_) chkAutoTrack_->SetCheck(c.u8(CenterParOffsets::kCameraTracking) != 0);
+  if (chkQueueNotify_) chkQueueNotify_->SetCheck(c.u8(CenterParOffsets::kQueueNotify) != 0);
+}
+
+void CMeetControl::SetUpVolumes() {
+  const _tagCenterPar& c = GetMainFrame()->Par().center;
+  static const char* const tips[] = {"strVolLowText", "strVolMidText", "strVolHighText"};
+  int channel = 0;
+  for (const VolumeControl& v : VolumeControls()) {
+    auto* slider = FindControl<CSliderUI>(QString::fromLatin1(v.slider));
+    auto* label = FindControl<CLabelUI>(QString::fromLatin1(v.label));
+    const int i = v.channel - 2;  // channel slider index, negative for input/output
+    const bool shown = i < kShownChannelSliders;
+    if (slider) {
+      slider->SetMinValue(0);
+      slider->SetMaxValue(255);
+      slider->SetValue(c.u8(std::size_t(v.offset)));
+      slider->SetVisible(shown);
+    }
+    if (label) {
+      label->SetText(QString::number(c.u8(std::size_t(v.offset))));
+      label->SetVisible(shown);
+    }
+    if (i >= 0) {
+      if (auto* tip = FindControl<CLabelUI>(ChannelName("MtLabVol", i) + QStringLiteral("Tip"))) {
+        tip->SetVisible(shown);
+        if (shown) tip->SetText(GetText(QString::fromLatin1(tips[i])));
+      }
+    }
+    ++channel;
+  }
+}
+
+void CMeetControl::OnInit() {
+  inited_ = true;
+  IMainFrame* frame = GetMainFrame();
+  if (frame == nullptr) return;
+  initializing_ = true;
+  meetList_ = FindControl<CListUI>(QStringLiteral("MtLstMeetList"));
+  cobType_ = FindControl<CComboUI>(QStringLiteral("MtCobType"));
+  cobSign_ = FindControl<CComboUI>(QStringLiteral("MtCobSign"));
+  cobMeetMode_ = FindControl<CComboUI>(QStringLiteral("MtCobMeetMode"));
+  cobSpeakNum_ = FindControl<CComboUI>(QStringLiteral("MtCobSpeakNum"));
+  cobQueueType_ = FindControl<CComboUI>(QStringLiteral("MtCobQueueType"));
+  cobPrio_ = FindControl<CComboUI>(QStringLiteral("MtCobPrio"));
+  cobNotifyChannel_ = FindControl<CComboUI>(QStringLiteral("MtCobMicChgNotyifCommu"));
+  chkVoc_ = FindControl<CCheckBoxUI>(QStringLiteral("MtChkVoc"));
+  chkAutoTrack_ = FindControl<CCheckBoxUI>(QStringLiteral("btn_domecont_auto_trk"));
+  chkQueueNotify_ = FindControl<CCheckBoxUI>(QStringLiteral("chk_mic_queue_change_notify"));
+  tabs_ = FindControl<CTabLayoutUI>(QStringLiteral("meetcontswitch"));
+  speakingList_ = FindControl<CListUI>(QStringLiteral("MtLstSpeaking"));
+  requestList_ = FindControl<CListUI>(QStringLiteral("MtLstRequesting"));
+  speakCount_ = FindControl<CLabelUI>(QStringLiteral("MtLabSpeakCount"));
+  requestCount_ = FindControl<CLabelUI>(QStringLiteral("MtLabRequestCount"));
+  presentCount_ = FindControl<CLabelUI>(QStringLiteral("MtLabPresentCount"));
+  speakMax_ = FindControl<CLabelUI>(QStringLiteral("MtLabSpeakMax"));
+  meetingTitle_ = FindControl<CLabelUI>(QStringLiteral("MtLabMeetingTitle"));
+  modeState_ = FindControl<CLabelUI>(QStringLiteral("MtLabModeState"));
+
+  DisableCameraPage();
+  SetUpCombos();
+  SetUpVolumes();
+  SetSeatMapContainer(FindControl<CContainerUI>(QStringLiteral("MtHorMeetHall")));
+  ApplyHallLook();
+  FillMeetingList();
+  FillSignCombo();
+  if (frame->Npar().u8(NparOffsets::kModel) == 1) {
+    // This model has no cameras: the camera tab goes, the return button takes its place.
+    if (CControlUI* dome = FindControl(QStringLiteral("opt_meet_dome"))) dome->SetVisible(false);
+  }
+  initializing_ = false;
+}
+
+// --- Lists ----------------------------------------------------------------------------------
+
+void CMeetControl::FillMeetingList() {
+  IMainFrame* frame = GetMainFrame();
+  if (frame == nullptr || meetList_ == nullptr) return;
+  QString remembered;
+  if (auto* row = dynamic_cast<CListTextElementUI*>(meetList_->GetItemAt(meetList_->GetCurSel())))
+    remembered = row->GetText(0);
+  const bool wasInit = initializing_;
+  initializing_ = true;
+  meetList_->RemoveAll();
+  CMeetTable& table = frame->Database().meetings();
+  auto record = NewRecord<_tagMeetAgendar>();
+  int select = -1;
+  if (table.moveFirst()) {
+    while (!table.isEnd()) {
+      if (table.readCurrent(*record)) {
+        auto* row = new CListTextElementUI;
+        meetList_->Add(row);
+        row->SetText(0, RecordQString(record->sn));
+        row->SetText(1, RecordQString(record->name));
+        if (select < 0 && !remembered.isEmpty() && RecordQString(record->sn) == remembered)
+          select = meetList_->GetCount() - 1;
+      }
+      if (!table.moveNext()) break;
+    }
+  }
+  meetList_->SelectItem(select, false);
+  initializing_ = wasInit;
+  ReloadMeeting(0);
+}
+
+void CMeetControl::FillSignCombo() {
+  IMainFrame* frame = GetMainFrame();
+  if (frame == nullptr || cobSign_ == nullptr) return;
+  const QString current = cobSign_->GetText();
+  const QString remembered = current.section(QStringLiteral("--"), 0, 0);
+  const bool wasInit = initializing_;
+  initializing_ = true;
+  cobSign_->RemoveAll();
+  CSignTable& table = frame->Database().signs();
+  auto record = std::make_unique<_tagSignAgendar>();
+  int select = 0;
+  if (table.moveFirst()) {
+    while (!table.isEnd()) {
+      if (table.readCurrent(*record)) {
+        if (record->state == kAgendaNotStarted) break;
+        const QString sn = RecordQString(record->sn);
+        cobSign_->AddString(QStringLiteral("%1--%2").arg(sn, RecordQString(record->description)));
+        if (!remembered.isEmpty() && sn == remembered) select = cobSign_->GetCount() - 1;
+      }
+      if (!table.moveNext()) break;
+    }
+  }
+  cobSign_->SelectItem(cobSign_->GetCount() > 0 ? select : -1);
+  cobSign_->SetEnabled(cobType_ == nullptr || cobType_->GetCurSel() == 0);
+  initializing_ = wasInit;
+}
+
+void CMeetControl::ReloadMeeting(int) {
+  IMainFrame* frame = GetMainFrame();
+  if (frame == nullptr) return;
+  QString serial;
+  if (meetList_ != nullptr)
+    if (auto* row = dynamic_cast<CListTextElementUI*>(meetList_->GetItemAt(meetList_->GetCurSel())))
+      serial = row->GetText(0);
+  ClearRecord(*meeting_);
+  if (serial.isEmpty()) {
+    FillSeatMap(std::nullopt, nullptr, false);
+  } else {
+    const std::u16string sn = serial.toStdU16String();
+    if (!frame->Database().meetings().load(std::u16string_view(sn), *meeting_)) ClearRecord(*meeting_);
+    LoadSignAndFill(sn, std::nullopt);
+  }
+  if (meetingTitle_)
+    meetingTitle_->SetText(HasMeeting() ? RecordQString(meeting_->name) : GetText(QStringLiteral("MtTxtDefaultHall")));
+}
+
+// --- Start and stop -------------------------------------------------------------------------
+
+bool CMeetControl::SendWorkMode(uint8_t mode, const uint8_t params[8]) {
+  uint8_t cmd[zelproto::kMaxFrameBytes];
+  const int len = zelcmd::BuildWorkMode(cmd, mode, params);
+  return len > 0 && GetMainFrame()->SendChecked(cmd, len) > 0;
+}
+
+void CMeetControl::SetMeetingState(int state) {
+  if (!HasMeeting()) return;
+  IMainFrame* frame = GetMainFrame();
+  meeting_->state = state;
+  frame->Database().meetings().save(*meeting_);
+  frame->PostToMain(UM_MEETING_AGENDA_STATE, reinterpret_cast<uintptr_t>(this), reinterpret_cast<intptr_t>(meeting_.get()));
+}
+
+bool CMeetControl::CanInterrupt() {
+  IMainFrame* frame = GetMainFrame();
+  if (frame == nullptr || !CAganderControlComm::CanInterrupt()) return false;
+  WaitCursor wait;
+  uint8_t mode = 5, params[8] = {};
+  StartMode(cobType_ ? cobType_->GetCurSel() : 0, mode, params[0]);
+  std::copy(params, params + 8, frame->Npar().bytes + NparOffsets::kWorkParams);
+  if (!SendWorkMode(mode, params)) {
+    ShowExecResult(this, false);
+    return false;
+  }
+  const uint8_t old = WorkMode();
+  SetWorkMode(mode);
+  frame->PostToMain(UM_WORK_MODE, reinterpret_cast<uintptr_t>(this), intptr_t(old | (mode << 8)));
+  SetMeetingState(kAgendaRunning);
+  SeatStatesChanged();
+  return true;
+}
+
+bool CMeetControl::ConfirmAction() {
+  IMainFrame* frame = GetMainFrame();
+  if (frame == nullptr || !CAganderControlComm::ConfirmAction()) return false;
+  WaitCursor wait;
+  uint8_t* kept = frame->Npar().bytes + NparOffsets::kWorkParams;
+  std::fill(kept, kept + 8, uint8_t(0));
+  const uint8_t zeros[8] = {};
+  if (!SendWorkMode(0, zeros)) {
+    ShowExecResult(this, false);
+    return false;
+  }
+  const uint8_t old = WorkMode();
+  SetWorkMode(0);
+  frame->PostToMain(UM_WORK_MODE, reinterpret_cast<uintptr_t>(this), intptr_t(old));
+  SetMeetingState(kAgendaFinished);
+  SeatStatesChanged();
+  return true;
+}
+
+// --- Microphones ----------------------------------------------------------------------------
+
+bool CMeetControl::CloseAllMicrophones() {
+  if (ShowMessage(this, QString::fromLatin1(msgkey::kSureExec), QString::fromLatin1(msgkey::kTips),
+                  MsgButtons::OkCancel, MsgIcon::Question) != IDOK)
+    return false;
+  uint8_t cmd[zelproto::kMaxFrameBytes];
+  const int len = zelcmd::BuildOpenMic(cmd, false, 0);
+  return len > 0 && GetMainFrame()->SendChecked(cmd, len) > 0;
+}
+
+int CMeetControl::AllowAllMicrophones() {
+  IMainFrame* frame = GetMainFrame();
+  if (frame == nullptr) return 0;
+  WaitCursor wait;
+  int sent = 0;
+  for (CUnitAgendarMem* seat : Seats()) {
+    const int a = seat->GetAddress();
+    if (!unitstate::IsPresent(frame->Npar(), a) || unitstate::AllowsSpeaking(frame->Par(), frame->Npar(), a)) continue;
+    uint8_t cmd[zelproto::kMaxFrameBytes];
+    const int len = zelcmd::BuildUnitAttribute(cmd, uint16_t(a), zelcmd::kAttrAllowSpeak);
+    if (len <= 0) continue;
+    frame->SendChecked(cmd, len);
+    ++sent;
+  }
+  return sent;
+}
+
+// --- Notifications --------------------------------------------------------------------------
+
+void CMeetControl::OnClick(TNotifyUI& msg) {
+  const QString& n = msg.sSenderName;
+  if (n == QLatin1String("MtBtnStartMeet")) CanInterrupt();
+  else if (n == QLatin1String("MtSotpMeet")) ConfirmAction();
+  else if (n == QLatin1String("MtCloseAllMic")) CloseAllMicrophones();
+  else if (n == QLatin1String("MtEnAllMic")) AllowAllMicrophones();
+  else CAganderControlComm::OnClick(msg);
+}
+
+void CMeetControl::OnValueChanged(TNotifyUI& msg) {
+  IMainFrame* frame = GetMainFrame();
+  if (frame == nullptr || initializing_) return;
+  for (const VolumeControl& v : VolumeControls()) {
+    if (msg.sSenderName != QLatin1String(v.slider)) continue;
+    auto* slider = dynamic_cast<CSliderUI*>(msg.pSender);
+    if (slider == nullptr) return;
+    const uint8_t value = uint8_t(std::clamp(slider->GetValue(), 0, 255));
+    frame->Par().center.setU8(std::size_t(v.offset), value);
+    if (auto* label = FindControl<CLabelUI>(QString::fromLatin1(v.label))) label->SetText(QString::number(value));
+    uint8_t cmd[zelproto::kMaxFrameBytes];
+    const int len = zelcmd::BuildVolume(cmd, uint8_t(v.channel), value);
+    if (len > 0) frame->SendChecked(cmd, len);
+    return;
+  }
+}
+
+void CMeetControl::SendParam(uint8_t mask, uint8_t value) {
+  uint8_t cmd[zelproto::kMaxFrameBytes];
+  const int len = zelcmd::BuildUnitParam(cmd, 0, mask, value);
+  if (len > 0) GetMainFrame()->SendChecked(cmd, len);
+}
+
+void CMeetControl::OnSelectChanged(TNotifyUI& msg) {
+  IMainFrame* frame = GetMainFrame();
+  if (frame == nullptr) return;
+  const QString& n = msg.sSenderName;
+  if (n == QLatin1String("opt_meet_meet") || n == QLatin1String("opt_meet_dome")) {
+    auto* option = dynamic_cast<COptionUI*>(msg.pSender);
+    if (tabs_ && option && option->IsSelected()) tabs_->SelectItem(n == QLatin1String("opt_meet_meet") ? 0 : 1);
+    return;
+  }
+  if (initializing_) return;
+  auto* box = dynamic_cast<CCheckBoxUI*>(msg.pSender);
+  if (box == nullptr) return;
+  _tagCenterPar& c = frame->Par().center;
+  const uint8_t on = box->GetCheck() ? 1 : 0;
+  uint8_t cmd[zelproto::kMaxFrameBytes];
+  if (n == QLatin1String("MtChkVoc")) {
+    if (c.u8(CenterParOffsets::kVoiceActivation) == on) return;
+    c.setU8(CenterParOffsets::kVoiceActivation, on);
+    SendParam(zelcmd::kParamVoiceActivation, on);
+  } else if (n == QLatin1String("btn_domecont_auto_trk")) {
+    if (c.u8(CenterParOffsets::kCameraTracking) == on) return;
+    c.setU8(CenterParOffsets::kCameraTracking, on);
+    SendParam(zelcmd::kParamAutoTracking, on);
+  } else if (n == QLatin1String("chk_mic_queue_change_notify")) {
+    if (c.u8(CenterParOffsets::kQueueNotify) == on) return;
+    c.setU8(CenterParOffsets::kQueueNotify, on);
+    const int len = zelcmd::BuildQueueNotice(cmd, on != 0);
+    if (len > 0) frame->SendChecked(cmd, len);
+  }
+}
+
+void CMeetControl::OnItemSelect(TNotifyUI& msg) {
+  IMainFrame* frame = GetMainFrame();
+  if (frame == nullptr || initializing_) return;
+  const QString& n = msg.sSenderName;
+  if (n == QLatin1String("MtLstMeetList")) {
+    ReloadMeeting(0);
+    return;
+  }
+  auto* combo = dynamic_cast<CComboUI*>(msg.pSender);
+  if (combo == nullptr) return;
+  const int sel = combo->GetCurSel();
+  if (sel < 0) return;
+  _tagCenterPar& c = frame->Par().center;
+  uint8_t cmd[zelproto::kMaxFrameBytes];
+  if (n == QLatin1String("MtCobType")) {
+    if (cobSign_) cobSign_->SetEnabled(sel == 0);
+  } else if (n == QLatin1String("MtCobMeetMode")) {
+    if (sel >= int(entryModes_.size())) return;
+    const uint8_t mode = uint8_t(entryModes_[std::size_t(sel)]);
+    c.setU8(CenterParOffsets::kDiscussionMode, mode);
+    SendParam(zelcmd::kParamDiscussionMode, mode);
+  } else if (n == QLatin1String("MtCobSpeakNum")) {
+    c.setU8(CenterParOffsets::kMaxOpenMics, uint8_t(sel + 1));
+    SendParam(zelcmd::kParamMaxOpenMics, uint8_t(sel + 1));
+    SeatStatesChanged();
+  } else if (n == QLatin1String("MtCobQueueType")) {
+    c.setU8(CenterParOffsets::kQueueType, uint8_t(sel));
+    SendParam(zelcmd::kParamQueueType, uint8_t(sel));
+  } else if (n == QLatin1String("MtCobPrio")) {
+    c.setU8(CenterParOffsets::kChairmanPriority, sel != 0 ? 1 : 0);
+    const int len = zelcmd::BuildChairmanPriority(cmd, sel != 0);
+    if (len > 0) frame->SendChecked(cmd, len);
+  } else if (n == QLatin1String("MtCobMicChgNotyifCommu")) {
+    // The channel is sent but not kept: the page shows the stored value.
+    const int len = zelcmd::BuildNoticeChannel(cmd, uint8_t(sel));
+    if (len > 0) frame->SendChecked(cmd, len);
+  }
+}
+
+bool CMeetControl::HandleCustomMessage(uint32_t message, uintptr_t wParam, intptr_t lParam) {
+  switch (message) {
+    case UM_MEETING_AGENDAS_CHANGED:
+    case UM_UNITS_CHANGED:
+      FillMeetingList();
+      return true;
+    case UM_SIGN_ITEMS_CHANGED:
+      FillSignCombo();
+      return true;
+    case UM_UNIT_LISTS:
+      RefreshUnitStates();
+      return true;
+    case UM_UNIT_FLAG:
+      RefreshUnitFlags(QStringLiteral("MtHorMeetHall"));
+      return true;
+    default:
+      return CAganderControlComm::HandleCustomMessage(message, wParam, lParam);
+  }
+}
+
+// --- Speaking and requesting beside the map -------------------------------------------------
+
+QString CMeetControl::SeatLabelOf(int address) const {
+  if (CUnitAgendarMem* seat = SeatOf(address)) return RecordQString(seat->Seat().label);
+  return QString::number(address);
+}
+
+QString CMeetControl::MemberNameOf(int address) const {
+  if (CUnitAgendarMem* seat = SeatOf(address)) {
+    const QString name = RecordQString(seat->Member().name);
+    if (!name.isEmpty()) return name;
+  }
+  const QString unit = GetText(QStringLiteral("MtTxtUnit"));
+  return QStringLiteral("%1 %2").arg(unit.isEmpty() ? QStringLiteral("Unit") : unit).arg(address);
+}
+
+void CMeetControl::FillUnitLists() {
+  IMainFrame* frame = GetMainFrame();
+  if (frame == nullptr) return;
+  uint16_t a[kUnitListCapacity], b[kUnitListCapacity];
+  const int na = unitstate::ListA(frame->Par(), a);
+  const int nb = unitstate::ListB(frame->Par(), b);
+  // A unit in both lists is shown as requesting, as on its seat.
+  std::vector<int> speaking, requesting;
+  for (int i = 0; i < na; ++i)
+    if (!unitstate::InListB(frame->Par(), a[i])) speaking.push_back(a[i]);
+  for (int i = 0; i < nb; ++i) requesting.push_back(b[i]);
+  auto fill = [this](CListUI* list, const std::vector<int>& units) {
+    if (list == nullptr) return;
+    list->RemoveAll();
+    for (int address : units) {
+      auto* row = new CListTextElementUI;
+      list->Add(row);
+      row->SetText(0, SeatLabelOf(address));
+      row->SetText(1, MemberNameOf(address));
+    }
+  };
+  fill(speakingList_, speaking);
+  fill(requestList_, requesting);
+  if (speakCount_) speakCount_->SetText(QString::number(speaking.size()));
+  if (requestCount_) requestCount_->SetText(QString::number(requesting.size()));
+  if (speakMax_) {
+    const QString of = GetText(QStringLiteral("MtTxtOfMax"));
+    speakMax_->SetText((of.isEmpty() ? QStringLiteral("of %1") : of)
+                           .arg(frame->Par().center.u8(CenterParOffsets::kMaxOpenMics)));
+  }
+  if (presentCount_) {
+    int present = 0, seats = 0;
+    for (CUnitAgendarMem* seat : Seats()) {
+      ++seats;
+      if (unitstate::IsPresent(frame->Npar(), seat->GetAddress())) ++present;
+    }
+    const QString fmt = GetText(QStringLiteral("MtTxtPresent"));
+    presentCount_->SetText((fmt.isEmpty() ? QStringLiteral("%1 of %2 units present") : fmt).arg(present).arg(seats));
+  }
+  if (modeState_) {
+    const int mode = WorkMode();
+    const bool meeting = mode == 5 || mode == 6 || mode == 12;
+    modeState_->SetText(GetText(meeting ? QStringLiteral("MtTxtModeRunning") : QStringLiteral("MtTxtModeIdle")));
+    modeState_->SetRole(meeting ? QStringLiteral("success") : QStringLiteral("muted"));
+  }
+}
+
+void CMeetControl::SeatStatesChanged() { FillUnitLists(); }

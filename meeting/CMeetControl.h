@@ -1,0 +1,104 @@
+#pragma once
+// The meeting control window: the scheduled meetings, the chosen meeting's seat map with live
+// microphone states, who speaks and who waits beside it, start and stop of the meeting mode,
+// all microphones closed or allowed at once, the discussion settings and the system volumes.
+// The second tab (cameras) is present with its controls disabled.
+#include <memory>
+#include <vector>
+
+#include "meeting/CAganderControlComm.h"
+
+class CButtonUI;
+class CCheckBoxUI;
+class CComboUI;
+class CLabelUI;
+class CListUI;
+class CSliderUI;
+class CTabLayoutUI;
+
+class CMeetControl : public CAganderControlComm {
+  Q_OBJECT
+public:
+  static constexpr int kChannelSliders = 6;
+  static constexpr int kShownChannelSliders = 3;
+  static constexpr int kSkinDiscussionModes = 5;  // the skin lists modes 0..4
+
+  CMeetControl();
+  ~CMeetControl() override;
+  QString GetWindowClassName() const override { return QStringLiteral("MEETCONTROL"); }
+  ZEL_DECLARE_NOTIFY_MAP()
+
+  // Start of the meeting mode (MtBtnStartMeet): true when started.
+  bool CanInterrupt() override;
+  // Stop of the meeting mode (MtSotpMeet): true when ended.
+  bool ConfirmAction() override;
+  void ReloadMeeting(int flag) override;
+  void UpdateControls() override {}
+  void OnWorkModeChanged() override {}
+
+  // MtCloseAllMic: after the operator's OK, 0x45 close to every unit.
+  bool CloseAllMicrophones();
+  // MtEnAllMic: 0x0D allow to every present seat's unit that does not allow speaking yet.
+  int AllowAllMicrophones();
+
+  void FillMeetingList();
+  void FillSignCombo();
+  // The meeting selected in the list (all zero when none).
+  const _tagMeetAgendar& CurrentMeeting() const { return *meeting_; }
+  bool HasMeeting() const { return !meeting_->sn.empty(); }
+
+  // Discussion modes: the combo entry of a stored mode once the modes that are not enabled
+  // were removed (-1: none), and the modes the remaining entries stand for.
+  static int ModeEntry(int storedMode, bool mode1, bool mode2);
+  static std::vector<int> EntryModes(int skinEntries, bool mode1, bool mode2);
+  // Start type entry → work mode and parameter byte 0.
+  static void StartMode(int entry, uint8_t& mode, uint8_t& param0);
+
+  void Notify(TNotifyUI& msg) override;
+  void OnClick(TNotifyUI& msg) override;
+  void OnValueChanged(TNotifyUI& msg);
+  void OnSelectChanged(TNotifyUI& msg);
+  void OnItemSelect(TNotifyUI& msg);
+
+protected:
+  bool HandleCustomMessage(uint32_t message, uintptr_t wParam, intptr_t lParam) override;
+  void SeatStatesChanged() override;
+
+private:
+  void OnInit();
+  void SetUpCombos();
+  void SetUpVolumes();
+  void DisableCameraPage();
+  void SendParam(uint8_t mask, uint8_t value);
+  bool SendWorkMode(uint8_t mode, const uint8_t params[8]);
+  void SetMeetingState(int state);
+  void FillUnitLists();
+  QString SeatLabelOf(int address) const;
+  QString MemberNameOf(int address) const;
+
+  std::unique_ptr<_tagMeetAgendar> meeting_;
+  std::vector<int> entryModes_;
+  bool initializing_ = false;
+  bool inited_ = false;
+
+  CListUI* meetList_ = nullptr;
+  CComboUI* cobType_ = nullptr;
+  CComboUI* cobSign_ = nullptr;
+  CComboUI* cobMeetMode_ = nullptr;
+  CComboUI* cobSpeakNum_ = nullptr;
+  CComboUI* cobQueueType_ = nullptr;
+  CComboUI* cobPrio_ = nullptr;
+  CComboUI* cobNotifyChannel_ = nullptr;
+  CCheckBoxUI* chkVoc_ = nullptr;
+  CCheckBoxUI* chkAutoTrack_ = nullptr;
+  CCheckBoxUI* chkQueueNotify_ = nullptr;
+  CTabLayoutUI* tabs_ = nullptr;
+  CListUI* speakingList_ = nullptr;
+  CListUI* requestList_ = nullptr;
+  CLabelUI* speakCount_ = nullptr;
+  CLabelUI* requestCount_ = nullptr;
+  CLabelUI* presentCount_ = nullptr;
+  CLabelUI* speakMax_ = nullptr;
+  CLabelUI* meetingTitle_ = nullptr;
+  CLabelUI* modeState_ = nullptr;
+};

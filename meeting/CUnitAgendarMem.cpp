@@ -1,0 +1,135 @@
+#include "meeting/CUnitAgendarMem.h"
+
+#include <QContextMenuEvent>
+#include <QKeyEvent>
+#include <QMouseEvent>
+#include <QPointer>
+
+#include "app/IMainFrame.h"
+#include "comm/CmdBuilder.h"
+#include "comm/Protocol.h"
+#include "meeting/CAgendarUnitCont.h"
+#include "meeting/SeatText.h"
+#include "meeting/UnitState.h"
+#include "toolkit/CSkinWindow.h"
+
+namespace {
+QPointer<CSkinWindow> g_commandTarget;
+}
+
+CUnitAgendarMem::CUnitAgendarMem(QWidget* parent) : CUnitAgendarBase(parent) {}
+
+void* CUnitAgendarMem::GetInterface(const QString& name) {
+  if (name == QLatin1String("UnitAgendarMem")) return this;
+  return CUnitAgendarBase::GetInterface(name);
+}
+
+void CUnitAgendarMem::SetCommandTarget(CSkinWindow* window) { g_commandTarget = window; }
+CSkinWindow* CUnitAgendarMem::CommandTarget() { return g_commandTarget.data(); }
+
+void CUnitAgendarMem::MarksChanged() {
+  const bool want = flag_ || absent_;
+  if (want && !timerRunning_) {
+    // A seat outside any window keeps the mark without a timer.
+    if (GetWindow() != nullptr) {
+      SetTimer(kBlinkTimerId, kBlinkMs);
+      timerRunning_ = true;
+    }
+  } else if (!want && timerRunning_) {
+    KillTimer(kBlinkTimerId);
+    timerRunning_ = false;
+  }
+  update();
+}
+
+void CUnitAgendarMem::SetUnitFlag(bool on) {
+  if (flag_ == on) return;
+  flag_ = on;
+  flagPhase_ = on;
+  MarksChanged();
+}
+
+void CUnitAgendarMem::SetAbsentMark(bool on) {
+  if (absent_ == on) return;
+  absent_ = on;
+  absentPhase_ = on;
+  MarksChanged();
+}
+
+void CUnitAgendarMem::ToggleBlink() {
+  if (flag_) flagPhase_ = !flagPhase_;
+  if (absent_) absentPhase_ = !absentPhase_;
+  update();
+}
+
+void CUnitAgendarMem::SetMouseEnabled(bool on) {
+  setAttribute(Qt::WA_TransparentForMouseEvents, !on);
+}
+
+QString CUnitAgendarMem::CurrentPicture() const {
+  if (absent_ && absentPhase_) return RecordQString(seat_.states[kSeatActive].picture);
+  return CUnitAgendarBase::CurrentPicture();
+}
+
+SeatPopupInfo CUnitAgendarMem::PopupInfo() const {
+  SeatPopupInfo info;
+  info.name = RecordQString(member_.name);
+  info.post = RecordQString(member_.post);
+  info.delegation = RecordQString(member_.delegation);
+  info.photo = RecordQString(member_.photo);
+  info.address = seat_.address;
+  info.sex = member_.sex;
+  info.memberNumber = RecordQString(member_.number).toInt();
+  info.window = GetWindow();
+  return info;
+}
+
+int CUnitAgendarMem::ToggleMicrophone() {
+  IMainFrame* frame = GetMainFrame();
+  if (frame == nullptr || seat_.address == 0) return 0;
+  const bool speaking = unitstate::IsPresent(frame->Npar(), seat_.address) &&
+                        unitstate::InListA(frame->Par(), seat_.address);
+  uint8_t cmd[zelproto::kMaxFrameBytes];
+  const int len = zelcmd::BuildOpenMic(cmd, !speaking, seat_.address);
+  if (len <= 0) return 0;
+  // The new state comes back through the event pump; a failure changes nothing here.
+  frame->SendChecked(cmd, len);
+  return speaking ? 0x55 : 0xAA;
+}
+
+bool CUnitAgendarMem::ShowPopupAt(const QPoint& seatPos) {
+  IMainFrame* frame = GetMainFrame();
+  auto* popup = frame ? dynamic_cast<CAgendarUnitCont*>(frame->UnitPopup()) : nullptr;
+  CSkinWindow* window = GetWindow();
+  if (popup == nullptr || window == nullptr) return false;
+  const QPoint at = mapTo(window, seatPos) - QPoint(10, 10);
+  popup->ShowForSeat(at.x(), at.y(), PopupInfo());
+  return true;
+}
+
+void CUnitAgendarMem::mousePressEvent(QMouseEvent* e) {
+  if (e->button() == Qt::LeftButton) {
+    if (isEnabled() && micToggle_) ToggleMicrophone();
+    e->accept();
+    return;
+  }
+  CUnitAgendarBase::mousePressEvent(e);
+}
+
+void CUnitAgendarMem::mouseDoubleClickEvent(QMouseEvent* e) {
+  // A double click only shows the pressed look.
+  e->accept();
+}
+
+void CUnitAgendarMem::contextMenuEvent(QContextMenuEvent* e) {
+  ShowPopupAt(e->pos());
+  e->accept();
+}
+
+void CUnitAgendarMem::keyPressEvent(QKeyEvent* e) {
+  if (e->key() == Qt::Key_Return || e->key() == Qt::Key_Enter || e->key() == Qt::Key_Space) {
+    e->accept();
+    return;
+  }
+  CUnitAgendarBase::keyPressEvent(e);
+}

@@ -1,0 +1,69 @@
+#pragma once
+// The seat of the hall layout editor: selection within a group, dragging and resizing with the
+// mouse (eight handles), keyboard moves and resizes, Delete. Every change sends
+// "selectchanged" to the window.
+#include <vector>
+
+#include "meeting/CUnitMeetLayoutNoDrag.h"
+
+class CContainerUI;
+
+class CUnitMeetLayoutCanDrag : public CUnitMeetLayoutNoDrag {
+  Q_OBJECT
+public:
+  static constexpr int kHandleSize = 8;
+  static constexpr int kMinSide = 5;  // a seat must stay wider and higher than this
+
+  explicit CUnitMeetLayoutCanDrag(QWidget* parent = nullptr);
+  ~CUnitMeetLayoutCanDrag() override;
+  QString GetClass() const override { return QStringLiteral("UnitMeetLayoutCanDragUI"); }
+  void* GetInterface(const QString& name) override;
+  bool SetAttribute(const QString& name, const QString& value) override;
+
+  QString GetGroup() const { return group_; }
+  void SetGroup(const QString& group);
+  // The seats of a group in the order they joined it.
+  static std::vector<CUnitMeetLayoutCanDrag*> GroupMembers(const QString& group);
+
+  bool IsSelected() const { return selected_; }
+  // On deselects every other seat of the group. Sends "selectchanged" when it changed.
+  void SetSelected(bool on);
+
+  // Every other seat of the group that had this address gets this seat's previous address.
+  void SetAddress(int address) override;
+
+  // 0..7 for the handle under a point (seat coordinates), -1 elsewhere.
+  int HandleAt(const QPoint& pos) const;
+  // Whether a rectangle (container coordinates) is acceptable: wider and higher than 5 pixels,
+  // both corners inside the container (limited to its fixed size when that is smaller).
+  bool RectAllowed(const QRect& r) const;
+  // Moves to r when allowed; true when moved.
+  bool TryMoveTo(const QRect& r);
+
+  bool ShowsFrame() const override { return selected_; }
+
+protected:
+  void mousePressEvent(QMouseEvent* e) override;
+  void mouseMoveEvent(QMouseEvent* e) override;
+  void mouseReleaseEvent(QMouseEvent* e) override;
+  void keyPressEvent(QKeyEvent* e) override;
+  void focusOutEvent(QFocusEvent* e) override;
+
+private:
+  std::vector<CUnitMeetLayoutCanDrag*> SelectedOfGroup();
+  void ChangeSelection(bool on, bool exclusive);
+  void UpdateCursor(const QPoint& pos);
+  void ResizeBy(const QPoint& delta);
+  void DeleteSeat();
+  void StepSelection(bool larger);
+  CContainerUI* Container() const;
+
+  QString group_;
+  bool selected_ = false;
+  bool pressed_ = false;
+  bool moved_ = false;
+  bool moving_ = false;
+  int handle_ = -1;
+  QPoint lastPos_;  // global
+  QRect startRect_;
+};

@@ -1,0 +1,139 @@
+#include <gtest/gtest.h>
+
+#include <sys/stat.h>
+
+#include "Ado/CAdoBase.h"
+#include "tests/Ado/TestSupport.h"
+
+namespace {
+
+constexpr char kPlainHeader[] = "SQLite format 3";
+
+bool HasPlainHeader(const std::string& path) {
+  return ReadFileBytes(path).compare(0, sizeof kPlainHeader, std::string(kPlainHeader, sizeof kPlainHeader)) == 0;
+}
+
+bool MakeTable(CAdoBase& base) {
+  return base.execute("CREATE TABLE T(SN INTEGER PRIMARY KEY AUTOINCREMENT, v TEXT)") &&
+         base.execute("INSERT INTO T(v) VALUES (?)", {AdoParam(std::string("secret value"))});
+}
+
+TEST(AdoBase, NewFileIsEncryptedWithThePassword) {
+  TempDir dir;
+  const std::string path = dir.file("Zel.acs");
+  {
+    CAdoBase base;
+    base.setPassword("rbtpW3$!%");
+    ASSERT_TRUE(base.connect(path));
+    ASSERT_TRUE(MakeTable(base));
+  }
+  const std::string bytes = ReadFileBytes(path);
+  ASSERT_GT(bytes.size(), 1024u);
+  EXPECT_FALSE(HasPlainHeader(path));
+  EXPECT_EQ(bytes.find("secret value"), std::string::npos);
+
+  // Without the key (or with another) the file is not a database; with it, it opens.
+  RecordingReporter reporter;
+  for (const char* wrong : {"", "rbtpW3$!"}) {
+    CAdoConnection c;
+    EXPECT_FALSE(c.connectAccess(path, wrong, kAdoQuiet));
+    EXPECT_NE(c.errorList().find("is not a database"), std::string::npos) << c.errorList();
+  }
+  CAdoConnection good;
+  EXPECT_TRUE(good.connectAccess(path, "rbtpW3$!%"));
+  EXPECT_TRUE(reporter.boxes.empty());
+
+  // The command-line shells agree.
+  if (FileExists("/usr/bin/sqlcipher")) {
+    EXPECT_NE(RunCommand("/usr/bin/sqlcipher '" + path + "' 'SELECT count(*) FROM T;'").find("is not a database"),
+              std::string::npos);
+    EXPECT_EQ(RunCommand("printf \"PRAGMA key='rbtpW3\\$!%%';\\nSELECT v FROM T;\\n\" | /usr/bin/sqlcipher '" + path + "'"),
+              "secret value\n");
+  }
+  if (FileExists("/usr/bin/sqlite3")) {
+    EXPECT_NE(RunCommand("/usr/bin/sqlite3 '" + path + "' 'SELECT count(*) FROM T;'").find("file is not a database"),
+              std::string::npos);
+  }
+  EXPECT_EQ(ReadFileBytes(path), bytes);
+}
+
+TEST(AdoBase, EmptyPasswordGivesAPlainFile) {
+  TempDir dir;
+  const std::string path = dir.file("plain.acs");
+  CAdoBase base;
+  base.setPassword("");
+  ASSERT_TRUE(base.connect(path));
+  ASSERT_TRUE(MakeTable(base));
+  EXPECT_TRUE(HasPlainHeader(path));
+}
+
+TEST(AdoBase, WrongPasswordFailsToConnectWithTheMessagesAndTouchesNothing) {
+  TempDir dir;
+  const std::string path = dir.file("Zel.acs");
+  {
+    CAdoBase base;
+    base.setPassword("one");
+    ASSERT_TRUE(base.connect(path));
+    ASSERT_TRUE(MakeTable(base));
+  }
+  const std::string before = ReadFileBytes(path);
+  RecordingReporter reporter;
+  CAdoBase base;
+  base.setPassword("two");
+  EXPECT_FALSE(base.connect(path));
+  EXPECT_FALSE(base.isConnected());
+  EXPECT_EQ(base.recordset(), nullptr);
+  EXPECT_FALSE(base.execute("DROP TABLE T"));
+  EXPECT_FALSE(base.open("SELECT * FROM T"));
+  ASSERT_EQ(reporter.boxes.size(), 4u);
+  EXPECT_EQ(reporter.boxes[0].text.rfind("Warning: 连接数据库发生异常. 错误信息: ", 0), 0u);
+  EXPECT_NE(reporter.boxes[0].text.find("; 文件: .\\Ado\\Ado; 行: 397\n"), std::string::npos);
+  EXPECT_EQ(reporter.boxes[0].caption, "Error:");
+  EXPECT_EQ(reporter.boxes[1].text.rfind("Description: file is encrypted or is not a database\r\nState: ", 0), 0u);
+  EXPECT_EQ(reporter.boxes[2].text, "ConnectAccess error");
+  EXPECT_EQ(reporter.boxes[2].caption, "Error:");
+  EXPECT_EQ(reporter.boxes[3].text, "access data error");
+  EXPECT_EQ(reporter.boxes[3].caption, "error:");
+  EXPECT_EQ(ReadFileBytes(path), before);
+}
+
+TEST(AdoBase, BackupIsAConsistentCopyWithTheSameKey) {
+  TempDir dir;
+  CAdoBase base;
+  base.setPassword("k1");
+  ASSERT_TRUE(base.connect(dir.file("Zel.acs")));
+  ASSERT_TRUE(MakeTable(base));
+  const std::string copy = dir.file("copy.acsbak");
+  WriteFileBytes(copy, "old backup");
+  ASSERT_TRUE(base.backupTo(copy));
+  EXPECT_FALSE(FileExists(copy + ".part"));
+  EXPECT_FALSE(HasPlainHeader(copy));
+  CAdoBase check;
+  check.setPassword("k1");
+  ASSERT_TRUE(check.connect(copy));
+  std::string v;
+  EXPECT_TRUE(check.findText("T", "v", "secret value", &v));
+  // A target that cannot be written leaves nothing behind.
+  EXPECT_FALSE(base.backupTo(dir.file("no/such/folder/x.acsbak")));
+}
+
+TEST(AdoBase, TemporaryFolderIsPrivate) {
+  const std::string folder = CAdoBase::TempFolder();
+  ASSERT_FALSE(folder.empty());
+  EXPECT_EQ(folder.back(), '/');
+  EXPECT_NE(folder.find("/Zel123"), std::string::npos);
+  struct stat st {};
+  ASSERT_EQ(::lstat(folder.substr(0, folder.size() - 1).c_str(), &st), 0);
+  EXPECT_TRUE(S_ISDIR(st.st_mode));
+  EXPECT_EQ(st.st_uid, ::geteuid());
+}
+
+TEST(AdoBase, DefaultPasswordIsTheSetting) {
+  EXPECT_EQ(std::string(kDefaultDatabasePassword), "rbtpW3$!%");
+  CAdoBase::SetDefaultPassword("changed");
+  CAdoBase base;
+  EXPECT_EQ(base.password(), "changed");
+  CAdoBase::SetDefaultPassword(kDefaultDatabasePassword);
+}
+
+}  // namespace

@@ -1,0 +1,402 @@
+#include <gtest/gtest.h>
+
+#include <cstring>
+
+#include "Ado/CSettings.h"
+#include "data/CDataCommProcess.h"
+#include "data/CMeetDatabase.h"
+#include "data/HallSnapshot.h"
+#include "data/PictureCallbacks.h"
+#include "data/RecordDefaults.h"
+#include "tests/Ado/TestSupport.h"
+
+namespace {
+
+class MeetDatabaseTest : public ::testing::Test {
+protected:
+  void SetUp() override { path = dir.file("Zel.acs"); }
+
+  void setPassword(const std::string& pw) {
+    CSettings s(CSettings::FileBeside(path));
+    s.load();
+    s.setValue(kSettingDatabasePassword, pw);
+    ASSERT_TRUE(s.save());
+  }
+
+  template <class R>
+  static std::unique_ptr<R> item(const std::u16string& sn) {
+    auto r = NewRecord<R>();
+    r->sn.set(sn);
+    return r;
+  }
+
+  int rows(const char* table) {
+    CAdoRecordSet* rs = db.base().recordset();
+    return rs != nullptr && rs->open(std::string("SELECT * FROM ") + table) ? int(rs->recordCount()) : -1;
+  }
+
+  TempDir dir;
+  std::string path;
+  CMeetDatabase db;
+};
+
+TEST_F(MeetDatabaseTest, NewDatabaseHasSevenTablesAndItsTwoRows) {
+  ASSERT_TRUE(db.open(path));
+  ASSERT_TRUE(db.isOpen());
+  for (const auto& t : CMeetDatabase::kCreateTable) EXPECT_TRUE(db.base().tableExists(t[0])) << t[0];
+  EXPECT_EQ(rows("ZelPar"), 1);
+  EXPECT_EQ(rows("ZelNpar"), 1);
+  auto expected = NewRecord<_tagPar>();
+  InitNewPar(*expected);
+  CheckPar(*expected);
+  EXPECT_EQ(std::memcmp(&db.par(), expected.get(), sizeof(_tagPar)), 0);
+  const _tagNpar zero{};
+  EXPECT_EQ(std::memcmp(&db.npar(), &zero, sizeof zero), 0);
+  // The stored blocks are exactly the record sizes.
+  CAdoRecordSet* rs = db.base().recordset();
+  ASSERT_TRUE(rs->open("SELECT * FROM ZelPar") && rs->moveFirst());
+  EXPECT_EQ(rs->blobSize("Par"), int64_t(sizeof(_tagPar)));
+  ASSERT_TRUE(rs->open("SELECT * FROM ZelNpar") && rs->moveFirst());
+  EXPECT_EQ(rs->blobSize("Npar"), 5072);
+}
+
+TEST_F(MeetDatabaseTest, BlocksPersistAcrossRuns) {
+  ASSERT_TRUE(db.open(path));
+  db.par().port = 7001;
+  db.par().members[9].name.set(u"张三");
+  db.npar().setU8(NparOffsets::kModel, 3);
+  db.close();
+  CMeetDatabase again;
+  ASSERT_TRUE(again.open(path));
+  EXPECT_EQ(again.par().port, 7001);
+  EXPECT_EQ(again.par().members[9].name.str(), u"张三");
+  EXPECT_EQ(again.npar().u8(NparOffsets::kModel), 3);
+}
+
+TEST_F(MeetDatabaseTest, MissingTableIsAddedAndDataKept) {
+  ASSERT_TRUE(db.open(path));
+  auto vote = item<_tagVoteAgendar>(u"v1");
+  vote->passThreshold = 66.5;
+  ASSERT_TRUE(db.votes().save(*vote));
+  db.par().hallBackground.set(u"hall.png");
+  ASSERT_TRUE(db.base().execute("DROP TABLE ZelProjection"));
+  db.close();
+  CMeetDatabase again;
+  ASSERT_TRUE(again.open(path));
+  EXPECT_TRUE(again.base().tableExists("ZelProjection"));
+  auto back = NewRecord<_tagVoteAgendar>();
+  ASSERT_TRUE(again.votes().load(u"v1", *back));
+  EXPECT_EQ(back->passThreshold, 66.5);
+  EXPECT_EQ(again.par().hallBackground.str(), u"hall.png");
+}
+
+TEST_F(MeetDatabaseTest, AgendaSaveAddsOnceThenUpdates) {
+  ASSERT_TRUE(db.open(path));
+  auto vote = item<_tagVoteAgendar>(u"12");
+  vote->voteType = kVoteResolution;
+  ASSERT_TRUE(db.votes().save(*vote));
+  EXPECT_EQ(db.votes().count(), 1);
+  vote->voteType = kVoteRating;
+  ASSERT_TRUE(db.votes().save(*vote));
+  EXPECT_EQ(db.votes().count(), 1);
+  auto back = NewRecord<_tagVoteAgendar>();
+  ASSERT_TRUE(db.votes().load("12", *back));
+  EXPECT_EQ(back->voteType, kVoteRating);
+  EXPECT_FALSE(db.votes().save(*item<_tagVoteAgendar>(u"")));  // no serial, no row
+  EXPECT_EQ(db.votes().count(), 1);
+  EXPECT_TRUE(db.votes().remove(u"12"));
+  EXPECT_FALSE(db.votes().remove(u"12"));
+  EXPECT_EQ(db.votes().count(), 0);
+}
+
+TEST_F(MeetDatabaseTest, LoadInsistsOnTheExactSerial) {
+  ASSERT_TRUE(db.open(path));
+  auto sign = item<_tagSignAgendar>(u"Morning");
+  sign->expectedTotal = 42;
+  ASSERT_TRUE(db.signs().save(*sign));
+  EXPECT_TRUE(db.signs().exists(u"MORNING"));  // the keyed query ignores letter case
+  auto back = NewRecord<_tagSignAgendar>();
+  back->expectedTotal = 7;
+  EXPECT_FALSE(db.signs().load(u"MORNING", *back));
+  EXPECT_EQ(back->expectedTotal, 7);  // and the caller's copy is untouched
+  EXPECT_TRUE(db.signs().load(u"Morning", *back));
+  EXPECT_EQ(back->expectedTotal, 42);
+  EXPECT_FALSE(db.signs().load(u"Evening", *back));
+}
+
+TEST_F(MeetDatabaseTest, AnySerialIsAPlainKey) {
+  ASSERT_TRUE(db.open(path));
+  const std::u16string serials[] = {u"O'Brien", u"a'; DROP TABLE ZelAgendarMeet; --", u"会议 1",
+                                    u"%_*", u"\"quoted\""};
+  for (const auto& s : serials) ASSERT_TRUE(db.meetings().save(*item<_tagMeetAgendar>(s)));
+  EXPECT_EQ(db.meetings().count(), int(std::size(serials)));
+  auto back = NewRecord<_tagMeetAgendar>();
+  for (const auto& s : serials) {
+    EXPECT_TRUE(db.meetings().exists(s));
+    ASSERT_TRUE(db.meetings().load(s, *back));
+    EXPECT_EQ(back->sn.str(), s);
+  }
+  EXPECT_FALSE(db.meetings().exists(u"%"));  // no pattern matching either
+  EXPECT_TRUE(db.meetings().remove(u"O'Brien"));
+  EXPECT_EQ(db.meetings().count(), int(std::size(serials)) - 1);
+}
+
+TEST_F(MeetDatabaseTest, ShortBlobFillsThePrefixLongOneIsCut) {
+  ASSERT_TRUE(db.open(path));
+  ASSERT_TRUE(db.votes().save(*item<_tagVoteAgendar>(u"s")));
+  // Store a blob of 200 bytes (the serial and a little more), then one longer than the record.
+  auto stored = item<_tagVoteAgendar>(u"s");
+  std::memset(reinterpret_cast<char*>(stored.get()) + 128, 0x42, sizeof(_tagVoteAgendar) - 128);
+  CAdoRecordSet* rs = db.base().recordset();
+  ASSERT_TRUE(rs->open("SELECT * FROM ZelAgendarVote") && rs->moveFirst());
+  ASSERT_TRUE(rs->writeBlob("Vote", stored.get(), 200) && rs->update());
+  auto back = NewRecord<_tagVoteAgendar>();
+  std::memset(back.get(), 0x77, sizeof(_tagVoteAgendar));
+  ASSERT_TRUE(db.votes().load(u"s", *back));
+  const auto* b = reinterpret_cast<const unsigned char*>(back.get());
+  EXPECT_EQ(b[199], 0x42);
+  EXPECT_EQ(b[200], 0x77);
+  EXPECT_EQ(b[sizeof(_tagVoteAgendar) - 1], 0x77);
+
+  std::string longer(sizeof(_tagVoteAgendar) + 100, '\x55');
+  std::memcpy(longer.data(), stored.get(), sizeof(_tagVoteAgendar));
+  ASSERT_TRUE(rs->open("SELECT * FROM ZelAgendarVote") && rs->moveFirst());
+  ASSERT_TRUE(rs->writeBlob("Vote", longer.data(), longer.size()) && rs->update());
+  ASSERT_TRUE(db.votes().load(u"s", *back));
+  EXPECT_EQ(std::memcmp(back.get(), stored.get(), sizeof(_tagVoteAgendar)), 0);
+}
+
+TEST_F(MeetDatabaseTest, ProjectionItemsRenumberAfterADelete) {
+  ASSERT_TRUE(db.open(path));
+  for (int i = 1; i <= 3; ++i) {
+    _tagProjAgendar p{};
+    p.sn.set(std::u16string(1, char16_t(u'0' + i)));
+    p.title.set(u"Item " + std::u16string(1, char16_t(u'0' + i)));
+    const std::string rtf = "{\\rtf1 item " + std::to_string(i) + "}";
+    p.richBackColour = 0xFF102030u;
+    p.playAtStart = i == 3;
+    ASSERT_TRUE(db.projections().save(p, &rtf));
+  }
+  ASSERT_TRUE(db.projections().remove(u"2"));
+  ASSERT_TRUE(db.projections().renumber());
+  ASSERT_TRUE(db.projections().moveFirst());
+  std::vector<std::pair<std::u16string, std::u16string>> seen;
+  std::string rtf;
+  for (; !db.projections().isEnd(); db.projections().moveNext()) {
+    _tagProjAgendar p{};
+    ASSERT_TRUE(db.projections().readCurrent(p, &rtf));
+    seen.emplace_back(p.sn.str(), p.title.str());
+    EXPECT_EQ(p.richBackColour, 0xFF102030u);
+  }
+  const std::vector<std::pair<std::u16string, std::u16string>> expected = {{u"1", u"Item 1"}, {u"2", u"Item 3"}};
+  EXPECT_EQ(seen, expected);
+  _tagProjAgendar start{};
+  ASSERT_TRUE(db.projections().loadPlayAtStart(start, &rtf));
+  EXPECT_EQ(start.title.str(), u"Item 3");
+  EXPECT_EQ(rtf, "{\\rtf1 item 3}");
+}
+
+TEST_F(MeetDatabaseTest, PictureItemsAndRichTextFromFiles) {
+  ASSERT_TRUE(db.open(path));
+  _tagProjAgendar pic{};
+  pic.sn.set(u"1");
+  pic.isPhoto = 1;
+  pic.path.setUtf8("/pictures/a.png");
+  ASSERT_TRUE(db.projections().save(pic));
+  EXPECT_EQ(db.projections().isPicture(u"1"), 1);
+  EXPECT_EQ(db.projections().isPicture(u"9"), 0);
+  std::u16string p;
+  ASSERT_TRUE(db.projections().pathOf(u"1", p));
+  EXPECT_EQ(p, u"/pictures/a.png");
+
+  const std::string rtfFile = dir.file("in.rtf");
+  WriteFileBytes(rtfFile, "{\\rtf1 from a file}");
+  _tagProjAgendar rich{};
+  rich.sn.set(u"2");
+  rich.path.setUtf8(rtfFile);
+  ASSERT_TRUE(db.projections().save(rich));
+  _tagProjAgendar back{};
+  const std::string outFile = dir.file("out.rtf");
+  back.path.setUtf8(outFile);
+  ASSERT_TRUE(db.projections().load(u"2", back));
+  EXPECT_EQ(ReadFileBytes(outFile), "{\\rtf1 from a file}");
+  rich.path.setUtf8(dir.file("gone.rtf"));
+  EXPECT_FALSE(db.projections().save(rich));  // a rich text that cannot be read is not saved
+}
+
+TEST_F(MeetDatabaseTest, PhotosAndThePictureCallbacks) {
+  ASSERT_TRUE(db.open(path));
+  const std::string file = dir.file("m1.png");
+  WriteFileBytes(file, std::string("\x89PNG\r\n", 6) + std::string(5000, 'p'));
+  ASSERT_TRUE(db.photos().storeFile(file, "MemberImage1"));
+  PictureCallbacks cb = MakePictureCallbacks(db);
+  EXPECT_EQ(cb.size("MemberImage1"), 5006);
+  EXPECT_EQ(cb.size("memberimage1"), -1);  // names are exact
+  EXPECT_EQ(cb.size("MemberImage2"), -1);
+  std::string buf(5006, '\0');
+  ASSERT_TRUE(cb.read("MemberImage1", buf.data(), buf.size()));
+  EXPECT_EQ(buf, ReadFileBytes(file));
+  const std::string out = dir.file("extract.png");
+  WriteFileBytes(out, std::string(9000, 'x'));
+  ASSERT_TRUE(db.photos().extract(out, "MemberImage1"));
+  EXPECT_EQ(ReadFileBytes(out), ReadFileBytes(file));
+
+  // Storing again replaces; storing a file that is gone removes the stored picture.
+  WriteFileBytes(file, "second");
+  ASSERT_TRUE(db.photos().storeFile(file, "MemberImage1"));
+  EXPECT_EQ(db.photos().size("MemberImage1"), 6);
+  ::unlink(file.c_str());
+  EXPECT_FALSE(db.photos().storeFile(file, "MemberImage1"));
+  EXPECT_FALSE(db.photos().exists("MemberImage1"));
+  EXPECT_EQ(rows("ZelPhoto"), 0);
+}
+
+TEST_F(MeetDatabaseTest, DataProcessesWalkInInsertionOrder) {
+  ASSERT_TRUE(db.open(path));
+  for (const char16_t* s : {u"b", u"a", u"c"}) ASSERT_TRUE(db.votes().save(*item<_tagVoteAgendar>(s)));
+  auto buffer = NewRecord<_tagVoteAgendar>();
+  CDataVoteProcess process(db.votes(), *buffer);
+  CDataCommProcess& walk = process;
+  EXPECT_EQ(walk.count(), 3);
+  std::u16string order;
+  _tagVoteAgendar out{};
+  for (bool more = walk.moveFirst(); more && walk.readCurrent(&out); more = walk.moveNext()) order += out.sn.str();
+  EXPECT_EQ(order, u"bac");
+}
+
+TEST_F(MeetDatabaseTest, SnapshotsOfStoredAgendasFollowHallAndMembers) {
+  ASSERT_TRUE(db.open(path));
+  _tagPar& par = db.par();
+  InitNewSeat(par.seats[1], kUnitDelegate);
+  par.seats[1].address = 1;
+  par.seats[1].label.set(u"1");
+  par.members[5].number.set(u"5");
+  par.members[5].name.set(u"Before");
+  for (const char16_t* s : {u"m1", u"m2", u"m3"}) {
+    auto a = item<_tagMeetAgendar>(s);
+    SnapshotHall(par, *a);
+    if (std::u16string(s) != u"m3") a->slots[1].member = par.members[5];
+    ASSERT_TRUE(db.meetings().save(*a));
+  }
+  par.members[5].name.set(u"After");
+  par.defaultAgenda.slots[1].member = par.members[5];
+  EXPECT_EQ(RefreshMemberSnapshots(db), 2);
+  EXPECT_TRUE(par.defaultAgenda.slots[1].member.isFree());
+  auto back = NewRecord<_tagMeetAgendar>();
+  ASSERT_TRUE(db.meetings().load(u"m2", *back));
+  EXPECT_EQ(back->slots[1].member.name.str(), u"After");
+  EXPECT_EQ(RefreshMemberSnapshots(db), 0);
+
+  par.seats[1].states[0].textColour = 0x00FF0000;
+  ASSERT_TRUE(RefreshHallSnapshots(db));
+  ASSERT_TRUE(db.meetings().load(u"m3", *back));
+  EXPECT_EQ(back->slots[1].seat.states[0].textColour, 0x00FF0000u);
+  EXPECT_EQ(par.defaultAgenda.slots[1].seat.states[0].textColour, 0x00FF0000u);
+}
+
+TEST_F(MeetDatabaseTest, BadFilesFailToConnectAndAreNeverWritten) {
+  const struct {
+    const char* what;
+    void (*make)(const std::string& path);
+    const char* password;
+  } cases[] = {
+      {"garbage", [](const std::string& p) { WriteFileBytes(p, std::string(8192, '\x13')); }, "rbtpW3$!%"},
+      {"keyed differently",
+       [](const std::string& p) {
+         CAdoBase other;
+         other.setPassword("other key");
+         other.connect(p);
+         other.execute("CREATE TABLE ZelPar(SN INTEGER PRIMARY KEY, Par BLOB)");
+       },
+       "rbtpW3$!%"},
+      {"a plain database that is not ours",
+       [](const std::string& p) {
+         CAdoBase other;
+         other.setPassword("");
+         other.connect(p);
+         other.execute("CREATE TABLE Accounts(id INTEGER PRIMARY KEY, owner TEXT)");
+       },
+       ""},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    ::unlink(path.c_str());
+    c.make(path);
+    setPassword(c.password);
+    const std::string before = ReadFileBytes(path);
+    RecordingReporter reporter;
+    CMeetDatabase bad;
+    EXPECT_FALSE(bad.open(path));
+    EXPECT_FALSE(bad.isOpen());
+    EXPECT_FALSE(reporter.boxes.empty());
+    EXPECT_EQ(reporter.boxes.back().text, "access data error");
+    EXPECT_EQ(bad.par().port, 0);  // the program goes on with all-zero blocks
+    bad.par().port = 6000;
+    EXPECT_FALSE(bad.saveBlocks());
+    EXPECT_FALSE(bad.votes().save(*item<_tagVoteAgendar>(u"x")));
+    bad.close();
+    EXPECT_EQ(ReadFileBytes(path), before);
+  }
+}
+
+TEST_F(MeetDatabaseTest, PasswordComesFromTheSettingsFile) {
+  setPassword("");
+  ASSERT_TRUE(db.open(path));
+  db.close();
+  EXPECT_EQ(ReadFileBytes(path).compare(0, 15, "SQLite format 3"), 0);
+  setPassword("s3cret");
+  const std::string other = dir.file("Other.acs");
+  CMeetDatabase keyed;
+  ASSERT_TRUE(keyed.open(other));
+  keyed.close();
+  EXPECT_NE(ReadFileBytes(other).compare(0, 15, "SQLite format 3"), 0);
+  CAdoConnection probe;
+  EXPECT_TRUE(probe.connectAccess(other, "s3cret"));
+}
+
+TEST_F(MeetDatabaseTest, BackupAndValidatedRestore) {
+  ASSERT_TRUE(db.open(path));
+  db.par().port = 1111;
+  ASSERT_TRUE(db.votes().save(*item<_tagVoteAgendar>(u"kept")));
+  EXPECT_EQ(CMeetDatabase::BackupFileName(dir.file("b")), dir.file("b.acsbak"));
+  EXPECT_EQ(CMeetDatabase::BackupFileName(dir.file("b.acsbak")), dir.file("b.acsbak"));
+  const std::string backup = CMeetDatabase::BackupFileName(dir.file("b"));
+  ASSERT_TRUE(db.backup(backup));
+
+  db.par().port = 2222;
+  ASSERT_TRUE(db.votes().save(*item<_tagVoteAgendar>(u"later")));
+  ASSERT_TRUE(db.saveBlocks());
+
+  // Files that are not our database with our key are refused, and nothing changes.
+  const std::string garbage = dir.file("garbage.acsbak");
+  WriteFileBytes(garbage, std::string(4096, 'g'));
+  const std::string foreign = dir.file("foreign.acsbak");
+  {
+    CAdoBase other;
+    other.setPassword(db.base().password());
+    ASSERT_TRUE(other.connect(foreign));
+    ASSERT_TRUE(other.execute("CREATE TABLE Something(a)"));
+  }
+  const std::string live = ReadFileBytes(path);
+  RecordingReporter reporter;
+  for (const std::string& bad : {garbage, foreign, dir.file("missing.acsbak"), path}) {
+    EXPECT_FALSE(db.restore(bad)) << bad;
+    EXPECT_TRUE(db.isOpen());
+  }
+  EXPECT_TRUE(reporter.boxes.empty());
+  EXPECT_EQ(db.par().port, 2222);
+  EXPECT_FALSE(FileExists(path + ".bak"));
+  EXPECT_EQ(ReadFileBytes(path), live);
+
+  ASSERT_TRUE(db.restore(backup));
+  EXPECT_TRUE(db.isOpen());
+  EXPECT_EQ(db.par().port, 1111);
+  EXPECT_TRUE(db.votes().exists(u"kept"));
+  EXPECT_FALSE(db.votes().exists(u"later"));
+  ASSERT_TRUE(FileExists(path + ".bak"));
+  CMeetDatabase old;
+  ASSERT_TRUE(old.open(path + ".bak"));
+  EXPECT_TRUE(old.votes().exists(u"later"));
+}
+
+}  // namespace

@@ -1,0 +1,81 @@
+#pragma once
+// The program's engine logged in over UDP to an emulator served in the same process.
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <condition_variable>
+#include <cstring>
+#include <memory>
+#include <mutex>
+#include <vector>
+
+#include "comm/CCommCmdAll.h"
+#include "comm/INotifyTarget.h"
+#include "comm/SendChecked.h"
+#include "emulator/EmuCore.h"
+#include "emulator/EmuUdpServer.h"
+
+// Records every posted message and lets a test wait for one.
+class RecordingTarget : public INotifyTarget {
+public:
+  void post(uint32_t message, uintptr_t wParam, intptr_t) override {
+    std::lock_guard lock(mutex_);
+    messages_.push_back({message, wParam});
+    changed_.notify_all();
+  }
+  bool WaitFor(uint32_t message, uintptr_t wParam, int timeoutMs = 10000) {
+    std::unique_lock lock(mutex_);
+    return changed_.wait_for(lock, std::chrono::milliseconds(timeoutMs), [&] { return CountLocked(message, wParam) > 0; });
+  }
+  int Count(uint32_t message, uintptr_t wParam) {
+    std::lock_guard lock(mutex_);
+    return CountLocked(message, wParam);
+  }
+  void Clear() {
+    std::lock_guard lock(mutex_);
+    messages_.clear();
+  }
+
+private:
+  int CountLocked(uint32_t message, uintptr_t wParam) const {
+    int n = 0;
+    for (auto& m : messages_) n += m.first == message && m.second == wParam;
+    return n;
+  }
+  std::mutex mutex_;
+  std::condition_variable changed_;
+  std::vector<std::pair<uint32_t, uintptr_t>> messages_;
+};
+
+class E2eTest : public ::testing::Test {
+protected:
+  void StartEmulator(EmuConfig config = {}) {
+    core = std::make_unique<EmuCore>(config);
+    server = std::make_unique<EmuUdpServer>(*core);
+    ASSERT_TRUE(server->Start("127.0.0.1", 0)) << server->LastError();
+  }
+  int Open(const char* password = "", uint16_t port = 0) {
+    const uint8_t loopback[4] = {127, 0, 0, 1};
+    engine.SetNetPeer(loopback, port ? port : server->Port());
+    infoLen = 0;
+    int r = engine.Open("TCP", password, static_cast<int>(std::strlen(password)), info, sizeof info, &target);
+    return r;
+  }
+  // A waited command through the checking send: the decoded reply, or empty when refused.
+  std::vector<uint8_t> Checked(const uint8_t* frame, int len, int timeoutMs = -1) {
+    uint8_t reply[128] = {};
+    int got = SendChecked(&engine, frame, len, timeoutMs, true, true, reply);
+    return std::vector<uint8_t>(reply, reply + got);
+  }
+  void TearDown() override {
+    engine.Close();
+    if (server) server->Stop();
+  }
+
+  std::unique_ptr<EmuCore> core;
+  std::unique_ptr<EmuUdpServer> server;
+  RecordingTarget target;
+  uint8_t info[64] = {};
+  int infoLen = 0;
+  CCommCmdAll engine;  // declared last: closed before the emulator goes away
+};

@@ -1,0 +1,37 @@
+#include "toolkit/CCheckBoxUI.h"
+
+#include <QPainter>
+
+CCheckBoxUI::CCheckBoxUI(QWidget* parent) : QCheckBox(parent) {
+  setFocusPolicy(Qt::StrongFocus);
+  connect(this, &QCheckBox::toggled, this, [this](bool) { SendNotify(QStringLiteral("selectchanged")); });
+}
+
+void* CCheckBoxUI::GetInterface(const QString& name) {
+  if (name == QLatin1String("CheckBox") || name == QLatin1String("Option")) return this;
+  return CControlUI::GetInterface(name);
+}
+
+bool CCheckBoxUI::SetAttribute(const QString& name, const QString& value) {
+  const QString n = name.toLower();
+  if (n == QLatin1String("selected") || n == QLatin1String("check")) setChecked(skinattr::ToBool(value));
+  else if (n == QLatin1String("normalimage")) { normalImage_ = value; update(); }
+  else if (n == QLatin1String("selectedimage")) { selectedImage_ = value; update(); }
+  else return CControlUI::SetAttribute(name, value);
+  return true;
+}
+
+QString CCheckBoxUI::ExtraStyleRules() const { return {}; }
+
+void CCheckBoxUI::paintEvent(QPaintEvent* e) {
+  const QString img = isChecked() && !selectedImage_.isEmpty() ? selectedImage_ : normalImage_;
+  if (img.isEmpty()) {
+    QCheckBox::paintEvent(e);
+    return;
+  }
+  QPainter p(this);
+  const int s = std::min(height(), 18);
+  DrawImage(p, QRect(0, (height() - s) / 2, s, s), img);
+  p.setPen(textColor_.isValid() ? textColor_ : palette().color(QPalette::WindowText));
+  p.drawText(rect().adjusted(s + 6, 0, 0, 0), Qt::AlignLeft | Qt::AlignVCenter, text());
+}

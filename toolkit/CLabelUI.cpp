@@ -1,0 +1,63 @@
+#include "toolkit/CLabelUI.h"
+
+#include <QPainter>
+#include <QStyleOption>
+
+CLabelUI::CLabelUI(QWidget* parent) : QLabel(parent) {
+  setTextFormat(Qt::PlainText);
+  setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
+}
+
+void* CLabelUI::GetInterface(const QString& name) {
+  if (name == QLatin1String("Label")) return this;
+  return CControlUI::GetInterface(name);
+}
+
+bool CLabelUI::SetAttribute(const QString& name, const QString& value) {
+  const QString n = name.toLower();
+  if (n == QLatin1String("align")) SetTextAlign(skinattr::ToAlignment(value));
+  else if (n == QLatin1String("valign")) {
+    const int v = skinattr::ToAlignment(value) & Qt::AlignVertical_Mask;
+    SetTextAlign((GetTextAlign() & Qt::AlignHorizontal_Mask) | v);
+  } else if (n == QLatin1String("textpadding") || n == QLatin1String("inset")) SetTextPadding(skinattr::ToMargins(value));
+  else if (n == QLatin1String("showhtml")) SetShowHtml(skinattr::ToBool(value));
+  else if (n == QLatin1String("endellipsis")) SetEndEllipsis(skinattr::ToBool(value));
+  else if (n == QLatin1String("wordwrap") || n == QLatin1String("multiline")) setWordWrap(skinattr::ToBool(value));
+  else return CControlUI::SetAttribute(name, value);
+  return true;
+}
+
+QString CLabelUI::ExtraStyle() const { return {}; }
+
+void CLabelUI::paintEvent(QPaintEvent* e) {
+  const bool custom = !bkImage_.isEmpty() || !foreImage_.isEmpty() ||
+                      (endEllipsis_ && !wordWrap() && textFormat() != Qt::RichText);
+  if (!custom) {
+    QLabel::paintEvent(e);
+    return;
+  }
+  QPainter p(this);
+  QStyleOption opt;
+  opt.initFrom(this);
+  style()->drawPrimitive(QStyle::PE_Widget, &opt, &p, this);
+  PaintBkImage(p);
+  const QRect r = contentsRect();
+  QString t = text();
+  if (endEllipsis_) t = fontMetrics().elidedText(t, Qt::ElideRight, r.width());
+  if (!t.isEmpty()) {
+    p.setPen(palette().color(isEnabled() ? QPalette::Active : QPalette::Disabled, foregroundRole()));
+    p.setFont(font());
+    p.drawText(r, int(alignment()) | (wordWrap() ? Qt::TextWordWrap : 0), t);
+  }
+  PaintForeImage(p);
+}
+
+CTextUI::CTextUI(QWidget* parent) : CLabelUI(parent) {
+  setWordWrap(true);
+  setAlignment(Qt::AlignLeft | Qt::AlignTop);
+}
+
+void* CTextUI::GetInterface(const QString& name) {
+  if (name == QLatin1String("Text")) return this;
+  return CLabelUI::GetInterface(name);
+}

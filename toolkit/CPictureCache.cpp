@@ -1,0 +1,52 @@
+#include "toolkit/CPictureCache.h"
+
+#include "toolkit/CToolkit.h"
+
+#include <QDir>
+#include <QFileInfo>
+
+CPictureCache& CPictureCache::Instance() {
+  static CPictureCache cache;
+  return cache;
+}
+
+void CPictureCache::SetLoaders(SizeFn size, ReadFn read) {
+  size_ = std::move(size);
+  read_ = std::move(read);
+}
+
+QString CPictureCache::FindFile(const QString& name) {
+  if (name.isEmpty()) return {};
+  QFileInfo abs(name);
+  if (abs.isAbsolute()) return abs.isFile() ? name : QString();
+  const QDir skin(CToolkit::SkinFolder());
+  for (const QString& candidate : {skin.filePath(name), skin.filePath(QStringLiteral("images/") + name)})
+    if (QFileInfo(candidate).isFile()) return candidate;
+  return {};
+}
+
+QPixmap CPictureCache::Get(const QString& name) {
+  if (name.isEmpty()) return {};
+  auto it = cache_.find(name);
+  if (it != cache_.end()) return it->second;
+  QPixmap pm;
+  const QString file = FindFile(name);
+  if (!file.isEmpty()) pm.load(file);
+  if (pm.isNull() && size_ && read_) {
+    const int size = size_(name);
+    QByteArray data;
+    if (size > 0 && read_(name, data) && !data.isEmpty()) pm.loadFromData(data);
+  }
+  // Misses are not cached: the database may store the picture later.
+  if (!pm.isNull()) cache_[name] = pm;
+  return pm;
+}
+
+bool CPictureCache::Register(const QString& name) {
+  Invalidate(name);
+  return !Get(name).isNull();
+}
+
+void CPictureCache::Insert(const QString& name, const QPixmap& pixmap) { cache_[name] = pixmap; }
+void CPictureCache::Invalidate(const QString& name) { cache_.erase(name); }
+void CPictureCache::Clear() { cache_.clear(); }
