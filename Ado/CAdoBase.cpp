@@ -3,6 +3,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <cerrno>
 #include <cstdio>
 #include <cstdlib>
 
@@ -41,18 +42,6 @@ std::string makeTempFolder() {
   return plain + "/";
 }
 
-// Writes the header of a new, empty database file, keyed with the password.
-bool createDatabaseFile(const std::string& path, const std::string& password, std::string& error) {
-  sqlite3* db = nullptr;
-  int rc = sqlite3_open_v2(path.c_str(), &db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
-  if (rc == SQLITE_OK && !password.empty())
-    rc = sqlite3_key(db, password.data(), static_cast<int>(password.size()));
-  if (rc == SQLITE_OK) rc = sqlite3_exec(db, "PRAGMA user_version = 1", nullptr, nullptr, nullptr);
-  if (rc != SQLITE_OK) error = db != nullptr ? sqlite3_errmsg(db) : sqlite3_errstr(rc);
-  sqlite3_close_v2(db);
-  return rc == SQLITE_OK;
-}
-
 }  // namespace
 
 CAdoBase::CAdoBase(const std::string& path) : m_password(defaultPassword()) {
@@ -74,23 +63,20 @@ bool CAdoBase::connect(const std::string& path, long options) {
   close();
   const bool quiet = options != kAdoDefaultOptions && (options & kAdoQuiet) != 0;
   const bool readOnly = options != kAdoDefaultOptions && (options & kAdoReadOnly) != 0;
-  bool created = false;
-  if (!fileExists(path)) {
-    std::string error;
-    if (readOnly || !createDatabaseFile(path, m_password, error)) {
-      if (!readOnly) ::unlink(path.c_str());
-      if (!quiet) {
-        char text[1024];
-        std::snprintf(text, sizeof text, "Warning: 连接数据库发生异常. 错误信息: %s; 文件: %s; 行: %d\n",
-                      readOnly ? "no such file" : error.c_str(), ".\\Ado\\AdoBase", 119);
-        DbErrorReporter().report(text, "Error:", DbMessageIcon::Error);
-      }
-      return false;
+  const bool created = !fileExists(path);
+  if (created && readOnly) {
+    if (!quiet) {
+      char text[1024];
+      std::snprintf(text, sizeof text, "Warning: 连接数据库发生异常. 错误信息: %s; 文件: %s; 行: %d\n",
+                    "no such file", ".\\Ado\\AdoBase", 119);
+      DbErrorReporter().report(text, "Error:", DbMessageIcon::Error);
     }
-    created = true;
+    return false;
   }
+  // A missing file is created by the connection itself, keyed with the configured password.
+  const long openOptions = created ? (options == kAdoDefaultOptions ? 0 : options) | kAdoCreate : options;
   m_connection = std::make_unique<CAdoConnection>();
-  if (!m_connection->connectAccess(path, m_password, options)) {
+  if (!m_connection->connectAccess(path, m_password, openOptions)) {
     m_connection.reset();
     if (created) ::unlink(path.c_str());
     if (!quiet) {
@@ -161,15 +147,16 @@ bool CAdoBase::beginTrans() { return execute("BEGIN IMMEDIATE"); }
 bool CAdoBase::commitTrans() { return execute("COMMIT"); }
 bool CAdoBase::rollbackTrans() { return execute("ROLLBACK"); }
 
-bool CAdoBase::backupTo(const std::string& path) {
+bool CAdoBase::backupTo(const std::string& path) { return backupTo(path, m_password); }
+
+bool CAdoBase::backupTo(const std::string& path, const std::string& password) {
   if (m_connection == nullptr || path.empty()) return false;
   if (m_recordset != nullptr) m_recordset->close();
   const std::string part = path + ".part";
   ::unlink(part.c_str());
   sqlite3* dest = nullptr;
   int rc = sqlite3_open_v2(part.c_str(), &dest, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
-  if (rc == SQLITE_OK && !m_password.empty())
-    rc = sqlite3_key(dest, m_password.data(), static_cast<int>(m_password.size()));
+  if (rc == SQLITE_OK) rc = AdoApplyKey(dest, password);
   if (rc == SQLITE_OK) {
     sqlite3_backup* backup = sqlite3_backup_init(dest, "main", m_connection->handle(), "main");
     if (backup == nullptr) {

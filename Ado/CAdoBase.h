@@ -45,6 +45,8 @@ public:
   // A consistent copy of the open database at path, same format and password. The copy is
   // built beside the target and renamed over it, so a failure leaves the target as it was.
   bool backupTo(const std::string& path);
+  // The same, keyed with another password (an empty one gives a plain copy).
+  bool backupTo(const std::string& path, const std::string& password);
 
   // The password used by connect; starts as DefaultPassword().
   void setPassword(std::string password) { m_password = std::move(password); }

@@ -61,6 +61,16 @@ void reportOpenFailure(int code, const std::string& list) {
 
 }  // namespace
 
+int AdoApplyKey(sqlite3* db, const std::string& password) {
+  if (password.empty()) return SQLITE_OK;
+  int rc = sqlite3_key(db, password.data(), static_cast<int>(password.size()));
+  if (rc == SQLITE_OK) {
+    const std::string pragma = "PRAGMA cipher_page_size = " + std::to_string(kCipherPageSize);
+    rc = sqlite3_exec(db, pragma.c_str(), nullptr, nullptr, nullptr);
+  }
+  return rc;
+}
+
 // Shared with the recordset: binds a parameter list to a prepared statement.
 bool AdoBindParams(sqlite3_stmt* stmt, const AdoParams& params) { return bindParams(stmt, params); }
 
@@ -131,11 +141,15 @@ bool CAdoConnection::open(std::string_view connectionString, long options) {
     return false;
   }
   const bool readOnly = options != kAdoDefaultOptions && (options & kAdoReadOnly) != 0;
+  const bool create = !readOnly && options != kAdoDefaultOptions && (options & kAdoCreate) != 0;
   sqlite3* db = nullptr;
-  int rc = sqlite3_open_v2(path.c_str(), &db, readOnly ? SQLITE_OPEN_READONLY : SQLITE_OPEN_READWRITE,
+  int rc = sqlite3_open_v2(path.c_str(), &db,
+                           readOnly ? SQLITE_OPEN_READONLY
+                                    : SQLITE_OPEN_READWRITE | (create ? SQLITE_OPEN_CREATE : 0),
                            nullptr);
-  if (rc == SQLITE_OK && !password.empty())
-    rc = sqlite3_key(db, password.data(), static_cast<int>(password.size()));
+  if (rc == SQLITE_OK) rc = AdoApplyKey(db, password);
+  // A new file gets its header (and with it its key) at once.
+  if (rc == SQLITE_OK && create) rc = sqlite3_exec(db, "PRAGMA user_version = 1", nullptr, nullptr, nullptr);
   if (rc == SQLITE_OK) {
     sqlite3_extended_result_codes(db, 1);
     // The first read proves the key: a foreign, corrupt or differently keyed file fails here.

@@ -15,7 +15,8 @@ struct sqlite3;
 // Open options (bit set); -1 means the default: read and write an existing file.
 constexpr long kAdoDefaultOptions = -1;
 constexpr long kAdoReadOnly = 0x1;
-constexpr long kAdoQuiet = 0x2;  // report nothing (probing a file the operator chose)
+constexpr long kAdoQuiet = 0x2;   // report nothing (probing a file the operator chose)
+constexpr long kAdoCreate = 0x4;  // create a missing file (keyed with the password)
 
 class CAdoConnection {
 public:

@@ -570,7 +570,44 @@ bool CAdoRecordSet::writeBlob(std::string_view field, const void* bytes, size_t 
   if (!ready() || m_table.empty()) return false;
   const Column* c = blobColumn(field);
   if (c == nullptr || (bytes == nullptr && length != 0)) return false;
+  if (m_edit != Edit::Add && length > kChunk && length < size_t(INT32_MAX)) {
+    int changed = 0;
+    if (writeChangedParts(*c, bytes, length, changed)) return true;
+  }
   return setBlob(*c, bytes, length);
+}
+
+// A stored blob of the same length is rewritten in place, and only where it differs: saving
+// a 6.5 MB block in which a few fields changed touches a few pages, not all of them.
+bool CAdoRecordSet::writeChangedParts(const Column& c, const void* bytes, size_t length, int& changedParts) {
+  changedParts = 0;
+  if (blobSize(c.name) != int64_t(length)) return false;
+  if (!beginEdit()) return false;
+  sqlite3_blob* blob = nullptr;
+  if (!openBlobHandle(c, true, &blob)) return false;
+  constexpr size_t kPart = 1024;
+  const auto* src = static_cast<const unsigned char*>(bytes);
+  std::vector<unsigned char> stored(kChunk);
+  bool ok = true;
+  for (size_t at = 0; ok && at < length; at += kChunk) {
+    const size_t n = std::min(kChunk, length - at);
+    ok = sqlite3_blob_read(blob, stored.data(), int(n), int(at)) == SQLITE_OK;
+    // Runs of differing parts are written as one piece.
+    for (size_t p = 0; ok && p < n;) {
+      if (std::memcmp(stored.data() + p, src + at + p, std::min(kPart, n - p)) == 0) {
+        p += kPart;
+        continue;
+      }
+      size_t q = p + kPart;
+      while (q < n && std::memcmp(stored.data() + q, src + at + q, std::min(kPart, n - q)) != 0) q += kPart;
+      q = std::min(q, n);
+      ok = sqlite3_blob_write(blob, src + at + p, int(q - p), int(at + p)) == SQLITE_OK;
+      ++changedParts;
+      p = q;
+    }
+  }
+  sqlite3_blob_close(blob);
+  return ok;
 }
 
 bool CAdoRecordSet::writeBlobFromFile(std::string_view field, const std::string& path) {

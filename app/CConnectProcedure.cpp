@@ -102,8 +102,10 @@ bool CConnectProcedure::ReadTable(uint8_t command, uint8_t* table, int& blocksDo
       int replyLen = 0;
       ++blockRequests_;
       const int got = engine_.SendCmd(frame, len, reply, &replyLen, -1, true);
-      // The block must come back whole: LEN, command, its bytes, status.
-      good = got == count + 3 && zelcmd::DecodeBlockRead(reply, got, command, count, table + offset);
+      // The block must come back whole (LEN, command, its bytes, status) and accepted; the bytes
+      // of a refused read are no table content.
+      good = got == count + 3 && ReplyAccepted(reply, got) &&
+             zelcmd::DecodeBlockRead(reply, got, command, count, table + offset);
     }
     if (!good) return false;
     ++blocksDone;

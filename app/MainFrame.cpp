@@ -274,12 +274,43 @@ void MainFrame::OnWindowInit() {
     return;
   }
   AdjustNavigationToModel();
+  UpdateOverview();
   fonts_ = QFontDatabase::families();
   showMaximized();
   raise();
   activateWindow();
   PostMessage(this, UM_WORK_MODE, 0, 0);
   ShowStartProjection();
+}
+
+void MainFrame::UpdateOverview() {
+  auto setText = [this](const char* name, const QString& text) {
+    if (CControlUI* c = FindControl(QString::fromLatin1(name))) c->SetText(text);
+  };
+  const int kind = engine_.Kind();
+  const bool linked = kind == kLinkUsb || kind == kLinkNet || kind == kLinkSerial;
+  QString link;
+  if (kind == kLinkSim) {
+    link = GetText(QStringLiteral("login_txt_simulation"));
+    if (link.isEmpty()) link = QStringLiteral("Simulation");
+  } else if (linked) {
+    link = QString::fromStdU16String(Par().interfaceText.str());
+    if (kind == kLinkNet)
+      link += QStringLiteral("  %1.%2.%3.%4:%5").arg(Par().ip[0]).arg(Par().ip[1]).arg(Par().ip[2]).arg(Par().ip[3]).arg(Par().port);
+    link += QStringLiteral("  v%1").arg(centerInfo_[1]);
+  } else {
+    link = GetText(QStringLiteral("main_txt_not_connected"));
+  }
+  setText("main_info_link", link);
+  if (CControlUI* state = FindControl(QStringLiteral("main_link_state"))) {
+    state->SetText(GetText(QString::fromLatin1(linked || kind == kLinkSim ? "main_txt_connected" : "main_txt_not_connected")));
+    state->SetRole(QString::fromLatin1(linked || kind == kLinkSim ? "success" : "warning"));
+  }
+  const int delegates = Par().center.u16(CenterParOffsets::kDelegateCount);
+  const int chairmen = Par().center.u8(CenterParOffsets::kChairmanCount);
+  if (delegates + chairmen > 0) setText("main_info_units", QStringLiteral("%1 + %2").arg(delegates).arg(chairmen));
+  const QString mode = GetText(QStringLiteral("main_mode_%1").arg(Npar().u8(NparOffsets::kWorkMode)));
+  if (!mode.isEmpty()) setText("main_info_mode", mode);
 }
 
 // --- Login --------------------------------------------------------------------------------
@@ -394,6 +425,7 @@ bool MainFrame::HandleCustomMessage(uint32_t message, uintptr_t wParam, intptr_t
     if (wParam == kDeviceRemoval) OnDeviceRemoved();
     return true;
   }
+  if (message == UM_WORK_MODE) UpdateOverview();
   if (router_.Route(message, wParam, lParam)) return true;
   return CWinImpComm::HandleCustomMessage(message, wParam, lParam);
 }

@@ -146,6 +146,8 @@ private:
   void OnWindowInit();
   void RegisterPictures();
   void AdjustNavigationToModel();
+  // The overview cards of the main window: link, units, work mode.
+  void UpdateOverview();
   void CloseMain(int code);
   void Quit(int code);
   void DestroyWorkWindows();

@@ -3,6 +3,7 @@
 #include <chrono>
 #include <condition_variable>
 #include <mutex>
+#include <pthread.h>
 
 // Shared between the object and its thread, so the trampoline never touches a dead object.
 struct CThread::State {
@@ -32,6 +33,8 @@ bool CThread::Start(std::function<void()> fn) {
   state->running = true;
   try {
     thread_ = std::thread([this, state, fn = std::move(fn)] {
+      // The name shows in debuggers and in top -H (at most 15 characters).
+      if (!name_.empty()) pthread_setname_np(pthread_self(), name_.substr(0, 15).c_str());
       if (fn) {
         fn();
       } else {

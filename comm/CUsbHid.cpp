@@ -107,6 +107,7 @@ int CUsbHid::OpenDevice(int index) {
   }
   deviceIndex_ = index;
   device_ = record;
+  lostAnnounced_ = false;
   if (!reader_.Start([this] { ReaderLoop(); })) {
     CloseDevice();
     return EAGAIN;
@@ -158,6 +159,11 @@ void CUsbHid::UnregisterNotifyWindow() {
   notify_.store(nullptr);
   if (watching_) backend_->StopWatching();
   watching_ = false;
+}
+
+void CUsbHid::OnDeviceLost() {
+  if (lostAnnounced_.exchange(true)) return;
+  if (INotifyTarget* t = notify_.load()) t->post(UM_DEVICE_CHANGE, kDeviceRemoval, 0);
 }
 
 void CUsbHid::ReaderLoop() {

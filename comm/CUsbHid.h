@@ -60,7 +60,9 @@ public:
 
 protected:
   virtual void OnReport(const uint8_t* /*bytes*/, int /*len*/) {}
-  virtual void OnDeviceLost() {}
+  // The device stopped answering reads or writes: announced as a removal (once per open), so the
+  // main window reacts even where no device monitor runs.
+  virtual void OnDeviceLost();
 
 private:
   void ReaderLoop();
@@ -73,6 +75,7 @@ private:
   CThread reader_{"UsbHid Reader"};
   std::atomic<INotifyTarget*> notify_{nullptr};
   bool watching_ = false;
+  std::atomic<bool> lostAnnounced_{false};
 };
 
 class CDynQueue;

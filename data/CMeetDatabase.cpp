@@ -237,3 +237,28 @@ bool CMeetDatabase::restore(const std::string& chosen) {
   open(path);
   return false;
 }
+
+bool CMeetDatabase::changePassword(const std::string& newPassword) {
+  if (!isOpen() || m_path.empty()) return false;
+  const std::string oldPassword = m_base.password();
+  const std::string rekeyed = m_path + ".rekey";
+  saveBlocks();
+  if (!m_base.backupTo(rekeyed, newPassword)) return false;
+  m_settings.setValue(kSettingDatabasePassword, newPassword);
+  if (!m_settings.save()) {
+    m_settings.setValue(kSettingDatabasePassword, oldPassword);
+    ::unlink(rekeyed.c_str());
+    return false;
+  }
+  const std::string path = m_path;
+  close();
+  if (std::rename(rekeyed.c_str(), path.c_str()) != 0) {
+    m_settings.setValue(kSettingDatabasePassword, oldPassword);
+    m_settings.save();
+    ::unlink(rekeyed.c_str());
+    open(path);
+    return false;
+  }
+  open(path);
+  return isOpen();
+}

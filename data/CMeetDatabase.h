@@ -50,6 +50,10 @@ public:
   // is open again afterwards (the restored one, or the old one on failure).
   bool restore(const std::string& chosen);
 
+  // Re-encrypts the database with a new password (empty: a plain file) and stores it in the
+  // settings file. On failure the database and the setting stay as they were.
+  bool changePassword(const std::string& newPassword);
+
   const std::string& path() const { return m_path; }
   CAdoBase& base() { return m_base; }
   CSettings& settings() { return m_settings; }

@@ -92,9 +92,11 @@ struct UText {
 
   // Stores at most N-1 units and zero-fills the rest. A cut never leaves half a surrogate pair.
   void set(std::u16string_view s) {
-    std::size_t n = s.size() < N - 1 ? s.size() : N - 1;
-    if (n > 0 && n < s.size() && s[n - 1] >= 0xD800 && s[n - 1] <= 0xDBFF) --n;
-    for (std::size_t i = 0; i < N; ++i) units[i] = i < n ? s[i] : char16_t(0);
+    const std::size_t n = s.size() < N - 1 ? s.size() : N - 1;
+    const char16_t* src = s.data();
+    for (std::size_t i = 0; i < n; ++i) units[i] = src[i];
+    for (std::size_t i = n; i < N; ++i) units[i] = 0;
+    if (n > 0 && n < s.size() && units[n - 1] >= 0xD800 && units[n - 1] <= 0xDBFF) units[n - 1] = 0;
   }
   void setUtf8(std::string_view s) { set(Utf8ToUtf16(s)); }
   void clear() { std::memset(static_cast<void*>(units), 0, sizeof(units)); }

@@ -67,23 +67,28 @@ int EmuLiveHall::RandomPresent(EmuHall& h, bool chairman) {
 
 void EmuLiveHall::Discuss(EmuHall& h) {
   std::uniform_int_distribution<int> percent(0, 99);
-  // Speakers finish after three to eight rounds.
+  // Speakers finish after four to ten rounds.
   for (uint16_t a : std::vector<uint16_t>(h.ListA())) {
     int& rounds = speakingRounds_[a];
-    if (++rounds > 3 + percent(rng_) % 6) h.PressMicKey(a);
+    if (++rounds > 4 + percent(rng_) % 7) h.PressMicKey(a);
   }
   for (auto it = speakingRounds_.begin(); it != speakingRounds_.end();) {
     const auto& a = h.ListA();
     if (std::find(a.begin(), a.end(), it->first) == a.end()) it = speakingRounds_.erase(it);
     else ++it;
   }
-  if (percent(rng_) < 55) {
+  // Up to two delegates ask to speak per round, fewer the longer the queue already is.
+  int quiet = 35 + 12 * static_cast<int>(h.ListB().size());
+  int askers = percent(rng_) < quiet ? 0 : percent(rng_) < 60 ? 1 : 2;
+  for (int i = 0; i < askers; ++i) {
     int a = RandomPresent(h, false);
     const auto& listA = h.ListA();
-    if (a && std::find(listA.begin(), listA.end(), a) == listA.end()) {
-      if (percent(rng_) < 60) h.Request(a);
-      else h.PressMicKey(a);
-    }
+    const auto& listB = h.ListB();
+    if (!a || std::find(listA.begin(), listA.end(), a) != listA.end() ||
+        std::find(listB.begin(), listB.end(), a) != listB.end())
+      continue;
+    if (percent(rng_) < 60) h.Request(a);
+    else h.PressMicKey(a);
   }
   if (percent(rng_) < 8) {
     int c = RandomPresent(h, true);

@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <map>
 
+#include "meeting/SeatText.h"
 #include "toolkit/CContainerUI.h"
 #include "toolkit/CSkinWindow.h"
 

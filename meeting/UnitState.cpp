@@ -7,14 +7,14 @@ namespace {
 
 int Count(int32_t count) { return std::clamp<int32_t>(count, 0, kUnitListCapacity); }
 
-bool Contains(const uint16_t* list, int32_t count, int address) {
+bool Contains(const LeU16* list, int32_t count, int address) {
   const int n = Count(count);
   for (int i = 0; i < n; ++i)
     if (list[i] == address) return true;
   return false;
 }
 
-int Copy(const uint16_t* list, int32_t count, uint16_t* out) {
+int Copy(const LeU16* list, int32_t count, uint16_t* out) {
   const int n = Count(count);
   for (int i = 0; i < n; ++i) out[i] = list[i];
   return n;

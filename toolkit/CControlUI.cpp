@@ -299,6 +299,8 @@ struct ImageDesc {
   QMargins corner; // nine-slice
   QRect dest;      // l,t,r,b in the control; empty = whole rect
   bool hole = false;
+  bool contain = false;  // keep the picture's proportions inside the rect
+  int align = Qt::AlignCenter;
 };
 
 ImageDesc ParseImageDesc(const QString& desc) {
@@ -316,6 +318,8 @@ ImageDesc ParseImageDesc(const QString& desc) {
     else if (k == QLatin1String("corner")) d.corner = skinattr::ToMargins(v);
     else if (k == QLatin1String("dest")) d.dest = skinattr::ToRect(v);
     else if (k == QLatin1String("hole")) d.hole = skinattr::ToBool(v);
+    else if (k == QLatin1String("fit")) d.contain = v.compare(QLatin1String("contain"), Qt::CaseInsensitive) == 0;
+    else if (k == QLatin1String("align")) d.align = skinattr::ToAlignment(v);
   }
   return d;
 }
@@ -331,6 +335,17 @@ bool CControlUI::DrawImage(QPainter& painter, const QRect& rect, const QString& 
   if (d.dest.isValid() && !d.dest.isEmpty())
     target = QRect(rect.left() + d.dest.left(), rect.top() + d.dest.top(), d.dest.width(), d.dest.height());
   painter.setRenderHint(QPainter::SmoothPixmapTransform);
+  if (d.contain) {
+    const QSize logical = pm.deviceIndependentSize().toSize();
+    const QSize s = logical.scaled(target.size(), Qt::KeepAspectRatio);
+    const int h = d.align & Qt::AlignHorizontal_Mask, v = d.align & Qt::AlignVertical_Mask;
+    const int x = h == Qt::AlignLeft ? target.left() : h == Qt::AlignRight ? target.right() - s.width() + 1
+                                                                           : target.left() + (target.width() - s.width()) / 2;
+    const int y = v == Qt::AlignTop ? target.top() : v == Qt::AlignBottom ? target.bottom() - s.height() + 1
+                                                                          : target.top() + (target.height() - s.height()) / 2;
+    painter.drawPixmap(QRect(QPoint(x, y), s), pm);
+    return true;
+  }
   if (!d.corner.isNull())
     qDrawBorderPixmap(&painter, target, d.corner, pm);
   else

@@ -44,7 +44,7 @@ public:                                                                  \
 // In the source file: ZEL_BEGIN_NOTIFY_MAP(CMyDlg, CWinImpComm) entries... ZEL_END_NOTIFY_MAP()
 #define ZEL_BEGIN_NOTIFY_MAP(Class, Base)                                \
   const CNotifyMap& Class::StaticNotifyMap() {                           \
-    using ZelThisClass = Class;                                          \
+    using ZelThisClass [[maybe_unused]] = Class;                                        \
     static const CNotifyMap map(&Base::StaticNotifyMap(), {
 
 #define ZEL_NOTIFY_TYPE_HANDLER(type, fn)                                \

@@ -3,6 +3,7 @@
 #include "toolkit/CToolkit.h"
 
 #include <QDir>
+#include <QGuiApplication>
 #include <QFileInfo>
 
 CPictureCache& CPictureCache::Instance() {
@@ -31,7 +32,13 @@ QPixmap CPictureCache::Get(const QString& name) {
   if (it != cache_.end()) return it->second;
   QPixmap pm;
   const QString file = FindFile(name);
-  if (!file.isEmpty()) pm.load(file);
+  // On HiDPI screens a drawn "name@2x.ext" beside the picture is used at half its pixel size.
+  if (!file.isEmpty() && qApp && qApp->devicePixelRatio() > 1.0) {
+    const QFileInfo fi(file);
+    const QString x2 = fi.dir().filePath(fi.completeBaseName() + QStringLiteral("@2x.") + fi.suffix());
+    if (QFileInfo(x2).isFile() && pm.load(x2)) pm.setDevicePixelRatio(2.0);
+  }
+  if (pm.isNull() && !file.isEmpty()) pm.load(file);
   if (pm.isNull() && size_ && read_) {
     const int size = size_(name);
     QByteArray data;

@@ -108,6 +108,9 @@ bool CSkinWindow::BuildFrom(std::shared_ptr<CSkinResource> res, QWidget* owner,
   setProperty("zelKind", kind == WindowKind::Frame ? "frame" : kind == WindowKind::Popup ? "popup" : "dialog");
   ApplyWindowAttributes();
   if (auto f = resource_->DefaultFont()) setFont(*f);
+  // The window itself holds the focus until the operator tabs into the controls, so no control
+  // shows a focus frame it was never given (and keys reach the window first).
+  setFocusPolicy(Qt::StrongFocus);
 
   CControlUI::BeginStyleBatch();
   CSkinBuilder builder(*resource_, this, this);
@@ -191,6 +194,7 @@ void CSkinWindow::ShowWindow(bool show, bool takeFocus) {
   if (takeFocus) {
     raise();
     activateWindow();
+    if (!focusWidget()) setFocus(Qt::ActiveWindowFocusReason);
   }
 }
 
@@ -433,4 +437,9 @@ void CSkinWindow::changeEvent(QEvent* e) {
     OnMaximizedChanged(wasMaximized_);
     UpdateMask();
   }
+}
+
+void CSkinWindow::showEvent(QShowEvent* e) {
+  QWidget::showEvent(e);
+  if (!focusWidget() || focusWidget() == this) setFocus(Qt::ActiveWindowFocusReason);
 }

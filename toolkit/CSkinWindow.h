@@ -138,6 +138,7 @@ protected:
   void mouseDoubleClickEvent(QMouseEvent* e) override;
   void closeEvent(QCloseEvent* e) override;
   void changeEvent(QEvent* e) override;
+  void showEvent(QShowEvent* e) override;
 
 private:
   bool BuildFrom(std::shared_ptr<CSkinResource> res, QWidget* owner, const QString& title,

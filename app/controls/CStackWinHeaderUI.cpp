@@ -17,6 +17,13 @@ void* CStackWinHeaderUI::GetInterface(const QString& name) {
 
 bool CStackWinHeaderUI::SetAttribute(const QString& name, const QString& value) {
   const QString n = name.toLower();
+  static const char* const pictureNames[kPictureCount] = {"normalimage", "hotimage", "pushedimage", "focusedimage",
+                                                          "disabledimage"};
+  for (int i = 0; i < kPictureCount; ++i)
+    if (n == QLatin1String(pictureNames[i])) {
+      SetPicture(Picture(i), value);
+      return true;
+    }
   if (n == QLatin1String("stackexpondimage")) SetExpandedImage(value);
   else if (n == QLatin1String("stacknormalimage")) SetCollapsedImage(value);
   else if (n == QLatin1String("exponded")) SetExpanded(skinattr::ToBool(value));
@@ -41,7 +48,20 @@ QString CStackWinHeaderUI::GetPicture(Picture which) const {
   }
 }
 
+void CStackWinHeaderUI::SetExpandedImage(const QString& desc) {
+  ownExpanded_ = true;
+  expandedImage_ = desc;
+  update();
+}
+
+void CStackWinHeaderUI::SetCollapsedImage(const QString& desc) {
+  ownCollapsed_ = true;
+  collapsedImage_ = desc;
+  update();
+}
+
 void CStackWinHeaderUI::SetPicture(Picture which, const QString& desc) {
+  if (which >= 0 && which < kPictureCount) ownPicture_[which] = true;
   switch (which) {
     case kNormal: SetNormalImage(desc); break;
     case kHot: SetHotImage(desc); break;
@@ -55,9 +75,13 @@ void CStackWinHeaderUI::SetPicture(Picture which, const QString& desc) {
 void CStackWinHeaderUI::ApplyDefaults(const QString pictures[kPictureCount], const QString& expanded,
                                       const QString& collapsed) {
   for (int i = 0; i < kPictureCount; ++i)
-    if (GetPicture(Picture(i)).isEmpty() && !pictures[i].isEmpty()) SetPicture(Picture(i), pictures[i]);
-  if (expandedImage_.isEmpty()) SetExpandedImage(expanded);
-  if (collapsedImage_.isEmpty()) SetCollapsedImage(collapsed);
+    if (!ownPicture_[i]) {
+      SetPicture(Picture(i), pictures[i]);
+      ownPicture_[i] = false;
+    }
+  if (!ownExpanded_) expandedImage_ = expanded;
+  if (!ownCollapsed_) collapsedImage_ = collapsed;
+  update();
 }
 
 CStackWinItemUI* CStackWinHeaderUI::GetItem() const { return dynamic_cast<CStackWinItemUI*>(GetParent()); }

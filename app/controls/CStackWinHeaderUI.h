@@ -20,11 +20,12 @@ public:
   void SetExpanded(bool on);
   QString GetExpandedImage() const { return expandedImage_; }
   QString GetCollapsedImage() const { return collapsedImage_; }
-  void SetExpandedImage(const QString& desc) { expandedImage_ = desc; update(); }
-  void SetCollapsedImage(const QString& desc) { collapsedImage_ = desc; update(); }
+  // The header's own pictures; the stack's defaults no longer replace them.
+  void SetExpandedImage(const QString& desc);
+  void SetCollapsedImage(const QString& desc);
   QString GetPicture(Picture which) const;
   void SetPicture(Picture which, const QString& desc);
-  // The stack's defaults, for the pictures this header leaves empty.
+  // The stack's defaults, for the pictures this header does not set itself.
   void ApplyDefaults(const QString pictures[kPictureCount], const QString& expanded, const QString& collapsed);
   CStackWinItemUI* GetItem() const;
 
@@ -40,4 +41,7 @@ protected:
 private:
   bool expanded_ = true;
   QString expandedImage_, collapsedImage_;
+  // Which pictures the header was given itself (the rest follow the stack's defaults).
+  bool ownPicture_[kPictureCount] = {};
+  bool ownExpanded_ = false, ownCollapsed_ = false;
 };

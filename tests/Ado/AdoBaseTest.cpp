@@ -47,7 +47,7 @@ TEST(AdoBase, NewFileIsEncryptedWithThePassword) {
   if (FileExists("/usr/bin/sqlcipher")) {
     EXPECT_NE(RunCommand("/usr/bin/sqlcipher '" + path + "' 'SELECT count(*) FROM T;'").find("is not a database"),
               std::string::npos);
-    EXPECT_EQ(RunCommand("printf \"PRAGMA key='rbtpW3\\$!%%';\\nSELECT v FROM T;\\n\" | /usr/bin/sqlcipher '" + path + "'"),
+    EXPECT_EQ(RunCommand("printf \"PRAGMA key='rbtpW3\\$!%%';\\nPRAGMA cipher_page_size=4096;\\nSELECT v FROM T;\\n\" | /usr/bin/sqlcipher '" + path + "'"),
               "secret value\n");
   }
   if (FileExists("/usr/bin/sqlite3")) {

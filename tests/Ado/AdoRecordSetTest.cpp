@@ -11,7 +11,7 @@ namespace {
 class RecordSetTest : public ::testing::Test {
 protected:
   void SetUp() override {
-    base.setPassword("test-key");
+    base.setPassword("");  // key derivation is covered elsewhere; keep these fast
     ASSERT_TRUE(base.connect(dir.file("rs.acs")));
     ASSERT_TRUE(base.execute(
         "CREATE TABLE T(SN INTEGER PRIMARY KEY AUTOINCREMENT, sSn VARCHAR(64) COLLATE NOCASE, n INT, "

@@ -142,13 +142,13 @@ private:
 };
 
 // A script that logs in (any password) and answers every other command with status 0, except
-// what `special` handles (return true when it did).
+// what `handler` handles (return true when it did).
 inline ScriptedPeer::Script LoginThen(
-    std::function<bool(const Bytes&, int, std::vector<Bytes>&)> special = nullptr) {
-  return [special](const Bytes& d, int nth) {
+    std::function<bool(const Bytes&, int, std::vector<Bytes>&)> handler = nullptr) {
+  return [handler](const Bytes& d, int nth) {
     std::vector<Bytes> out;
     if (d.size() < 4) return out;
-    if (special && special(d, nth, out)) return out;
+    if (handler && handler(d, nth, out)) return out;
     if (d[2] == 0x04) return std::vector<Bytes>{InfoReply()};
     return std::vector<Bytes>{Frame(d[2], {0x00})};
   };

@@ -14,7 +14,7 @@
 
 namespace {
 
-struct FakeDeviceSpec {
+struct FakeDevicePlan {
   HidDeviceEntry entry;
   int openError = 0;      // errno to fail OpenPath with
   int outputLength = 65;  // report id byte included
@@ -24,8 +24,9 @@ struct FakeDeviceSpec {
 // frames come back as 64-byte input reports (report id 0, zero padding).
 class FakeHidBackend : public IHidBackend {
 public:
-  std::vector<FakeDeviceSpec> devices;
+  std::vector<FakeDevicePlan> devices;
   bool answer = true;
+  std::atomic<bool> unplugged{false};
 
   std::vector<HidDeviceEntry> Enumerate() override {
     std::vector<HidDeviceEntry> out;
@@ -66,6 +67,7 @@ public:
     }
   }
   int Read(uint8_t* buf, int cap, int timeoutMs) {
+    if (unplugged) return -1;
     std::unique_lock<std::mutex> lock(mutex_);
     if (!cv_.wait_for(lock, std::chrono::milliseconds(timeoutMs), [&] { return !input_.empty(); })) {
       return 0;
@@ -96,6 +98,7 @@ public:
   FakeHidDevice(FakeHidBackend* bus, int outputLength) : bus_(bus), outputLength_(outputLength) {}
   int Read(uint8_t* buf, int cap, int timeoutMs) override { return bus_->Read(buf, cap, timeoutMs); }
   int Write(const uint8_t* buf, int len) override {
+    if (bus_->unplugged) return -1;
     bus_->OnWrite(Bytes(buf, buf + len));
     return len;
   }
@@ -134,7 +137,7 @@ HidDeviceEntry Entry(const char* path, uint16_t vid, uint16_t pid, const char* m
   return e;
 }
 
-FakeDeviceSpec CentralUnit(const char* product = "QX4R USB") {
+FakeDevicePlan CentralUnit(const char* product = "QX4R USB") {
   return {Entry("/dev/hidraw7", 0x0483, 0x5751, "Korvanta Electronics", product)};
 }
 
@@ -206,7 +209,7 @@ TEST(UsbHidEngine, NoMatchingDeviceIsNotFound) {
 
 TEST(UsbHidEngine, DeviceHeldByAnotherProgramIsRefused) {
   auto bus = std::make_shared<FakeHidBackend>();
-  FakeDeviceSpec held = CentralUnit();
+  FakeDevicePlan held = CentralUnit();
   held.openError = EBUSY;
   bus->devices = {held};
   CCommCmdAll engine;
@@ -274,4 +277,22 @@ TEST(UsbHidEngine, SilentDeviceGivesNoHandshake) {
   EXPECT_EQ(bus->Written().size(), 3u);
   EXPECT_GE(std::chrono::steady_clock::now() - t0, std::chrono::milliseconds(6000));
   EXPECT_EQ(engine.Kind(), kLinkClosed);
+}
+
+TEST(UsbHidEngine, PulledDeviceIsAnnouncedOnceAndCommandsFail) {
+  auto bus = std::make_shared<FakeHidBackend>();
+  bus->devices = {CentralUnit()};
+  CCommCmdAll engine;
+  engine.SetHidBackend(bus);
+  RecordingTarget target;
+  ASSERT_EQ(OpenUsb(engine, &target), kOpenOk);
+  bus->unplugged = true;
+  EXPECT_TRUE(target.WaitFor(UM_DEVICE_CHANGE, kDeviceRemoval, 2000));
+  uint8_t frame[60];
+  int len = zelcmd::BuildVolume(frame, 1, 20);
+  auto t0 = std::chrono::steady_clock::now();
+  EXPECT_EQ(SendChecked(&engine, frame, len, -1, true, true, nullptr), 0);  // write fails: dropped
+  EXPECT_LT(std::chrono::steady_clock::now() - t0, std::chrono::milliseconds(1000));
+  EXPECT_EQ(target.Count(UM_DEVICE_CHANGE, kDeviceRemoval), 1);
+  EXPECT_EQ(target.Count(UM_CMD_NO_REPLY, 0x21), 0);  // a write failure is not a silent unit
 }

@@ -8,7 +8,13 @@
 #include <memory>
 #include <vector>
 
+#include <QString>
+#include <ostream>
+
 class QWidget;
+
+// Readable QString values in test failures.
+inline void PrintTo(const QString& s, std::ostream* os) { *os << '"' << s.toStdString() << '"'; }
 
 namespace controlstest {
 

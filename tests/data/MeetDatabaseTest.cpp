@@ -14,7 +14,11 @@ namespace {
 
 class MeetDatabaseTest : public ::testing::Test {
 protected:
-  void SetUp() override { path = dir.file("Zel.acs"); }
+  // Plain files by default, so the suite stays fast; the tests about keys set one.
+  void SetUp() override {
+    path = dir.file("Zel.acs");
+    setPassword("");
+  }
 
   void setPassword(const std::string& pw) {
     CSettings s(CSettings::FileBeside(path));
@@ -354,7 +358,25 @@ TEST_F(MeetDatabaseTest, PasswordComesFromTheSettingsFile) {
   EXPECT_TRUE(probe.connectAccess(other, "s3cret"));
 }
 
+TEST_F(MeetDatabaseTest, ChangingThePasswordReencryptsTheFile) {
+  ASSERT_TRUE(db.open(path));
+  ASSERT_TRUE(db.votes().save(*item<_tagVoteAgendar>(u"v")));
+  db.par().port = 4321;
+  ASSERT_TRUE(db.changePassword("new key"));
+  EXPECT_TRUE(db.isOpen());
+  EXPECT_NE(ReadFileBytes(path).compare(0, 15, "SQLite format 3"), 0);
+  EXPECT_EQ(db.settings().value(kSettingDatabasePassword), "new key");
+  db.close();
+  CAdoConnection probe;
+  EXPECT_TRUE(probe.connectAccess(path, "new key"));
+  CMeetDatabase again;  // reads the new setting from the settings file
+  ASSERT_TRUE(again.open(path));
+  EXPECT_TRUE(again.votes().exists(u"v"));
+  EXPECT_EQ(again.par().port, 4321);
+}
+
 TEST_F(MeetDatabaseTest, BackupAndValidatedRestore) {
+  setPassword("restore-key");
   ASSERT_TRUE(db.open(path));
   db.par().port = 1111;
   ASSERT_TRUE(db.votes().save(*item<_tagVoteAgendar>(u"kept")));

@@ -1,0 +1,197 @@
+// Timings of the main database's heavy operations, each beside the same bytes written to (or
+// read from) plain files in the same run, and the peak memory of each step.
+//
+//   data_bench [folder]    (default: a fresh folder under /tmp)
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <fstream>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "data/CMeetDatabase.h"
+#include "data/HallSnapshot.h"
+#include "data/RecordDefaults.h"
+
+namespace {
+
+using Clock = std::chrono::steady_clock;
+
+double Seconds(const std::function<void()>& f) {
+  const auto t = Clock::now();
+  f();
+  return std::chrono::duration<double>(Clock::now() - t).count();
+}
+
+// Median of runs, in milliseconds.
+double MedianMs(int runs, const std::function<void()>& f) {
+  std::vector<double> t;
+  for (int i = 0; i < runs; ++i) t.push_back(Seconds(f) * 1000.0);
+  std::sort(t.begin(), t.end());
+  return t[t.size() / 2];
+}
+
+// Peak resident memory since the last reset, in MiB.
+void ResetPeak() {
+  std::ofstream("/proc/self/clear_refs") << "5";
+}
+double PeakMiB() {
+  std::ifstream in("/proc/self/status");
+  std::string line;
+  while (std::getline(in, line))
+    if (line.rfind("VmHWM:", 0) == 0) return std::atof(line.c_str() + 6) / 1024.0;
+  return 0;
+}
+
+void WritePlain(const std::string& path, const void* bytes, size_t n) {
+  const int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
+  if (fd < 0) return;
+  if (::write(fd, bytes, n) != ssize_t(n)) std::perror("write");
+  ::fsync(fd);
+  ::close(fd);
+}
+
+void ReadPlain(const std::string& path, void* bytes, size_t n) {
+  const int fd = ::open(path.c_str(), O_RDONLY);
+  if (fd < 0) return;
+  if (::read(fd, bytes, n) != ssize_t(n)) std::perror("read");
+  ::close(fd);
+}
+
+void Report(const char* what, double dbMs, double plainMs, double peak) {
+  std::printf("%-44s %9.1f ms %9.1f ms %7.1fx %8.1f MiB\n", what, dbMs, plainMs, dbMs / plainMs, peak);
+}
+
+void Touch(_tagPar& par, int round) {
+  // A settings change: a few fields, as the settings windows save them.
+  par.port = uint16_t(6000 + round);
+  par.members[round % 512 + 1].name.set(u"Changed name");
+  par.center.setU8(CenterParOffsets::kMicVolume, uint8_t(round % 31));
+}
+
+void Scramble(void* p, size_t n, uint32_t seed) {
+  auto* b = static_cast<unsigned char*>(p);
+  for (size_t i = 0; i < n; ++i) {
+    seed = seed * 1664525u + 1013904223u;
+    b[i] = uint8_t(seed >> 24);
+  }
+}
+
+void Run(const std::string& dir, const std::string& password) {
+  const std::string db = dir + "/Zel.acs";
+  const std::string plain = dir + "/plain.bin";
+  std::remove(db.c_str());
+  {
+    CSettings s(CSettings::FileBeside(db));
+    s.setValue(kSettingDatabasePassword, password);
+    s.save();
+  }
+  std::printf("\n%s database\n", password.empty() ? "plain" : "encrypted");
+  std::printf("%-44s %12s %12s %8s %12s\n", "operation", "database", "plain file", "ratio", "peak");
+
+  CMeetDatabase meet;
+  double openMs = Seconds([&] { meet.open(db); }) * 1000;
+  std::printf("%-44s %9.1f ms\n", "open a new database (writes the default block)", openMs);
+  const size_t blockBytes = sizeof(_tagPar) + sizeof(_tagNpar);
+  auto plainBlock = std::make_unique<unsigned char[]>(blockBytes);
+  std::memcpy(plainBlock.get(), &meet.par(), sizeof(_tagPar));
+
+  int round = 0;
+  ResetPeak();
+  double dbMs = MedianMs(7, [&] { Touch(meet.par(), ++round); meet.saveBlocks(); });
+  double peak = PeakMiB();
+  double plainMs = MedianMs(7, [&] { WritePlain(plain, plainBlock.get(), blockBytes); });
+  Report("save blocks, a few fields changed", dbMs, plainMs, peak);
+
+  ResetPeak();
+  dbMs = MedianMs(5, [&] {
+    Scramble(meet.par().seats, sizeof(meet.par().seats) + sizeof(meet.par().members), uint32_t(++round));
+    meet.saveBlocks();
+  });
+  peak = PeakMiB();
+  Report("save blocks, hall and members all new", dbMs, plainMs, peak);
+
+  // One meeting agenda.
+  auto agenda = NewRecord<_tagMeetAgendar>();
+  agenda->sn.set(u"1");
+  SnapshotHall(meet.par(), *agenda);
+  meet.meetings().save(*agenda);
+  ResetPeak();
+  dbMs = MedianMs(9, [&] { meet.meetings().load(u"1", *agenda); });
+  peak = PeakMiB();
+  WritePlain(plain, agenda.get(), sizeof *agenda);
+  plainMs = MedianMs(9, [&] { ReadPlain(plain, agenda.get(), sizeof *agenda); });
+  Report("load one meeting agenda", dbMs, plainMs, peak);
+
+  ResetPeak();
+  dbMs = MedianMs(9, [&] {
+    agenda->slots[round % 512 + 1].member.name.set(u"Edited");
+    agenda->state = ++round;
+    meet.meetings().save(*agenda);
+  });
+  peak = PeakMiB();
+  plainMs = MedianMs(9, [&] { WritePlain(plain, agenda.get(), sizeof *agenda); });
+  Report("save one meeting agenda, one slot edited", dbMs, plainMs, peak);
+
+  // Member refresh: 50 stored agendas, 5 of them show member 7.
+  for (int i = 1; i <= 50; ++i) {
+    agenda->sn.set(std::u16string(u"agenda ") + char16_t(u'A' + i % 26) + char16_t(u'0' + i / 26));
+    for (int a = 1; a <= 512; ++a) ClearRecord(agenda->slots[a].member);
+    if (i % 10 == 0) {
+      agenda->slots[7].member.number.set(u"7");
+      agenda->slots[7].member.name.set(u"old");
+    }
+    meet.meetings().save(*agenda);
+  }
+  meet.par().members[7].number.set(u"7");
+  std::vector<std::string> files;
+  for (int i = 0; i < 50; ++i) {
+    files.push_back(dir + "/agenda" + std::to_string(i) + ".bin");
+    WritePlain(files.back(), agenda.get(), sizeof *agenda);
+  }
+  int written = 0;
+  ResetPeak();
+  dbMs = MedianMs(3, [&] {
+    meet.par().members[7].name.set(round++ % 2 ? u"Name one" : u"Name two");
+    written = RefreshMemberSnapshots(meet);
+  });
+  peak = PeakMiB();
+  plainMs = MedianMs(3, [&] {
+    for (int i = 0; i < 50; ++i) ReadPlain(files[size_t(i)], agenda.get(), sizeof *agenda);
+    for (int i = 0; i < 5; ++i) WritePlain(files[size_t(i)], agenda.get(), sizeof *agenda);
+  });
+  char label[64];
+  std::snprintf(label, sizeof label, "member refresh, 50 agendas, %d written", written);
+  Report(label, dbMs, plainMs, peak);
+
+  struct stat st {};
+  ::stat(db.c_str(), &st);
+  std::printf("database file: %.1f MiB\n", double(st.st_size) / (1024.0 * 1024.0));
+  meet.close();
+  for (const auto& f : files) std::remove(f.c_str());
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  std::string dir;
+  if (argc > 1) {
+    dir = argv[1];
+  } else {
+    char tmpl[] = "/tmp/zel-data-bench-XXXXXX";
+    dir = ::mkdtemp(tmpl);
+  }
+  std::printf("plain file: the same bytes written with write+fsync (or read back)\n");
+  Run(dir, kDefaultDatabasePassword);
+  Run(dir, "");
+  std::printf("\nprocess peak: %.1f MiB\n", PeakMiB());
+  if (argc <= 1) std::system(("rm -rf '" + dir + "'").c_str());
+  return 0;
+}

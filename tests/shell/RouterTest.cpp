@@ -1,0 +1,110 @@
+// The routing table of the private window messages.
+#include <gtest/gtest.h>
+
+#include <QDir>
+#include <QTemporaryDir>
+
+#include "FakeShell.h"
+#include "app/CEventPump.h"
+#include "app/CMessageRouter.h"
+#include "comm/WindowMessages.h"
+#include "data/HallSnapshot.h"
+
+namespace {
+
+using S = WorkSlot;
+
+class RouterTest : public ::testing::Test {
+protected:
+  std::vector<S> Receivers(uint32_t message) {
+    std::vector<S> out;
+    for (int i = 0; i < kWorkSlotCount; ++i)
+      if (shell.windows[size_t(i)].Count(message) > 0) out.push_back(S(i));
+    return out;
+  }
+  void Clear() {
+    for (auto& w : shell.windows) w.posted.clear();
+  }
+
+  FakeShell shell;
+  CEventPump pump{shell, shell};
+  CMessageRouter router{shell, shell, pump};
+};
+
+TEST_F(RouterTest, ForwardsToTheListedWindowsThatExist) {
+  struct Case {
+    uint32_t message;
+    std::vector<S> to;  // in slot order
+  };
+  const Case cases[] = {
+      {UM_HALL_SIZE, {S::SignIn, S::Vote, S::Meet}},
+      {UM_MEETING_AGENDAS_CHANGED, {S::Premeet, S::Hall, S::Report, S::SignIn, S::Vote, S::Meet}},
+      {UM_UNITS_CHANGED, {S::Premeet, S::Hall, S::Report, S::SignIn, S::Vote, S::Meet}},
+      {UM_SIGN_ITEMS_CHANGED, {S::Premeet, S::Report, S::SignIn, S::Vote, S::Meet}},
+      {UM_VOTE_ITEMS_CHANGED, {S::Premeet, S::Report, S::SignIn, S::Vote, S::Meet}},
+      {UM_SIGN_ITEM_STATE, {S::Premeet, S::Report, S::SignIn, S::Vote, S::Meet}},
+      {UM_WORK_MODE, {S::Report, S::SignIn, S::Vote, S::Meet, S::ConfigAddr}},
+      {UM_MEETING_INFO_CHANGED, {}},
+      {UM_PROJECTION_ITEMS_CHANGED, {}},
+  };
+  shell.OpenAll();
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.message);
+    Clear();
+    EXPECT_TRUE(router.Route(c.message, 0, 77));
+    EXPECT_EQ(Receivers(c.message), c.to);
+  }
+  // Windows that do not exist are skipped.
+  Clear();
+  shell.exists.fill(false);
+  shell.exists[size_t(S::Meet)] = true;
+  router.Route(UM_UNITS_CHANGED, 0, 0);
+  EXPECT_EQ(Receivers(UM_UNITS_CHANGED), std::vector<S>{S::Meet});
+  EXPECT_FALSE(router.Route(0x7777, 0, 0)) << "not a routed message";
+}
+
+TEST_F(RouterTest, StateChangesNeverReturnToTheirSender) {
+  shell.OpenAll();
+  struct Case {
+    uint32_t message;
+    S sender;
+  };
+  for (const Case& c : {Case{UM_SIGN_ITEM_STATE, S::SignIn}, Case{UM_VOTE_ITEM_STATE, S::Vote},
+                        Case{UM_MEETING_AGENDA_STATE, S::Meet}, Case{UM_WORK_MODE, S::Vote},
+                        Case{UM_SIGN_ITEM_STATE, S::Premeet}}) {
+    SCOPED_TRACE(c.message);
+    Clear();
+    router.Route(c.message, shell.Id(c.sender), 5);
+    EXPECT_EQ(shell.W(c.sender).Count(c.message), 0);
+    EXPECT_EQ(shell.W(S::Report).Count(c.message), 1);
+    EXPECT_EQ(shell.W(S::Report).posted.back().wParam, shell.Id(c.sender)) << "parameters unchanged";
+  }
+}
+
+TEST_F(RouterTest, MembersChangedRefreshesTheStoredAgendasAndReloadsTheWindows) {
+  QTemporaryDir dir;
+  ASSERT_TRUE(shell.db.open(QDir(dir.path()).filePath("Zel.acs").toStdString()));
+  _tagPar& par = shell.Par();
+  par.members[7].number.setUtf8("7");
+  par.members[7].name.setUtf8("Ada Lovelace");
+  auto agenda = NewRecord<_tagMeetAgendar>();
+  agenda->sn.setUtf8("1");
+  agenda->slots[3].member.number.setUtf8("7");
+  agenda->slots[3].member.name.setUtf8("old name");
+  ASSERT_TRUE(shell.db.meetings().save(*agenda));
+  par.defaultAgenda.slots[4].member.name.setUtf8("stale");
+
+  shell.OpenAll();
+  router.Route(UM_MEMBERS_CHANGED, 0, 0);
+
+  auto stored = NewRecord<_tagMeetAgendar>();
+  ASSERT_TRUE(shell.db.meetings().load(std::string_view("1"), *stored));
+  EXPECT_EQ(stored->slots[3].member.name.utf8(), "Ada Lovelace");
+  EXPECT_TRUE(par.defaultAgenda.slots[4].member.name.empty());
+  EXPECT_EQ(Receivers(UM_MEMBERS_CHANGED), std::vector<S>{S::Hall});
+  EXPECT_EQ(Receivers(UM_RELOAD_MEETING),
+            (std::vector<S>{S::Premeet, S::Hall, S::Report, S::SignIn, S::Vote, S::Meet}));
+  shell.db.close();
+}
+
+}  // namespace
