@@ -1,5 +1,6 @@
 #include "Ado/CAdoBase.h"
 
+#include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -154,6 +155,24 @@ bool CAdoBase::backupTo(const std::string& path, const std::string& password) {
   if (m_recordset != nullptr) m_recordset->close();
   const std::string part = path + ".part";
   ::unlink(part.c_str());
+  if (password.empty() != m_password.empty()) {
+    // Page copies cannot cross between plain and encrypted files: export the content instead.
+    // The connection may not create files: give it an empty one, which is a new database.
+    const int fd = ::open(part.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0600);
+    if (fd < 0) return false;
+    ::close(fd);
+    // (An empty key must be written as the literal '': a bound empty key inherits ours.)
+    bool ok = password.empty() ? execute("ATTACH DATABASE ? AS zel_export KEY ''", {AdoParam(part)})
+                               : execute("ATTACH DATABASE ? AS zel_export KEY ?", {AdoParam(part), AdoParam(password)});
+    if (ok) {
+      ok = (password.empty() || execute("PRAGMA zel_export.cipher_page_size = " + std::to_string(kCipherPageSize))) &&
+           execute("SELECT sqlcipher_export('zel_export')");
+      ok = execute("DETACH DATABASE zel_export") && ok;
+    }
+    if (ok && std::rename(part.c_str(), path.c_str()) == 0) return true;
+    ::unlink(part.c_str());
+    return false;
+  }
   sqlite3* dest = nullptr;
   int rc = sqlite3_open_v2(part.c_str(), &dest, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
   if (rc == SQLITE_OK) rc = AdoApplyKey(dest, password);

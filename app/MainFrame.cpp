@@ -295,9 +295,11 @@ void MainFrame::UpdateOverview() {
     if (link.isEmpty()) link = QStringLiteral("Simulation");
   } else if (linked) {
     link = QString::fromStdU16String(Par().interfaceText.str());
+    QString where = link;
     if (kind == kLinkNet)
-      link += QStringLiteral("  %1.%2.%3.%4:%5").arg(Par().ip[0]).arg(Par().ip[1]).arg(Par().ip[2]).arg(Par().ip[3]).arg(Par().port);
+      where += QStringLiteral("  %1.%2.%3.%4:%5").arg(Par().ip[0]).arg(Par().ip[1]).arg(Par().ip[2]).arg(Par().ip[3]).arg(Par().port);
     link += QStringLiteral("  v%1").arg(centerInfo_[1]);
+    setText("main_status", where + QStringLiteral("  v%1").arg(centerInfo_[1]));
   } else {
     link = GetText(QStringLiteral("main_txt_not_connected"));
   }

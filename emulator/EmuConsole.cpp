@@ -244,8 +244,9 @@ EmuConsole::Result EmuConsole::Faults(const std::vector<std::string>& a) {
   return Done("faults: " + what + " " + a[2]);
 }
 
-bool EmuConsole::RunScript(std::istream& in, std::ostream& out, const std::function<bool()>& stop) {
+bool EmuConsole::RunScript(std::istream& in, std::ostream& out, const std::function<bool()>& stop, bool* quit) {
   bool allOk = true;
+  if (quit) *quit = false;
   int lineNo = 0;
   for (std::string line; std::getline(in, line);) {
     ++lineNo;
@@ -257,7 +258,11 @@ bool EmuConsole::RunScript(std::istream& in, std::ostream& out, const std::funct
     } else if (!r.text.empty()) {
       out << r.text << "\n";
     }
-    if (r.quit) break;
+    out.flush();
+    if (r.quit) {
+      if (quit) *quit = true;
+      break;
+    }
     // Pause in short steps so that a stop request is seen quickly.
     for (int left = r.waitMs; left > 0 && !(stop && stop()); left -= 50)
       std::this_thread::sleep_for(std::chrono::milliseconds(std::min(left, 50)));

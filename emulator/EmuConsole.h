@@ -25,8 +25,8 @@ public:
   Result Execute(const std::string& line);
   static std::string Help();
   // Runs one command per line ('#' starts a comment; "wait <ms>" pauses). Stops at the end, at
-  // "quit", or when stop() returns true. Returns false when a line failed.
-  bool RunScript(std::istream& in, std::ostream& out, const std::function<bool()>& stop);
+  // "quit" (then *quit is set), or when stop() returns true. Returns false when a line failed.
+  bool RunScript(std::istream& in, std::ostream& out, const std::function<bool()>& stop, bool* quit = nullptr);
 
   // "12", "1-30", "3,5,7-9", "c1" (chairman 1 = 501), "all", "delegates", "chairmen".
   bool ParseUnits(const std::string& text, std::vector<int>& units) const;

@@ -91,8 +91,9 @@ void CAgendarUnitCont::RefreshMicCaption() {
   const bool inA = unitstate::InListA(frame->Par(), a);
   const bool inB = unitstate::InListB(frame->Par(), a);
   if (openClose_) {
-    const bool open = present ? (inA && !inB) : true;
-    openClose_->SetText(Text(open ? "strOpen" : "strClose"));
+    // The caption names what a click does: a speaking unit offers "close".
+    const bool speaking = present && inA && !inB;
+    openClose_->SetText(Text(speaking ? "strClose" : "strOpen"));
   }
   if (micState_) {
     // The live state in words, so the operator reads what the button will change.
@@ -129,8 +130,9 @@ void CAgendarUnitCont::Refresh() {
 
   const bool present = unitstate::IsPresent(npar, a);
   if (micEnDis_) {
-    const bool enText = !present || (unitstate::InListA(par, a) && !unitstate::AllowsSpeaking(par, npar, a));
-    micEnDis_->SetText(Text(enText ? "strEnSpeaking" : "strDisSpeaking"));
+    // The caption names what a click does: a unit that may speak offers "forbid".
+    const bool allows = present && unitstate::AllowsSpeaking(par, npar, a);
+    micEnDis_->SetText(Text(allows ? "strDisSpeaking" : "strEnSpeaking"));
   }
 
   const int model = npar.bytes[NparOffsets::kModel];
@@ -224,7 +226,7 @@ void CAgendarUnitCont::OnClick(TNotifyUI& msg) {
   uint8_t cmd[zelproto::kMaxFrameBytes];
   WaitCursor wait;
   if (n == QLatin1String("agcmt_btn_openclose")) {
-    const bool close = openClose_ && openClose_->GetText() == Text("strOpen");
+    const bool close = openClose_ && openClose_->GetText() == Text("strClose");
     const int len = zelcmd::BuildOpenMic(cmd, !close, uint16_t(a));
     if (len > 0) frame->SendChecked(cmd, len);
   } else if (n == QLatin1String("agcmt_btn_micendis")) {
@@ -233,9 +235,14 @@ void CAgendarUnitCont::OnClick(TNotifyUI& msg) {
     const uint8_t value = allows ? zelcmd::kAttrForbidSpeak : zelcmd::kAttrAllowSpeak;
     const int len = zelcmd::BuildUnitAttribute(cmd, uint16_t(a), value);
     if (len > 0 && frame->SendChecked(cmd, len) > 0) {
-      if (micEnDis_) micEnDis_->SetText(Text(allows ? "strDisSpeaking" : "strEnSpeaking"));
-      uint8_t& flags = frame->Par().center.bytes[7 + a];
-      flags = allows ? uint8_t(flags & ~unitstate::kSpeakAllowedBit) : uint8_t(flags | unitstate::kSpeakAllowedBit);
+      if (micEnDis_) micEnDis_->SetText(Text(allows ? "strEnSpeaking" : "strDisSpeaking"));
+      // The central unit took the change: both copies of the bit follow, so the next click
+      // offers the opposite action.
+      const auto apply = [allows](uint8_t& flags) {
+        flags = allows ? uint8_t(flags & ~unitstate::kSpeakAllowedBit) : uint8_t(flags | unitstate::kSpeakAllowedBit);
+      };
+      apply(frame->Par().center.bytes[7 + a]);
+      apply(frame->Npar().bytes[NparOffsets::kUnitFlags + a]);
     }
   } else if (n == QLatin1String("agcmt_btn_track") || n == QLatin1String("agcmt_btn_forceground")) {
     const int len = zelcmd::BuildGotoPreset(cmd, uint16_t(n == QLatin1String("agcmt_btn_track") ? a : 0));

@@ -4,6 +4,7 @@
 //  3. waited command through the engine (CCommCmdAll over UDP) to the emulator;
 //  4. back-to-back waited commands per second through the engine;
 //  5. both 5072-byte tables block by block (254 reads) against 254 raw round trips.
+// The round trips of 1-3 are measured in turns so that they share the machine's load.
 // Usage: bench-comm [iterations]   (default 3000)
 #include <arpa/inet.h>
 #include <poll.h>
@@ -114,44 +115,29 @@ struct NullTarget : INotifyTarget {
   void post(uint32_t, uintptr_t, intptr_t) override {}
 };
 
-std::vector<double> Times(int n, const std::function<double()>& once) {
-  for (int i = 0; i < n / 10; ++i) once();  // warm-up
-  std::vector<double> t;
-  t.reserve(size_t(n));
-  for (int i = 0; i < n; ++i) {
-    double us = once();
-    if (us >= 0) t.push_back(us);
-  }
-  return t;
-}
-
 }  // namespace
 
 int main(int argc, char** argv) {
   int n = argc > 1 ? std::max(100, std::atoi(argv[1])) : 3000;
   uint8_t frame[zelproto::kMaxFrameBytes];
   const int listLen = zelcmd::BuildReadOpenMics(frame);
-  std::printf("bench-comm: %d round trips each, loopback UDP\n\n", n);
-
-  Stats raw;
-  {
-    Echo echo;
-    RawClient c(echo.Port());
-    raw = Summarise(Times(n, [&] { return c.RoundTrip(frame, listLen); }));
-    Print("raw UDP echo", raw);
+  double load = 0;
+  if (FILE* f = std::fopen("/proc/loadavg", "r")) {
+    if (std::fscanf(f, "%lf", &load) != 1) load = 0;
+    std::fclose(f);
   }
+  std::printf("bench-comm: %d round trips each, loopback UDP, measured in turns; load average %.1f on %u cpus\n\n",
+              n, load, std::thread::hardware_concurrency());
 
+  Echo echo;
+  RawClient echoClient(echo.Port());
   EmuCore core;
   EmuUdpServer server(core);
   if (!server.Start("127.0.0.1", 0)) {
     std::fprintf(stderr, "bench-comm: %s\n", server.LastError().c_str());
     return 1;
   }
-  {
-    RawClient c(server.Port());
-    Print("raw socket to the emulator", Summarise(Times(n, [&] { return c.RoundTrip(frame, listLen); })));
-  }
-
+  RawClient emuClient(server.Port());
   NullTarget target;
   CCommCmdAll engine;
   const uint8_t loopback[4] = {127, 0, 0, 1};
@@ -167,9 +153,24 @@ int main(int argc, char** argv) {
     int got = engine.SendCmd(frame, listLen, reply, nullptr, 1000, true);
     return got > 0 ? Us(Clock::now() - t0) : -1.0;
   };
-  Stats eng = Summarise(Times(n, waited));
-  Print("waited command through the engine", eng);
-  std::printf("%-40s median %.2fx   p99 %.2fx\n\n", "engine / raw echo", eng.median / raw.median, eng.p99 / raw.p99);
+
+  // The three kinds take turns, so that all of them see the same load on the machine.
+  std::vector<double> raw, emu, eng;
+  for (int i = 0; i < n + n / 10; ++i) {
+    double a = echoClient.RoundTrip(frame, listLen);
+    double b = emuClient.RoundTrip(frame, listLen);
+    double c = waited();
+    if (i < n / 10 || a < 0 || b < 0 || c < 0) continue;  // warm-up and losses
+    raw.push_back(a);
+    emu.push_back(b);
+    eng.push_back(c);
+  }
+  Stats rawS = Summarise(raw), emuS = Summarise(emu), engS = Summarise(eng);
+  Print("raw UDP echo", rawS);
+  Print("raw socket to the emulator", emuS);
+  Print("waited command through the engine", engS);
+  std::printf("%-40s median %.2fx   p99 %.2fx\n\n", "engine / raw echo", engS.median / rawS.median,
+              engS.p99 / rawS.p99);
 
   // Back-to-back waited commands for one second.
   int count = 0;
@@ -178,8 +179,8 @@ int main(int argc, char** argv) {
   while (Clock::now() < end) count += engine.SendCmd(frame, listLen, reply, nullptr, 1000, true) > 0;
   std::printf("%-40s %.0f per second\n", "back-to-back waited commands", count / (Us(Clock::now() - t0) / 1e6));
 
-  // Both tables block by block, as at login.
-  std::vector<double> runs;
+  // Both tables block by block, as at login, against 254 raw echoes measured right after.
+  std::vector<double> runs, floors;
   for (int run = 0; run < 5; ++run) {
     auto s = Clock::now();
     for (bool center : {true, false}) {
@@ -194,11 +195,14 @@ int main(int argc, char** argv) {
       }
     }
     runs.push_back(Us(Clock::now() - s) / 1000.0);
+    s = Clock::now();
+    for (int k = 0; k < 254; ++k) echoClient.RoundTrip(frame, listLen);
+    floors.push_back(Us(Clock::now() - s) / 1000.0);
   }
   std::sort(runs.begin(), runs.end());
-  double floorMs = 254 * raw.median / 1000.0;
-  std::printf("%-40s %.2f ms (median of 5), floor 254 x raw = %.2f ms, %.2fx\n", "both tables, 254 blocks",
-              runs[2], floorMs, runs[2] / floorMs);
+  std::sort(floors.begin(), floors.end());
+  std::printf("%-40s %.2f ms (median of 5), floor 254 raw echoes %.2f ms, %.2fx\n", "both tables, 254 blocks",
+              runs[2], floors[2], runs[2] / floors[2]);
   engine.Close();
   server.Stop();
   return 0;

@@ -103,6 +103,15 @@ void Print(const std::string& text) {
   std::fflush(stdout);
 }
 
+// Prints what a script writes, line by line as it runs.
+struct ScriptOutput : std::stringbuf {
+  int sync() override {
+    Print(str());
+    str("");
+    return 0;
+  }
+};
+
 // Reads commands from stdin until it ends or the program stops. Polls so that it never blocks
 // past a stop request; a background job that may not read its terminal just stops reading.
 void ReadCommands(EmuConsole& console, std::atomic<bool>& running) {
@@ -180,10 +189,12 @@ int main(int argc, char** argv) {
       return 1;
     }
     scriptThread = std::thread([&, file] {
-      std::ostringstream out;
-      bool ok = console.RunScript(*file, out, [&] { return !running; });
-      Print(out.str());
+      ScriptOutput buffer;
+      std::ostream out(&buffer);
+      bool quit = false;
+      bool ok = console.RunScript(*file, out, [&] { return !running; }, &quit);
       Print(ok ? "script finished" : "script finished with errors");
+      if (quit) ::kill(::getpid(), SIGTERM);  // "quit" in a script ends the emulator
     });
   }
   std::thread stdinThread;

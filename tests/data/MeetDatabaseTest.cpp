@@ -362,17 +362,20 @@ TEST_F(MeetDatabaseTest, ChangingThePasswordReencryptsTheFile) {
   ASSERT_TRUE(db.open(path));
   ASSERT_TRUE(db.votes().save(*item<_tagVoteAgendar>(u"v")));
   db.par().port = 4321;
-  ASSERT_TRUE(db.changePassword("new key"));
-  EXPECT_TRUE(db.isOpen());
-  EXPECT_NE(ReadFileBytes(path).compare(0, 15, "SQLite format 3"), 0);
-  EXPECT_EQ(db.settings().value(kSettingDatabasePassword), "new key");
+  // plain -> keyed -> keyed differently -> plain
+  for (const std::string pw : {"new key", "other key", ""}) {
+    SCOPED_TRACE(pw);
+    ASSERT_TRUE(db.changePassword(pw));
+    EXPECT_TRUE(db.isOpen());
+    EXPECT_EQ(ReadFileBytes(path).compare(0, 15, "SQLite format 3") == 0, pw.empty());
+    EXPECT_EQ(db.settings().value(kSettingDatabasePassword, "?"), pw);
+    EXPECT_TRUE(db.votes().exists(u"v"));  // reopened with the new key
+    EXPECT_EQ(db.par().port, 4321);
+  }
   db.close();
-  CAdoConnection probe;
-  EXPECT_TRUE(probe.connectAccess(path, "new key"));
   CMeetDatabase again;  // reads the new setting from the settings file
   ASSERT_TRUE(again.open(path));
   EXPECT_TRUE(again.votes().exists(u"v"));
-  EXPECT_EQ(again.par().port, 4321);
 }
 
 TEST_F(MeetDatabaseTest, BackupAndValidatedRestore) {

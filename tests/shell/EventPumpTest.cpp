@@ -79,7 +79,9 @@ TEST_F(EventPumpTest, EachTypeSendsItsCommandAndTellsItsWindows) {
     s.OpenAll();
     EventReply({c.type, 5, 6, 0});
     EXPECT_EQ(pump.Pump(), 1);
-    if (c.command) EXPECT_EQ(unit.Received(c.command), 1);
+    if (c.command) {
+      EXPECT_EQ(unit.Received(c.command), 1);
+    }
     for (int slot = 0; slot < kWorkSlotCount; ++slot) {
       const bool told = std::find(c.told.begin(), c.told.end(), WorkSlot(slot)) != c.told.end();
       EXPECT_EQ(s.windows[size_t(slot)].Count(c.message), told ? 1 : 0) << "slot " << slot;

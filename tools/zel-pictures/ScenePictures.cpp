@@ -74,11 +74,6 @@ QImage welcome()
     p.drawRoundedRect(QRectF(470, 250, 780, 560), 48, 48);
 
     drawHallPlan(p, QPointF(860, 690), 140, 5, 56, 1.15);
-
-    // a thin accent rule that anchors the text area on the left
-    p.setPen(Qt::NoPen);
-    p.setBrush(ink::accent);
-    p.drawRoundedRect(QRectF(96, 300, 56, 6), 3, 3);
     return img;
 }
 

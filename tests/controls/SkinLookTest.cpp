@@ -1,0 +1,85 @@
+// The look the skins rely on: the named pictures exist as real files, the seat pictures are
+// distinct BMPs, and the stylesheet parses and names only pictures that exist.
+#include "tests/controls/ControlsTestSupport.h"
+#include "toolkit/CToolkit.h"
+
+#include <QApplication>
+#include <QDir>
+#include <QFile>
+#include <QImage>
+#include <QPushButton>
+#include <QRegularExpression>
+#include <gtest/gtest.h>
+#include <set>
+
+using namespace controlstest;
+
+namespace {
+
+QString ImagesDir() { return QDir(CToolkit::SkinFolder()).filePath(QStringLiteral("images")); }
+
+QStringList SeatPictures() {
+  QStringList names;
+  for (const char* kind : {"Pic_Mem", "Pic_Chief", "Pic_Dragoman"})
+    for (const char* state : {"", "_Normal", "_Disabled", "_Active", "_Request", "_Speak"})
+      names << QStringLiteral("%1%2.bmp").arg(QLatin1String(kind), QLatin1String(state));
+  return names;
+}
+
+TEST(SkinPictures, SeatPicturesAreDistinctRealBitmaps) {
+  EnsureApp();
+  const QStringList names = SeatPictures();
+  ASSERT_EQ(names.size(), 18);
+  std::set<QByteArray> contents;
+  for (const QString& n : names) {
+    QFile f(QDir(ImagesDir()).filePath(n));
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly)) << n.toStdString();
+    const QByteArray bytes = f.readAll();
+    EXPECT_TRUE(bytes.startsWith("BM")) << n.toStdString();
+    const QImage img = QImage::fromData(bytes, "BMP");
+    EXPECT_FALSE(img.isNull()) << n.toStdString();
+    contents.insert(bytes);
+  }
+  EXPECT_EQ(contents.size(), size_t(names.size())) << "two seat pictures are the same";
+}
+
+TEST(SkinPictures, NamedPicturesLoad) {
+  EnsureApp();
+  const struct { const char* name; bool portrait; } pictures[] = {
+      {"Men.png", true}, {"Women.png", true}, {"MeetparBk3.png", false}, {"welcome.bmp", false},
+      {"waitdlg_blk.bmp", false}, {"zel.png", false}, {"zel_16.png", false}, {"zel_48.png", false}};
+  for (const auto& p : pictures) {
+    const QImage img(QDir(ImagesDir()).filePath(QString::fromLatin1(p.name)));
+    ASSERT_FALSE(img.isNull()) << p.name;
+    if (p.portrait) EXPECT_GT(img.height(), img.width()) << p.name;
+  }
+}
+
+TEST(Theme, ParsesAndNamesOnlyExistingPictures) {
+  EnsureApp();
+  QFile f(QDir(CToolkit::SkinFolder()).filePath(QStringLiteral("theme.qss")));
+  ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+  const QString qss = QString::fromUtf8(f.readAll());
+
+  static const QRegularExpression url(QStringLiteral(R"(url\(\s*([^)\s]+)\s*\))"));
+  int pictures = 0;
+  for (auto it = url.globalMatch(qss); it.hasNext(); ++pictures) {
+    const QString path = it.next().captured(1);
+    EXPECT_TRUE(QFile::exists(QDir(CToolkit::SkinFolder()).filePath(path))) << path.toStdString();
+  }
+  EXPECT_GT(pictures, 0);
+
+  // Qt drops a whole stylesheet it cannot parse, with a warning.
+  static QStringList warnings;
+  warnings.clear();
+  const QtMessageHandler previous = qInstallMessageHandler([](QtMsgType, const QMessageLogContext&, const QString& m) {
+    warnings << m;
+  });
+  QPushButton probe;
+  probe.setStyleSheet(qss);
+  probe.ensurePolished();
+  qInstallMessageHandler(previous);
+  for (const QString& w : warnings) EXPECT_FALSE(w.contains(QLatin1String("parse"), Qt::CaseInsensitive)) << w.toStdString();
+}
+
+}  // namespace

@@ -1,0 +1,77 @@
+// Backing the database up and restoring it from the main window.
+#include <gtest/gtest.h>
+
+#include <QFile>
+#include <QFileInfo>
+
+#include "ShellHarness.h"
+
+namespace {
+
+QByteArray Bytes(const QString& path) {
+  QFile f(path);
+  return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+}
+
+TEST(Backup, TheEndingAcsbakIsAddedWhenMissing) {
+  ShellHarness h;
+  struct Case {
+    QString chosen, written;
+  };
+  const QString d = h.dir.path();
+  for (const Case& c : {Case{d + "/monday", d + "/monday.acsbak"}, Case{d + "/tuesday.acsbak", d + "/tuesday.acsbak"},
+                        Case{d + "/wed.bak", d + "/wed.bak.acsbak"}}) {
+    SCOPED_TRACE(c.chosen.toStdString());
+    h.dialogs.fileAnswers = {c.chosen};
+    EXPECT_TRUE(h.frame->BackupDatabase());
+    EXPECT_TRUE(QFileInfo::exists(c.written));
+    EXPECT_FALSE(QFileInfo::exists(c.written + ".acsbak"));
+    EXPECT_EQ(h.dialogs.Last("message")->text, h.frame->GetText("main_txt_exec_ok"));
+  }
+  EXPECT_EQ(h.dialogs.Last("save")->file.title, h.frame->GetText("main_txt_save"));
+}
+
+TEST(Restore, AFileThatIsNoDatabaseLeavesZelAcsUntouched) {
+  ShellHarness h;
+  h.frame->Par().port = 4242;
+  h.frame->Database().saveBlocks();
+  const QString junk = h.dir.path() + "/junk.acsbak";
+  {
+    QFile f(junk);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write(QByteArray(8192, 'x'));
+  }
+  const QByteArray before = Bytes(h.DbPath());
+  h.dialogs.fileAnswers = {junk};
+  h.dialogs.messageAnswers = {IDOK};  // "strExecResetAck"
+  EXPECT_FALSE(h.frame->RestoreDatabase());
+  EXPECT_EQ(Bytes(h.DbPath()), before);
+  EXPECT_EQ(h.frame->Par().port, 4242);
+  ASSERT_GE(h.dialogs.CountOf("message"), 2);
+  EXPECT_EQ(h.dialogs.calls[0].text, h.frame->GetText("strExecResetAck"));
+  EXPECT_EQ(h.dialogs.Last("message")->text, h.frame->GetText("main_txt_exec_fail"));
+  ASSERT_TRUE(WaitFor([&] { return h.restarts == 1; })) << "the program restarts in any case";
+}
+
+TEST(Restore, ABackupReplacesTheDatabaseAfterTheQuestion) {
+  ShellHarness h;
+  h.frame->Par().port = 1111;
+  const QString backup = h.dir.path() + "/good.acsbak";
+  h.dialogs.fileAnswers = {backup};
+  ASSERT_TRUE(h.frame->BackupDatabase());
+  h.frame->Par().port = 2222;
+
+  h.dialogs.fileAnswers = {backup};
+  h.dialogs.messageAnswers = {IDCANCEL};
+  EXPECT_FALSE(h.frame->RestoreDatabase()) << "cancelled at the question";
+  EXPECT_EQ(h.frame->Par().port, 2222);
+  EXPECT_EQ(h.restarts, 0);
+
+  h.dialogs.fileAnswers = {backup};
+  h.dialogs.messageAnswers = {IDOK, IDOK};
+  EXPECT_TRUE(h.frame->RestoreDatabase());
+  EXPECT_EQ(h.frame->Par().port, 1111);
+  ASSERT_TRUE(WaitFor([&] { return h.restarts == 1; }));
+}
+
+}  // namespace

@@ -1,0 +1,156 @@
+// The login loop of the main window against the emulator over real UDP: login window, logo
+// window and connection thread, the results and what the operator sees.
+#include <gtest/gtest.h>
+
+#include <QElapsedTimer>
+
+#include "ShellHarness.h"
+#include "app/OperatorPassword.h"
+#include "comm/WindowMessages.h"
+#include "toolkit/CEditUI.h"
+
+namespace {
+
+TEST(LoginLoop, ResultsDecideWhatComesNext) {
+  struct Case {
+    const char* what;
+    std::function<void(ShellHarness&)> arrange;
+    int logins;           // login windows shown
+    int errorPar;         // "Error par" boxes
+    bool mainShown;
+    std::vector<int> quits;
+  };
+  auto breakBlocks = [](ShellHarness& h) {
+    h.unit.SetTamper([](Frame& f) {
+      if (CommandOf(f) == 0x41) f = WithData(f, {0x00});
+      return true;
+    });
+  };
+  const Case cases[] = {
+      {"connected", [](ShellHarness&) {}, 1, 0, true, {}},
+      {"cancelled", [](ShellHarness& h) { h.script.clear(); }, 1, 0, false, {102}},
+      {"table length 5000",
+       [](ShellHarness& h) {
+         h.unit.SetTamper([](Frame& f) {
+           if (CommandOf(f) == 0x04 && f.size() > 20) f[3 + 14] = 5000 & 0xFF, f[3 + 15] = 5000 >> 8;
+           return true;
+         });
+       },
+       2, 1, false, {102}},
+      {"table read fails", breakBlocks, 2, 0, false, {102}},
+      {"logo time limit",
+       [](ShellHarness& h) {
+         CLogoDlg::SetTimeLimitMs(300);
+         h.unit.Core().Faults().delayMs = 40;  // 254 blocks would take ten seconds
+       },
+       2, 0, false, {102}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    ShellHarness h;
+    h.script = {ShellHarness::Confirm};  // then: cancel
+    c.arrange(h);
+    const auto centerBefore = std::vector<uint8_t>(h.frame->Par().center.bytes, h.frame->Par().center.bytes + 5072);
+    ASSERT_TRUE(h.Start());
+    EXPECT_EQ(h.logins, c.logins);
+    EXPECT_EQ(h.Messages(QStringLiteral("Error par")), c.errorPar);
+    EXPECT_EQ(h.MainShown(), c.mainShown);
+    EXPECT_EQ(h.quits, c.quits);
+    EXPECT_FALSE(h.frame->IsLoginRunning());
+    if (c.mainShown) {
+      const auto center = h.unit.Core().CenterCopy();
+      EXPECT_EQ(0, std::memcmp(h.frame->Par().center.bytes, center.data(), 5072));
+    } else {
+      EXPECT_EQ(0, std::memcmp(h.frame->Par().center.bytes, centerBefore.data(), 5072))
+          << "a failed attempt keeps the tables the program had";
+    }
+  }
+}
+
+TEST(LoginLoop, SimulationReachesTheMainWindowWithoutADevice) {
+  ShellHarness h;
+  h.frame->Par().interfaceIndex = kLoginSim;
+  h.frame->Par().port = 9;  // nobody there, and nobody is asked
+  h.script = {ShellHarness::Confirm};
+  QElapsedTimer clock;
+  clock.start();
+  ASSERT_TRUE(h.Start());
+  EXPECT_TRUE(h.MainShown());
+  EXPECT_EQ(h.frame->Engine().Kind(), kLinkSim);
+  EXPECT_EQ(h.unit.Received(0x04), 0);
+  RecordProperty("simulation_login_ms", int(clock.elapsed()));
+}
+
+TEST(LoginLoop, AutomaticLoginUnlessControlIsHeld) {
+  for (const bool control : {false, true}) {
+    SCOPED_TRACE(control ? "Control held" : "Control not held");
+    ShellHarness h;
+    h.frame->Par().autoLogin = 1;
+    h.controlHeld = control;
+    bool stayedOpen = false;
+    h.script = {[&stayedOpen](CLoginDlg& d) {
+      // Reached only when the window did not close itself.
+      stayedOpen = d.IsModalRunning() && !d.IsClosed();
+      d.Cancel();
+    }};
+    ASSERT_TRUE(h.Start());
+    EXPECT_EQ(h.MainShown(), !control);
+    EXPECT_EQ(stayedOpen, control);
+    EXPECT_EQ(h.quits, control ? std::vector<int>{102} : std::vector<int>{});
+  }
+}
+
+TEST(LoginLoop, AWrongOperatorPasswordKeepsTheLoginWindowOpen) {
+  ShellHarness h;
+  operatorpass::Store(h.frame->Par(), QStringLiteral("chair-2026"));
+  int attempts = 0;
+  h.script = {[&attempts](CLoginDlg& d) {
+    auto* pass = d.FindControl<CEditUI>(QStringLiteral("LoginPassword"));
+    ASSERT_NE(pass, nullptr);
+    pass->setText(QStringLiteral("guess"));
+    d.Confirm();
+    ++attempts;
+    EXPECT_FALSE(d.IsClosed());
+    pass->setText(QStringLiteral("chair-2026"));
+    d.Confirm();
+    ++attempts;
+  }};
+  ASSERT_TRUE(h.Start());
+  EXPECT_EQ(attempts, 2);
+  EXPECT_EQ(h.logins, 1);
+  EXPECT_EQ(h.Messages(h.frame->GetText(QStringLiteral("strLoginPassError"))), 1);
+  EXPECT_TRUE(h.MainShown());
+}
+
+TEST(LoginLoop, ClosingTellsTheCentralUnitAndKeepsTheBlocks) {
+  ShellHarness h;
+  h.script = {ShellHarness::Confirm};
+  ASSERT_TRUE(h.Start());
+  ASSERT_TRUE(h.MainShown());
+  h.frame->OpenWorkWindow(WorkSlot::Meet, true);  // whatever exists is destroyed in order
+  h.dialogs.messageAnswers = {IDOK};
+  h.frame->AskClose();  // "main_txt_SureExecQu" answered with OK
+  ASSERT_TRUE(WaitFor([&] { return !h.quits.empty(); }));
+  EXPECT_EQ(h.quits, std::vector<int>{0});
+  EXPECT_EQ(h.unit.Received(0x05), 1) << "the shutdown notice";
+  EXPECT_FALSE(h.frame->Engine().IsOpen());
+  EXPECT_EQ(h.frame->WorkWindow(WorkSlot::Meet), nullptr);
+
+  // The blocks read at login are in the database now.
+  CMeetDatabase db;
+  ASSERT_TRUE(db.open(QFile::encodeName(h.DbPath()).toStdString()));
+  const auto center = h.unit.Core().CenterCopy();
+  EXPECT_EQ(0, std::memcmp(db.par().center.bytes, center.data(), 5072));
+  db.close();
+}
+
+TEST(LoginLoop, EventsArePumpedOnceLoggedIn) {
+  ShellHarness h;
+  h.script = {ShellHarness::Confirm};
+  ASSERT_TRUE(h.Start());
+  h.unit.Core().PressMicKey(12);  // an unsolicited 0x17, then 0x07 and 0x12
+  ASSERT_TRUE(WaitFor([&] { return h.frame->Par().unitListACount == 1; }, 10000));
+  EXPECT_EQ(h.frame->Par().unitListA[0], 12);
+}
+
+}  // namespace
