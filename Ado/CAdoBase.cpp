@@ -28,7 +28,9 @@ bool usableFolder(const std::string& dir) {
   if (::mkdir(dir.c_str(), 0700) != 0 && errno != EEXIST) return false;
   struct stat st {};
   if (::lstat(dir.c_str(), &st) != 0) return false;
-  return S_ISDIR(st.st_mode) && st.st_uid == ::geteuid() && ::access(dir.c_str(), W_OK | X_OK) == 0;
+  if (!S_ISDIR(st.st_mode) || st.st_uid != ::geteuid()) return false;
+  if ((st.st_mode & 0077) != 0) ::chmod(dir.c_str(), 0700);  // nobody else looks inside
+  return ::access(dir.c_str(), W_OK | X_OK) == 0;
 }
 
 std::string makeTempFolder() {
@@ -57,6 +59,7 @@ void CAdoBase::SetDefaultPassword(std::string password) { defaultPassword() = st
 
 std::string CAdoBase::TempFolder() {
   static const std::string folder = makeTempFolder();
+  usableFolder(folder.substr(0, folder.size() - 1));  // made again if someone removed it
   return folder;
 }
 

@@ -3,8 +3,9 @@
 //
 // A single-table SELECT gives an editable recordset: the rows are the row ids that matched at
 // open (a static cursor) and every value is read from the table when asked, so a 6.5 MB blob is
-// copied once, straight into the caller's buffer, and written once, straight from it. Edits of
-// a row run inside a savepoint: update() releases it, a failure or a cancel rolls it back.
+// copied once, straight into the caller's buffer, and written once, straight from it (a stored
+// blob of the same length is rewritten only where it differs). Edits of a row go to the table
+// at once, inside a savepoint: update() releases it, a failure or a cancel rolls it back.
 // Any other query (joins, aggregates) gives a read-only recordset of copied values.
 #include <cstdint>
 #include <iosfwd>

@@ -2,21 +2,15 @@
 
 #include "toolkit/CControlUI.h"
 
-#if __has_include("app/controls/GenericControls.h")
 #include "app/controls/GenericControls.h"
-#define ZEL_HAVE_GENERIC_CONTROLS 1
-#endif
 
 CControlFactory& CControlFactory::Instance() {
   static CControlFactory factory;
   return factory;
 }
 
-CControlFactory::CControlFactory() {
-#ifdef ZEL_HAVE_GENERIC_CONTROLS
-  RegisterGenericControls(*this);
-#endif
-}
+// The generic skin controls are part of every window; later layers register theirs at start-up.
+CControlFactory::CControlFactory() { RegisterGenericControls(*this); }
 
 bool CControlFactory::IsCaseInsensitive(const QString& tag) {
   for (const char* t : {"StackWinHeader", "StackWinItem", "StackWinBody", "ListImageCheckElement", "Menu"})

@@ -65,6 +65,8 @@ QString CLoginDlg::EditText(const QString& name) const {
 }
 
 void CLoginDlg::OnInit() {
+  // Filling the controls sends their notifications; they must not write back what is loaded.
+  initializing_ = true;
   for (int i = 0; i < 4; ++i) {
     if (auto* edit = FindControl<CEditUI>(OctetName(i))) {
       edit->SetNumberOnly(true);
@@ -95,6 +97,7 @@ void CLoginDlg::OnInit() {
   }
   ShowPage(kLoginPage);
   SetTopmost(true);
+  initializing_ = false;
 
   // Log in automatically, unless the operator holds Control to edit the settings. The remembered
   // password must still be the operator password, so an automatic login checks what a typed one
@@ -127,10 +130,12 @@ void CLoginDlg::ShowPage(int page) {
 }
 
 void CLoginDlg::OnItemSelect(TNotifyUI& msg) {
+  if (initializing_) return;
   if (msg.sSenderName == QLatin1String("LoginComInterface")) ApplyInterface(int(msg.wParam));
 }
 
 void CLoginDlg::OnTextChanged(TNotifyUI& msg) {
+  if (initializing_) return;
   const QString& name = msg.sSenderName;
   const QString text = msg.pSender ? msg.pSender->GetText() : QString();
   if (name == QLatin1String("LoginPassword")) {
@@ -145,6 +150,7 @@ void CLoginDlg::OnTextChanged(TNotifyUI& msg) {
 }
 
 void CLoginDlg::OnSelectChanged(TNotifyUI& msg) {
+  if (initializing_) return;
   auto* box = dynamic_cast<CCheckBoxUI*>(msg.pSender);
   if (!box) return;
   const bool on = box->GetCheck();

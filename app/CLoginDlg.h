@@ -61,4 +61,5 @@ private:
   CMeetDatabase* db_;
   QString netPassword_;
   bool networkShown_ = false;
+  bool initializing_ = false;
 };

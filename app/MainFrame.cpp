@@ -107,6 +107,7 @@ MainFrame::MainFrame(const QString& dbPath) : CWinImpComm(QStringLiteral("Main.x
       bool portOk = false;
       const int p = port.toInt(&portOk);
       if (portOk && p > 0 && p <= 65535) Par().port = uint16_t(p);
+      if (db_.isOpen()) db_.saveBlocks();  // kept even if this run ends abruptly
     }
   }
 
@@ -342,7 +343,10 @@ int MainFrame::RunLogin() {
     login->CenterWindow();
     hide();
     if (loginObserver_) loginObserver_(*login);
-    if (login->ShowModal() != CLoginDlg::kConfirmed) {
+    currentLogin_ = login.get();
+    const int confirmed = login->ShowModal();
+    currentLogin_ = nullptr;
+    if (confirmed != CLoginDlg::kConfirmed || exitRequested_) {
       result = kLoginCancelled;
       break;
     }
@@ -369,10 +373,17 @@ int MainFrame::RunLogin() {
     }
     logo->CenterWindow();
     if (logoObserver_) logoObserver_(*logo);
+    currentLogo_ = logo.get();
     const int connected = logo->ShowModal();
+    currentLogo_ = nullptr;
     // The thread reports to the logo window: it ends before the window goes.
     logoThread_.Stop(kLogoStopGraceMs);
     logo.reset();
+    if (exitRequested_) {
+      engine_.Close();
+      result = kLoginCancelled;
+      break;
+    }
     if (connected == CConnectProcedure::kConnected) {
       engine_.StartHeartbeat(1000);
       result = kLoginOk;
@@ -386,6 +397,13 @@ int MainFrame::RunLogin() {
   loginRunning_ = false;
   logoThread_.Stop(kLogoStopGraceMs);
   return result;
+}
+
+void MainFrame::RequestExit() {
+  exitRequested_ = true;
+  if (currentLogo_) currentLogo_->Close(CLogoDlg::kTimedOut);
+  if (currentLogin_) currentLogin_->Cancel();
+  if (!loginRunning_) CloseMain(1);
 }
 
 bool MainFrame::ReopenLink() {

@@ -68,6 +68,9 @@ public:
   int RunLogin();
   bool IsLoginRunning() const { return loginRunning_; }
   bool ReopenLink();
+  // Ends the program in order from outside (a termination signal): a running login is cancelled,
+  // otherwise the main window closes without the question.
+  void RequestExit();
   CCommCmdAll& Engine() { return engine_; }
   const UsbDeviceMatch& UsbIdentity() const { return usbIdentity_; }
   // The device-change notice while on USB: probe, then log in again when the central unit left.
@@ -170,6 +173,9 @@ private:
   bool shutDown_ = false;
   bool quitRequested_ = false;
   bool restartPending_ = false;
+  bool exitRequested_ = false;
+  CLoginDlg* currentLogin_ = nullptr;
+  CLogoDlg* currentLogo_ = nullptr;
   int exitCode_ = 0;
   std::function<void(int)> quit_;
   std::function<void(CLoginDlg&)> loginObserver_;

@@ -5,6 +5,13 @@
 // a normal close, 1 when the main window could not be built, 101 when the login window could not
 // be created, 102 when the operator cancelled the login.
 #include <QApplication>
+#include <QGuiApplication>
+#include <QScreen>
+#include <QSocketNotifier>
+#include <QTimer>
+#include <csignal>
+#include <sys/socket.h>
+#include <unistd.h>
 
 #include "app/MainFrame.h"
 #include "toolkit/CToolkit.h"
@@ -22,6 +29,42 @@ void RegisterWorkWindows() {
   MainFrame::SetUnitPopupFactory([] { return new CAgendarUnitCont; });
 #endif
 }
+
+// ZEL_SCREENSHOT=<file.png>: saves the screen after ZEL_SCREENSHOT_DELAY_MS (default 5000), for
+// machines without a display of their own (the demo script runs ZEL on a virtual X display).
+void ArmScreenshot() {
+  const QString file = qEnvironmentVariable("ZEL_SCREENSHOT");
+  if (file.isEmpty()) return;
+  bool ok = false;
+  int delay = qEnvironmentVariableIntValue("ZEL_SCREENSHOT_DELAY_MS", &ok);
+  if (!ok || delay <= 0) delay = 5000;
+  QTimer::singleShot(delay, qApp, [file] {
+    if (QScreen* screen = QGuiApplication::primaryScreen()) screen->grabWindow(0).save(file);
+  });
+}
+
+// SIGTERM and SIGINT end the program as its close button would (blocks written, link closed),
+// through a socket pair: the handler only writes a byte.
+int g_signalPipe[2] = {-1, -1};
+void OnSignal(int) {
+  const char b = 1;
+  [[maybe_unused]] ssize_t n = ::write(g_signalPipe[0], &b, 1);
+}
+void HandleTerminationSignals(MainFrame* frame) {
+  if (::socketpair(AF_UNIX, SOCK_STREAM, 0, g_signalPipe) != 0) return;
+  auto* notifier = new QSocketNotifier(g_signalPipe[1], QSocketNotifier::Read, qApp);
+  QObject::connect(notifier, &QSocketNotifier::activated, frame, [frame] {
+    char b;
+    [[maybe_unused]] ssize_t n = ::read(g_signalPipe[1], &b, 1);
+    frame->RequestExit();
+  });
+  struct sigaction sa = {};
+  sa.sa_handler = OnSignal;
+  sigemptyset(&sa.sa_mask);
+  sa.sa_flags = SA_RESTART;
+  sigaction(SIGTERM, &sa, nullptr);
+  sigaction(SIGINT, &sa, nullptr);
+}
 }  // namespace
 
 int main(int argc, char* argv[]) {
@@ -30,10 +73,12 @@ int main(int argc, char* argv[]) {
   CToolkit::Init();
 
   RegisterWorkWindows();
+  ArmScreenshot();
 
   // ZEL_DATABASE names another database file (tests, a second hall); default: beside the program.
   auto frame = std::make_unique<MainFrame>(qEnvironmentVariable("ZEL_DATABASE"));
   if (!frame->Create(nullptr, QStringLiteral("ZEL"), WindowKind::Frame)) return 1;
+  HandleTerminationSignals(frame.get());
   frame->resize(600, 800);
   frame->CenterWindow();
   // Shown maximised once the login succeeded; "windowinit" runs the login loop.

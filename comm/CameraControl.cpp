@@ -29,7 +29,9 @@ const CameraTypeDesc kTypes[kTypeCount] = {
 #undef ZEL_CAM_CODE
 
 int TypeOf(const uint8_t* record) { return record[0] & 0x0F; }
-int AddressOf(const uint8_t* record) { return record[1] & 0x1F; }
+// The whole byte: Pelco-D cameras run up to 32, which five bits cannot hold, and a byte above
+// the type's highest address must not pass for a small one.
+int AddressOf(const uint8_t* record) { return record[1]; }
 
 }  // namespace
 

@@ -168,9 +168,8 @@ void CAgendarUnitCont::ShowForSeat(int x, int y, const SeatPopupInfo& info) {
   if (QScreen* screen = QGuiApplication::primaryScreen()) size = size.boundedTo(screen->availableGeometry().size());
 
   QWidget* window = info_.window.data();
-  if (window != nullptr && parentWidget() != window) {
-    setParent(window, Qt::Widget);
-  }
+  // A child of the control window (it was created as that window's owned popup).
+  if (window != nullptr && (parentWidget() != window || isWindow())) setParent(window, Qt::Widget);
   const QSize client = window ? window->size() : size;
   const QPoint at = Placement(client, QPoint(x, y), size);
   setGeometry(QRect(at, size));

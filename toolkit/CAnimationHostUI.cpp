@@ -36,6 +36,11 @@ void CAnimationHostUI::SetRunning(bool on) {
 
 void CAnimationHostUI::showEvent(QShowEvent*) {
   if (running_) timer_->start();
+  // Windows that used to start a player here still hear about it.
+  if (!announced_) {
+    announced_ = true;
+    SendNotify(QStringLiteral("showactivex"));
+  }
 }
 
 void CAnimationHostUI::hideEvent(QHideEvent*) { timer_->stop(); }

@@ -27,6 +27,7 @@ protected:
 private:
   QTimer* timer_;
   bool running_ = true;
+  bool announced_ = false;
   double phase_ = 0.35;
   QColor accent_{0x2F, 0x6F, 0xED};
 };

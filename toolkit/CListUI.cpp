@@ -161,6 +161,10 @@ void* CListElementUI::GetInterface(const QString& name) {
 }
 
 bool CListElementUI::SetAttribute(const QString& name, const QString& value) {
+  if (name.compare(QLatin1String("selected"), Qt::CaseInsensitive) == 0) {
+    selectedInSkin_ = skinattr::ToBool(value);
+    return true;
+  }
   return CControlUI::SetAttribute(name, value);
 }
 
@@ -224,14 +228,6 @@ void CListElementUI::keyPressEvent(QKeyEvent* e) {
 void* CListLabelElementUI::GetInterface(const QString& name) {
   if (name == QLatin1String("ListLabelElement")) return this;
   return CListElementUI::GetInterface(name);
-}
-
-bool CListLabelElementUI::SetAttribute(const QString& name, const QString& value) {
-  if (name.compare(QLatin1String("selected"), Qt::CaseInsensitive) == 0) {
-    selectedInSkin_ = skinattr::ToBool(value);
-    return true;
-  }
-  return CListElementUI::SetAttribute(name, value);
 }
 
 void CListLabelElementUI::DrawItemText(QPainter& p) {
@@ -436,7 +432,7 @@ bool CListUI::AddAt(CControlUI* row, int index) {
   Reindex();
   if (auto* li = dynamic_cast<IListItemUI*>(row)) {
     li->SetOwner(this);
-    if (auto* label = dynamic_cast<CListLabelElementUI*>(row); label && label->IsSelectedInSkin()) SelectItem(index, false);
+    if (auto* e = dynamic_cast<CListElementUI*>(row); e && e->IsSelectedInSkin()) SelectItem(index, false);
   }
   QMetaObject::invokeMethod(this, [this] { Arrange(); }, Qt::QueuedConnection);
   return true;

@@ -144,6 +144,8 @@ public:
   void* GetInterface(const QString& name) override;
   bool SetAttribute(const QString& name, const QString& value) override;
   bool Select(bool selected) override;
+  // "selected" written in the skin: the list selects the row when it is added.
+  bool IsSelectedInSkin() const { return selectedInSkin_; }
 
 protected:
   void paintEvent(QPaintEvent* e) override;
@@ -156,6 +158,7 @@ protected:
   virtual void DrawItemText(QPainter& p) { (void)p; }
   // Text colour for the row's current state.
   QColor ItemTextColor() const;
+  bool selectedInSkin_ = false;
 };
 
 // One text across the whole row.
@@ -165,15 +168,12 @@ public:
   explicit CListLabelElementUI(QWidget* parent = nullptr) : CListElementUI(parent) {}
   QString GetClass() const override { return QStringLiteral("ListLabelElementUI"); }
   void* GetInterface(const QString& name) override;
-  bool SetAttribute(const QString& name, const QString& value) override;
   QString GetText() const override { return text_; }
   void SetText(const QString& t) override { text_ = t; update(); }
-  bool IsSelectedInSkin() const { return selectedInSkin_; }
 
 protected:
   void DrawItemText(QPainter& p) override;
   QString text_;
-  bool selectedInSkin_ = false;
 };
 
 // One text per column, placed under the header items.

@@ -170,9 +170,26 @@ bool CSkinWindow::IsCaptionPoint(const QPoint& pos) const {
 CControlUI* CSkinWindow::FindControl(const QString& name) const {
   if (name.isEmpty() || !root_) return nullptr;
   if (root_->GetName() == name) return root_;
+  // Windows look their controls up all the time: remember hits, and check them on use (a
+  // control may have been renamed, moved or deleted since).
+  if (auto it = found_.constFind(name); it != found_.constEnd()) {
+    QWidget* w = it.value().data();
+    if (w && w->objectName() == name && FromWidget(w) == this)
+      if (CControlUI* c = CControlUI::FromWidget(w)) return c;
+    found_.erase(it);
+  }
   for (QWidget* w : findChildren<QWidget*>(name))
-    if (CControlUI* c = CControlUI::FromWidget(w)) return c;
+    if (CControlUI* c = CControlUI::FromWidget(w)) {
+      found_.insert(name, w);
+      return c;
+    }
   return nullptr;
+}
+
+void CSkinWindow::ApplyStyle(CControlUI* control, const QString& tag) const {
+  if (!control) return;
+  if (resource_) CSkinBuilder::ApplyStyle(control, *resource_, tag);
+  else if (parentResource_) CSkinBuilder::ApplyStyle(control, *parentResource_, tag);
 }
 
 QButtonGroup* CSkinWindow::GetOptionGroup(const QString& group) {

@@ -10,7 +10,9 @@
 #include "toolkit/IDialogs.h"
 #include "toolkit/TNotifyUI.h"
 
+#include <QHash>
 #include <QPoint>
+#include <QPointer>
 #include <QRect>
 #include <QWidget>
 #include <map>
@@ -58,6 +60,9 @@ public:
   template <class T> T* FindControl(const QString& name) const {
     return dynamic_cast<T*>(FindControl(name));
   }
+  // Gives a control created in code the skin's defaults for a tag (<Style tag=...>, up the
+  // parent chain), e.g. rows of class "ListTextElementEx".
+  void ApplyStyle(CControlUI* control, const QString& tag) const;
   // Exclusive option group of this window (created on first use).
   QButtonGroup* GetOptionGroup(const QString& group);
 
@@ -157,6 +162,7 @@ private:
   QSize roundCorner_;
   QSize initSize_;
   std::map<QString, QButtonGroup*> groups_;
+  mutable QHash<QString, QPointer<QWidget>> found_;  // name → control, checked on use
   QEventLoop* loop_ = nullptr;
   bool closed_ = false;
   int closeCode_ = 0;

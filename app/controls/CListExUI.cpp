@@ -3,6 +3,7 @@
 #include "app/controls/CListHeaderItemExUI.h"
 #include "app/controls/CListTextElementExUI.h"
 
+#include <QKeyEvent>
 #include <map>
 
 CListExUI::CListExUI(QWidget* parent) : CListUI(parent) {}
@@ -148,4 +149,21 @@ bool CListExUI::SortByColumn(int column, int direction) {
   if (CListHeaderUI* h = GetHeader()) h->update();
   if (CListHeaderItemExUI* item = GetHeaderItemEx(column)) item->update();
   return true;
+}
+
+void CListExUI::keyPressEvent(QKeyEvent* e) {
+  if (e->key() == Qt::Key_Space && !e->isAutoRepeat()) {
+    CControlUI* current = GetItemAt(GetCurSel());
+    ICheckItemBaseUI* row = RowCheckItem(current);
+    if (row && current->IsEnabled()) {
+      for (int c = 0; c < GetColumnCount(); ++c) {
+        if (!row->HasCheckBox(c) || !row->IsCheckEnabled(c)) continue;
+        row->SetCheck(c, !row->IsChecked(c));
+        SendNotify(QStringLiteral("selectchanged"), uintptr_t(GetCurSel()), c);
+        e->accept();
+        return;
+      }
+    }
+  }
+  CListUI::keyPressEvent(e);
 }

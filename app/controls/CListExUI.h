@@ -60,6 +60,10 @@ public:
   // The check-item data of a row (null for rows without one).
   static ICheckItemBaseUI* RowCheckItem(CControlUI* row);
 
+protected:
+  // Space toggles the selected row's first enabled check box, as a click on it would.
+  void keyPressEvent(QKeyEvent* e) override;
+
 private:
   void AdoptRow(CControlUI* row);
 

@@ -1,6 +1,5 @@
 #include "app/controls/CMyLabelUI.h"
 
-#include <QEvent>
 #include <QPainter>
 #include <QStyleOption>
 #include <QTextDocument>
@@ -32,20 +31,20 @@ QStringList CMyLabelUI::SplitLines(const QString& text) {
 
 void CMyLabelUI::SetText(const QString& text) {
   CLabelUI::SetText(text);  // the whole text stays the label's text
-  lines_ = SplitLines(text);
+  Lines();
   update();
 }
 
-bool CMyLabelUI::event(QEvent* e) {
-  // A text set through QLabel directly (setText) is split as well.
-  if (e->type() == QEvent::Polish || e->type() == QEvent::Show) {
-    if (lines_.isEmpty() && !text().isEmpty()) lines_ = SplitLines(text());
+const QStringList& CMyLabelUI::Lines() const {
+  if (splitFrom_ != text()) {
+    splitFrom_ = text();
+    lines_ = SplitLines(splitFrom_);
   }
-  return CLabelUI::event(e);
+  return lines_;
 }
 
 QRect CMyLabelUI::GetLineRect(int k) const {
-  const int n = int(lines_.size());
+  const int n = int(Lines().size());
   if (k < 0 || k >= n) return {};
   const QRect area = contentsRect();
   const int band = area.height() / (n + 1);
@@ -62,14 +61,15 @@ void CMyLabelUI::paintEvent(QPaintEvent*) {
   p.setFont(font());
   const QColor colour = palette().color(isEnabled() ? QPalette::Active : QPalette::Disabled, foregroundRole());
   const int hAlign = int(alignment()) & Qt::AlignHorizontal_Mask;
-  for (int k = 0; k < int(lines_.size()); ++k) {
+  const QStringList& lines = Lines();
+  for (int k = 0; k < int(lines.size()); ++k) {
     const QRect r = GetLineRect(k);
     if (IsShowHtml()) {
       QTextDocument doc;
       doc.setDefaultFont(font());
       doc.setDocumentMargin(0);
       doc.setDefaultStyleSheet(QStringLiteral("body{color:%1}").arg(colour.name()));
-      doc.setHtml(lines_[k]);
+      doc.setHtml(lines[k]);
       doc.setTextWidth(r.width());
       p.save();
       p.translate(r.left(), r.top() + (r.height() - doc.size().height()) / 2);
@@ -78,7 +78,7 @@ void CMyLabelUI::paintEvent(QPaintEvent*) {
       continue;
     }
     p.setPen(colour);
-    p.drawText(r, hAlign | Qt::AlignVCenter | Qt::TextSingleLine, lines_[k]);
+    p.drawText(r, hAlign | Qt::AlignVCenter | Qt::TextSingleLine, lines[k]);
   }
   PaintForeImage(p);
 }

@@ -19,16 +19,19 @@ public:
   void* GetInterface(const QString& name) override;
   void SetText(const QString& text) override;
 
-  int GetLineCount() const { return int(lines_.size()); }
-  QStringList GetLines() const { return lines_; }
+  int GetLineCount() const { return int(Lines().size()); }
+  QStringList GetLines() const { return Lines(); }
   // The strip line k is drawn in (label coordinates); empty for k outside the lines.
   QRect GetLineRect(int k) const;
   static QStringList SplitLines(const QString& text);
 
 protected:
   void paintEvent(QPaintEvent* e) override;
-  bool event(QEvent* e) override;
 
 private:
-  QStringList lines_;
+  // The lines of the current text (split again when the text was changed behind SetText).
+  const QStringList& Lines() const;
+
+  mutable QStringList lines_;
+  mutable QString splitFrom_;
 };

@@ -126,6 +126,7 @@ TEST(AdoBase, TemporaryFolderIsPrivate) {
   ASSERT_EQ(::lstat(folder.substr(0, folder.size() - 1).c_str(), &st), 0);
   EXPECT_TRUE(S_ISDIR(st.st_mode));
   EXPECT_EQ(st.st_uid, ::geteuid());
+  EXPECT_EQ(st.st_mode & 0777, 0700u);
 }
 
 TEST(AdoBase, DefaultPasswordIsTheSetting) {

@@ -61,6 +61,7 @@ TEST(ControlFactory, SkinWithLowerCaseMenuGetsTheMenuAndLowerCasePieGetsNothing)
     </VerticalLayout></Window>)", nullptr, "t"));
   CControlUI* menu = win.FindControl("ctx");
   ASSERT_NE(menu, nullptr);
+  EXPECT_EQ(menu->GetClass(), "MenuUI");  // the program's menu, not the toolkit's own
   EXPECT_NE(menu->GetInterface("Menu"), nullptr);
   EXPECT_EQ(win.FindControl("pie"), nullptr);
   ASSERT_NE(win.FindControl("pie2"), nullptr);

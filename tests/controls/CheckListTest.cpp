@@ -4,6 +4,7 @@
 #include "app/controls/CListTextElementExUI.h"
 #include "tests/controls/ControlsTestSupport.h"
 
+#include <QTest>
 #include <gtest/gtest.h>
 
 using namespace controlstest;
@@ -77,6 +78,19 @@ TEST_F(CheckListTest, HeaderFollowsTheRowsClickedByMouse) {
   EXPECT_EQ(list->GetCurSel(), 0);
   ClickRowBox(1);
   EXPECT_EQ(list->GetCurSel(), 1);
+}
+
+// The keyboard reaches the boxes too: Space on the selected row toggles it like a click.
+TEST_F(CheckListTest, SpaceTogglesTheSelectedRow) {
+  list->SelectItem(1, false);
+  list->setFocus();
+  QTest::keyClick(list, Qt::Key_Space);
+  EXPECT_TRUE(rows[1]->IsChecked(0));
+  ASSERT_EQ(win->Count("selectchanged"), 1);
+  EXPECT_EQ(win->Last("selectchanged")->wParam, 1u);
+  list->SelectItem(2, false);  // its box is disabled
+  QTest::keyClick(list, Qt::Key_Space);
+  EXPECT_FALSE(rows[2]->IsChecked(0));
 }
 
 TEST_F(CheckListTest, DisabledCheckIgnoresTheMouse) {

@@ -51,7 +51,9 @@ TEST(SkinPictures, NamedPicturesLoad) {
   for (const auto& p : pictures) {
     const QImage img(QDir(ImagesDir()).filePath(QString::fromLatin1(p.name)));
     ASSERT_FALSE(img.isNull()) << p.name;
-    if (p.portrait) EXPECT_GT(img.height(), img.width()) << p.name;
+    if (p.portrait) {
+      EXPECT_GT(img.height(), img.width()) << p.name;
+    }
   }
 }
 

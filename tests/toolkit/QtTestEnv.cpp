@@ -45,6 +45,9 @@ void Drain() {
 }
 
 QString SourceSkinFolder() {
-  const QString src = qEnvironmentVariable("ZEL_SOURCE_DIR");
+  QString src = qEnvironmentVariable("ZEL_SOURCE_DIR");
+#ifdef ZEL_TEST_SOURCE_DIR
+  if (src.isEmpty()) src = QStringLiteral(ZEL_TEST_SOURCE_DIR);
+#endif
   return QDir(src.isEmpty() ? QStringLiteral(".") : src).filePath(QStringLiteral("Skin"));
 }

@@ -105,3 +105,45 @@ TEST(SkinBuild, ListRowsFollowTheHeaderColumns) {
   EXPECT_TRUE(w.notes.contains("itemselect:list"));
   EXPECT_TRUE(w.notes.contains("itemclick:r1"));
 }
+
+TEST(SkinBuild, LookupsFollowRenamedAndDeletedControls) {
+  CRecordingWindow w;
+  ASSERT_TRUE(w.Build(kLayoutSkin));
+  CControlUI* fixed = w.FindControl("fixed");
+  ASSERT_NE(fixed, nullptr);
+  fixed->SetName("renamed");
+  EXPECT_EQ(w.FindControl("fixed"), nullptr);
+  EXPECT_EQ(w.FindControl("renamed"), fixed);
+  auto* root = w.FindControl<CContainerUI>("root");
+  ASSERT_TRUE(root->Remove(fixed));
+  QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+  EXPECT_EQ(w.FindControl("renamed"), nullptr);
+}
+
+TEST(SkinBuild, TabLayoutShowsOnlyTheSelectedPage) {
+  CRecordingWindow w;
+  ASSERT_TRUE(w.Build(R"(<Window size="200,100"><TabLayout name="tabs" selectedid="1">
+      <Label name="p0"/><Label name="p1"/><Label name="p2"/></TabLayout></Window>)"));
+  auto* tabs = w.FindControl<CTabLayoutUI>("tabs");
+  ASSERT_NE(tabs, nullptr);
+  for (int sel : {1, 2, 0}) {
+    if (sel != 1) {
+      ASSERT_TRUE(tabs->SelectItem(sel));
+    }
+    for (int i = 0; i < 3; ++i) {
+      EXPECT_EQ(w.FindControl(QStringLiteral("p%1").arg(i))->IsVisible(), i == sel) << sel << " " << i;
+    }
+  }
+  EXPECT_FALSE(tabs->SelectItem(3));
+  EXPECT_EQ(tabs->GetCurSel(), 0);
+}
+
+TEST(SkinBuild, RowsMadeInCodeTakeTheStyleOfTheirTag) {
+  CRecordingWindow w;
+  ASSERT_TRUE(w.Build(R"(<Window><Style tag="ListTextElementEx" height="44" userdata="styled"/><List name="l"/></Window>)"));
+  auto* row = new CListTextElementUI;
+  w.ApplyStyle(row, "ListTextElementEx");
+  EXPECT_EQ(row->GetFixedHeight(), 44);
+  EXPECT_EQ(row->GetUserData(), "styled");
+  w.FindControl<CListUI>("l")->Add(row);
+}

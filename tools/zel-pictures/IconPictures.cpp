@@ -279,7 +279,9 @@ void drawAppIcon(PictureSink& sink)
         p.setBrush(g);
         p.drawRoundedRect(tile, tile.width() * 0.22, tile.width() * 0.22);
         const bool small = px <= 24;
-        mapGrid(p, tile.adjusted(tile.width() * 0.14, tile.width() * 0.12, -tile.width() * 0.14, -tile.width() * 0.16));
+        // small sizes give the microphone nearly the whole tile, so it stays legible
+        const qreal m = small ? 0.04 : 0.14;
+        mapGrid(p, tile.adjusted(tile.width() * m, tile.width() * m, -tile.width() * m, -tile.width() * (m + 0.02)));
         p.translate(12, 11);
         p.scale(small ? 0.95 : 0.78, small ? 0.95 : 0.78);
         p.translate(-12, -11);

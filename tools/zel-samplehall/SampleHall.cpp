@@ -152,8 +152,6 @@ void MakeSeat(_tagSeatProp& seat, int kind, int address, int label, const QRect&
   seat.font.face.set(u"Noto Sans");
   seat.font.size = 11;
   seat.font.bold = 1;
-  // Dark captions read on every state picture.
-  for (int s = 0; s < kSeatStates; ++s) seat.states[s].textColour = 0x1B2230;
 }
 
 void MakeMember(_tagUnitMemberProp& m, const Person& person, int number, int delegation) {

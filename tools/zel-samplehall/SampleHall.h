@@ -17,8 +17,8 @@ struct SampleHallOptions {
 
 // Seat geometry of the sample hall.
 namespace samplehall {
-constexpr int kSeatWidth = 80;
-constexpr int kSeatHeight = 68;
+constexpr int kSeatWidth = 96;
+constexpr int kSeatHeight = 80;
 constexpr int kGap = 10;
 constexpr int kPerRow = 10;
 constexpr char kMeetingSerial[] = "M2026-01";

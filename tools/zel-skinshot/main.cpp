@@ -1,7 +1,8 @@
 // zel-skinshot: renders a skin offscreen to a PNG, so every window can be looked at.
-//   zel-skinshot Skin/X.xml out.png [--lang en|zh] [--size WxH] [--maximized]
+//   zel-skinshot Skin/X.xml out.png [--lang en|zh] [--size WxH] [--maximized] [--focus name]
 // The skin's folder is used as the skin folder; Main.xml beside it is the parent resource.
 #include "app/CWinImpComm.h"
+#include "toolkit/CControlUI.h"
 #include "toolkit/CSkinResource.h"
 #include "toolkit/CToolkit.h"
 
@@ -16,7 +17,7 @@
 
 namespace {
 int Usage() {
-  std::fprintf(stderr, "usage: zel-skinshot <skin.xml> <out.png> [--lang en|zh] [--size WxH]\n");
+  std::fprintf(stderr, "usage: zel-skinshot <skin.xml> <out.png> [--lang en|zh] [--size WxH] [--maximized] [--focus name]\n");
   return 2;
 }
 
@@ -40,12 +41,14 @@ int main(int argc, char** argv) {
   QString lang = QStringLiteral("en");
   QSize size;
   bool maximized = false;
+  QString focus;
   for (int i = 3; i < args.size(); ++i) {
     if (args[i] == QLatin1String("--lang") && i + 1 < args.size()) lang = args[++i];
     else if (args[i] == QLatin1String("--size") && i + 1 < args.size()) {
       const QStringList p = args[++i].split(QLatin1Char('x'));
       size = QSize(p.value(0).toInt(), p.value(1).toInt());
     } else if (args[i] == QLatin1String("--maximized")) maximized = true;
+    else if (args[i] == QLatin1String("--focus") && i + 1 < args.size()) focus = args[++i];
     else return Usage();
   }
   if (!skin.isFile()) {
@@ -71,6 +74,12 @@ int main(int argc, char** argv) {
   if (maximized) win.showMaximized();
   else win.show();
   Pump(300);
+  if (!focus.isEmpty()) {
+    // Shows the keyboard focus as the operator sees it after tabbing to a control.
+    if (CControlUI* c = win.FindControl(focus)) c->GetWidget()->setFocus(Qt::TabFocusReason);
+    else std::fprintf(stderr, "zel-skinshot: no control named %s\n", qPrintable(focus));
+    Pump(100);
+  }
   const QImage img = win.grab().toImage();
   if (!img.save(out)) {
     std::fprintf(stderr, "zel-skinshot: cannot write %s\n", qPrintable(out));

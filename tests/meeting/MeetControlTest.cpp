@@ -1,0 +1,264 @@
+// The meeting control window: the work-mode check, start and stop, the microphones of all
+// units, the discussion settings and the hall messages.
+#include <QTest>
+
+#include "MeetingFixture.h"
+#include "QtTestEnv.h"
+#include "comm/WindowMessages.h"
+#include "meeting/CMeetControl.h"
+#include "meeting/CUnitAgendarMem.h"
+#include "meeting/SeatText.h"
+#include "meeting/UnitState.h"
+#include "toolkit/CCheckBoxUI.h"
+#include "toolkit/CComboUI.h"
+#include "toolkit/CContainerUI.h"
+#include "toolkit/CListUI.h"
+#include "toolkit/CSliderUI.h"
+
+using MeetControlTest = MeetingTest;
+
+namespace {
+uint8_t& Mode(TestMainFrame& f) { return f.Npar().bytes[NparOffsets::kWorkMode]; }
+}
+
+TEST_F(MeetControlTest, WorkModeCheckByMode) {
+  CMeetControl* w = frame->Meet();
+  struct Case {
+    int mode;
+    int answer;
+    bool result;
+    const char* message;  // null: no box
+  } cases[] = {
+      {0, IDOK, true, nullptr},
+      {1, IDOK, false, "strEndSignTips"},   {10, IDOK, false, "strEndSignTips"},
+      {4, IDOK, false, "strEndVoteTips"},   {11, IDOK, false, "strEndVoteTips"},
+      {6, IDYES, true, "main_txt_SureExecQu"}, {12, IDNO, false, "main_txt_SureExecQu"},
+      {8, IDOK, false, "strEndCfgadrTips"}, {7, IDOK, false, nullptr},
+  };
+  for (const Case& c : cases) {
+    Mode(*frame) = uint8_t(c.mode);
+    frame->dialogs.calls.clear();
+    frame->dialogs.messageAnswers = {c.answer};
+    EXPECT_EQ(w->CAganderControlComm::CanInterrupt(), c.result) << c.mode;
+    if (c.message) {
+      ASSERT_EQ(frame->dialogs.CountOf(QStringLiteral("message")), 1) << c.mode;
+      EXPECT_EQ(frame->dialogs.calls[0].text, frame->GetText(QString::fromLatin1(c.message)));
+    } else {
+      EXPECT_EQ(frame->dialogs.CountOf(QStringLiteral("message")), 0) << c.mode;
+    }
+    EXPECT_EQ(Mode(*frame), c.mode) << "the check changes nothing";
+  }
+  // 13 is cleared silently: the first start fails, the second proceeds.
+  Mode(*frame) = 13;
+  frame->dialogs.calls.clear();
+  frame->sent.clear();
+  EXPECT_FALSE(w->CanInterrupt());
+  EXPECT_EQ(Mode(*frame), 0);
+  EXPECT_EQ(frame->dialogs.calls.size(), 0u);
+  EXPECT_EQ(frame->CountSent(0x5A), 0);
+  EXPECT_TRUE(w->CanInterrupt());
+  EXPECT_EQ(frame->CountSent(0x5A), 1);
+}
+
+TEST_F(MeetControlTest, StartAndStopReportModesAndMeetingState) {
+  CMeetControl* w = frame->Meet();
+  auto* list = w->FindControl<CListUI>(QStringLiteral("MtLstMeetList"));
+  ASSERT_NE(list, nullptr);
+  ASSERT_EQ(list->GetCount(), 1);
+  list->SelectItem(0);
+  ASSERT_TRUE(w->HasMeeting());
+  EXPECT_EQ(w->SeatOf(3)->Line1Text(), RecordQString(frame->Par().members[3].name));
+
+  w->FindControl<CComboUI>(QStringLiteral("MtCobType"))->SelectItem(2);
+  Mode(*frame) = 0;
+  frame->posted.clear();
+  ASSERT_TRUE(w->CanInterrupt());
+  const SentFrame* start = frame->LastSent(0x5A);
+  ASSERT_NE(start, nullptr);
+  EXPECT_EQ(start->payload, (std::vector<uint8_t>{5, 1, 0, 0, 0, 0, 0, 0, 0}));
+  EXPECT_EQ(Mode(*frame), 5);
+  ASSERT_EQ(frame->posted.size(), 2u);
+  EXPECT_EQ(std::get<0>(frame->posted[0]), uint32_t(UM_WORK_MODE));
+  EXPECT_EQ(std::get<1>(frame->posted[0]), reinterpret_cast<uintptr_t>(w));
+  EXPECT_EQ(std::get<2>(frame->posted[0]), intptr_t(0 | 5 << 8));
+  EXPECT_EQ(std::get<0>(frame->posted[1]), uint32_t(UM_MEETING_AGENDA_STATE));
+  auto stored = NewRecord<_tagMeetAgendar>();
+  ASSERT_TRUE(frame->Database().meetings().load(std::u16string_view(u"M2026-01"), *stored));
+  EXPECT_EQ(stored->state, kAgendaRunning);
+
+  // Stop: cancelled first, then confirmed.
+  frame->posted.clear();
+  frame->dialogs.messageAnswers = {IDCANCEL, IDOK};
+  EXPECT_FALSE(w->ConfirmAction());
+  EXPECT_EQ(Mode(*frame), 5);
+  EXPECT_TRUE(w->ConfirmAction());
+  EXPECT_EQ(frame->LastSent(0x5A)->payload, (std::vector<uint8_t>(9, 0)));
+  EXPECT_EQ(Mode(*frame), 0);
+  ASSERT_FALSE(frame->posted.empty());
+  EXPECT_EQ(std::get<2>(frame->posted[0]), intptr_t(5));  // old 5, new 0
+  ASSERT_TRUE(frame->Database().meetings().load(std::u16string_view(u"M2026-01"), *stored));
+  EXPECT_EQ(stored->state, kAgendaFinished);
+  stored->state = kAgendaNotStarted;
+  frame->Database().meetings().save(*stored);
+
+  // A refused start keeps the mode and tells the operator.
+  frame->replyOk = false;
+  frame->dialogs.calls.clear();
+  EXPECT_FALSE(w->CanInterrupt());
+  EXPECT_EQ(Mode(*frame), 0);
+  ASSERT_EQ(frame->dialogs.calls.size(), 1u);
+  EXPECT_EQ(frame->dialogs.calls[0].text, frame->GetText(QStringLiteral("main_txt_exec_fail")));
+}
+
+TEST_F(MeetControlTest, StartTypeEntriesAndSignCombo) {
+  struct Case {
+    int entry;
+    uint8_t mode, param;
+  } cases[] = {{0, 5, 0}, {1, 6, 1}, {2, 5, 1}, {7, 5, 1}};
+  for (const Case& c : cases) {
+    uint8_t mode = 0, param = 9;
+    CMeetControl::StartMode(c.entry, mode, param);
+    EXPECT_EQ(mode, c.mode) << c.entry;
+    EXPECT_EQ(param, c.param) << c.entry;
+  }
+  CMeetControl* w = frame->Meet();
+  auto* type = w->FindControl<CComboUI>(QStringLiteral("MtCobType"));
+  auto* sign = w->FindControl<CComboUI>(QStringLiteral("MtCobSign"));
+  type->SelectItem(1);
+  EXPECT_FALSE(sign->isEnabled());
+  type->SelectItem(0);
+  EXPECT_TRUE(sign->isEnabled());
+}
+
+TEST_F(MeetControlTest, DiscussionModeEntriesFollowTheEnabledModes) {
+  struct Case {
+    int stored;
+    bool m1, m2;
+    int entry;
+  } cases[] = {
+      {3, true, true, 3}, {1, true, false, 1}, {3, true, false, 2}, {0, false, true, 0},
+      {2, false, true, 1}, {3, false, false, 1}, {0, false, false, 0}, {1, false, false, -1},
+  };
+  for (const Case& c : cases)
+    EXPECT_EQ(CMeetControl::ModeEntry(c.stored, c.m1, c.m2), c.entry) << c.stored << c.m1 << c.m2;
+  EXPECT_EQ(CMeetControl::EntryModes(5, false, false), (std::vector<int>{0, 3, 4}));
+  EXPECT_EQ(CMeetControl::EntryModes(5, true, false), (std::vector<int>{0, 1, 3, 4}));
+
+  // Neither mode enabled: mode 3 is the second entry and choosing it stores and sends 3.
+  frame->Npar().bytes[NparOffsets::kModeEnable1] = 0;
+  frame->Npar().bytes[NparOffsets::kModeEnable2] = 0;
+  frame->Par().center.bytes[CenterParOffsets::kDiscussionMode] = 1;
+  CMeetControl* w = frame->Meet();
+  auto* combo = w->FindControl<CComboUI>(QStringLiteral("MtCobMeetMode"));
+  ASSERT_EQ(combo->GetCount(), 3);
+  EXPECT_EQ(combo->GetCurSel(), -1) << "a stored mode 1 that is not enabled selects nothing";
+  EXPECT_EQ(frame->CountSent(0x27), 0) << "opening sends nothing";
+  combo->SelectItem(1);
+  EXPECT_EQ(frame->Par().center.bytes[CenterParOffsets::kDiscussionMode], 3);
+  ASSERT_NE(frame->LastSent(0x27), nullptr);
+  EXPECT_EQ(frame->LastSent(0x27)->payload, (std::vector<uint8_t>{0, 0, 0x08, 3}));
+}
+
+TEST_F(MeetControlTest, SettingsStoreAndSend) {
+  CMeetControl* w = frame->Meet();
+  _tagCenterPar& c = frame->Par().center;
+  w->FindControl<CComboUI>(QStringLiteral("MtCobSpeakNum"))->SelectItem(3);
+  EXPECT_EQ(c.u8(CenterParOffsets::kMaxOpenMics), 4);
+  EXPECT_EQ(frame->LastSent(0x27)->payload, (std::vector<uint8_t>{0, 0, 0x10, 4}));
+  w->FindControl<CComboUI>(QStringLiteral("MtCobPrio"))->SelectItem(1);
+  EXPECT_EQ(frame->LastSent(0x5D)->payload, (std::vector<uint8_t>{0xAA}));
+  // The notification channel is sent but not stored.
+  const uint8_t channel = c.u8(CenterParOffsets::kNotifyChannel);
+  w->FindControl<CComboUI>(QStringLiteral("MtCobMicChgNotyifCommu"))->SelectItem(channel == 2 ? 3 : 2);
+  ASSERT_NE(frame->LastSent(0x50), nullptr);
+  EXPECT_EQ(c.u8(CenterParOffsets::kNotifyChannel), channel);
+  // Check boxes send only a change.
+  auto* voc = w->FindControl<CCheckBoxUI>(QStringLiteral("MtChkVoc"));
+  const bool wasOn = c.u8(CenterParOffsets::kVoiceActivation) != 0;
+  frame->sent.clear();
+  voc->SetCheck(!wasOn);
+  EXPECT_EQ(frame->CountSent(0x27), 1);
+  EXPECT_EQ(c.u8(CenterParOffsets::kVoiceActivation), wasOn ? 0 : 1);
+  // Three channel sliders shown; a move stores, shows and sends.
+  EXPECT_TRUE(w->FindControl(QStringLiteral("MtSldVol2"))->IsVisible());
+  EXPECT_FALSE(w->FindControl(QStringLiteral("MtSldVol3"))->IsVisible());
+  auto* slider = w->FindControl<CSliderUI>(QStringLiteral("MtSldVol1"));
+  slider->setValue(77);  // as the operator's drag does
+  EXPECT_EQ(c.u8(CenterParOffsets::kChannelVolumes + 1), 77);
+  EXPECT_EQ(frame->LastSent(0x21)->payload, (std::vector<uint8_t>{3, 77}));
+  EXPECT_EQ(w->FindControl(QStringLiteral("MtLabVol1"))->GetText(), QStringLiteral("77"));
+}
+
+TEST_F(MeetControlTest, CloseAllAsksFirstAndAllowAllSkipsAbsentAndAllowed) {
+  CMeetControl* w = frame->Meet();
+  frame->sent.clear();
+  frame->dialogs.messageAnswers = {IDCANCEL};
+  EXPECT_FALSE(w->CloseAllMicrophones());
+  EXPECT_TRUE(frame->sent.empty());
+  frame->dialogs.messageAnswers = {IDOK};
+  EXPECT_TRUE(w->CloseAllMicrophones());
+  EXPECT_EQ(frame->LastSent(0x45)->payload, (std::vector<uint8_t>{0x55, 0, 0}));
+
+  // Every unit may speak except 2 (parameter bit clear) and 3 (live bit clear); 4 is absent.
+  for (int a = 1; a <= kMaxUnitAddress; ++a) {
+    frame->Par().center.bytes[7 + a] |= unitstate::kSpeakAllowedBit;
+    frame->Npar().bytes[NparOffsets::kUnitFlags + a] |= unitstate::kSpeakAllowedBit;
+  }
+  frame->Par().center.bytes[7 + 2] &= uint8_t(~unitstate::kSpeakAllowedBit);
+  frame->Npar().bytes[NparOffsets::kUnitFlags + 3] &= uint8_t(~unitstate::kSpeakAllowedBit);
+  frame->Par().center.bytes[7 + 4] = 0;
+  frame->SetPresent({4}, false);
+  frame->sent.clear();
+  EXPECT_EQ(w->AllowAllMicrophones(), 2);
+  ASSERT_EQ(frame->sent.size(), 2u);
+  EXPECT_EQ(frame->sent[0].payload, (std::vector<uint8_t>{2, 0, 0xA5}));
+  EXPECT_EQ(frame->sent[1].payload, (std::vector<uint8_t>{3, 0, 0xA5}));
+}
+
+TEST_F(MeetControlTest, HallMessagesAndSideLists) {
+  CMeetControl* w = frame->Meet();
+  CContainerUI* hall = w->SeatMap();
+  EXPECT_EQ(hall->GetFixedWidth(), frame->Par().hallWidth);
+  EXPECT_EQ(hall->GetFixedHeight(), frame->Par().hallHeight);
+  const QString before = hall->GetBkImage();
+  EXPECT_FALSE(before.isEmpty());
+  w->SendMessage(UM_HALL_BACKGROUND, 0, 0);
+  EXPECT_EQ(hall->GetBkImage(), before);
+  const QString other = QStringLiteral("Pic_Mem.bmp");
+  w->SendMessage(UM_HALL_BACKGROUND, 0, reinterpret_cast<intptr_t>(&other));
+  EXPECT_EQ(hall->GetBkImage(), other);
+  w->SendMessage(UM_HALL_SIZE, 500, 700);
+  EXPECT_EQ(hall->GetFixedHeight(), 500);
+  EXPECT_EQ(hall->GetFixedWidth(), 700);
+
+  // Speaking and requesting beside the map: seat label and member name, counts at a glance.
+  frame->SetLists({12, 30}, {30, 7});
+  w->SendMessage(UM_UNIT_LISTS);
+  auto* speaking = w->FindControl<CListUI>(QStringLiteral("MtLstSpeaking"));
+  auto* requesting = w->FindControl<CListUI>(QStringLiteral("MtLstRequesting"));
+  ASSERT_EQ(speaking->GetCount(), 1);
+  auto* row = dynamic_cast<CListTextElementUI*>(speaking->GetItemAt(0));
+  EXPECT_EQ(row->GetText(0), QStringLiteral("12"));
+  EXPECT_EQ(row->GetText(1), RecordQString(frame->Par().members[12].name));
+  EXPECT_EQ(requesting->GetCount(), 2);
+  EXPECT_EQ(w->FindControl(QStringLiteral("MtLabSpeakCount"))->GetText(), QStringLiteral("1"));
+  EXPECT_EQ(w->FindControl(QStringLiteral("MtLabRequestCount"))->GetText(), QStringLiteral("2"));
+
+  // Flags: only present units take them.
+  frame->SetFlag(7, 3);
+  frame->SetFlag(35, 1);
+  frame->SetPresent({35}, false);
+  w->SendMessage(UM_UNIT_FLAG, 7, 3);
+  EXPECT_TRUE(w->SeatOf(7)->UnitFlag());
+  EXPECT_FALSE(w->SeatOf(35)->UnitFlag());
+}
+
+TEST_F(MeetControlTest, CameraTabIsPresentButDisabled) {
+  CMeetControl* w = frame->Meet();
+  for (const char* name : {"domect_save_preset", "domect_left", "MtCobDomeParDomeType", "btn_domecont_saving_mode"}) {
+    CControlUI* c = w->FindControl(QString::fromLatin1(name));
+    ASSERT_NE(c, nullptr) << name;
+    EXPECT_FALSE(c->IsEnabled()) << name;
+  }
+  EXPECT_TRUE(w->FindControl(QStringLiteral("opt_meet_dome"))->IsVisible());
+}

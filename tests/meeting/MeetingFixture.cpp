@@ -1,0 +1,220 @@
+#include "MeetingFixture.h"
+
+#include <QApplication>
+#include <QDir>
+#include <QTemporaryDir>
+
+#include "QtTestEnv.h"
+#include "app/CWinImpComm.h"
+#include "comm/SendChecked.h"
+#include "comm/WindowMessages.h"
+#include "data/PictureCallbacks.h"
+#include "meeting/CAgendarUnitCont.h"
+#include "meeting/CMeetControl.h"
+#include "meeting/MeetingControls.h"
+#include "toolkit/CPictureCache.h"
+#include "toolkit/CSkinResource.h"
+#include "toolkit/CToolkit.h"
+#include "tools/zel-samplehall/SampleHall.h"
+
+namespace {
+
+struct Shared {
+  QTemporaryDir dir;
+  CMeetDatabase db;
+  std::unique_ptr<_tagPar> par = NewRecord<_tagPar>();
+  std::unique_ptr<_tagNpar> npar = NewRecord<_tagNpar>();
+  std::shared_ptr<CSkinResource> mainSkin;
+  PictureCallbacks pictures;
+};
+
+Shared& Env() {
+  static Shared* shared = [] {
+    auto* s = new Shared;
+    const std::string path = QDir(s->dir.path()).filePath(QStringLiteral("Zel.acs")).toStdString();
+    std::string message;
+    EXPECT_EQ(CreateSampleHallDatabase(path, SampleHallOptions{}, &message), 0) << message;
+    s->db.open(path);
+    EXPECT_TRUE(s->db.isOpen());
+    *s->par = s->db.par();
+    *s->npar = s->db.npar();
+    CToolkit::SetSkinFolder(SourceSkinFolder());
+    QString error;
+    s->mainSkin = CSkinResource::Load(QDir(SourceSkinFolder()).filePath(QStringLiteral("Main.xml")), &error);
+    EXPECT_TRUE(s->mainSkin) << error.toStdString();
+    CWinImpComm::SetMainResource(s->mainSkin);
+    RegisterMeetingControls();
+    s->pictures = MakePictureCallbacks(s->db);
+    CPictureCache::Instance().SetLoaders(
+        [s](const QString& name) { return int(std::max<int64_t>(0, s->pictures.size(name.toStdString()))); },
+        [s](const QString& name, QByteArray& data) {
+          const int64_t n = s->pictures.size(name.toStdString());
+          if (n <= 0) return false;
+          data.resize(qsizetype(n));
+          return s->pictures.read(name.toStdString(), data.data(), std::size_t(n));
+        });
+    return s;
+  }();
+  return *shared;
+}
+
+}  // namespace
+
+QString SampleDatabasePath() { return QString::fromStdString(Env().db.path()); }
+
+TestMainFrame::TestMainFrame() : pump_(*this, *this) {
+  Shared& s = Env();
+  db_ = &s.db;
+  db_->par() = *s.par;
+  db_->npar() = *s.npar;
+  info_[1] = 20;  // version
+  SetAllPresent();
+  CToolkit::SetDialogs(&dialogs);
+  SetMainFrame(this);
+}
+
+TestMainFrame::~TestMainFrame() {
+  engine_.Close();
+  if (server_) server_->Stop();
+  if (popup_) {
+    popup_->Destroy();
+    delete popup_.data();
+  }
+  if (meet_) {
+    meet_->Destroy();
+    delete meet_.data();
+  }
+  Drain();
+  SetMainFrame(nullptr);
+  CToolkit::SetDialogs(nullptr);
+}
+
+QString TestMainFrame::GetText(const QString& key) const { return Env().mainSkin->GetText(key); }
+
+uint8_t TestMainFrame::UnitFlag(int address) const {
+  if (address < 0 || address > kMaxUnitAddress) return 0;
+  return linked_ ? pump_.UnitFlag(address) : flags_[address];
+}
+
+CWinImpComm* TestMainFrame::UnitPopup() { return popup_.data(); }
+
+INotifyTarget* TestMainFrame::Window(WorkSlot slot) {
+  return slot == WorkSlot::Meet && meet_ ? static_cast<INotifyTarget*>(meet_.data()) : nullptr;
+}
+
+INotifyTarget* TestMainFrame::UnitPopupTarget() { return popup_ ? static_cast<INotifyTarget*>(popup_.data()) : nullptr; }
+
+void TestMainFrame::PostToMain(uint32_t message, uintptr_t wParam, intptr_t lParam) {
+  posted.emplace_back(message, wParam, lParam);
+}
+
+void TestMainFrame::post(uint32_t message, uintptr_t, intptr_t) {
+  // From the engine's threads: the pump runs on the UI thread, as in the main window.
+  if (message != UM_EVENTS_PENDING) return;
+  QMetaObject::invokeMethod(qApp, [this] { if (linked_) pump_.Pump(); }, Qt::QueuedConnection);
+}
+
+static SentFrame Decode(const uint8_t* frame, int len) {
+  SentFrame f;
+  if (len >= 4) {
+    f.command = frame[2];
+    f.payload.assign(frame + 3, frame + len - 1);
+  }
+  return f;
+}
+
+int TestMainFrame::SendCommand(const uint8_t* frame, int len, uint8_t* reply, int* replyLen, int timeoutMs, bool wait) {
+  sent.push_back(Decode(frame, len));
+  if (linked_) return engine_.SendCmd(frame, len, reply, replyLen, timeoutMs, wait);
+  return 0;
+}
+
+int TestMainFrame::SendChecked(const uint8_t* frame, int len, uint8_t* replyCopy, int timeoutMs) {
+  sent.push_back(Decode(frame, len));
+  if (linked_) return ::SendChecked(&engine_, frame, len, timeoutMs, true, true, replyCopy);
+  if (!replyOk) return 0;
+  if (replyCopy) {
+    replyCopy[0] = 2;
+    replyCopy[1] = frame[2];
+    replyCopy[2] = 0;
+  }
+  return 3;
+}
+
+bool TestMainFrame::ConnectEmulator(EmuConfig config) {
+  core_ = std::make_unique<EmuCore>(config);
+  server_ = std::make_unique<EmuUdpServer>(*core_);
+  if (!server_->Start("127.0.0.1", 0)) return false;
+  const uint8_t loopback[4] = {127, 0, 0, 1};
+  engine_.SetNetPeer(loopback, server_->Port());
+  uint8_t reply[64] = {};
+  if (engine_.Open("TCP", "", 0, reply, sizeof reply, this) != 0) return false;
+  std::copy(reply + 2, reply + 30, info_);
+  const auto state = core_->StateCopy();
+  std::copy(state.begin(), state.end(), Npar().bytes);
+  const auto center = core_->CenterCopy();
+  std::copy(center.begin(), center.end(), Par().center.bytes);
+  SetLists({}, {});
+  linked_ = true;
+  return true;
+}
+
+void TestMainFrame::SetPresent(std::initializer_list<int> addresses, bool present) {
+  for (int a : addresses) {
+    const std::size_t off = NparOffsets::kUnitState + 2 * std::size_t(a);
+    Npar().bytes[off] = present ? 1 : 0;
+    Npar().bytes[off + 1] = present ? 1 : 0;
+  }
+}
+
+void TestMainFrame::SetAllPresent() {
+  for (int a = 1; a <= kMaxUnitAddress; ++a) {
+    const bool on = a <= 40 || (a >= 501 && a <= 502);
+    SetPresent({a}, on);
+  }
+}
+
+void TestMainFrame::SetLists(std::initializer_list<int> a, std::initializer_list<int> b) {
+  _tagPar& par = Par();
+  par.unitListACount = int32_t(a.size());
+  par.unitListBCount = int32_t(b.size());
+  int i = 0;
+  for (int x : a) par.unitListA[i++] = uint16_t(x);
+  i = 0;
+  for (int x : b) par.unitListB[i++] = uint16_t(x);
+}
+
+CMeetControl* TestMainFrame::Meet() {
+  if (meet_) return meet_.data();
+  auto* w = new CMeetControl;
+  w->SetParentResource(Env().mainSkin);
+  EXPECT_TRUE(w->Create(nullptr, QStringLiteral("MEETCONTROL"), WindowKind::Frame));
+  w->resize(1600, 940);
+  meet_ = w;
+  EXPECT_TRUE(WaitFor([w] { return w->SeatMap() != nullptr; }));
+  Drain();
+  return w;
+}
+
+CAgendarUnitCont* TestMainFrame::Popup() {
+  if (popup_) return popup_.data();
+  CAgendarUnitCont* p = CAgendarUnitCont::CreateFor(Meet());
+  popup_ = p;
+  Drain();
+  return p;
+}
+
+int TestMainFrame::CountSent(uint8_t command) const {
+  int n = 0;
+  for (const SentFrame& f : sent) n += f.command == command;
+  return n;
+}
+
+const SentFrame* TestMainFrame::LastSent(uint8_t command) const {
+  for (auto it = sent.rbegin(); it != sent.rend(); ++it)
+    if (it->command == command) return &*it;
+  return nullptr;
+}
+
+void MeetingTest::SetUp() { frame = std::make_unique<TestMainFrame>(); }
+void MeetingTest::TearDown() { frame.reset(); }

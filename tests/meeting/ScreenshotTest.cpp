@@ -1,0 +1,49 @@
+// Renders the meeting window with speakers and requests, and the unit popup, to PNG files in
+// English and Chinese when ZEL_SHOT_DIR names a folder (skipped otherwise).
+#include <QDir>
+#include <QPixmap>
+
+#include "MeetingFixture.h"
+#include "QtTestEnv.h"
+#include "meeting/CAgendarUnitCont.h"
+#include "meeting/CMeetControl.h"
+#include "meeting/CUnitAgendarMem.h"
+#include "toolkit/CListUI.h"
+#include "toolkit/CToolkit.h"
+
+using ScreenshotTest = MeetingTest;
+
+TEST_F(ScreenshotTest, MeetingWindowAndPopup) {
+  const QString dir = qEnvironmentVariable("ZEL_SHOT_DIR");
+  if (dir.isEmpty()) GTEST_SKIP() << "set ZEL_SHOT_DIR to render the screenshots";
+  QDir().mkpath(dir);
+  CToolkit::LoadTheme();
+  for (const QString lang : {QStringLiteral("en"), QStringLiteral("zh")}) {
+    CToolkit::SetLanguage(lang);
+    frame.reset();  // one main frame at a time
+    frame = std::make_unique<TestMainFrame>();
+    frame->Npar().bytes[NparOffsets::kWorkMode] = 5;
+    frame->Npar().bytes[NparOffsets::kModel] = 3;
+    frame->SetPresent({22, 40}, false);
+    frame->SetLists({3, 12, 27, 501}, {8, 33, 18});
+    frame->SetFlag(15, 1);
+    frame->Par().center.bytes[CenterParOffsets::kMaxOpenMics] = 4;
+    CMeetControl* w = frame->Meet();
+    w->resize(1920, 1040);
+    auto* list = w->FindControl<CListUI>(QStringLiteral("MtLstMeetList"));
+    list->SelectItem(0);
+    w->show();
+    Drain();
+    w->grab().save(QDir(dir).filePath(QStringLiteral("meeting_%1.png").arg(lang)));
+    w->SeatMap()->grab().save(QDir(dir).filePath(QStringLiteral("hall_%1.png").arg(lang)));
+
+    CAgendarUnitCont* popup = frame->Popup();
+    CUnitAgendarMem* seat = w->SeatOf(12);
+    seat->ShowPopupAt(QPoint(60, 50));
+    Drain();
+    w->grab().save(QDir(dir).filePath(QStringLiteral("meeting_popup_%1.png").arg(lang)));
+    popup->grab().save(QDir(dir).filePath(QStringLiteral("popup_%1.png").arg(lang)));
+    frame.reset();
+  }
+  CToolkit::SetLanguage(QStringLiteral("en"));
+}
