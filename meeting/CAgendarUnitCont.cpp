@@ -1,6 +1,7 @@
 #include "meeting/CAgendarUnitCont.h"
 
 #include <QApplication>
+#include <QGraphicsDropShadowEffect>
 #include <QGuiApplication>
 #include <QScreen>
 
@@ -169,7 +170,15 @@ void CAgendarUnitCont::ShowForSeat(int x, int y, const SeatPopupInfo& info) {
 
   QWidget* window = info_.window.data();
   // A child of the control window (it was created as that window's owned popup).
-  if (window != nullptr && (parentWidget() != window || isWindow())) setParent(window, Qt::Widget);
+  if (window != nullptr && (parentWidget() != window || isWindow())) {
+    setParent(window, Qt::Widget);
+    // Lifted off the seat map, so it reads as a card above the hall.
+    auto* shadow = new QGraphicsDropShadowEffect(this);
+    shadow->setBlurRadius(24);
+    shadow->setOffset(0, 6);
+    shadow->setColor(QColor(15, 23, 42, 90));
+    setGraphicsEffect(shadow);
+  }
   const QSize client = window ? window->size() : size;
   const QPoint at = Placement(client, QPoint(x, y), size);
   setGeometry(QRect(at, size));

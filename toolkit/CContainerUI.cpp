@@ -69,6 +69,7 @@ bool CContainerUI::Remove(CControlUI* child, bool destroy) {
   w->removeEventFilter(this);
   if (destroy) {
     w->hide();
+    w->setParent(nullptr);  // gone from lookups at once, deleted at the next turn of the loop
     w->deleteLater();
   } else {
     w->setParent(nullptr);
@@ -89,6 +90,7 @@ void CContainerUI::RemoveAll() {
     QWidget* w = c->GetWidget();
     w->removeEventFilter(this);
     w->hide();
+    w->setParent(nullptr);  // gone from lookups at once, deleted at the next turn of the loop
     w->deleteLater();
   }
   ScheduleArrange();

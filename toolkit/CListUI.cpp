@@ -448,6 +448,7 @@ bool CListUI::Remove(CControlUI* row, bool destroy) {
   if (auto* li = dynamic_cast<IListItemUI*>(row)) li->SetOwner(nullptr);
   if (destroy) {
     w->hide();
+    w->setParent(nullptr);  // gone from lookups at once, deleted at the next turn of the loop
     w->deleteLater();
   } else {
     w->setParent(nullptr);
@@ -472,6 +473,7 @@ void CListUI::RemoveAll() {
     w->removeEventFilter(this);
     if (auto* li = dynamic_cast<IListItemUI*>(r)) li->SetOwner(nullptr);
     w->hide();
+    w->setParent(nullptr);  // gone from lookups at once, deleted at the next turn of the loop
     w->deleteLater();
   }
   curSel_ = -1;

@@ -74,6 +74,7 @@ TEST_F(PopupTest, MemberCardAndDefaults) {
 TEST_F(PopupTest, CameraButtonsNeedValidPresets) {
   CMeetControl* w = frame->Meet();
   CAgendarUnitCont* popup = frame->Popup();
+  w->show();
   _tagCenterPar& c = frame->Par().center;
   std::fill(c.bytes + 572, c.bytes + 4668, uint8_t(0xFF));
   frame->Npar().bytes[NparOffsets::kModel] = 3;
@@ -113,6 +114,7 @@ TEST_F(PopupTest, CameraButtonsNeedValidPresets) {
 TEST_F(PopupTest, MicrophoneAndSpeakingButtonsAndLevels) {
   CMeetControl* w = frame->Meet();
   CAgendarUnitCont* popup = frame->Popup();
+  w->show();
   frame->SetLists({14}, {});
   popup->ShowForSeat(10, 10, Unit(14, w));
   auto* mic = popup->FindControl<CButtonUI>(QStringLiteral("agcmt_btn_openclose"));
