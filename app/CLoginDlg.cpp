@@ -20,6 +20,8 @@ std::function<bool()>& ControlKeyProbe() {
   return probe;
 }
 
+bool g_autoLoginForRun = false;
+
 QString OctetName(int i) { return QStringLiteral("login_net_ip%1").arg(i); }
 
 // Decimal text to a value no larger than max (what does not parse counts as 0).
@@ -50,6 +52,8 @@ void CLoginDlg::SetControlKeyProbe(std::function<bool()> probe) {
     return QGuiApplication::queryKeyboardModifiers().testFlag(Qt::ControlModifier);
   };
 }
+
+void CLoginDlg::SetAutoLoginForRun(bool on) { g_autoLoginForRun = on; }
 
 void CLoginDlg::Notify(TNotifyUI& msg) {
   if (msg.sType == QLatin1String("windowinit")) {
@@ -102,7 +106,7 @@ void CLoginDlg::OnInit() {
   // Log in automatically, unless the operator holds Control to edit the settings. The remembered
   // password must still be the operator password, so an automatic login checks what a typed one
   // would.
-  if (par_.autoLogin && !ControlKeyProbe()()) {
+  if ((par_.autoLogin || g_autoLoginForRun) && !ControlKeyProbe()()) {
     if (operatorpass::Check(par_, EditText(QStringLiteral("LoginPassword")))) {
       netPassword_ = EditText(QStringLiteral("LoginNetPass"));
       Close(kConfirmed);

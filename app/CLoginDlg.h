@@ -33,6 +33,9 @@ public:
 
   // Where "is the Control key held?" comes from (the keyboard by default; tests replace it).
   static void SetControlKeyProbe(std::function<bool()> probe);
+  // Logs in automatically for this run whatever the stored flag says (ZEL_LOGIN_AUTO=1, for
+  // unattended demonstrations); the operator password is checked all the same.
+  static void SetAutoLoginForRun(bool on);
 
   // The actions behind the buttons, for the buttons and for tests.
   void Confirm();

@@ -82,6 +82,8 @@ QString MainFrame::DefaultDatabasePath() {
 }
 
 MainFrame::MainFrame(const QString& dbPath) : CWinImpComm(QStringLiteral("Main.xml")) {
+  dbReporter_.SetOwner(this);
+  SetDbErrorReporter(&dbReporter_);
   const QString path = dbPath.isEmpty() ? DefaultDatabasePath() : dbPath;
   const bool firstRun = !QFileInfo::exists(path);
   db_.open(QFile::encodeName(path).toStdString());
@@ -134,6 +136,7 @@ MainFrame::~MainFrame() {
   if (GetMainFrame() == this) SetMainFrame(nullptr);
   if (CWorkWindow::MainWindow() == this) CWorkWindow::SetMainWindow(nullptr);
   CPictureCache::Instance().SetLoaders({}, {});
+  if (&DbErrorReporter() == &dbReporter_) SetDbErrorReporter(nullptr);
 }
 
 // --- Work windows -------------------------------------------------------------------------
@@ -440,6 +443,7 @@ void MainFrame::OnDeviceRemoved() {
 // --- Messages -----------------------------------------------------------------------------
 
 bool MainFrame::HandleCustomMessage(uint32_t message, uintptr_t wParam, intptr_t lParam) {
+  if (shutDown_) return true;  // the windows are gone and the database is closed
   if (message == UM_EVENTS_PENDING && loginRunning_) return true;  // fetched after the login
   if (message == UM_DEVICE_CHANGE) {
     if (wParam == kDeviceRemoval) OnDeviceRemoved();

@@ -12,6 +12,7 @@
 #include <memory>
 
 #include "app/CConnectProcedure.h"
+#include "app/CDbMessageReporter.h"
 #include "app/CEventPump.h"
 #include "app/CMessageRouter.h"
 #include "app/CWinImpComm.h"
@@ -156,6 +157,7 @@ private:
   void DestroyWorkWindows();
   ConnectRequest LoginRequest(const QString& netPassword) const;
 
+  CDbMessageReporter dbReporter_;  // before the database: it reports the database's failures
   CMeetDatabase db_;
   CCommCmdAll engine_;
   CThread logoThread_{"logo"};

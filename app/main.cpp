@@ -13,6 +13,7 @@
 #include <sys/socket.h>
 #include <unistd.h>
 
+#include "app/CLoginDlg.h"
 #include "app/MainFrame.h"
 #include "toolkit/CToolkit.h"
 
@@ -74,6 +75,7 @@ int main(int argc, char* argv[]) {
 
   RegisterWorkWindows();
   ArmScreenshot();
+  CLoginDlg::SetAutoLoginForRun(qEnvironmentVariable("ZEL_LOGIN_AUTO") == QLatin1String("1"));
 
   // ZEL_DATABASE names another database file (tests, a second hall); default: beside the program.
   auto frame = std::make_unique<MainFrame>(qEnvironmentVariable("ZEL_DATABASE"));

@@ -96,6 +96,9 @@ void CAganderControlComm::FillSeatMap(const std::optional<std::u16string>& agend
     if (frame->Database().meetings().load(std::u16string_view(*agendaSerial), *loaded)) agenda = loaded.get();
   }
 
+  // One repaint for the whole rebuild instead of one per seat removed and added.
+  QWidget* content = seatMap_->ContentWidget();
+  content->setUpdatesEnabled(false);
   seatMap_->RemoveAll();
   CUnitAgendarMem::SetCommandTarget(this);
   const _tagPar& par = frame->Par();
@@ -104,22 +107,21 @@ void CAganderControlComm::FillSeatMap(const std::optional<std::u16string>& agend
   for (int a = 1; a <= kMaxUnitAddress; ++a) {
     const _tagUnitSlot& slot = agenda->slots[a];
     if (slot.seat.address == 0 || slot.seat.label.empty()) continue;
-    auto* seat = new CUnitAgendarMem;
-    seatMap_->Add(seat);
+    // The seat is set up before it joins the map, so the map lays out once per seat.
+    auto* seat = new CUnitAgendarMem(content);
     seat->SetSeat(slot.seat);
     seat->SetMember(slot.member);
     const int flags = (slot.seat.captionFlags & 0x0C) | (slot.member.name.empty() ? 1 : 2);
     seat->SetCaptionFlags(flags);
     const int address = slot.seat.address;
-    if (unitstate::IsPresent(npar, address)) {
-      seat->SetState(unitstate::LiveState(par, npar, address));
-      seat->SetUnitFlag(frame->UnitFlag(address) != 0);
-    } else {
-      seat->SetState(kSeatDisabled);
-    }
+    const bool present = unitstate::IsPresent(npar, address);
+    seat->SetState(present ? unitstate::LiveState(par, npar, address) : kSeatDisabled);
+    seatMap_->Add(seat);
+    if (present) seat->SetUnitFlag(frame->UnitFlag(address) != 0);
     if (marks && address <= kMaxUnitAddress && sign->expected[address] != 0)
       seat->SetAbsentMark(sign->finalSigned[address] == 0);
   }
+  content->setUpdatesEnabled(true);
   SeatStatesChanged();
 }
 

@@ -508,14 +508,18 @@ void CMeetControl::FillUnitLists() {
   for (int i = 0; i < na; ++i)
     if (!unitstate::InListB(frame->Par(), a[i])) speaking.push_back(a[i]);
   for (int i = 0; i < nb; ++i) requesting.push_back(b[i]);
+  // Rows are kept and only their texts change: the lists change with every key press.
   auto fill = [this](CListUI* list, const std::vector<int>& units) {
     if (list == nullptr) return;
-    list->RemoveAll();
-    for (int address : units) {
-      auto* row = new CListTextElementUI;
-      list->Add(row);
-      row->SetText(0, SeatLabelOf(address));
-      row->SetText(1, MemberNameOf(address));
+    const int want = int(units.size());
+    while (list->GetCount() > want) list->RemoveAt(list->GetCount() - 1);
+    while (list->GetCount() < want) list->Add(new CListTextElementUI);
+    for (int i = 0; i < want; ++i) {
+      auto* row = dynamic_cast<CListTextElementUI*>(list->GetItemAt(i));
+      if (row == nullptr) continue;
+      const QString label = SeatLabelOf(units[std::size_t(i)]), name = MemberNameOf(units[std::size_t(i)]);
+      if (row->GetText(0) != label) row->SetText(0, label);
+      if (row->GetText(1) != name) row->SetText(1, name);
     }
   };
   fill(speakingList_, speaking);

@@ -15,6 +15,7 @@ QColor SeatColour(uint32_t rgb) { return QColor::fromRgb(QRgb(0xFF000000u | (rgb
 }  // namespace
 
 CUnitMeetComm::CUnitMeetComm(QWidget* parent) : CLabelUI(parent) {
+  SetFloat(true);
   setCursor(Qt::PointingHandCursor);
   setAttribute(Qt::WA_Hover, true);
   font_.setFamily(QStringLiteral("Noto Sans"));
@@ -101,10 +102,10 @@ void CUnitMeetComm::TakeSeat(const _tagSeatProp& seat) {
 
 void CUnitMeetComm::ApplyRect() {
   const int l = seat_.rect[0], t = seat_.rect[1], r = seat_.rect[2], b = seat_.rect[3];
-  SetFloat(true);
+  // The floating position carries the size; the geometry is set at once as well, so a seat
+  // outside a laid-out container is where its record says.
+  if (!IsFloat()) SetFloat(true);
   SetFloatPos(QRect(QPoint(l, t), QPoint(r - 1, b - 1)));
-  SetFixedWidth(std::max(0, r - l));
-  SetFixedHeight(std::max(0, b - t));
   setGeometry(l, t, std::max(0, r - l), std::max(0, b - t));
 }
 

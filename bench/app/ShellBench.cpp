@@ -60,10 +60,9 @@ long PeakRssKb() {
   return u.ru_maxrss;
 }
 
-// The child: a fresh database, the login window, LoginEnter, the main window.
-int Child(uint16_t port, qint64 spawnedAtMs) {
-  QTemporaryDir dir;
-  MainFrame frame(QDir(dir.path()).filePath(QStringLiteral("Zel.acs")));
+// The child: the database (new on the first round), the login window, LoginEnter, the main window.
+int Child(uint16_t port, qint64 spawnedAtMs, const QString& dbPath) {
+  MainFrame frame(dbPath);
   const uint8_t ip[4] = {127, 0, 0, 1};
   std::memcpy(frame.Par().ip, ip, 4);
   frame.Par().port = port;
@@ -94,10 +93,10 @@ int Child(uint16_t port, qint64 spawnedAtMs) {
 
 int main(int argc, char* argv[]) {
   if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
-  if (argc >= 4 && std::strcmp(argv[1], "--child") == 0) {
+  if (argc >= 5 && std::strcmp(argv[1], "--child") == 0) {
     QApplication app(argc, argv);
     CToolkit::Init();
-    return Child(uint16_t(std::atoi(argv[2])), std::atoll(argv[3]));
+    return Child(uint16_t(std::atoi(argv[2])), std::atoll(argv[3]), QString::fromLocal8Bit(argv[4]));
   }
   QCoreApplication app(argc, argv);
   const int rounds = argc > 1 ? std::max(1, std::atoi(argv[1])) : 5;
@@ -111,13 +110,15 @@ int main(int argc, char* argv[]) {
   const double rtt = RoundTripMs(server.Port(), 200);
   const double floorMs = 254 * (2.0 + rtt);
 
+  QTemporaryDir dir;
+  const QString db = QDir(dir.path()).filePath(QStringLiteral("Zel.acs"));
   std::vector<double> starts, logins;
   long peakKb = 0;
-  for (int r = 0; r < rounds; ++r) {
+  for (int r = 0; r <= rounds; ++r) {  // round 0 creates the database
     QProcess child;
     const qint64 spawned = QDateTime::currentMSecsSinceEpoch();
     child.start(QCoreApplication::applicationFilePath(),
-                {QStringLiteral("--child"), QString::number(server.Port()), QString::number(spawned)});
+                {QStringLiteral("--child"), QString::number(server.Port()), QString::number(spawned), db});
     if (!child.waitForFinished(120000) || child.exitCode() != 0) {
       std::fprintf(stderr, "round %d failed: %s\n", r, child.readAllStandardError().constData());
       return 1;
@@ -135,11 +136,14 @@ int main(int argc, char* argv[]) {
   }
   server.Stop();
 
+  const double firstStart = starts.front();
+  starts.erase(starts.begin());
   const double login = Median(logins);
   std::printf("round trip (one 40-byte block read)   %8.3f ms\n", rtt);
   std::printf("login floor 254 x (2 ms + round trip)  %8.1f ms\n", floorMs);
-  std::printf("LoginEnter to main window (median/%d)   %8.1f ms\n", rounds, login);
+  std::printf("LoginEnter to main window (median/%d)   %8.1f ms\n", int(logins.size()), login);
   std::printf("ratio login / floor                    %8.2f\n", login / floorMs);
+  std::printf("cold start to login window, new database %6.1f ms\n", firstStart);
   std::printf("cold start to login window (median)    %8.1f ms\n", Median(starts));
   std::printf("peak memory at the main window         %8.1f MB\n", peakKb / 1024.0);
   return 0;

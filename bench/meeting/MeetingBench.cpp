@@ -61,8 +61,16 @@ public:
   ISignInEntries* SignInEntries() override { return nullptr; }
   IVoteEntries* VoteEntries() override { return nullptr; }
   void post(uint32_t message, uintptr_t, intptr_t) override {
-    if (message == UM_EVENTS_PENDING) QMetaObject::invokeMethod(qApp, [this] { pump_.Pump(); }, Qt::QueuedConnection);
+    if (message != UM_EVENTS_PENDING) return;
+    if (notifiedAt < 0) notifiedAt = clock.nsecsElapsed() / 1e6;
+    QMetaObject::invokeMethod(qApp, [this] {
+      if (pumpAt < 0) pumpAt = clock.nsecsElapsed() / 1e6;
+      pump_.Pump();
+      if (pumpedAt < 0) pumpedAt = clock.nsecsElapsed() / 1e6;
+    }, Qt::QueuedConnection);
   }
+  QElapsedTimer clock;
+  std::atomic<double> notifiedAt{-1}, pumpAt{-1}, pumpedAt{-1};
 
   CCommCmdAll engine;
   bool linked = false;
@@ -201,16 +209,22 @@ int main(int argc, char** argv) {
   PaintProbe probe;
   seat->installEventFilter(&probe);
 
-  std::vector<double> latency, floorTimes;
+  std::vector<double> latency, stateTimes, floorTimes;
   for (int i = 0; i < rounds; ++i) {
     const int want = (i % 2 == 0) ? kSeatSpeak : kSeatNormal;
     probe.paints = 0;
+    frame.notifiedAt = -1;
+    frame.pumpAt = -1;
+    frame.pumpedAt = -1;
+    frame.clock.start();
     QElapsedTimer t;
     t.start();
     core.PressMicKey(12);
     bool seen = false;
+    double stateAt = -1;
     while (t.elapsed() < 5000) {
-      app.processEvents(QEventLoop::AllEvents, 1);
+      app.processEvents(QEventLoop::AllEvents);
+      if (stateAt < 0 && seat->GetState() == want) stateAt = t.nsecsElapsed() / 1e6;
       if (seat->GetState() == want && probe.paints > 0) {
         seen = true;
         break;
@@ -221,6 +235,10 @@ int main(int argc, char** argv) {
       return 1;
     }
     latency.push_back(t.nsecsElapsed() / 1e6);
+    stateTimes.push_back(stateAt);
+    if (std::getenv("ZEL_BENCH_TRACE"))
+      std::printf("  notified %.3f pump %.3f pumped %.3f state %.3f painted %.3f\n", frame.notifiedAt.load(),
+                  frame.pumpAt.load(), frame.pumpedAt.load(), stateAt, latency.back());
     // The floor: the event fetch and the list read, back to back.
     uint8_t f[zelproto::kMaxFrameBytes], r[zelproto::kParseBufferBytes];
     QElapsedTimer ft;
@@ -241,6 +259,7 @@ int main(int argc, char** argv) {
   std::printf("UM_UNIT_LISTS + repaint, 512 seats: median %8.2f ms  (%.2f x a 60 Hz frame; %.2f x the fill)\n",
               refreshMs, refreshMs / frameMs, refreshMs / fillMs);
   std::printf("key press -> repainted seat:        median %8.3f ms\n", latMs);
+  std::printf("  of which until the seat's state:  median %8.3f ms\n", Median(stateTimes));
   std::printf("floor (0x07 + 0x12 round trips):    median %8.3f ms\n", floorMs);
   std::printf("ratio key-to-seat / floor:          %8.2f\n", latMs / floorMs);
   w->Destroy();

@@ -2,6 +2,9 @@
 
 #include <QApplication>
 #include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QLockFile>
 #include <QTemporaryDir>
 
 #include "QtTestEnv.h"
@@ -32,8 +35,25 @@ Shared& Env() {
   static Shared* shared = [] {
     auto* s = new Shared;
     const std::string path = QDir(s->dir.path()).filePath(QStringLiteral("Zel.acs")).toStdString();
-    std::string message;
-    EXPECT_EQ(CreateSampleHallDatabase(path, SampleHallOptions{}, &message), 0) << message;
+    // Every test runs in a process of its own: the sample hall is made once per test binary
+    // (under a lock) and copied.
+    const QString cacheDir = QDir(QStringLiteral(ZEL_MEETING_TEST_CACHE)).filePath(QStringLiteral("samplehall"));
+    QDir().mkpath(cacheDir);
+    const QString stamp = QString::number(QFileInfo(QCoreApplication::applicationFilePath()).lastModified().toSecsSinceEpoch());
+    const QString cached = QDir(cacheDir).filePath(QStringLiteral("Zel-%1.acs").arg(stamp));
+    {
+      QLockFile lock(QDir(cacheDir).filePath(QStringLiteral("lock")));
+      lock.setStaleLockTime(60000);
+      EXPECT_TRUE(lock.lock());
+      if (!QFileInfo::exists(cached)) {
+        const QString building = cached + QStringLiteral(".part");
+        QFile::remove(building);
+        std::string message;
+        EXPECT_EQ(CreateSampleHallDatabase(building.toStdString(), SampleHallOptions{}, &message), 0) << message;
+        QFile::rename(building, cached);
+      }
+    }
+    EXPECT_TRUE(QFile::copy(cached, QString::fromStdString(path)));
     s->db.open(path);
     EXPECT_TRUE(s->db.isOpen());
     *s->par = s->db.par();

@@ -75,3 +75,27 @@ TEST(Restore, ABackupReplacesTheDatabaseAfterTheQuestion) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(Database, AFileThatDoesNotOpenIsReportedAndLeftAlone) {
+  QTemporaryDir dir;
+  const QString path = dir.path() + "/Zel.acs";
+  {
+    QFile f(path);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write(QByteArray(4096, 'z'));
+  }
+  CScriptedDialogs dialogs;
+  CToolkit::SetDialogs(&dialogs);
+  {
+    MainFrame frame(path);
+    EXPECT_FALSE(frame.Database().isOpen());
+    EXPECT_GE(dialogs.CountOf("message"), 1) << "the operator is told";
+    frame.Shutdown();
+  }
+  CToolkit::SetDialogs(nullptr);
+  EXPECT_EQ(Bytes(path), QByteArray(4096, 'z'));
+}
+
+}  // namespace

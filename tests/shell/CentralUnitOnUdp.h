@@ -56,9 +56,18 @@ public:
     for (uint8_t c : received_) n += c == command;
     return n;
   }
+  // The received frames of a command, as sent (E1 LEN command payload 1E).
+  std::vector<Frame> Frames(uint8_t command) {
+    std::lock_guard<std::mutex> lock(mutex_);
+    std::vector<Frame> out;
+    for (const Frame& f : frames_)
+      if (f.size() > 2 && f[2] == command) out.push_back(f);
+    return out;
+  }
   void ClearReceived() {
     std::lock_guard<std::mutex> lock(mutex_);
     received_.clear();
+    frames_.clear();
   }
 
 private:
@@ -76,7 +85,10 @@ private:
         if (!hasPeer_ || from.sin_port != peer_.sin_port) core_.ResetSession();
         peer_ = from;
         hasPeer_ = true;
-        if (n >= 3 && buf[0] == 0xE1) received_.push_back(buf[2]);
+        if (n >= 3 && buf[0] == 0xE1) {
+          received_.push_back(buf[2]);
+          frames_.emplace_back(buf, buf + n);
+        }
       }
       core_.Input(buf, size_t(n));
     }
@@ -103,6 +115,7 @@ private:
   bool hasPeer_ = false;
   Tamper tamper_;
   std::vector<uint8_t> received_;
+  std::vector<Frame> frames_;
 };
 
 // Frame helpers for tampers.

@@ -7,6 +7,7 @@
 #include "ShellHarness.h"
 #include "app/OperatorPassword.h"
 #include "comm/WindowMessages.h"
+#include "toolkit/CContainerUI.h"
 #include "toolkit/CEditUI.h"
 
 namespace {
@@ -151,6 +152,72 @@ TEST(LoginLoop, EventsArePumpedOnceLoggedIn) {
   h.unit.Core().PressMicKey(12);  // an unsolicited 0x17, then 0x07 and 0x12
   ASSERT_TRUE(WaitFor([&] { return h.frame->Par().unitListACount == 1; }, 10000));
   EXPECT_EQ(h.frame->Par().unitListA[0], 12);
+}
+
+}  // namespace
+
+namespace {
+
+TEST(LoginLoop, AModelWithoutSignInAndVotingHidesTheirButtons) {
+  struct Case {
+    uint8_t model;
+    bool signAndVote;
+  };
+  for (const Case& c : {Case{1, false}, Case{3, true}}) {
+    SCOPED_TRACE(int(c.model));
+    EmuConfig config;
+    config.model = c.model;
+    ShellHarness h(config);
+    h.script = {ShellHarness::Confirm};
+    ASSERT_TRUE(h.Start());
+    auto* signin = h.frame->FindControl(QStringLiteral("btn_signin_cont"));
+    auto* vote = h.frame->FindControl(QStringLiteral("btn_agenda_cont"));
+    auto* meet = h.frame->FindControl(QStringLiteral("btn_meet_cont"));
+    ASSERT_TRUE(signin && vote && meet);
+    EXPECT_EQ(signin->IsVisible(), c.signAndVote);
+    EXPECT_EQ(vote->IsVisible(), c.signAndVote);
+    auto* rail = dynamic_cast<CContainerUI*>(meet->GetParent());
+    ASSERT_NE(rail, nullptr);
+    // The meeting button takes the sign-in button's place.
+    EXPECT_EQ(rail->GetItemIndex(meet) < rail->GetItemIndex(signin), !c.signAndVote);
+  }
+}
+
+TEST(LoginLoop, SignedUnitsGoToTheCentralUnitInChunksOf20) {
+  ShellHarness h;
+  h.script = {ShellHarness::Confirm};
+  ASSERT_TRUE(h.Start());
+  auto record = NewRecord<_tagSignAgendar>();
+  std::vector<uint16_t> expected;
+  for (int a = 1; a <= 25; ++a) {
+    record->expected[a] = 1;
+    record->finalSigned[a] = a == 10 ? 0 : 1;  // unit 10 was expected but did not sign in
+    if (a != 10) expected.push_back(uint16_t(a));
+  }
+  record->finalSigned[30] = 1;  // signed in without being expected: not sent
+  h.unit.ClearReceived();
+  EXPECT_TRUE(h.frame->SendSignedUnits(*record));
+  const auto frames = h.unit.Frames(0x69);
+  ASSERT_EQ(frames.size(), 2u);
+  std::vector<uint16_t> sent;
+  int index = 0;
+  for (const Frame& f : frames) {
+    // payload: index of the chunk's first address, byte count, the addresses
+    EXPECT_EQ(f[3] | f[4] << 8, index);
+    const int n = f[5] / 2;
+    EXPECT_LE(n, 20);
+    for (int i = 0; i < n; ++i) sent.push_back(uint16_t(f[6 + 2 * i] | f[7 + 2 * i] << 8));
+    index += n;
+  }
+  EXPECT_EQ(sent, expected);
+
+  h.unit.SetTamper([](Frame& f) {
+    if (CommandOf(f) == 0x69) f[f.size() - 2] = 0x40;  // refused
+    return true;
+  });
+  h.unit.ClearReceived();
+  EXPECT_FALSE(h.frame->SendSignedUnits(*record));
+  EXPECT_EQ(h.unit.Received(0x69), 1) << "stops at the first refused chunk";
 }
 
 }  // namespace

@@ -21,7 +21,7 @@ class ShellHarness {
 public:
   using LoginStep = std::function<void(CLoginDlg&)>;
 
-  ShellHarness() {
+  explicit ShellHarness(EmuConfig config = {}) : unit(config) {
     CToolkit::SetSkinFolder(SourceSkinFolder());
     CToolkit::Init();  // fonts and the stylesheet, as the program has them
     CToolkit::SetDialogs(&dialogs);

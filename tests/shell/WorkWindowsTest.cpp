@@ -5,6 +5,7 @@
 #include <QGuiApplication>
 
 #include "ShellHarness.h"
+#include "toolkit/CControlUI.h"
 
 namespace {
 
@@ -24,20 +25,23 @@ struct WorkWindows : ::testing::Test {
 
 TEST_F(WorkWindows, CreatedOnceThenBroughtToTheFront) {
   ShellHarness h;
+  h.script = {ShellHarness::Confirm};
+  ASSERT_TRUE(h.Start());
   MainFrame::SetWindowFactory(WorkSlot::Report, [] { return new TestWorkWindow; });
-  ASSERT_TRUE(h.frame->OpenWorkWindow(WorkSlot::Report, true));
+  h.frame->SendNotify(h.frame->FindControl(QStringLiteral("btn_report")), QStringLiteral("click"));
   CWinImpComm* report = h.frame->WorkWindow(WorkSlot::Report);
   ASSERT_NE(report, nullptr);
   EXPECT_EQ(report->windowTitle(), "REPORTCOUNT");
   EXPECT_TRUE(report->isVisible());
   report->hide();  // what its close button does
-  ASSERT_TRUE(h.frame->OpenWorkWindow(WorkSlot::Report, true));
+  h.frame->SendNotify(h.frame->FindControl(QStringLiteral("btn_report")), QStringLiteral("click"));
   EXPECT_EQ(h.frame->WorkWindow(WorkSlot::Report), report);
   EXPECT_TRUE(report->isVisible());
   EXPECT_EQ(g_created, 1);
 
-  EXPECT_FALSE(h.frame->OpenWorkWindow(WorkSlot::Hall, true)) << "no hall window in this program";
-  EXPECT_EQ(h.frame->WorkWindow(WorkSlot::Hall), nullptr);
+  h.frame->SendNotify(h.frame->FindControl(QStringLiteral("btn_hall_manage")), QStringLiteral("click"));
+  EXPECT_EQ(h.frame->WorkWindow(WorkSlot::Hall), nullptr) << "no hall window in this program";
+  EXPECT_FALSE(h.frame->OpenWorkWindow(WorkSlot::Hall, true));
 }
 
 TEST_F(WorkWindows, TheFirstControlWindowBringsTheUnitPopup) {
