@@ -280,11 +280,17 @@ void MainFrame::OnWindowInit() {
   AdjustNavigationToModel();
   UpdateOverview();
   fonts_ = QFontDatabase::families();
-  showMaximized();
+  ShowMaximizedOnScreen();
   raise();
   activateWindow();
   PostMessage(this, UM_WORK_MODE, 0, 0);
   ShowStartProjection();
+}
+
+void MainFrame::ShowMaximizedOnScreen() {
+  // The screen's size first: without a window manager (a bare X server) maximising does nothing.
+  if (QScreen* s = screen() ? screen() : QGuiApplication::primaryScreen()) setGeometry(s->availableGeometry());
+  showMaximized();
 }
 
 void MainFrame::UpdateOverview() {
@@ -436,7 +442,7 @@ void MainFrame::OnDeviceRemoved() {
       return;
     }
   } while (result != kLoginOk);
-  showMaximized();
+  ShowMaximizedOnScreen();
   raise();
 }
 

@@ -152,6 +152,7 @@ private:
   void AdjustNavigationToModel();
   // The overview cards of the main window: link, units, work mode.
   void UpdateOverview();
+  void ShowMaximizedOnScreen();
   void CloseMain(int code);
   void Quit(int code);
   void DestroyWorkWindows();

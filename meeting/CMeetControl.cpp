@@ -131,7 +131,6 @@ void CMeetControl::SetUpCombos() {
 void CMeetControl::SetUpVolumes() {
   const _tagCenterPar& c = GetMainFrame()->Par().center;
   static const char* const tips[] = {"strVolLowText", "strVolMidText", "strVolHighText"};
-  int channel = 0;
   for (const VolumeControl& v : VolumeControls()) {
     auto* slider = FindControl<CSliderUI>(QString::fromLatin1(v.slider));
     auto* label = FindControl<CLabelUI>(QString::fromLatin1(v.label));
@@ -153,7 +152,6 @@ void CMeetControl::SetUpVolumes() {
         if (shown) tip->SetText(GetText(QString::fromLatin1(tips[i])));
       }
     }
-    ++channel;
   }
 }
 

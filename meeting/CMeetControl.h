@@ -34,7 +34,8 @@ public:
   bool ConfirmAction() override;
   void ReloadMeeting(int flag) override;
   void UpdateControls() override {}
-  void OnWorkModeChanged() override {}
+  // Only the mode line in the caption follows; the meeting's own state is kept by start/stop.
+  void OnWorkModeChanged() override { FillUnitLists(); }
 
   // MtCloseAllMic: after the operator's OK, 0x45 close to every unit.
   bool CloseAllMicrophones();

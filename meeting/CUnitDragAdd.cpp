@@ -40,8 +40,6 @@ QRect CUnitDragAdd::UnpackRect(uintptr_t wParam, intptr_t lParam) {
   return QRect(l, t, r - l, b - t);
 }
 
-void CUnitDragAdd::paintEvent(QPaintEvent* e) { CLabelUI::paintEvent(e); }
-
 void CUnitDragAdd::mousePressEvent(QMouseEvent* e) {
   if (e->button() == Qt::LeftButton) {
     armed_ = true;
@@ -62,8 +60,7 @@ void CUnitDragAdd::MoveGhost(const QPoint& windowPos) {
       ghost_->setStyleSheet(QStringLiteral("background: rgba(47,111,237,90); border: 1px dashed #2F6FED;"));
     } else {
       ghost_->setPixmap(pm);
-      QPixmap cursorPm = pm;
-      setCursor(QCursor(cursorPm));
+      setCursor(QCursor(pm));
     }
     ghost_->resize(size());
     ghost_->show();

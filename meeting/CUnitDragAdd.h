@@ -23,7 +23,6 @@ public:
   static QRect UnpackRect(uintptr_t wParam, intptr_t lParam);
 
 protected:
-  void paintEvent(QPaintEvent* e) override;
   void mousePressEvent(QMouseEvent* e) override;
   void mouseMoveEvent(QMouseEvent* e) override;
   void mouseReleaseEvent(QMouseEvent* e) override;

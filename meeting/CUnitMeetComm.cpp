@@ -157,8 +157,7 @@ void CUnitMeetComm::paintEvent(QPaintEvent*) {
       p.drawStaticText(QPointF(x, r.top() + (r.height() - sz.height()) / 2), st);
       return;
     }
-    const QString shown = QFontMetrics(font_).elidedText(text, Qt::ElideNone, r.width());
-    p.drawText(r, align | Qt::TextSingleLine, shown);
+    p.drawText(r, align | Qt::TextSingleLine, text);
   };
 
   const int s = seat_.state < kSeatStates ? seat_.state : 0;

@@ -261,6 +261,7 @@ bool BuildSampleHall(CMeetDatabase& db, const SampleHallOptions& o, std::string*
   par.port = o.port;
   par.interfaceIndex = 1;
   par.interfaceText.setUtf8("TCP/IP");
+  par.autoLogin = o.autoLogin ? 1 : 0;
   if (!db.saveBlocks()) return fail("cannot write the parameter block");
   return true;
 }

@@ -13,6 +13,7 @@ struct SampleHallOptions {
   int delegates = 40;    // addresses 1..delegates
   int chairmen = 2;      // addresses 501..500+chairmen
   uint16_t port = 6000;  // the emulator's UDP port
+  bool autoLogin = false;  // log in without showing the login window (unattended demonstrations)
 };
 
 // Seat geometry of the sample hall.

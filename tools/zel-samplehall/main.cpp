@@ -1,4 +1,4 @@
-// zel-samplehall --db <path to Zel.acs> [--port 6000] [--delegates 40] [--chairmen 2]
+// zel-samplehall --db <path to Zel.acs> [--port 6000] [--delegates 40] [--chairmen 2] [--auto-login]
 // Creates the sample hall database for the demonstration; an existing file is never touched.
 #include <QGuiApplication>
 #include <cstdio>
@@ -10,7 +10,7 @@
 
 namespace {
 void Usage() {
-  std::fprintf(stderr, "usage: zel-samplehall --db <path to Zel.acs> [--port 6000] [--delegates 40] [--chairmen 2]\n");
+  std::fprintf(stderr, "usage: zel-samplehall --db <path to Zel.acs> [--port 6000] [--delegates 40] [--chairmen 2] [--auto-login]\n");
 }
 
 bool ReadInt(const char* text, int low, int high, int& out) {
@@ -29,6 +29,10 @@ int main(int argc, char** argv) {
     const char* a = argv[i];
     const char* v = i + 1 < argc ? argv[i + 1] : nullptr;
     int n = 0;
+    if (std::strcmp(a, "--auto-login") == 0) {
+      options.autoLogin = true;
+      continue;
+    }
     if (std::strcmp(a, "--db") == 0 && v) {
       db = v;
     } else if (std::strcmp(a, "--port") == 0 && v && ReadInt(v, 1, 65535, n)) {
