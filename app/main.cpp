@@ -20,12 +20,14 @@
 #if defined(ZEL_HAVE_MEETING)
 #include "meeting/CAgendarUnitCont.h"
 #include "meeting/CMeetControl.h"
+#include "meeting/MeetingControls.h"
 #endif
 
 namespace {
 // The work windows that are part of this build; the other navigation buttons do nothing.
 void RegisterWorkWindows() {
 #if defined(ZEL_HAVE_MEETING)
+  RegisterMeetingControls();  // the seat tags, for every skin that places seats
   MainFrame::SetWindowFactory(WorkSlot::Meet, [] { return new CMeetControl; });
   MainFrame::SetUnitPopupFactory([] { return new CAgendarUnitCont; });
 #endif

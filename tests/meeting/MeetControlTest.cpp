@@ -262,3 +262,18 @@ TEST_F(MeetControlTest, CameraTabIsPresentButDisabled) {
   }
   EXPECT_TRUE(w->FindControl(QStringLiteral("opt_meet_dome"))->IsVisible());
 }
+
+TEST_F(MeetControlTest, SaveFileDialogFillsTheBuffer) {
+  CMeetControl* w = frame->Meet();
+  char16_t buffer[16];
+  std::fill(std::begin(buffer), std::end(buffer), u'x');
+  EXPECT_FALSE(w->ChooseSaveFile(QStringLiteral("Text (*.txt)"), buffer, 16));
+  EXPECT_EQ(buffer[0], 0) << "cleared even when cancelled";
+  frame->dialogs.fileAnswers = {QStringLiteral("/tmp/a-rather-long-name.txt")};
+  EXPECT_TRUE(w->ChooseSaveFile(QStringLiteral("Text (*.txt)"), buffer, 16));
+  EXPECT_EQ(QString::fromUtf16(buffer), QStringLiteral("/tmp/a-rather-l")) << "cut to the buffer, terminated";
+  const auto* call = frame->dialogs.Last(QStringLiteral("save"));
+  ASSERT_NE(call, nullptr);
+  EXPECT_EQ(call->file.title, frame->GetText(QStringLiteral("main_txt_save")));
+  EXPECT_TRUE(call->file.promptOverwrite);
+}

@@ -8,6 +8,7 @@
 #include "meeting/CAgendarUnitCont.h"
 #include "meeting/CMeetControl.h"
 #include "meeting/CUnitAgendarMem.h"
+#include "toolkit/CContainerUI.h"
 #include "toolkit/CListUI.h"
 #include "toolkit/CToolkit.h"
 
@@ -43,6 +44,13 @@ TEST_F(ScreenshotTest, MeetingWindowAndPopup) {
     Drain();
     w->grab().save(QDir(dir).filePath(QStringLiteral("meeting_popup_%1.png").arg(lang)));
     popup->grab().save(QDir(dir).filePath(QStringLiteral("popup_%1.png").arg(lang)));
+    popup->hide();
+    if (auto* tabs = w->FindControl<CTabLayoutUI>(QStringLiteral("meetcontswitch"))) {
+      tabs->SelectItem(1);
+      Drain();
+      w->grab().save(QDir(dir).filePath(QStringLiteral("cameras_%1.png").arg(lang)));
+      tabs->SelectItem(0);
+    }
     frame.reset();
   }
   CToolkit::SetLanguage(QStringLiteral("en"));
