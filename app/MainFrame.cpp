@@ -201,7 +201,7 @@ bool MainFrame::OpenWorkWindow(WorkSlot slot, const QString& title, bool show) {
       else delete popup;
     }
   }
-  if (show) window->showMaximized();
+  if (show) window->ShowMaximizedOnScreen();
   else window->hide();
   return true;
 }
@@ -285,12 +285,6 @@ void MainFrame::OnWindowInit() {
   activateWindow();
   PostMessage(this, UM_WORK_MODE, 0, 0);
   ShowStartProjection();
-}
-
-void MainFrame::ShowMaximizedOnScreen() {
-  // The screen's size first: without a window manager (a bare X server) maximising does nothing.
-  if (QScreen* s = screen() ? screen() : QGuiApplication::primaryScreen()) setGeometry(s->availableGeometry());
-  showMaximized();
 }
 
 void MainFrame::UpdateOverview() {

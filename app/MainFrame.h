@@ -152,7 +152,6 @@ private:
   void AdjustNavigationToModel();
   // The overview cards of the main window: link, units, work mode.
   void UpdateOverview();
-  void ShowMaximizedOnScreen();
   void CloseMain(int code);
   void Quit(int code);
   void DestroyWorkWindows();

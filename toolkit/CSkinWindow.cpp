@@ -241,6 +241,11 @@ void CSkinWindow::Close(int code) {
   QMetaObject::invokeMethod(this, [self] { if (self) self->OnFinalMessage(); }, Qt::QueuedConnection);
 }
 
+void CSkinWindow::ShowMaximizedOnScreen() {
+  if (QScreen* s = screen() ? screen() : QGuiApplication::primaryScreen()) setGeometry(s->availableGeometry());
+  showMaximized();
+}
+
 void CSkinWindow::CenterWindow() {
   QRect area;
   if (QWidget* owner = parentWidget(); owner && owner->isVisible())

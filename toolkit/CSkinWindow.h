@@ -83,6 +83,9 @@ public:
   bool IsClosed() const { return closed_; }
   int GetCloseCode() const { return closeCode_; }
   void CenterWindow();
+  // Maximised on its screen; the screen's size is set first, since maximising does nothing on an
+  // X server without a window manager.
+  void ShowMaximizedOnScreen();
   void SetTopmost(bool on);
   bool IsTopmost() const;
   void SendSysCommand(SysCommand cmd) { OnSysCommand(cmd); }
