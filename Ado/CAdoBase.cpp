@@ -112,21 +112,11 @@ bool CAdoBase::moveNext() { return m_recordset != nullptr && m_recordset->moveNe
 long CAdoBase::recordCount() { return m_recordset != nullptr ? m_recordset->recordCount() : -1; }
 bool CAdoBase::update() { return m_recordset != nullptr && m_recordset->update(); }
 
-namespace {
-std::string quoteIdent(std::string_view name) {
-  std::string out = "\"";
-  for (char c : name) {
-    if (c == '"') out += '"';
-    out += c;
-  }
-  return out + "\"";
-}
-}  // namespace
 
 bool CAdoBase::findText(std::string_view table, std::string_view field, std::string_view value,
                         std::string* found) {
   if (m_recordset == nullptr) return false;
-  const std::string sql = "SELECT * FROM " + quoteIdent(table) + " WHERE " + quoteIdent(field) + " = ?";
+  const std::string sql = "SELECT * FROM " + AdoQuoteIdent(table) + " WHERE " + AdoQuoteIdent(field) + " = ?";
   if (!m_recordset->open(sql, {AdoParam(std::string(value))}) || !m_recordset->moveFirst() ||
       m_recordset->isEnd())
     return false;

@@ -71,6 +71,15 @@ int AdoApplyKey(sqlite3* db, const std::string& password) {
   return rc;
 }
 
+std::string AdoQuoteIdent(std::string_view name) {
+  std::string out = "\"";
+  for (char c : name) {
+    if (c == '"') out += '"';
+    out += c;
+  }
+  return out + "\"";
+}
+
 // Shared with the recordset: binds a parameter list to a prepared statement.
 bool AdoBindParams(sqlite3_stmt* stmt, const AdoParams& params) { return bindParams(stmt, params); }
 

@@ -38,15 +38,6 @@ bool sameName(std::string_view a, std::string_view b) {
   return true;
 }
 
-std::string quoteIdent(std::string_view name) {
-  std::string out = "\"";
-  for (char c : name) {
-    if (c == '"') out += '"';
-    out += c;
-  }
-  return out + "\"";
-}
-
 bool isBlobDecl(const std::string& declUpper) {
   return declUpper.find("BLOB") != std::string::npos || declUpper.find("BINARY") != std::string::npos;
 }
@@ -365,11 +356,11 @@ bool CAdoRecordSet::getValue(std::string_view field, AdoValue& out) {
   int64_t rowid = 0;
   if (!currentRowid(rowid)) return false;
   // Blob columns give only their type and length: the bytes stay where they are.
-  const std::string col = quoteIdent(c->origin);
+  const std::string col = AdoQuoteIdent(c->origin);
   const std::string sql = c->blob
-      ? "SELECT typeof(" + col + "), length(" + col + ") FROM " + quoteIdent(c->database) + "." +
-            quoteIdent(m_table) + " WHERE _rowid_ = ?"
-      : "SELECT " + col + " FROM " + quoteIdent(c->database) + "." + quoteIdent(m_table) +
+      ? "SELECT typeof(" + col + "), length(" + col + ") FROM " + AdoQuoteIdent(c->database) + "." +
+            AdoQuoteIdent(m_table) + " WHERE _rowid_ = ?"
+      : "SELECT " + col + " FROM " + AdoQuoteIdent(c->database) + "." + AdoQuoteIdent(m_table) +
             " WHERE _rowid_ = ?";
   Statement stmt(m_connection->handle(), sql);
   if (!stmt) return fail(sqlite3_errcode(m_connection->handle()));
@@ -440,7 +431,7 @@ bool CAdoRecordSet::addNew() {
   if (!ready() || m_table.empty()) return false;
   if (m_edit != Edit::None && !update()) return false;
   if (!m_connection->execute(std::string("SAVEPOINT ") + kEditSavepoint)) return false;
-  const std::string target = quoteIdent(m_columns.front().database) + "." + quoteIdent(m_table);
+  const std::string target = AdoQuoteIdent(m_columns.front().database) + "." + AdoQuoteIdent(m_table);
   if (!m_connection->execute("INSERT INTO " + target + " DEFAULT VALUES")) {
     m_connection->execute(std::string("ROLLBACK TO ") + kEditSavepoint + "; RELEASE " + kEditSavepoint);
     return false;
@@ -495,8 +486,8 @@ bool CAdoRecordSet::deleteCurrent() {
   if (m_edit == Edit::Change) cancelUpdate();
   int64_t rowid = 0;
   if (!currentRowid(rowid)) return false;
-  if (!m_connection->execute("DELETE FROM " + quoteIdent(m_columns.front().database) + "." +
-                                 quoteIdent(m_table) + " WHERE _rowid_ = ?",
+  if (!m_connection->execute("DELETE FROM " + AdoQuoteIdent(m_columns.front().database) + "." +
+                                 AdoQuoteIdent(m_table) + " WHERE _rowid_ = ?",
                              {AdoParam(rowid)}))
     return false;
   if (sqlite3_changes(m_connection->handle()) == 0) return false;
@@ -509,8 +500,8 @@ bool CAdoRecordSet::setField(std::string_view field, const AdoParam& value) {
   if (c == nullptr || m_table.empty() || !beginEdit()) return false;
   int64_t rowid = 0;
   currentRowid(rowid);
-  return m_connection->execute("UPDATE " + quoteIdent(c->database) + "." + quoteIdent(m_table) +
-                                   " SET " + quoteIdent(c->origin) + " = ? WHERE _rowid_ = ?",
+  return m_connection->execute("UPDATE " + AdoQuoteIdent(c->database) + "." + AdoQuoteIdent(m_table) +
+                                   " SET " + AdoQuoteIdent(c->origin) + " = ? WHERE _rowid_ = ?",
                                {value, AdoParam(rowid)});
 }
 
@@ -521,31 +512,23 @@ bool CAdoRecordSet::putText(std::string_view field, std::string_view utf8) {
 }
 
 bool CAdoRecordSet::setBlob(const Column& c, const void* bytes, size_t length) {
-  if (!beginEdit()) return false;
-  int64_t rowid = 0;
-  currentRowid(rowid);
-  sqlite3* db = m_connection->handle();
-  Statement stmt(db, "UPDATE " + quoteIdent(c.database) + "." + quoteIdent(m_table) + " SET " +
-                         quoteIdent(c.origin) + " = ? WHERE _rowid_ = ?");
-  if (!stmt) return fail(sqlite3_errcode(db));
-  // Bound in place: the engine copies the caller's bytes once, into its pages.
-  const int rc = length == 0 ? sqlite3_bind_zeroblob(stmt.get(), 1, 0)
-                             : sqlite3_bind_blob64(stmt.get(), 1, bytes, length, SQLITE_STATIC);
-  if (rc != SQLITE_OK) return fail(rc);
-  sqlite3_bind_int64(stmt.get(), 2, rowid);
-  const int step = sqlite3_step(stmt.get());
-  return step == SQLITE_DONE ? true : fail(step);
+  return updateBlobCell(c, length == 0 ? nullptr : bytes, int64_t(length));
 }
 
-bool CAdoRecordSet::setZeroBlob(const Column& c, int64_t length) {
+bool CAdoRecordSet::setZeroBlob(const Column& c, int64_t length) { return updateBlobCell(c, nullptr, length); }
+
+bool CAdoRecordSet::updateBlobCell(const Column& c, const void* bytes, int64_t length) {
   if (!beginEdit()) return false;
   int64_t rowid = 0;
   currentRowid(rowid);
   sqlite3* db = m_connection->handle();
-  Statement stmt(db, "UPDATE " + quoteIdent(c.database) + "." + quoteIdent(m_table) + " SET " +
-                         quoteIdent(c.origin) + " = ? WHERE _rowid_ = ?");
+  Statement stmt(db, "UPDATE " + AdoQuoteIdent(c.database) + "." + AdoQuoteIdent(m_table) + " SET " +
+                         AdoQuoteIdent(c.origin) + " = ? WHERE _rowid_ = ?");
   if (!stmt) return fail(sqlite3_errcode(db));
-  const int rc = sqlite3_bind_zeroblob64(stmt.get(), 1, sqlite3_uint64(length));
+  // Bound in place: the engine copies the caller's bytes once, into its pages.
+  const int rc = bytes == nullptr
+                     ? sqlite3_bind_zeroblob64(stmt.get(), 1, sqlite3_uint64(length))
+                     : sqlite3_bind_blob64(stmt.get(), 1, bytes, sqlite3_uint64(length), SQLITE_STATIC);
   if (rc != SQLITE_OK) return fail(rc);
   sqlite3_bind_int64(stmt.get(), 2, rowid);
   const int step = sqlite3_step(stmt.get());

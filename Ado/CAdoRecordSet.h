@@ -76,6 +76,8 @@ private:
   bool setField(std::string_view field, const AdoParam& value);
   bool setBlob(const Column& c, const void* bytes, size_t length);
   bool setZeroBlob(const Column& c, int64_t length);
+  // Writes the blob cell of the current row: the bytes, or length zero bytes when bytes is null.
+  bool updateBlobCell(const Column& c, const void* bytes, int64_t length);
   bool writeChangedParts(const Column& c, const void* bytes, size_t length, int& changedParts);
   bool openBlobHandle(const Column& c, bool write, struct sqlite3_blob** out);
   bool fail(int code);

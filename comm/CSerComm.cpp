@@ -9,6 +9,7 @@
 #include <termios.h>
 #include <unistd.h>
 
+#include "comm/ReaderWait.h"
 #include "comm/WindowMessages.h"
 
 namespace {
@@ -197,16 +198,16 @@ void CSerComm::ReaderLoop() {
   while (running) {
     const int fd = fd_.load();
     if (fd < 0) break;
-    pollfd p{fd, POLLIN, 0};
-    int ready = poll(&p, 1, kReaderWaitMs);
-    if (!running) break;
-    if (ready < 0) {
-      if (errno == EINTR) continue;
-      OnDeviceLost(errno);
+    short revents = 0;
+    int error = 0;
+    const ReaderWait wait = WaitForInput(fd, kReaderWaitMs, running, &revents, &error);
+    if (wait == ReaderWait::kStopped) break;
+    if (wait == ReaderWait::kIdle) continue;
+    if (wait == ReaderWait::kFailed) {
+      OnDeviceLost(error);
       break;
     }
-    if (ready == 0) continue;
-    if (!(p.revents & POLLIN) && (p.revents & (POLLHUP | POLLERR | POLLNVAL))) {
+    if (!(revents & POLLIN) && (revents & (POLLHUP | POLLERR | POLLNVAL))) {
       OnDeviceLost(EIO);  // the device is no longer connected
       break;
     }

@@ -11,6 +11,7 @@
 
 #include "comm/CDynQueue.h"
 #include "comm/INotifyTarget.h"
+#include "comm/ReaderWait.h"
 #include "comm/WindowMessages.h"
 
 namespace {
@@ -131,15 +132,15 @@ void CSocketComm::ReaderLoop() {
   while (running) {
     int fd = fd_.load();
     if (fd < 0) break;
-    pollfd p{fd, POLLIN, 0};
-    int ready = poll(&p, 1, kReaderWaitMs);
-    if (!running) break;
-    if (ready < 0) {
-      if (errno == EINTR) continue;
+    short revents = 0;
+    int error = 0;
+    const ReaderWait wait = WaitForInput(fd, kReaderWaitMs, running, &revents, &error);
+    if (wait == ReaderWait::kStopped) break;
+    if (wait == ReaderWait::kIdle) continue;
+    if (wait == ReaderWait::kFailed) {
       OnEvent(kEventReadFailed, peer_);
       break;
     }
-    if (ready == 0) continue;
     ssize_t got = recv(fd, buffer, sizeof buffer, MSG_DONTWAIT);
     if (got > 0) {
       inErrorStreak = false;

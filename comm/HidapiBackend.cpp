@@ -11,22 +11,14 @@
 #include <thread>
 
 #include "comm/IHidBackend.h"
+#include "comm/UsbDeviceMatch.h"
 
 namespace {
 
 std::u16string WideToU16(const wchar_t* text) {
   std::u16string out;
   if (!text) return out;
-  for (; *text; ++text) {
-    uint32_t cp = uint32_t(*text);
-    if (cp >= 0x10000 && cp <= 0x10FFFF) {
-      cp -= 0x10000;
-      out.push_back(char16_t(0xD800 + (cp >> 10)));
-      out.push_back(char16_t(0xDC00 + (cp & 0x3FF)));
-    } else {
-      out.push_back(char16_t(cp > 0x10FFFF ? 0xFFFD : cp));
-    }
-  }
+  for (; *text; ++text) AppendUtf16(out, uint32_t(*text));
   return out;
 }
 

@@ -2,6 +2,16 @@
 
 #include <cstring>
 
+void AppendUtf16(std::u16string& out, uint32_t cp) {
+  if (cp >= 0x10000 && cp <= 0x10FFFF) {
+    cp -= 0x10000;
+    out.push_back(char16_t(0xD800 + (cp >> 10)));
+    out.push_back(char16_t(0xDC00 + (cp & 0x3FF)));
+  } else {
+    out.push_back(char16_t(cp > 0x10FFFF ? 0xFFFD : cp));
+  }
+}
+
 std::u16string Utf8ToUtf16(const std::string& text) {
   std::u16string out;
   size_t i = 0;
@@ -26,13 +36,7 @@ std::u16string Utf8ToUtf16(const std::string& text) {
       }
       cp = (cp << 6) | (uint8_t(text[i]) & 0x3F);
     }
-    if (cp >= 0x10000 && cp <= 0x10FFFF) {
-      cp -= 0x10000;
-      out.push_back(char16_t(0xD800 + (cp >> 10)));
-      out.push_back(char16_t(0xDC00 + (cp & 0x3FF)));
-    } else {
-      out.push_back(char16_t(cp > 0x10FFFF ? 0xFFFD : cp));
-    }
+    AppendUtf16(out, cp);
   }
   return out;
 }

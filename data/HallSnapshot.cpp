@@ -73,8 +73,12 @@ bool RefreshMembers(const _tagPar& par, _tagMeetAgendar& agenda) {
   return changed;
 }
 
-bool RefreshHallSnapshots(CMeetDatabase& db) {
-  RebuildDefaultAgenda(db.par());
+namespace {
+// Loads every stored meeting in turn into one scratch record and hands it to visit(sn, agenda),
+// which says whether its part went well. False when the row list, a row or a visit failed; the
+// other rows are still visited.
+template <class Visit>
+bool forEachStoredMeeting(CMeetDatabase& db, Visit visit) {
   std::vector<int64_t> rows;
   if (!db.meetings().rowIds(rows)) return false;
   auto agenda = NewRecord<_tagMeetAgendar>();
@@ -85,27 +89,27 @@ bool RefreshHallSnapshots(CMeetDatabase& db) {
       ok = false;
       continue;
     }
-    if (snapshotHall(db.par(), *agenda) && !db.meetings().saveRow(sn, *agenda)) ok = false;
+    if (!visit(sn, *agenda)) ok = false;
   }
   return ok;
+}
+}  // namespace
+
+bool RefreshHallSnapshots(CMeetDatabase& db) {
+  RebuildDefaultAgenda(db.par());
+  return forEachStoredMeeting(db, [&](int64_t sn, _tagMeetAgendar& agenda) {
+    return !snapshotHall(db.par(), agenda) || db.meetings().saveRow(sn, agenda);
+  });
 }
 
 int RefreshMemberSnapshots(CMeetDatabase& db) {
   ClearDefaultAgendaMembers(db.par());
-  std::vector<int64_t> rows;
-  if (!db.meetings().rowIds(rows)) return -1;
-  auto agenda = NewRecord<_tagMeetAgendar>();
   int written = 0;
-  bool ok = true;
-  for (int64_t sn : rows) {
-    ClearRecord(*agenda);
-    if (!db.meetings().loadRow(sn, *agenda)) {
-      ok = false;
-      continue;
-    }
-    if (!RefreshMembers(db.par(), *agenda)) continue;
-    if (db.meetings().saveRow(sn, *agenda)) ++written;
-    else ok = false;
-  }
+  const bool ok = forEachStoredMeeting(db, [&](int64_t sn, _tagMeetAgendar& agenda) {
+    if (!RefreshMembers(db.par(), agenda)) return true;
+    if (!db.meetings().saveRow(sn, agenda)) return false;
+    ++written;
+    return true;
+  });
   return ok ? written : -1;
 }

@@ -36,11 +36,7 @@ void EmuHall::MarkPresent(int a, bool present) {
 bool EmuHall::SetPresent(int a, bool present) {
   if (!IsUnit(a)) return false;
   if (!present) {
-    auto oldA = listA_, oldB = listB_;
-    Remove(listA_, a);
-    Remove(listB_, a);
-    PromoteQueue();
-    ReportLists(oldA, oldB);
+    DropFromLists(a);
   }
   MarkPresent(a, present);
   return true;
@@ -69,6 +65,14 @@ bool EmuHall::InList(const std::vector<uint16_t>& list, int a) const {
 
 void EmuHall::Remove(std::vector<uint16_t>& list, int a) {
   list.erase(std::remove(list.begin(), list.end(), a), list.end());
+}
+
+void EmuHall::DropFromLists(int a) {
+  auto oldA = listA_, oldB = listB_;
+  Remove(listA_, a);
+  Remove(listB_, a);
+  PromoteQueue();
+  ReportLists(oldA, oldB);
 }
 
 bool EmuHall::OpenChecked(int a) {
@@ -199,11 +203,7 @@ bool EmuHall::SetSpeakingAllowed(int a, bool allowed) {
   setBit(blocks_.center[kUnitConfigFlags + a]);
   setBit(blocks_.state[kLiveFlags + a]);
   if (!allowed) {
-    auto oldA = listA_, oldB = listB_;
-    Remove(listA_, a);
-    Remove(listB_, a);
-    PromoteQueue();
-    ReportLists(oldA, oldB);
+    DropFromLists(a);
   }
   return true;
 }

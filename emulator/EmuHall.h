@@ -113,6 +113,8 @@ private:
   bool OpenChecked(int a);  // adds to A, bumping the oldest delegate when full
   void PromoteQueue();
   void ReportLists(const std::vector<uint16_t>& oldA, const std::vector<uint16_t>& oldB);
+  // Takes a unit off the speaker list and the request queue, moves the queue up, reports both.
+  void DropFromLists(int a);
   void PushEvent(uint8_t type, uint8_t value, uint16_t address);
   void MarkPresent(int a, bool present);
 

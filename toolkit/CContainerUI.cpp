@@ -7,6 +7,8 @@
 #include <QStyleOption>
 #include <algorithm>
 
+#include "toolkit/ReleaseChild.h"
+
 CContainerUI::CContainerUI(Mode mode, QWidget* parent) : QWidget(parent), mode_(mode) {
   setAttribute(Qt::WA_StyledBackground, true);
 }
@@ -65,15 +67,7 @@ bool CContainerUI::Remove(CControlUI* child, bool destroy) {
   auto it = std::find(items_.begin(), items_.end(), child);
   if (it == items_.end()) return false;
   items_.erase(it);
-  QWidget* w = child->GetWidget();
-  w->removeEventFilter(this);
-  if (destroy) {
-    w->hide();
-    w->setParent(nullptr);  // gone from lookups at once, deleted at the next turn of the loop
-    w->deleteLater();
-  } else {
-    w->setParent(nullptr);
-  }
+  ReleaseChildWidget(child->GetWidget(), this, destroy);
   ScheduleArrange();
   return true;
 }
@@ -86,13 +80,7 @@ bool CContainerUI::RemoveAt(int index, bool destroy) {
 void CContainerUI::RemoveAll() {
   auto items = std::move(items_);
   items_.clear();
-  for (CControlUI* c : items) {
-    QWidget* w = c->GetWidget();
-    w->removeEventFilter(this);
-    w->hide();
-    w->setParent(nullptr);  // gone from lookups at once, deleted at the next turn of the loop
-    w->deleteLater();
-  }
+  for (CControlUI* c : items) ReleaseChildWidget(c->GetWidget(), this, true);
   ScheduleArrange();
 }
 
@@ -253,21 +241,27 @@ std::vector<int> Share(int space, const std::vector<std::pair<int, int>>& bounds
 }
 }  // namespace
 
-void CContainerUI::ArrangeIn(const QRect& area) {
-  const QRect rc = area.marginsRemoved(inset_);
+std::vector<CControlUI*> CContainerUI::PlaceFloatingChildren(const QPoint& origin) {
   std::vector<CControlUI*> flow;
   for (CControlUI* c : items_) {
     QWidget* w = c->GetWidget();
     if (w->isHidden()) continue;
     if (c->IsFloat()) {
+      // An empty float rectangle takes the fixed size instead.
       const QRect p = c->GetFloatPos();
-      const int width = p.right() >= p.left() && p.width() > 0 ? p.width() : c->GetFixedWidth();
-      const int height = p.bottom() >= p.top() && p.height() > 0 ? p.height() : c->GetFixedHeight();
-      w->setGeometry(area.left() + p.left(), area.top() + p.top(), std::max(0, width), std::max(0, height));
+      const int width = p.width() > 0 ? p.width() : c->GetFixedWidth();
+      const int height = p.height() > 0 ? p.height() : c->GetFixedHeight();
+      w->setGeometry(origin.x() + p.left(), origin.y() + p.top(), std::max(0, width), std::max(0, height));
       continue;
     }
     flow.push_back(c);
   }
+  return flow;
+}
+
+void CContainerUI::ArrangeIn(const QRect& area) {
+  const QRect rc = area.marginsRemoved(inset_);
+  const std::vector<CControlUI*> flow = PlaceFloatingChildren(area.topLeft());
   if (mode_ == Mode::Fill || mode_ == Mode::Tab) {
     for (CControlUI* c : flow) {
       const QRect r = rc.marginsRemoved(c->GetPadding());

@@ -61,6 +61,10 @@ protected:
   // Tab mode hook: which child is shown (all children when -1).
   virtual int ShownIndex() const { return -1; }
 
+  // Places the visible floating children at their own positions (from origin) and returns the
+  // other visible children, in order, for the layout to flow.
+  std::vector<CControlUI*> PlaceFloatingChildren(const QPoint& origin);
+
   std::vector<CControlUI*> items_;
 
 private:

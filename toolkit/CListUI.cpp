@@ -10,6 +10,8 @@
 #include <QStyleOption>
 #include <algorithm>
 
+#include "toolkit/ReleaseChild.h"
+
 bool IListItemUI::Select(bool selected) {
   if (selected_ == selected) return false;
   selected_ = selected;
@@ -443,16 +445,8 @@ bool CListUI::Remove(CControlUI* row, bool destroy) {
   if (it == rows_.end()) return false;
   const int index = int(it - rows_.begin());
   rows_.erase(it);
-  QWidget* w = row->GetWidget();
-  w->removeEventFilter(this);
   if (auto* li = dynamic_cast<IListItemUI*>(row)) li->SetOwner(nullptr);
-  if (destroy) {
-    w->hide();
-    w->setParent(nullptr);  // gone from lookups at once, deleted at the next turn of the loop
-    w->deleteLater();
-  } else {
-    w->setParent(nullptr);
-  }
+  ReleaseChildWidget(row->GetWidget(), this, destroy);
   if (curSel_ == index) curSel_ = -1;
   else if (curSel_ > index) --curSel_;
   Reindex();
@@ -469,12 +463,8 @@ void CListUI::RemoveAll() {
   auto rows = std::move(rows_);
   rows_.clear();
   for (CControlUI* r : rows) {
-    QWidget* w = r->GetWidget();
-    w->removeEventFilter(this);
     if (auto* li = dynamic_cast<IListItemUI*>(r)) li->SetOwner(nullptr);
-    w->hide();
-    w->setParent(nullptr);  // gone from lookups at once, deleted at the next turn of the loop
-    w->deleteLater();
+    ReleaseChildWidget(r->GetWidget(), this, true);
   }
   curSel_ = -1;
   Arrange();

@@ -123,19 +123,7 @@ void CVerHorLayoutUI::ArrangeChildren() {
   if (sepWidth_ < 0) rc.setLeft(rc.left() + std::abs(sepWidth_));
   if (sepWidth_ > 0) rc.setRight(rc.right() - sepWidth_);
 
-  std::vector<CControlUI*> flow;
-  for (CControlUI* c : items_) {
-    QWidget* w = c->GetWidget();
-    if (w->isHidden()) continue;
-    if (c->IsFloat()) {
-      const QRect p = c->GetFloatPos();
-      const int fw = p.width() > 0 ? p.width() : c->GetFixedWidth();
-      const int fh = p.height() > 0 ? p.height() : c->GetFixedHeight();
-      w->setGeometry(p.left(), p.top(), std::max(0, fw), std::max(0, fh));
-      continue;
-    }
-    flow.push_back(c);
-  }
+  const std::vector<CControlUI*> flow = PlaceFloatingChildren(QPoint(0, 0));
   const int n = int(flow.size());
   const int gaps = n > 1 ? GetChildPadding() * (n - 1) : 0;
   // Sizes along each direction, as the vertical and the horizontal layouts share them.

@@ -20,7 +20,7 @@ public:
     posted_.push_back({message, wParam, lParam});
     cv_.notify_all();
   }
-  bool WaitFor(uint32_t message, uintptr_t wParam, int timeoutMs) {
+  bool WaitFor(uint32_t message, uintptr_t wParam, int timeoutMs = 10000) {
     std::unique_lock<std::mutex> lock(mutex_);
     return cv_.wait_for(lock, std::chrono::milliseconds(timeoutMs),
                         [&] { return CountLocked(message, wParam) > 0; });

@@ -14,38 +14,7 @@
 #include "comm/SendChecked.h"
 #include "emulator/EmuCore.h"
 #include "emulator/EmuUdpServer.h"
-
-// Records every posted message and lets a test wait for one.
-class RecordingTarget : public INotifyTarget {
-public:
-  void post(uint32_t message, uintptr_t wParam, intptr_t) override {
-    std::lock_guard lock(mutex_);
-    messages_.push_back({message, wParam});
-    changed_.notify_all();
-  }
-  bool WaitFor(uint32_t message, uintptr_t wParam, int timeoutMs = 10000) {
-    std::unique_lock lock(mutex_);
-    return changed_.wait_for(lock, std::chrono::milliseconds(timeoutMs), [&] { return CountLocked(message, wParam) > 0; });
-  }
-  int Count(uint32_t message, uintptr_t wParam) {
-    std::lock_guard lock(mutex_);
-    return CountLocked(message, wParam);
-  }
-  void Clear() {
-    std::lock_guard lock(mutex_);
-    messages_.clear();
-  }
-
-private:
-  int CountLocked(uint32_t message, uintptr_t wParam) const {
-    int n = 0;
-    for (auto& m : messages_) n += m.first == message && m.second == wParam;
-    return n;
-  }
-  std::mutex mutex_;
-  std::condition_variable changed_;
-  std::vector<std::pair<uint32_t, uintptr_t>> messages_;
-};
+#include "tests/comm/RecordingTarget.h"
 
 class E2eTest : public ::testing::Test {
 protected:

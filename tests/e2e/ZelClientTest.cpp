@@ -1,12 +1,11 @@
 // The command-line client: its texts, and the program itself against the emulator.
 #include <gtest/gtest.h>
 
-#include <array>
-#include <cstdio>
 #include <string>
 
 #include "emulator/EmuCore.h"
 #include "emulator/EmuUdpServer.h"
+#include "tests/e2e/RunProgram.h"
 #include "tools/zel-client/ClientPrinter.h"
 
 TEST(ZelClient, InformationLabel) {
@@ -21,14 +20,7 @@ TEST(ZelClient, InformationLabel) {
 namespace {
 // Runs the client and returns its exit code with stdout and stderr in out.
 int RunClient(const std::string& args, std::string& out) {
-  std::string cmd = std::string(ZEL_CLIENT_PATH) + " " + args + " 2>&1";
-  FILE* p = ::popen(cmd.c_str(), "r");
-  if (!p) return -1;
-  std::array<char, 512> buf;
-  out.clear();
-  while (std::fgets(buf.data(), buf.size(), p)) out += buf.data();
-  int status = ::pclose(p);
-  return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+  return RunProgram(std::string(ZEL_CLIENT_PATH) + " " + args, out);
 }
 }  // namespace
 

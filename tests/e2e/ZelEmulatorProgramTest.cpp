@@ -7,17 +7,8 @@
 #include <fstream>
 #include <string>
 
-namespace {
-int RunProgram(const std::string& command, std::string& out) {
-  FILE* p = ::popen((command + " 2>&1").c_str(), "r");
-  if (!p) return -1;
-  std::array<char, 512> buf;
-  out.clear();
-  while (std::fgets(buf.data(), buf.size(), p)) out += buf.data();
-  int status = ::pclose(p);
-  return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-}
-}  // namespace
+#include "tests/e2e/RunProgram.h"
+
 
 TEST(ZelEmulatorProgram, ScriptRunsAfterInputEndsAndQuitStops) {
   std::string script = ::testing::TempDir() + "zel-emulator-script.txt";

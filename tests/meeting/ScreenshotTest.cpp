@@ -19,7 +19,7 @@ TEST_F(ScreenshotTest, MeetingWindowAndPopup) {
   if (dir.isEmpty()) GTEST_SKIP() << "set ZEL_SHOT_DIR to render the screenshots";
   QDir().mkpath(dir);
   CToolkit::LoadTheme();
-  for (const QString lang : {QStringLiteral("en"), QStringLiteral("zh")}) {
+  for (const QString& lang : {QStringLiteral("en"), QStringLiteral("zh")}) {
     CToolkit::SetLanguage(lang);
     frame.reset();  // one main frame at a time
     frame = std::make_unique<TestMainFrame>();

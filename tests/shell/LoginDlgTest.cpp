@@ -195,7 +195,9 @@ TEST_F(LoginDlgTest, CancelAndKeys) {
     c.act(*dlg);
     Drain();
     EXPECT_EQ(dlg->IsClosed(), c.closes);
-    if (c.closes) EXPECT_EQ(dlg->GetCloseCode(), CLoginDlg::kCancelled);
+    if (c.closes) {
+      EXPECT_EQ(dlg->GetCloseCode(), CLoginDlg::kCancelled);
+    }
     dlg.reset();
   }
 }

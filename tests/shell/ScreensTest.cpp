@@ -25,7 +25,7 @@ void Keep(const QImage& image, const QString& name) {
 
 TEST(Screens, LoginLogoAndMainWindowRenderInBothLanguages) {
   const QString before = CToolkit::Language();
-  for (const QString lang : {QStringLiteral("en"), QStringLiteral("zh")}) {
+  for (const QString& lang : {QStringLiteral("en"), QStringLiteral("zh")}) {
     SCOPED_TRACE(lang.toStdString());
     CToolkit::SetLanguage(lang);
     ShellHarness h;
