@@ -142,7 +142,12 @@ public:
         pollfd p{fd, POLLIN, 0};
         if (poll(&p, 1, 100) <= 0) continue;  // re-check the flag every 100 ms
         udev_device* dev = udev_monitor_receive_device(monitor);
-        if (!dev) continue;
+        if (!dev) {
+          // A broken monitor socket stays "ready" for ever: stop watching rather than spin.
+          // Removal is still seen by the link checks of the connection.
+          if (p.revents & (POLLERR | POLLHUP | POLLNVAL)) break;
+          continue;
+        }
         const char* action = udev_device_get_action(dev);
         if (action && std::strcmp(action, "add") == 0) onChange(true);
         if (action && std::strcmp(action, "remove") == 0) onChange(false);
