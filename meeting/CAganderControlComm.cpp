@@ -1,6 +1,11 @@
 #include "meeting/CAganderControlComm.h"
 
+#include <algorithm>
+#include <cmath>
+
+#include <QEvent>
 #include <QGuiApplication>
+#include <QScrollArea>
 
 #include "app/IMainFrame.h"
 #include "app/ShowMessage.h"
@@ -116,6 +121,7 @@ void CAganderControlComm::FillSeatMap(const std::optional<std::u16string>& agend
     const int address = slot.seat.address;
     const bool present = unitstate::IsPresent(npar, address);
     seat->SetState(present ? unitstate::LiveState(par, npar, address) : kSeatDisabled);
+    seat->SetViewScale(viewScale_);
     seatMap_->Add(seat);
     if (present) seat->SetUnitFlag(frame->UnitFlag(address) != 0);
     if (marks && address <= kMaxUnitAddress && sign->expected[address] != 0)
@@ -161,8 +167,54 @@ void CAganderControlComm::ApplyHallLook() {
   const _tagPar& par = frame->Par();
   const QString background = RecordQString(par.hallBackground);
   if (!background.isEmpty()) seatMap_->SetBkImage(background);
-  seatMap_->SetFixedHeight(par.hallHeight);
-  seatMap_->SetFixedWidth(par.hallWidth);
+  SetHallSize(par.hallWidth, par.hallHeight);
+}
+
+void CAganderControlComm::SetHallSize(int width, int height) {
+  hallWidth_ = std::max(0, width);
+  hallHeight_ = std::max(0, height);
+  if (QWidget* viewport = SeatMapViewport(); viewport != watchedViewport_) {
+    if (watchedViewport_) watchedViewport_->removeEventFilter(this);
+    watchedViewport_ = viewport;
+    if (viewport) viewport->installEventFilter(this);
+  }
+  UpdateViewScale();
+}
+
+void CAganderControlComm::SetFitHall(bool fit) {
+  fitHall_ = fit;
+  UpdateViewScale();
+}
+
+QWidget* CAganderControlComm::SeatMapViewport() const {
+  for (QWidget* w = seatMap_ ? seatMap_->GetWidget()->parentWidget() : nullptr; w; w = w->parentWidget())
+    if (auto* area = qobject_cast<QScrollArea*>(w)) return area;
+  return nullptr;
+}
+
+void CAganderControlComm::UpdateViewScale() {
+  if (seatMap_ == nullptr) return;
+  double scale = 1.0;
+  QWidget* viewport = SeatMapViewport();
+  if (fitHall_ && viewport && hallWidth_ > 0 && hallHeight_ > 0) {
+    // The room inside the scroll area, less the insets of the container that holds the map.
+    QMargins inset;
+    if (auto* holder = dynamic_cast<CContainerUI*>(viewport->parentWidget())) inset = holder->GetInset();
+    const int roomW = viewport->width() - inset.left() - inset.right();
+    const int roomH = viewport->height() - inset.top() - inset.bottom();
+    if (roomW > 0 && roomH > 0)
+      scale = std::min({1.0, double(roomW) / hallWidth_, double(roomH) / hallHeight_});
+    if (scale < kMinViewScale) scale = kMinViewScale;
+  }
+  viewScale_ = scale;
+  seatMap_->SetFixedWidth(int(std::lround(hallWidth_ * scale)));
+  seatMap_->SetFixedHeight(int(std::lround(hallHeight_ * scale)));
+  for (CUnitAgendarMem* seat : Seats()) seat->SetViewScale(scale);
+}
+
+bool CAganderControlComm::eventFilter(QObject* watched, QEvent* event) {
+  if (watched == watchedViewport_ && event->type() == QEvent::Resize && fitHall_) UpdateViewScale();
+  return CWorkWindow::eventFilter(watched, event);
 }
 
 bool CAganderControlComm::ChooseSaveFile(const QString& filter, char16_t* buffer, int bufferChars) {
@@ -178,10 +230,7 @@ bool CAganderControlComm::ChooseSaveFile(const QString& filter, char16_t* buffer
 bool CAganderControlComm::HandleCustomMessage(uint32_t message, uintptr_t wParam, intptr_t lParam) {
   switch (message) {
     case UM_HALL_SIZE:
-      if (seatMap_ != nullptr) {
-        seatMap_->SetFixedHeight(int(wParam));
-        seatMap_->SetFixedWidth(int(lParam));
-      }
+      if (seatMap_ != nullptr) SetHallSize(int(lParam), int(wParam));
       return true;
     case UM_HALL_BACKGROUND:
       // lParam: the picture's name (a QString of the sender).

@@ -48,6 +48,13 @@ public:
   // Save-file dialog "main_txt_save"; the chosen path goes into buffer (cleared first).
   bool ChooseSaveFile(const QString& filter, char16_t* buffer, int bufferChars);
 
+  // Fit the hall into the visible part of the seat map (on by default): the map and its seats
+  // shrink with the window down to kMinViewScale; below that, and when off, the map scrolls.
+  void SetFitHall(bool fit);
+  bool FitHall() const { return fitHall_; }
+  double ViewScale() const { return viewScale_; }
+  static constexpr double kMinViewScale = 0.5;
+
   CContainerUI* SeatMap() const { return seatMap_; }
   // The seats of the map, in map order.
   std::vector<CUnitAgendarMem*> Seats() const;
@@ -69,5 +76,17 @@ protected:
   CContainerUI* seatMap_ = nullptr;
 
 private:
+  bool eventFilter(QObject* watched, QEvent* event) override;
+  // The scroll area around the seat map (none when the skin gives it no scroll bars).
+  QWidget* SeatMapViewport() const;
+  // Recomputes the zoom from the viewport and the hall size; applies it to map and seats.
+  void UpdateViewScale();
+  void SetHallSize(int width, int height);
+
+  bool fitHall_ = true;
+  double viewScale_ = 1.0;
+  int hallWidth_ = 0, hallHeight_ = 0;
+  QWidget* watchedViewport_ = nullptr;
+
   void OnTimerNotify(TNotifyUI& msg) { OnTimer(msg); }
 };

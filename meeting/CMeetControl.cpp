@@ -401,6 +401,10 @@ void CMeetControl::OnSelectChanged(TNotifyUI& msg) {
   if (initializing_) return;
   auto* box = dynamic_cast<CCheckBoxUI*>(msg.pSender);
   if (box == nullptr) return;
+  if (n == QLatin1String("MtChkFitHall")) {
+    SetFitHall(box->GetCheck());
+    return;
+  }
   _tagCenterPar& c = frame->Par().center;
   const uint8_t on = box->GetCheck() ? 1 : 0;
   uint8_t cmd[zelproto::kMaxFrameBytes];

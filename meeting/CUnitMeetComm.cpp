@@ -1,5 +1,8 @@
 #include "meeting/CUnitMeetComm.h"
 
+#include <algorithm>
+#include <cmath>
+
 #include <QPainter>
 #include <QStaticText>
 
@@ -72,8 +75,9 @@ QRect CUnitMeetComm::Line1Rect() const {
   const QMargins in = GetTextPadding();
   const int h = QFontMetrics(font_).height() + 1;
   const int left = in.left() + 3;
-  const int right = width() - in.right() + 3;
-  const int bottom = height() - in.bottom();
+  const QSize size = LogicalSize();
+  const int right = size.width() - in.right() + 3;
+  const int bottom = size.height() - in.bottom();
   return QRect(QPoint(left, bottom - h), QPoint(right - 1, bottom - 1));
 }
 
@@ -81,7 +85,7 @@ QRect CUnitMeetComm::Line2Rect() const {
   const QMargins in = GetTextPadding();
   const int h = QFontMetrics(font_).height() + 4;
   const int left = in.left() + 4;
-  const int right = width() - in.right();
+  const int right = LogicalSize().width() - in.right();
   return QRect(left, in.top(), std::max(0, right - left), h);
 }
 
@@ -100,8 +104,25 @@ void CUnitMeetComm::TakeSeat(const _tagSeatProp& seat) {
   update();
 }
 
+void CUnitMeetComm::SetViewScale(double scale) {
+  scale = std::clamp(scale, 0.1, 1.0);
+  if (scale == viewScale_) return;
+  viewScale_ = scale;
+  ApplyRect();
+  update();
+}
+
+QSize CUnitMeetComm::LogicalSize() const {
+  if (viewScale_ == 1.0) return size();
+  return QSize(std::max(0, seat_.rect[2] - seat_.rect[0]), std::max(0, seat_.rect[3] - seat_.rect[1]));
+}
+
 void CUnitMeetComm::ApplyRect() {
-  const int l = seat_.rect[0], t = seat_.rect[1], r = seat_.rect[2], b = seat_.rect[3];
+  int l = seat_.rect[0], t = seat_.rect[1], r = seat_.rect[2], b = seat_.rect[3];
+  if (viewScale_ != 1.0) {
+    const auto scaled = [this](int v) { return int(std::lround(v * viewScale_)); };
+    l = scaled(l), t = scaled(t), r = scaled(r), b = scaled(b);
+  }
   // The floating position carries the size; the geometry is set at once as well, so a seat
   // outside a laid-out container is where its record says.
   if (!IsFloat()) SetFloat(true);
@@ -135,12 +156,19 @@ void CUnitMeetComm::leaveEvent(QEvent* e) {
 void CUnitMeetComm::paintEvent(QPaintEvent*) {
   QPainter p(this);
   p.setRenderHint(QPainter::SmoothPixmapTransform, true);
+  // Everything below is drawn in record pixels; a zoomed map scales the whole seat.
+  if (viewScale_ != 1.0) {
+    p.setRenderHint(QPainter::TextAntialiasing, true);
+    p.scale(double(width()) / std::max(1, LogicalSize().width()),
+            double(height()) / std::max(1, LogicalSize().height()));
+  }
+  const QRect area(QPoint(0, 0), LogicalSize());
   const QString picture = CurrentPicture();
   if (!picture.isEmpty()) {
     const QPixmap pm = CPictureCache::Instance().Get(picture);
-    if (!pm.isNull()) p.drawPixmap(rect(), pm);
+    if (!pm.isNull()) p.drawPixmap(area, pm);
   }
-  if (hot_) p.fillRect(rect(), QColor(0x2F, 0x6F, 0xED, 28));
+  if (hot_) p.fillRect(area, QColor(0x2F, 0x6F, 0xED, 28));
 
   p.setFont(font_);
   const bool html = IsShowHtml();
@@ -175,6 +203,6 @@ void CUnitMeetComm::paintEvent(QPaintEvent*) {
     pen.setJoinStyle(Qt::MiterJoin);
     p.setPen(pen);
     p.setBrush(Qt::NoBrush);
-    p.drawRect(QRectF(rect()).adjusted(1, 1, -1, -1));
+    p.drawRect(QRectF(area).adjusted(1, 1, -1, -1));
   }
 }

@@ -41,6 +41,11 @@ public:
   // The kind's built-in picture of a state ("Pic_Mem_Speak.bmp", ...).
   static QString DefaultPicture(int kind, int state);
 
+  // Zoom of a live seat map (1 = the record's pixels). The seat is placed and sized by the
+  // scaled record and draws its record-sized picture scaled, so nothing of the record changes.
+  void SetViewScale(double scale);
+  double ViewScale() const { return viewScale_; }
+
 protected:
   void paintEvent(QPaintEvent* e) override;
   void enterEvent(QEnterEvent* e) override;
@@ -51,8 +56,11 @@ protected:
   // Places the control at the record's rectangle (a floating child of the seat map).
   void ApplyRect();
   void ApplyFont();
+  // The size the seat is drawn at before the view scale: the control's own size at scale 1.
+  QSize LogicalSize() const;
 
   _tagSeatProp seat_{};
   QFont font_;
   bool hot_ = false;
+  double viewScale_ = 1.0;
 };

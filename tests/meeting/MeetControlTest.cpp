@@ -277,3 +277,51 @@ TEST_F(MeetControlTest, SaveFileDialogFillsTheBuffer) {
   EXPECT_EQ(call->file.title, frame->GetText(QStringLiteral("main_txt_save")));
   EXPECT_TRUE(call->file.promptOverwrite);
 }
+
+TEST_F(MeetControlTest, SeatMapFitsTheHallIntoTheWindowAndStaysClickable) {
+  CMeetControl* w = frame->Meet();
+  CContainerUI* hall = w->SeatMap();
+  const int hallW = frame->Par().hallWidth, hallH = frame->Par().hallHeight;
+  CUnitAgendarMem* seat = w->SeatOf(12);
+  ASSERT_NE(seat, nullptr);
+  const QRect record(QPoint(seat->Seat().rect[0], seat->Seat().rect[1]),
+                     QPoint(seat->Seat().rect[2] - 1, seat->Seat().rect[3] - 1));
+
+  // A laptop screen: the whole hall shrinks into the map's room, the seats with it.
+  w->resize(1366, 728);
+  w->show();
+  Drain();
+  const double s = w->ViewScale();
+  EXPECT_LT(s, 1.0);
+  EXPECT_GE(s, CAganderControlComm::kMinViewScale);
+  EXPECT_NEAR(hall->GetFixedWidth(), hallW * s, 1.0);
+  EXPECT_NEAR(hall->GetFixedHeight(), hallH * s, 1.0);
+  EXPECT_NEAR(seat->x(), record.left() * s, 1.0);
+  EXPECT_NEAR(seat->width(), record.width() * s, 1.0);
+  EXPECT_EQ(seat->Line2Rect(), [&] {
+    // The caption rectangles stay in record pixels.
+    w->SetFitHall(false);
+    const QRect r = seat->Line2Rect();
+    w->SetFitHall(true);
+    return r;
+  }());
+
+  // A click on the shrunken seat still reaches it.
+  QTest::mouseClick(seat, Qt::LeftButton, Qt::NoModifier, seat->rect().center());
+  ASSERT_NE(frame->LastSent(0x45), nullptr);
+  EXPECT_EQ(frame->LastSent(0x45)->payload, (std::vector<uint8_t>{0xAA, 12, 0}));
+
+  // Off: actual size with scroll bars; a window with room: actual size as well.
+  auto* fit = w->FindControl<CCheckBoxUI>(QStringLiteral("MtChkFitHall"));
+  ASSERT_NE(fit, nullptr);
+  fit->SetCheck(false);
+  Drain();
+  EXPECT_EQ(w->ViewScale(), 1.0);
+  EXPECT_EQ(hall->GetFixedWidth(), hallW);
+  EXPECT_EQ(seat->geometry(), record);
+  fit->SetCheck(true);
+  w->resize(1920, 1040);
+  Drain();
+  EXPECT_EQ(w->ViewScale(), 1.0);
+  EXPECT_EQ(seat->geometry(), record);
+}

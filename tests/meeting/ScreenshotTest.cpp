@@ -30,10 +30,14 @@ TEST_F(ScreenshotTest, MeetingWindowAndPopup) {
     frame->SetFlag(15, 1);
     frame->Par().center.bytes[CenterParOffsets::kMaxOpenMics] = 4;
     CMeetControl* w = frame->Meet();
-    w->resize(1920, 1040);
+    // The small laptop screen first, then full HD (the rest is taken at full HD).
+    w->resize(1366, 728);
     auto* list = w->FindControl<CListUI>(QStringLiteral("MtLstMeetList"));
     list->SelectItem(0);
     w->show();
+    Drain();
+    w->grab().save(QDir(dir).filePath(QStringLiteral("meeting_1366_%1.png").arg(lang)));
+    w->resize(1920, 1040);
     Drain();
     w->grab().save(QDir(dir).filePath(QStringLiteral("meeting_%1.png").arg(lang)));
     w->SeatMap()->grab().save(QDir(dir).filePath(QStringLiteral("hall_%1.png").arg(lang)));
