@@ -195,20 +195,27 @@ QWidget* CAganderControlComm::SeatMapViewport() const {
 void CAganderControlComm::UpdateViewScale() {
   if (seatMap_ == nullptr) return;
   double scale = 1.0;
+  int roomW = 0, roomH = 0;
   QWidget* viewport = SeatMapViewport();
-  if (fitHall_ && viewport && hallWidth_ > 0 && hallHeight_ > 0) {
+  if (viewport) {
     // The room inside the scroll area, less the insets of the container that holds the map.
     QMargins inset;
     if (auto* holder = dynamic_cast<CContainerUI*>(viewport->parentWidget())) inset = holder->GetInset();
-    const int roomW = viewport->width() - inset.left() - inset.right();
-    const int roomH = viewport->height() - inset.top() - inset.bottom();
-    if (roomW > 0 && roomH > 0)
-      scale = std::min({1.0, double(roomW) / hallWidth_, double(roomH) / hallHeight_});
+    roomW = viewport->width() - inset.left() - inset.right();
+    roomH = viewport->height() - inset.top() - inset.bottom();
+  }
+  if (fitHall_ && roomW > 0 && roomH > 0 && hallWidth_ > 0 && hallHeight_ > 0) {
+    scale = std::min({1.0, double(roomW) / hallWidth_, double(roomH) / hallHeight_});
     if (scale < kMinViewScale) scale = kMinViewScale;
   }
   viewScale_ = scale;
-  seatMap_->SetFixedWidth(int(std::lround(hallWidth_ * scale)));
+  const int mapW = int(std::lround(hallWidth_ * scale));
+  seatMap_->SetFixedWidth(mapW);
   seatMap_->SetFixedHeight(int(std::lround(hallHeight_ * scale)));
+  // A hall narrower than the room sits in the middle of it.
+  const QMargins padding = seatMap_->GetPadding();
+  const int left = std::max(0, (roomW - mapW) / 2);
+  if (padding.left() != left) seatMap_->SetPadding(QMargins(left, padding.top(), padding.right(), padding.bottom()));
   for (CUnitAgendarMem* seat : Seats()) seat->SetViewScale(scale);
 }
 
