@@ -23,6 +23,14 @@ bool fileExists(const std::string& path) {
   return ::stat(path.c_str(), &st) == 0;
 }
 
+// Whether path names the file behind the open connection (also through another name or link).
+bool isLiveFile(sqlite3* db, const std::string& path) {
+  const char* live = sqlite3_db_filename(db, "main");
+  if (live == nullptr || *live == '\0') return false;
+  struct stat a {}, b {};
+  return ::stat(live, &a) == 0 && ::stat(path.c_str(), &b) == 0 && a.st_dev == b.st_dev && a.st_ino == b.st_ino;
+}
+
 // A private folder: ours, a real directory (not a link), created 0700 when missing.
 bool usableFolder(const std::string& dir) {
   if (::mkdir(dir.c_str(), 0700) != 0 && errno != EEXIST) return false;
@@ -145,8 +153,10 @@ bool CAdoBase::backupTo(const std::string& path) { return backupTo(path, m_passw
 
 bool CAdoBase::backupTo(const std::string& path, const std::string& password) {
   if (m_connection == nullptr || path.empty()) return false;
-  if (m_recordset != nullptr) m_recordset->close();
   const std::string part = path + ".part";
+  // Renaming a copy over the open file would leave the connection writing to an unlinked one.
+  if (isLiveFile(m_connection->handle(), path) || isLiveFile(m_connection->handle(), part)) return false;
+  if (m_recordset != nullptr) m_recordset->close();
   ::unlink(part.c_str());
   if (password.empty() != m_password.empty()) {
     // Page copies cannot cross between plain and encrypted files: export the content instead.

@@ -1,8 +1,10 @@
 #pragma once
 // Data processes: list-filling code walks a table (or the member table) through one interface.
 //
-//   process.moveFirst();
-//   while (process.readCurrent(&item)) { ...; process.moveNext(); }
+//   for (bool more = process.moveFirst(); more && process.readCurrent(&item); more = process.moveNext()) ...
+//
+// Stop on moveNext()'s result: after the last member the member walk's index is -1, and
+// readCurrent() from -1 starts over at the first member.
 #include "data/CAgendaTable.h"
 #include "data/MeetRecords.h"
 

@@ -155,9 +155,11 @@ bool CMeetDatabase::prepareTables() {
                   (m_base.recordset() != nullptr && m_base.recordset()->blobSize("Par") == 0);
   CheckPar(*m_par);
 
-  if (!m_base.tableExists("ZelNpar")) {
+  // The state block likewise: a missing table, or one without its row, gets an all-zero row.
+  if (!m_base.tableExists("ZelNpar") || (m_base.open("SELECT * FROM ZelNpar") && m_base.recordCount() == 0)) {
     auto zero = NewRecord<_tagNpar>();
-    const bool ok = m_base.beginTrans() && m_base.execute(kCreateTable[kNpar][1]) &&
+    const bool ok = m_base.beginTrans() &&
+                    (m_base.tableExists("ZelNpar") || m_base.execute(kCreateTable[kNpar][1])) &&
                     writeBlock("ZelNpar", "Npar", zero.get(), sizeof(_tagNpar)) && m_base.commitTrans();
     if (!ok) {
       m_base.rollbackTrans();

@@ -91,10 +91,14 @@ bool CProjectionTable::exists(std::u16string_view serial) { return openSerial(se
 bool CProjectionTable::exists(std::string_view serialUtf8) { return exists(Utf8ToUtf16(serialUtf8)); }
 
 bool CProjectionTable::load(std::u16string_view serial, _tagProjAgendar& out, std::string* richText) {
-  if (!openSerial(serial) || isEnd()) return false;
-  std::string stored;
-  if (!m_base.recordset()->getText("sSn", stored) || Utf8ToUtf16(stored) != serial) return false;
-  return readCurrent(out, richText);
+  if (!openSerial(serial)) return false;
+  // The key match ignores letter case: take the row whose stored serial is exactly this one.
+  CAdoRecordSet& rs = *m_base.recordset();
+  for (; !rs.isEnd(); rs.moveNext()) {
+    std::string stored;
+    if (rs.getText("sSn", stored) && Utf8ToUtf16(stored) == serial) return readCurrent(out, richText);
+  }
+  return false;
 }
 
 bool CProjectionTable::load(std::string_view serialUtf8, _tagProjAgendar& out, std::string* richText) {

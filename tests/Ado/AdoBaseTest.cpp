@@ -117,6 +117,30 @@ TEST(AdoBase, BackupIsAConsistentCopyWithTheSameKey) {
   EXPECT_FALSE(base.backupTo(dir.file("no/such/folder/x.acsbak")));
 }
 
+TEST(AdoBase, BackupNeverReplacesTheOpenFile) {
+  TempDir dir;
+  const std::string live = dir.file("Zel.part");
+  CAdoBase base;
+  base.setPassword("k1");
+  ASSERT_TRUE(base.connect(live));
+  ASSERT_TRUE(MakeTable(base));
+  const std::string link = dir.file("link.acsbak");
+  ASSERT_EQ(::symlink(live.c_str(), link.c_str()), 0);
+  // The last one's temporary copy ("<target>.part") would be the open file.
+  for (const std::string& target : {live, link, dir.file("Zel")}) {
+    SCOPED_TRACE(target);
+    const std::string before = ReadFileBytes(live);
+    EXPECT_FALSE(base.backupTo(target));
+    EXPECT_EQ(ReadFileBytes(live), before);
+  }
+  // The connection still writes to the file that a new connection reads.
+  ASSERT_TRUE(base.execute("INSERT INTO T(v) VALUES ('after')"));
+  CAdoBase check;
+  check.setPassword("k1");
+  ASSERT_TRUE(check.connect(live));
+  EXPECT_TRUE(check.findText("T", "v", "after"));
+}
+
 TEST(AdoBase, TemporaryFolderIsPrivate) {
   const std::string folder = CAdoBase::TempFolder();
   ASSERT_FALSE(folder.empty());

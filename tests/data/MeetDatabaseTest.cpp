@@ -8,6 +8,7 @@
 #include "data/HallSnapshot.h"
 #include "data/PictureCallbacks.h"
 #include "data/RecordDefaults.h"
+#include "data/Utf.h"
 #include "tests/Ado/TestSupport.h"
 
 namespace {
@@ -94,6 +95,31 @@ TEST_F(MeetDatabaseTest, MissingTableIsAddedAndDataKept) {
   EXPECT_EQ(again.par().hallBackground.str(), u"hall.png");
 }
 
+TEST_F(MeetDatabaseTest, BlockTableWithoutItsRowGetsOne) {
+  ASSERT_TRUE(db.open(path));
+  db.close();
+  for (const char* table : {"ZelPar", "ZelNpar"}) {
+    SCOPED_TRACE(table);
+    {
+      CAdoBase raw;
+      raw.setPassword("");
+      ASSERT_TRUE(raw.connect(path));
+      ASSERT_TRUE(raw.execute(std::string("DELETE FROM ") + table));
+    }
+    CMeetDatabase again;
+    again.open(path);
+    ASSERT_TRUE(again.isOpen());
+    again.par().port = 5151;
+    again.npar().setU8(NparOffsets::kModel, 2);
+    EXPECT_TRUE(again.saveBlocks());
+    again.close();
+    CMeetDatabase third;
+    EXPECT_TRUE(third.open(path));
+    EXPECT_EQ(third.par().port, 5151);
+    EXPECT_EQ(third.npar().u8(NparOffsets::kModel), 2);
+  }
+}
+
 TEST_F(MeetDatabaseTest, AgendaSaveAddsOnceThenUpdates) {
   ASSERT_TRUE(db.open(path));
   auto vote = item<_tagVoteAgendar>(u"12");
@@ -126,6 +152,19 @@ TEST_F(MeetDatabaseTest, LoadInsistsOnTheExactSerial) {
   EXPECT_TRUE(db.signs().load(u"Morning", *back));
   EXPECT_EQ(back->expectedTotal, 42);
   EXPECT_FALSE(db.signs().load(u"Evening", *back));
+
+  // Projection items: among rows that differ only in letter case the exact one is loaded.
+  _tagProjAgendar lower{};
+  lower.sn.set(u"a");
+  lower.isPhoto = 1;
+  lower.title.set(u"lower");
+  ASSERT_TRUE(db.projections().save(lower));
+  ASSERT_TRUE(db.base().execute("INSERT INTO ZelProjection(sSn, sTitle, bIsPhoto) VALUES ('A', 'upper', 1)"));
+  for (const auto& [serial, title] : {std::pair{u"A", u"upper"}, std::pair{u"a", u"lower"}}) {
+    _tagProjAgendar p{};
+    ASSERT_TRUE(db.projections().load(serial, p)) << Utf16ToUtf8(serial);
+    EXPECT_EQ(p.title.str(), title);
+  }
 }
 
 TEST_F(MeetDatabaseTest, AnySerialIsAPlainKey) {
