@@ -230,6 +230,12 @@ void CCommCmdBase::SendLoop() {
     if (command != kCmdStatusPoll) SetIdle(false);
     const int wireLen = std::min(FrameLength(request.frame), zelproto::kMaxFrameBytes);
 
+    // Nothing of this request has been written yet, so whatever waits now is a late or
+    // duplicated reply to an earlier one. Replies carry no request number: taken here, a stale
+    // block read of the same command would pass for this request's block.
+    while (frameQueue_.Pop(0, frame, sizeof frame) > 0) {
+    }
+
     bool matched = false;
     bool writeFailed = false;
     int attempts = 0;

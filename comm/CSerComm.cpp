@@ -1,6 +1,7 @@
 #include "comm/CSerComm.h"
 
 #include <cerrno>
+#include <chrono>
 #include <fcntl.h>
 #include <linux/serial.h>
 #include <poll.h>
@@ -15,7 +16,7 @@
 namespace {
 constexpr int kReaderWaitMs = 100;   // the reader re-checks its flag this often
 constexpr int kReaderGraceMs = 100;
-constexpr int kWriteSliceMs = 1000;
+constexpr int kWriteTimeoutMs = 1000;  // as the port's write time-outs are set
 
 speed_t SpeedOf(int baud) {
   switch (baud) {
@@ -120,16 +121,24 @@ int CSerComm::WritePort(const uint8_t* bytes, int len) {
   const int fd = fd_.load();
   if (fd < 0) return -1;
   int done = 0;
+  auto lastProgress = std::chrono::steady_clock::now();
   while (done < len) {
     ssize_t n = write(fd, bytes + done, size_t(len - done));
     if (n > 0) {
       done += int(n);
+      lastProgress = std::chrono::steady_clock::now();
       continue;
     }
     if (n < 0 && errno == EINTR) continue;
     if (n < 0 && (errno == EAGAIN || errno == EWOULDBLOCK)) {
+      // A line that takes nothing for the write time-out has stalled (a device that stopped
+      // reading): give up with what got out, so the sender is never stuck for good.
+      const auto stalled = std::chrono::duration_cast<std::chrono::milliseconds>(
+          std::chrono::steady_clock::now() - lastProgress);
+      const int left = kWriteTimeoutMs - int(stalled.count());
+      if (left <= 0) return done;
       pollfd p{fd, POLLOUT, 0};
-      int ready = poll(&p, 1, kWriteSliceMs);
+      int ready = poll(&p, 1, left);
       if (ready > 0 && (p.revents & (POLLHUP | POLLERR | POLLNVAL))) return -1;
       if (fd_.load() < 0) return -1;
       continue;

@@ -31,6 +31,7 @@ public:
   // opened (EBUSY when another program holds it); -1 when the line cannot be set up.
   virtual int OpenPort(int portNumber, int baud);
   // Bytes written, 0 on an ordinary failure, -1 when the device is gone or the port closed.
+  // A line that takes no byte for 1000 ms (the write time-out) ends the write with what got out.
   int WritePort(const uint8_t* bytes, int len);
   // Bytes read, 0 (nothing, or discarded after a line error), -1 when the device is gone.
   int ReadPort(uint8_t* buf, int len, int timeoutMs);

@@ -249,6 +249,31 @@ TEST(EngineNet, LateReplyIsNotWrittenToACallerThatStoppedWaiting) {
   EXPECT_EQ(reply[2], 0x00);  // its own reply, not the stale one
 }
 
+TEST(EngineNet, StaleReplyOfTheSameCommandIsNotTakenForTheNextBlock) {
+  // Each block read answers with the low byte of its offset, so a shifted table shows.
+  ScriptedPeer peer(LoginThen([](const Bytes& d, int, std::vector<Bytes>& out) {
+    if (d[2] != 0x3F) return false;
+    out.push_back(Frame(0x3F, {d[3], 0x00}));
+    return true;
+  }));
+  CCommCmdAll engine;
+  RecordingTarget target;
+  ASSERT_EQ(OpenNet(engine, peer, &target), kOpenOk);
+  uint8_t frame[60], reply[44] = {};
+  ASSERT_EQ(engine.SendCmd(frame, zelcmd::BuildReadCenterBlock(frame, 5, 1), reply, nullptr, -1,
+                           true), 4);
+  EXPECT_EQ(reply[2], 5);
+  // A late duplicate of that reply arrives while nothing waits; the events frame behind it
+  // shows that the engine has taken both in.
+  peer.SendToClient(Frame(0x3F, {5, 0x00}));
+  peer.SendToClient(Frame(0x17));
+  ASSERT_TRUE(target.WaitFor(UM_EVENTS_PENDING, 0x17, 2000));
+  ASSERT_EQ(engine.SendCmd(frame, zelcmd::BuildReadCenterBlock(frame, 9, 1), reply, nullptr, -1,
+                           true), 4);
+  EXPECT_EQ(reply[2], 9);
+  EXPECT_EQ(peer.ReceivedOf(0x3F).size(), 2u);  // and no attempt was spent on the stale one
+}
+
 TEST(EngineNet, CloseReleasesACallerWaitingWithoutLimit) {
   ScriptedPeer peer(LoginThen([](const Bytes& d, int, std::vector<Bytes>&) { return d[2] == 0x21; }));
   CCommCmdAll engine;

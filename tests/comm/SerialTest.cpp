@@ -5,9 +5,11 @@
 #include <atomic>
 #include <cerrno>
 #include <fcntl.h>
+#include <future>
 #include <poll.h>
 #include <sys/file.h>
 #include <thread>
+#include <vector>
 #include <unistd.h>
 
 #include "CentralUnitStandIn.h"
@@ -88,6 +90,32 @@ TEST(SerComm, PortNumbersOutsideTheRangeAreRefused) {
   EXPECT_EQ(port.DevicePath(5), "/dev/ttyUSB0");
   port.SetDevicePath(5, "");
   EXPECT_EQ(port.DevicePath(5), "/dev/ttyS4");
+}
+
+TEST(SerComm, WriteToALineThatTakesNothingEnds) {
+  // A device that stopped reading: the master end of the pty is never read.
+  int master = posix_openpt(O_RDWR | O_NOCTTY);
+  ASSERT_GE(master, 0);
+  grantpt(master);
+  unlockpt(master);
+  CSerComm port;
+  port.SetDevicePath(kPort, ptsname(master));
+  ASSERT_EQ(port.OpenPort(kPort, 38400), 0);
+  const std::vector<uint8_t> bytes(1 << 20, 0x41);  // far more than the line buffers
+  std::atomic<int> written{-2};
+  std::promise<void> ended;
+  auto endedFuture = ended.get_future();
+  std::thread writer([&] {
+    written = port.WritePort(bytes.data(), int(bytes.size()));
+    ended.set_value();
+  });
+  const bool inTime = endedFuture.wait_for(std::chrono::seconds(10)) == std::future_status::ready;
+  close(master);  // frees a writer that is still stuck, so the test ends either way
+  writer.join();
+  ASSERT_TRUE(inTime) << "the write never ended";
+  EXPECT_GT(written.load(), 0);
+  EXPECT_LT(written.load(), int(bytes.size()));
+  port.Close();
 }
 
 TEST(SerialEngine, OpensOnAPtyAndTalks) {
