@@ -1,6 +1,7 @@
 #include "comm/CameraControl.h"
 
 #include <cstdio>
+#include <cstring>
 
 namespace zelcam {
 namespace {
@@ -43,7 +44,8 @@ std::string CameraTypeDesc::Name() const {
 }
 
 bool CameraTypeDesc::PresetsByPosition() const {
-  return this == &kTypes[0] || this == &kTypes[3];
+  // By the type code, so a copied description answers the same as the table's own.
+  return std::memcmp(TypeCode(), kTypes[0].TypeCode(), 4) == 0 || std::memcmp(TypeCode(), kTypes[3].TypeCode(), 4) == 0;
 }
 
 const CameraTypeDesc* CameraType(int index) {

@@ -228,9 +228,10 @@ bool CAganderControlComm::ChooseSaveFile(const QString& filter, char16_t* buffer
   if (buffer == nullptr || bufferChars <= 0) return false;
   std::fill(buffer, buffer + bufferChars, char16_t(0));
   const QString path = ShowSaveFileDialog(this, QString::fromLatin1(msgkey::kSave), filter);
-  if (path.isEmpty()) return false;
-  const int n = std::min<int>(int(path.size()), bufferChars - 1);
-  for (int i = 0; i < n; ++i) buffer[i] = char16_t(path.at(i).unicode());
+  // A path cut to the buffer would name another file than the one chosen (and confirmed for
+  // overwriting): a path that does not fit is not taken.
+  if (path.isEmpty() || path.size() >= bufferChars) return false;
+  std::copy(path.utf16(), path.utf16() + path.size(), buffer);
   return true;
 }
 

@@ -45,7 +45,8 @@ public:
   void RefreshUnitStates();
   // Hall background and size from _tagPar on the seat-map container.
   void ApplyHallLook();
-  // Save-file dialog "main_txt_save"; the chosen path goes into buffer (cleared first).
+  // Save-file dialog "main_txt_save"; the chosen path goes into buffer (cleared first). False
+  // when cancelled or when the path does not fit the buffer with its terminating zero.
   bool ChooseSaveFile(const QString& filter, char16_t* buffer, int bufferChars);
 
   // Fit the hall into the visible part of the seat map (on by default): the map and its seats

@@ -108,10 +108,15 @@ void CMeetControl::SetUpCombos() {
   IMainFrame* frame = GetMainFrame();
   const _tagCenterPar& c = frame->Par().center;
   const _tagNpar& npar = frame->Npar();
-  if (cobSpeakNum_) cobSpeakNum_->SelectItem(int(c.u8(CenterParOffsets::kMaxOpenMics)) - 1);
-  if (cobQueueType_) cobQueueType_->SelectItem(c.u8(CenterParOffsets::kQueueType));
-  if (cobPrio_) cobPrio_->SelectItem(c.u8(CenterParOffsets::kChairmanPriority));
-  if (cobNotifyChannel_) cobNotifyChannel_->SelectItem(c.u8(CenterParOffsets::kNotifyChannel));
+  // A stored value without an entry selects nothing: the combo would otherwise keep showing
+  // its first entry, which is not what the central unit runs with.
+  const auto selectStored = [](CComboUI* combo, int entry) {
+    if (combo) combo->SelectItem(entry >= 0 && entry < combo->GetCount() ? entry : -1);
+  };
+  selectStored(cobSpeakNum_, int(c.u8(CenterParOffsets::kMaxOpenMics)) - 1);
+  selectStored(cobQueueType_, c.u8(CenterParOffsets::kQueueType));
+  selectStored(cobPrio_, c.u8(CenterParOffsets::kChairmanPriority));
+  selectStored(cobNotifyChannel_, c.u8(CenterParOffsets::kNotifyChannel));
 
   const bool mode1 = npar.u8(NparOffsets::kModeEnable1) != 0;
   const bool mode2 = npar.u8(NparOffsets::kModeEnable2) != 0;
@@ -120,8 +125,7 @@ void CMeetControl::SetUpCombos() {
     if (!mode2 && entries > 2) cobMeetMode_->RemoveAt(2);
     if (!mode1 && entries > 1) cobMeetMode_->RemoveAt(1);
     entryModes_ = EntryModes(entries, mode1, mode2);
-    const int entry = ModeEntry(c.u8(CenterParOffsets::kDiscussionMode), mode1, mode2);
-    cobMeetMode_->SelectItem(entry >= 0 && entry < cobMeetMode_->GetCount() ? entry : -1);
+    selectStored(cobMeetMode_, ModeEntry(c.u8(CenterParOffsets::kDiscussionMode), mode1, mode2));
   }
   if (chkVoc_) chkVoc_->SetCheck(c.u8(CenterParOffsets::kVoiceActivation) != 0);
   if (chkAutoTrack_) chkAutoTrack_->SetCheck(c.u8(CenterParOffsets::kCameraTracking) != 0);

@@ -28,6 +28,11 @@ TEST(CameraControlTest, TypeTable) {
   EXPECT_TRUE(zelcam::CameraType(0)->PresetsByPosition());
   EXPECT_TRUE(zelcam::CameraType(3)->PresetsByPosition());
   EXPECT_FALSE(zelcam::CameraType(6)->PresetsByPosition());
+  // A description copied out of the table (as a page keeps its current type) answers the same.
+  for (int t = 0; t < zelcam::kTypeCount; ++t) {
+    const zelcam::CameraTypeDesc copy = *zelcam::CameraType(t);
+    EXPECT_EQ(copy.PresetsByPosition(), t == 0 || t == 3) << t;
+  }
   EXPECT_EQ(zelcam::CameraType(6)->DefaultHighestPreset(), 15);
 }
 

@@ -159,6 +159,35 @@ TEST_F(MeetControlTest, DiscussionModeEntriesFollowTheEnabledModes) {
   EXPECT_EQ(frame->LastSent(0x27)->payload, (std::vector<uint8_t>{0, 0, 0x08, 3}));
 }
 
+TEST_F(MeetControlTest, OpeningSelectsTheStoredSettingsOrNothing) {
+  struct Case {
+    const char* what;
+    uint8_t maxMics, queueType, prio, channel;
+    int speakEntry, queueEntry, prioEntry, channelEntry;
+  } cases[] = {
+      {"in range", 4, 1, 1, 2, 3, 1, 1, 2},
+      {"no entry for the value", 12, 7, 3, 9, -1, -1, -1, -1},
+      {"no microphone", 0, 0, 0, 0, -1, 0, 0, 0},
+  };
+  for (const Case& c : cases) {
+    frame.reset();
+    frame = std::make_unique<TestMainFrame>();
+    _tagCenterPar& p = frame->Par().center;
+    p.setU8(CenterParOffsets::kMaxOpenMics, c.maxMics);
+    p.setU8(CenterParOffsets::kQueueType, c.queueType);
+    p.setU8(CenterParOffsets::kChairmanPriority, c.prio);
+    p.setU8(CenterParOffsets::kNotifyChannel, c.channel);
+    CMeetControl* w = frame->Meet();
+    const auto sel = [w](const char* name) { return w->FindControl<CComboUI>(QString::fromLatin1(name))->GetCurSel(); };
+    EXPECT_EQ(sel("MtCobSpeakNum"), c.speakEntry) << c.what;
+    EXPECT_EQ(sel("MtCobQueueType"), c.queueEntry) << c.what;
+    EXPECT_EQ(sel("MtCobPrio"), c.prioEntry) << c.what;
+    EXPECT_EQ(sel("MtCobMicChgNotyifCommu"), c.channelEntry) << c.what;
+    EXPECT_TRUE(frame->sent.empty()) << "opening sends nothing: " << c.what;
+    EXPECT_EQ(p.u8(CenterParOffsets::kMaxOpenMics), c.maxMics) << "opening stores nothing: " << c.what;
+  }
+}
+
 TEST_F(MeetControlTest, SettingsStoreAndSend) {
   CMeetControl* w = frame->Meet();
   _tagCenterPar& c = frame->Par().center;
@@ -269,9 +298,18 @@ TEST_F(MeetControlTest, SaveFileDialogFillsTheBuffer) {
   std::fill(std::begin(buffer), std::end(buffer), u'x');
   EXPECT_FALSE(w->ChooseSaveFile(QStringLiteral("Text (*.txt)"), buffer, 16));
   EXPECT_EQ(buffer[0], 0) << "cleared even when cancelled";
-  frame->dialogs.fileAnswers = {QStringLiteral("/tmp/a-rather-long-name.txt")};
-  EXPECT_TRUE(w->ChooseSaveFile(QStringLiteral("Text (*.txt)"), buffer, 16));
-  EXPECT_EQ(QString::fromUtf16(buffer), QStringLiteral("/tmp/a-rather-l")) << "cut to the buffer, terminated";
+  // A path that fits (with its terminating zero) is taken whole; a longer one is refused
+  // rather than cut into the name of another file.
+  struct Case {
+    const char* path;
+    bool taken;
+  } cases[] = {{"/tmp/fifteen.txt", false}, {"/tmp/fourte.txt", true}, {"/tmp/a-rather-long-name.txt", false}};
+  for (const Case& c : cases) {
+    std::fill(std::begin(buffer), std::end(buffer), u'x');
+    frame->dialogs.fileAnswers = {QString::fromLatin1(c.path)};
+    EXPECT_EQ(w->ChooseSaveFile(QStringLiteral("Text (*.txt)"), buffer, 16), c.taken) << c.path;
+    EXPECT_EQ(QString::fromUtf16(buffer), c.taken ? QString::fromLatin1(c.path) : QString()) << c.path;
+  }
   const auto* call = frame->dialogs.Last(QStringLiteral("save"));
   ASSERT_NE(call, nullptr);
   EXPECT_EQ(call->file.title, frame->GetText(QStringLiteral("main_txt_save")));
