@@ -1,6 +1,7 @@
 #include "tools/zel-samplehall/SampleHall.h"
 
 #include <QBuffer>
+#include <QFile>
 #include <QFileInfo>
 #include <QImage>
 #include <QLinearGradient>
@@ -271,15 +272,24 @@ int CreateSampleHallDatabase(const std::string& path, const SampleHallOptions& o
     if (message) *message = "The database " + path + " exists already; it is left as it is.";
     return 0;
   }
+  // The file is ours from here on: one that could not be filled goes again, so the next run
+  // builds it afresh instead of finding a half-made hall "existing already". The settings file
+  // beside it stays (it may hold the user's settings).
+  const auto dropHalfMade = [&path] {
+    QFile::remove(QString::fromStdString(path));
+    QFile::remove(QString::fromStdString(path + "-journal"));
+  };
   CMeetDatabase db;
   db.open(path);
   if (!db.isOpen()) {
+    dropHalfMade();
     if (message) *message = "Cannot create the database " + path + ".";
     return 1;
   }
   std::string error;
   if (!BuildSampleHall(db, options, &error)) {
     db.close();
+    dropHalfMade();
     if (message) *message = "Cannot fill the sample hall: " + error + ".";
     return 1;
   }
