@@ -145,6 +145,9 @@ void CLoginDlg::OnTextChanged(TNotifyUI& msg) {
   if (name == QLatin1String("LoginPassword")) {
     // Kept only when the operator asked for it: a password is never stored unasked.
     if (par_.rememberPassword) StoreScrambled(par_.rememberedLoginPassword, text.toStdU16String());
+  } else if (name == QLatin1String("LoginNetPass")) {
+    // The same for the network key, so the next start offers the key this login used.
+    if (par_.rememberPassword) StoreScrambled(par_.netPassword, text.toStdU16String());
   } else if (name == QLatin1String("LoginNetPort")) {
     par_.port = uint16_t(Decimal(text, 65535));
   } else if (name.startsWith(QLatin1String("login_net_ip")) && name.size() == 13) {

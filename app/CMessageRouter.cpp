@@ -30,7 +30,7 @@ void CMessageRouter::HallSaved() {
           UM_RELOAD_MEETING, 0, 0, false);
 }
 
-void CMessageRouter::HallBackground(intptr_t lParam) {
+void CMessageRouter::HallBackground(uintptr_t wParam, intptr_t lParam) {
   const auto* name = reinterpret_cast<const QString*>(lParam);
   if (name && !name->isEmpty()) {
     const std::string path = name->toStdString();
@@ -38,9 +38,10 @@ void CMessageRouter::HallBackground(intptr_t lParam) {
     if (db.isOpen()) db.photos().storeFile(path, path);
     CPictureCache::Instance().Invalidate(*name);
     CPictureCache::Instance().Register(*name);
-    frame_.Par().hallBackground.set(name->toStdU16String());
   }
-  Forward({WorkSlot::SignIn, WorkSlot::Meet, WorkSlot::Vote}, UM_HALL_BACKGROUND, 0, lParam, false);
+  // An empty name is the hall window's "no background": the field is cleared with it.
+  if (name) frame_.Par().hallBackground.set(name->toStdU16String());
+  Forward({WorkSlot::SignIn, WorkSlot::Meet, WorkSlot::Vote}, UM_HALL_BACKGROUND, wParam, lParam, false);
 }
 
 void CMessageRouter::MembersChanged() {
@@ -65,7 +66,7 @@ bool CMessageRouter::Route(uint32_t message, uintptr_t wParam, intptr_t lParam) 
       Forward({WorkSlot::SignIn, WorkSlot::Meet, WorkSlot::Vote}, message, wParam, lParam, false);
       return true;
     case UM_HALL_BACKGROUND:
-      HallBackground(lParam);
+      HallBackground(wParam, lParam);
       return true;
     case UM_MEMBERS_CHANGED:
       MembersChanged();

@@ -24,7 +24,7 @@ private:
   void Forward(std::initializer_list<WorkSlot> slots, uint32_t message, uintptr_t wParam,
                intptr_t lParam, bool exceptSender);
   void HallSaved();
-  void HallBackground(intptr_t lParam);
+  void HallBackground(uintptr_t wParam, intptr_t lParam);
   void MembersChanged();
 
   IMainFrame& frame_;

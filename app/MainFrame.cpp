@@ -135,6 +135,8 @@ MainFrame::~MainFrame() {
   Shutdown();
   if (GetMainFrame() == this) SetMainFrame(nullptr);
   if (CWorkWindow::MainWindow() == this) CWorkWindow::SetMainWindow(nullptr);
+  // Texts of a main window that is gone are no texts of the next one.
+  if (GetResource() && CWinImpComm::MainResource() == GetResource()) CWinImpComm::SetMainResource(nullptr);
   CPictureCache::Instance().SetLoaders({}, {});
   if (&DbErrorReporter() == &dbReporter_) SetDbErrorReporter(nullptr);
 }
@@ -336,6 +338,7 @@ int MainFrame::RunLogin() {
   loginRunning_ = true;
   int result = kLoginCancelled;
   for (;;) {
+    if (exitRequested_) break;  // asked to end while a message of this loop was shown
     auto login = std::make_unique<CLoginDlg>(Par(), &db_);
     login->SetParentResource(GetResource());
     if (!login->Create(this, QString(), WindowKind::Dialog)) {
@@ -406,7 +409,14 @@ void MainFrame::RequestExit() {
   exitRequested_ = true;
   if (currentLogo_) currentLogo_->Close(CLogoDlg::kTimedOut);
   if (currentLogin_) currentLogin_->Cancel();
-  if (!loginRunning_) CloseMain(1);
+  if (!loginRunning_) {
+    CloseMain(1);
+    return;
+  }
+  // A message box of the login loop ("Error par", a wrong password) runs its own loop on top
+  // and would hold the exit until somebody answers it.
+  QWidget* modal = QApplication::activeModalWidget();
+  if (modal && modal != currentLogin_ && modal != currentLogo_) modal->close();
 }
 
 bool MainFrame::ReopenLink() {

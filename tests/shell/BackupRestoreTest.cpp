@@ -13,8 +13,24 @@ QByteArray Bytes(const QString& path) {
   return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
 }
 
+// The main window as the operator has it: logged in, its skin's texts at hand.
+void StartLoggedIn(ShellHarness& h) {
+  h.script = {ShellHarness::Confirm};
+  ASSERT_TRUE(h.Start());
+  ASSERT_TRUE(h.MainShown());
+  h.dialogs.calls.clear();
+}
+
+// What the operator reads for a language key of the main window's skin.
+QString Text(ShellHarness& h, const char* key) {
+  const QString t = h.frame->GetText(QString::fromLatin1(key));
+  EXPECT_FALSE(t.isEmpty()) << key;
+  return t;
+}
+
 TEST(Backup, TheEndingAcsbakIsAddedWhenMissing) {
   ShellHarness h;
+  StartLoggedIn(h);
   struct Case {
     QString chosen, written;
   };
@@ -26,13 +42,14 @@ TEST(Backup, TheEndingAcsbakIsAddedWhenMissing) {
     EXPECT_TRUE(h.frame->BackupDatabase());
     EXPECT_TRUE(QFileInfo::exists(c.written));
     EXPECT_FALSE(QFileInfo::exists(c.written + ".acsbak"));
-    EXPECT_EQ(h.dialogs.Last("message")->text, h.frame->GetText("main_txt_exec_ok"));
+    EXPECT_EQ(h.dialogs.Last("message")->text, Text(h, "main_txt_exec_ok"));
   }
-  EXPECT_EQ(h.dialogs.Last("save")->file.title, h.frame->GetText("main_txt_save"));
+  EXPECT_EQ(h.dialogs.Last("save")->file.title, Text(h, "main_txt_save"));
 }
 
 TEST(Restore, AFileThatIsNoDatabaseLeavesZelAcsUntouched) {
   ShellHarness h;
+  StartLoggedIn(h);
   h.frame->Par().port = 4242;
   h.frame->Database().saveBlocks();
   const QString junk = h.dir.path() + "/junk.acsbak";
@@ -48,13 +65,14 @@ TEST(Restore, AFileThatIsNoDatabaseLeavesZelAcsUntouched) {
   EXPECT_EQ(Bytes(h.DbPath()), before);
   EXPECT_EQ(h.frame->Par().port, 4242);
   ASSERT_GE(h.dialogs.CountOf("message"), 2);
-  EXPECT_EQ(h.dialogs.calls[0].text, h.frame->GetText("strExecResetAck"));
-  EXPECT_EQ(h.dialogs.Last("message")->text, h.frame->GetText("main_txt_exec_fail"));
+  EXPECT_EQ(h.dialogs.calls[1].text, Text(h, "strExecResetAck"));  // after the open dialog
+  EXPECT_EQ(h.dialogs.Last("message")->text, Text(h, "main_txt_exec_fail"));
   ASSERT_TRUE(WaitFor([&] { return h.restarts == 1; })) << "the program restarts in any case";
 }
 
 TEST(Restore, ABackupReplacesTheDatabaseAfterTheQuestion) {
   ShellHarness h;
+  StartLoggedIn(h);
   h.frame->Par().port = 1111;
   const QString backup = h.dir.path() + "/good.acsbak";
   h.dialogs.fileAnswers = {backup};
@@ -90,6 +108,8 @@ TEST(Database, AFileThatDoesNotOpenIsReportedAndLeftAlone) {
   CToolkit::SetDialogs(&dialogs);
   {
     MainFrame frame(path);
+    // Its shutdown asks to quit: without a handler that would end every later modal run at once.
+    frame.SetQuitHandler([](int) {});
     EXPECT_FALSE(frame.Database().isOpen());
     EXPECT_GE(dialogs.CountOf("message"), 1) << "the operator is told";
     frame.Shutdown();

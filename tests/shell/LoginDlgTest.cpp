@@ -124,6 +124,13 @@ TEST_F(LoginDlgTest, RememberedPasswordsAreThoseTypedWhenTheBoxIsSwitchedOn) {
   EXPECT_EQ(Find<CEditUI>("LoginNetPass")->GetText(), "654321");
   EXPECT_EQ(Find<CEditUI>("LoginPassword")->GetText(), "second");
   EXPECT_TRUE(Find<CCheckBoxUI>("LoginRememberPass")->GetCheck());
+
+  // While the box is on, a key typed anew is the one kept (the next start offers the key this
+  // login used, not the one of the day the box was ticked).
+  Type("LoginNetPass", "777777");
+  Type("LoginPassword", "third");
+  EXPECT_EQ(ReadScrambled(par->netPassword), u"777777");
+  EXPECT_EQ(ReadScrambled(par->rememberedLoginPassword), u"third");
 }
 
 TEST_F(LoginDlgTest, TheOperatorPasswordIsCheckedOnItsFirst16Characters) {

@@ -2,6 +2,7 @@
 // window and connection thread, the results and what the operator sees.
 #include <gtest/gtest.h>
 
+#include <QApplication>
 #include <QElapsedTimer>
 
 #include "ShellHarness.h"
@@ -9,6 +10,7 @@
 #include "comm/WindowMessages.h"
 #include "toolkit/CContainerUI.h"
 #include "toolkit/CEditUI.h"
+#include "toolkit/CQtDialogs.h"
 
 namespace {
 
@@ -66,6 +68,43 @@ TEST(LoginLoop, ResultsDecideWhatComesNext) {
           << "a failed attempt keeps the tables the program had";
     }
   }
+}
+
+// A termination signal while the loop shows "Error par" (a real message box, waiting for the
+// operator) ends the program at once: the box goes and no other login window comes.
+TEST(LoginLoop, AnExitRequestWhileErrorParIsShownEndsTheLoop) {
+  struct WaitingBox : CScriptedDialogs {
+    std::function<void()> whileShown;
+    bool leftToTheGuard = false;
+    int MessageBox(QWidget* owner, const QString& text, const QString& caption, MsgButtons buttons,
+                   MsgIcon icon) override {
+      CScriptedDialogs::MessageBox(owner, text, caption, buttons, icon);
+      if (text != QLatin1String("Error par")) return IDOK;
+      QTimer::singleShot(0, owner, whileShown);
+      QTimer guard;  // a box nobody closes would hold the test for good
+      guard.setSingleShot(true);
+      QObject::connect(&guard, &QTimer::timeout, [this] {
+        leftToTheGuard = true;
+        if (QWidget* box = QApplication::activeModalWidget()) box->close();
+      });
+      guard.start(10000);
+      return CQtDialogs().MessageBox(owner, text, caption, buttons, icon);
+    }
+  } box;  // outlives the harness, which may still report through it while it shuts down
+  ShellHarness h;
+  CToolkit::SetDialogs(&box);
+  box.whileShown = [&h] { h.frame->RequestExit(); };
+  h.unit.SetTamper([](Frame& f) {
+    if (CommandOf(f) == 0x04 && f.size() > 20) f[3 + 14] = 5000 & 0xFF, f[3 + 15] = 5000 >> 8;
+    return true;
+  });
+  h.script = {ShellHarness::Confirm, ShellHarness::Confirm};
+  ASSERT_TRUE(h.Start());
+  EXPECT_EQ(box.CountOf("message"), 1);
+  EXPECT_FALSE(box.leftToTheGuard) << "the box was closed by the exit request";
+  EXPECT_EQ(h.logins, 1) << "no login window after the exit request";
+  EXPECT_EQ(h.quits, std::vector<int>{102});
+  EXPECT_FALSE(h.frame->IsLoginRunning());
 }
 
 TEST(LoginLoop, SimulationReachesTheMainWindowWithoutADevice) {

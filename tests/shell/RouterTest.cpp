@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include <QDir>
+#include <QFile>
 #include <QTemporaryDir>
 
 #include "FakeShell.h"
@@ -104,6 +105,32 @@ TEST_F(RouterTest, MembersChangedRefreshesTheStoredAgendasAndReloadsTheWindows) 
   EXPECT_EQ(Receivers(UM_MEMBERS_CHANGED), std::vector<S>{S::Hall});
   EXPECT_EQ(Receivers(UM_RELOAD_MEETING),
             (std::vector<S>{S::Premeet, S::Hall, S::Report, S::SignIn, S::Vote, S::Meet}));
+  shell.db.close();
+}
+
+TEST_F(RouterTest, AHallBackgroundIsStoredNamedAndForwardedWithItsParameters) {
+  QTemporaryDir dir;
+  ASSERT_TRUE(shell.db.open(QDir(dir.path()).filePath("Zel.acs").toStdString()));
+  const QString picture = QDir(dir.path()).filePath("hall.png");
+  {
+    QFile f(picture);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write(QByteArray(64, 'p'));
+  }
+  shell.OpenAll();
+  router.Route(UM_HALL_BACKGROUND, 3, reinterpret_cast<intptr_t>(&picture));
+  EXPECT_EQ(QString::fromStdU16String(shell.Par().hallBackground.str()), picture);
+  EXPECT_EQ(shell.db.photos().size(picture.toStdString()), 64);
+  EXPECT_EQ(Receivers(UM_HALL_BACKGROUND), (std::vector<S>{S::SignIn, S::Vote, S::Meet}));
+  const Posted& p = shell.W(S::Meet).posted.back();
+  EXPECT_EQ(p.wParam, 3u) << "forwarded with the same parameters";
+  EXPECT_EQ(p.lParam, reinterpret_cast<intptr_t>(&picture));
+
+  // The hall window's "no background" is an empty name: the field goes with it.
+  const QString none;
+  router.Route(UM_HALL_BACKGROUND, 0, reinterpret_cast<intptr_t>(&none));
+  EXPECT_TRUE(shell.Par().hallBackground.empty());
+  EXPECT_EQ(shell.W(S::Meet).Count(UM_HALL_BACKGROUND), 2);
   shell.db.close();
 }
 
