@@ -9,6 +9,8 @@
 CButtonUI::CButtonUI(QWidget* parent) : QPushButton(parent) {
   setFocusPolicy(Qt::StrongFocus);
   setAutoDefault(false);
+  // Press-and-hold buttons (camera movement) start on "buttondown" and stop on "click".
+  connect(this, &QPushButton::pressed, this, [this] { SendNotify(QStringLiteral("buttondown")); });
   connect(this, &QPushButton::clicked, this, [this] { SendNotify(QStringLiteral("click")); });
 }
 

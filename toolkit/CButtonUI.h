@@ -1,5 +1,6 @@
 #pragma once
-// Button ("click") and Option (a checkable button with an exclusive group, "selectchanged").
+// Button ("buttondown" on press, "click" on release) and Option (a checkable button with an
+// exclusive group, "selectchanged").
 #include "toolkit/CControlUI.h"
 
 #include <QPushButton>

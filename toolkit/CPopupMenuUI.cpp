@@ -64,7 +64,11 @@ CPopupMenuElementUI* CPopupMenuUI::GetItemAt(int index) const {
 }
 
 QMenu* CPopupMenuUI::BuildMenu(CSkinWindow* owner) {
-  delete menu_;
+  // Opened again from the handler of one of its own entries, the old menu is still busy.
+  if (menu_) {
+    menu_->hide();
+    menu_->deleteLater();
+  }
   if (!owner) owner = GetWindow();
   menu_ = new QMenu(owner);
   menu_->setObjectName(GetName());

@@ -4,9 +4,10 @@
 // entry without sub-entries reaches the window as "itemclick" with the entry as sender.
 #include "toolkit/CControlUI.h"
 
+#include <QMenu>
+#include <QPointer>
 #include <QWidget>
 
-class QMenu;
 class CPopupMenuElementUI;
 
 class CPopupMenuUI : public QWidget, public CControlUI {
@@ -30,7 +31,8 @@ public:
   QMenu* BuildMenu(class CSkinWindow* owner);
 
 private:
-  QMenu* menu_ = nullptr;
+  // Owned by the owner window it was opened for, which may go first.
+  QPointer<QMenu> menu_;
 };
 
 class CPopupMenuElementUI : public QWidget, public CControlUI {

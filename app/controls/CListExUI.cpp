@@ -41,7 +41,16 @@ void CListExUI::SetCheckBox(int column, bool on) {
 
 void CListExUI::SetCheck(int column, bool checked, bool redraw) {
   ICheckItemBaseUI::SetCheck(column, checked, redraw);
-  if (CListHeaderItemExUI* h = GetHeaderItemEx(column)) h->ApplyHeaderCheck(checked);
+  if (CListHeaderItemExUI* h = GetHeaderItemEx(column)) {
+    h->ApplyHeaderCheck(checked);
+    return;
+  }
+  // A plain header item has no box of its own; the rows still take the state.
+  for (int i = 0; i < GetCount(); ++i)
+    if (ICheckItemBaseUI* row = RowCheckItem(GetItemAt(i))) {
+      row->ICheckItemBaseUI::SetCheck(column, checked);
+      if (QWidget* w = GetItemAt(i)->GetWidget()) w->update();
+    }
 }
 
 void CListExUI::EnableCheck(int column, bool on) {

@@ -41,6 +41,9 @@ CStackWinItemUI* CStackWinUI::GetStackItem(int index) const {
 }
 
 void CStackWinUI::ApplyDefaults(CStackWinItemUI* item) {
+  // An item collapsed by its own skin attribute was collapsed before it had a stack: it takes
+  // the stack's header height now.
+  if (!item->IsShownExpanded()) item->SetFixedHeight(headerHeight_);
   CStackWinHeaderUI* header = item->GetHeader();
   if (!header) return;
   header->ApplyDefaults(headerPictures_, expandedImage_, collapsedImage_);

@@ -126,6 +126,28 @@ TEST_F(CheckListTest, ListSetCheckAppliesTheHeaderRuleButPlainHeaderSetCheckDoes
   for (auto* r : rows) EXPECT_TRUE(r->IsChecked(0));
 }
 
+// Under plain header items the list's SetCheck still reaches every row.
+TEST(CheckListPlainHeader, ListSetCheckSetsTheRows) {
+  auto win = BuildWindow(R"(<VerticalLayout><ListEx name="list">
+      <ListHeader height="32"><ListHeaderItem text="No." width="120"/><ListHeaderItem text="Name" width="160"/></ListHeader>
+      <ListImageCheckElement text="1|Beta"/><ListImageCheckElement text="2|alpha"/>
+    </ListEx></VerticalLayout>)");
+  ASSERT_TRUE(win);
+  auto* list = Find<CListExUI>(*win, "list");
+  ASSERT_TRUE(list);
+  list->SetCheckBox(1, true);
+  list->SetCheck(1, true);
+  for (int i = 0; i < list->GetCount(); ++i) {
+    auto* row = dynamic_cast<CListTextElementExUI*>(list->GetItemAt(i));
+    ASSERT_TRUE(row);
+    EXPECT_TRUE(row->HasCheckBox(1)) << i;
+    EXPECT_TRUE(row->IsChecked(1)) << i;
+    EXPECT_FALSE(row->IsChecked(0)) << i;
+  }
+  list->SetCheck(1, false);
+  EXPECT_FALSE(dynamic_cast<CListTextElementExUI*>(list->GetItemAt(0))->IsChecked(1));
+}
+
 TEST_F(CheckListTest, ColumnsBeyondTheListChangeNothing) {
   rows[0]->SetCheck(2, true);
   rows[0]->SetCheckBox(7, true);

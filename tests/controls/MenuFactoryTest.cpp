@@ -68,4 +68,32 @@ TEST(SkinMenu, ChosenEntryReachesTheWindowAsItemClick) {
   shown->close();
 }
 
+// The menu opened for another window goes with that window; the menu control outlives it, and
+// an entry's handler may open the menu again while the old one is still busy.
+TEST(SkinMenu, OwnerWindowGoingFirstOrReopeningFromAnEntryIsSafe) {
+  auto win = BuildWindow(R"(<VerticalLayout><Menu name="ctx"><MenuElement name="m_open" text="Open"/></Menu>
+      <Control/></VerticalLayout>)");
+  ASSERT_TRUE(win);
+  auto* menu = Find<CMenuUI>(*win, "ctx");
+  ASSERT_TRUE(menu);
+  auto other = BuildWindow("<VerticalLayout/>");
+  ASSERT_TRUE(other);
+  ASSERT_TRUE(menu->ShowAt(win->mapToGlobal(QPoint(10, 10)), other.get()));
+  other.reset();
+  EXPECT_EQ(menu->GetOpenMenu(), nullptr);
+
+  QMenu* shown = menu->ShowAt(win->mapToGlobal(QPoint(10, 10)), win.get());
+  ASSERT_TRUE(shown);
+  QMenu* again = nullptr;
+  QObject::connect(shown->actions().at(0), &QAction::triggered, win.get(),
+                   [&] { again = menu->ShowAt(win->mapToGlobal(QPoint(30, 30)), win.get()); });
+  shown->actions().at(0)->trigger();
+  Settle();
+  ASSERT_TRUE(again);
+  EXPECT_EQ(menu->GetOpenMenu(), again);
+  EXPECT_EQ(win->Count("itemclick"), 1);
+  again->close();
+  win.reset();  // the control and its menu go with the window
+}
+
 }  // namespace

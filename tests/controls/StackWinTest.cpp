@@ -69,6 +69,26 @@ TEST_F(StackWinTest, TypeZeroHeaderClicksOpenOneAndCloseTheRest) {
   EXPECT_EQ(Shown(), (std::vector<bool>{false, false, true}));
 }
 
+// An item collapsed by its own attribute is collapsed before it joins the stack.
+TEST(StackWinSkin, ItemCollapsedInTheSkinTakesTheStacksHeaderHeight) {
+  for (const char* stackAttrs : {"", "headerheight=\"28\""}) {
+    const int header = *stackAttrs ? 28 : 20;
+    auto win = BuildWindow(QByteArray("<VerticalLayout><StackWin name=\"stack\" ") + stackAttrs + R"(>
+        <StackWinItem height="150" exponded="false"><StackWinHeader text="A"/><StackWinBody/></StackWinItem>
+        <StackWinItem height="150"><StackWinHeader text="B"/><StackWinBody/></StackWinItem>
+      </StackWin><Control/></VerticalLayout>)", 400, 700);
+    ASSERT_TRUE(win);
+    auto* stack = Find<CStackWinUI>(*win, "stack");
+    ASSERT_TRUE(stack);
+    CStackWinItemUI* item = stack->GetStackItem(0);
+    EXPECT_EQ(item->GetFixedHeight(), header) << stackAttrs;
+    EXPECT_TRUE(item->GetBody()->isHidden());
+    EXPECT_EQ(stack->GetStackItem(1)->GetFixedHeight(), 150);
+    item->SetExpanded(true);
+    EXPECT_EQ(item->GetFixedHeight(), 150) << stackAttrs;
+  }
+}
+
 TEST_F(StackWinTest, TypeTwoIsRefusedForMoreThanTwoItems) {
   Build("", 3);
   EXPECT_FALSE(stack->SetStackType(2));

@@ -37,6 +37,27 @@ TEST(Controls, OptionGroupIsExclusiveAndReportsChanges) {
   EXPECT_FALSE(b->IsSelected());
 }
 
+// Press-and-hold buttons: the press is announced before the click, by mouse and by key.
+TEST(Controls, ButtonAnnouncesThePressAndThenTheClick) {
+  CRecordingWindow w;
+  ASSERT_TRUE(w.Build(R"(<Window size="300,200"><VerticalLayout><Button name="up" height="40"/>
+    <Control/></VerticalLayout></Window>)"));
+  w.ShowWindow();
+  Drain();
+  auto* up = w.FindControl<CButtonUI>("up");
+  ASSERT_NE(up, nullptr);
+  w.notes.clear();
+  QTest::mousePress(up, Qt::LeftButton, {}, up->rect().center());
+  EXPECT_EQ(w.notes, QStringList({"buttondown:up"}));
+  QTest::mouseRelease(up, Qt::LeftButton, {}, up->rect().center());
+  EXPECT_EQ(w.notes, QStringList({"buttondown:up", "click:up"}));
+  w.notes.clear();
+  up->setFocus();
+  QTest::keyPress(up, Qt::Key_Space);
+  QTest::keyRelease(up, Qt::Key_Space);
+  EXPECT_EQ(w.notes, QStringList({"buttondown:up", "click:up"}));
+}
+
 TEST(Controls, DigitOnlyEditKeepsAtMostItsMaxChars) {
   CRecordingWindow w;
   ASSERT_TRUE(w.Build(kSkin));
