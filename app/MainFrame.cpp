@@ -565,7 +565,8 @@ QString MainFrame::FormatDate(const SystemTime& time) { return QString::fromStdS
 
 bool MainFrame::BackupDatabase() {
   const QString filter = QStringLiteral("%1 (*.acsbak)").arg(LookupText(this, QStringLiteral("strAcsBackFile")));
-  const QString chosen = ShowSaveFileDialog(this, QString::fromLatin1(msgkey::kSave), filter);
+  // The dialog adds the suffix itself, so its overwrite question is about the file written.
+  const QString chosen = ShowSaveFileDialog(this, QString::fromLatin1(msgkey::kSave), filter, QStringLiteral("acsbak"));
   if (chosen.isEmpty()) return false;
   const std::string target = CMeetDatabase::BackupFileName(QFile::encodeName(chosen).toStdString());
   const bool ok = db_.isOpen() && db_.backup(target);  // writes the blocks first

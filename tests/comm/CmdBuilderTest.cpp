@@ -18,7 +18,7 @@ Bytes Built(const std::function<int(uint8_t*)>& build) {
 }
 Bytes F(uint8_t command, Bytes payload) {
   Bytes f{0xE1, uint8_t(payload.size() + 1), command};
-  f.insert(f.end(), payload.begin(), payload.end());
+  for (uint8_t b : payload) f.push_back(b);
   f.push_back(0x1E);
   return f;
 }

@@ -12,7 +12,7 @@ namespace {
 // Decoded reply: LEN, command, data..., status.
 Bytes Reply(uint8_t command, Bytes data, uint8_t status = 0) {
   Bytes r{uint8_t(data.size() + 2), command};
-  r.insert(r.end(), data.begin(), data.end());
+  for (uint8_t b : data) r.push_back(b);
   r.push_back(status);
   return r;
 }

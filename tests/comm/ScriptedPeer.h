@@ -22,7 +22,7 @@ using Clock = std::chrono::steady_clock;
 // Wire frame from command and payload.
 inline Bytes Frame(uint8_t command, Bytes payload = {}) {
   Bytes f{0xE1, uint8_t(payload.size() + 1), command};
-  f.insert(f.end(), payload.begin(), payload.end());
+  for (uint8_t b : payload) f.push_back(b);
   f.push_back(0x1E);
   return f;
 }

@@ -11,7 +11,7 @@ using Bytes = std::vector<uint8_t>;
 
 inline Bytes Frame(uint8_t code, const Bytes& payload = {}) {
   Bytes f{0xE1, static_cast<uint8_t>(payload.size() + 1), code};
-  f.insert(f.end(), payload.begin(), payload.end());
+  for (uint8_t b : payload) f.push_back(b);
   f.push_back(0x1E);
   return f;
 }

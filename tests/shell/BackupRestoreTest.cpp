@@ -45,6 +45,9 @@ TEST(Backup, TheEndingAcsbakIsAddedWhenMissing) {
     EXPECT_EQ(h.dialogs.Last("message")->text, Text(h, "main_txt_exec_ok"));
   }
   EXPECT_EQ(h.dialogs.Last("save")->file.title, Text(h, "main_txt_save"));
+  // The dialog itself adds the ending, so its overwrite question names the file written.
+  EXPECT_EQ(h.dialogs.Last("save")->file.defaultSuffix, QStringLiteral("acsbak"));
+  EXPECT_TRUE(h.dialogs.Last("save")->file.promptOverwrite);
 }
 
 TEST(Restore, AFileThatIsNoDatabaseLeavesZelAcsUntouched) {

@@ -123,7 +123,7 @@ inline uint8_t CommandOf(const Frame& f) { return f.size() > 2 ? f[2] : 0; }
 // Rebuilds a frame around new data bytes (between the command and the status byte).
 inline Frame WithData(const Frame& f, const std::vector<uint8_t>& data) {
   Frame out{0xE1, uint8_t(data.size() + 2), f[2]};
-  out.insert(out.end(), data.begin(), data.end());
+  for (uint8_t b : data) out.push_back(b);
   out.push_back(f[f.size() - 2]);  // status
   out.push_back(0x1E);
   return out;
