@@ -104,8 +104,9 @@ void CWaitDlg::OnSysCommand(SysCommand cmd) {
 }
 
 void CWaitDlg::OnFinalMessage() {
+  // The object itself stays: a worker may still report progress to it (Run deletes it after
+  // the worker has ended).
   if (info_) info_->KillTimer(1);
-  if (autoDelete_) deleteLater();
 }
 
 int CWaitDlg::Run(CSkinWindow* owner, const std::function<int(CWaitDlg&)>& work, const QString& skinFile) {

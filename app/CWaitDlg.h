@@ -34,8 +34,6 @@ public:
 
   // Set when the operator ended the window with a button (the worker may stop early).
   bool IsCancelled() const { return cancelled_.load(); }
-  // Delete the object after the window ended (for callers that do not keep it).
-  void SetAutoDelete(bool on) { autoDelete_ = on; }
 
   int DotCount() const { return dots_ + 1; }
   QString BaseText() const { return baseText_; }
@@ -60,6 +58,5 @@ private:
   std::mutex mutex_;
   std::optional<int> pending_;
   std::atomic<bool> cancelled_{false};
-  bool autoDelete_ = false;
   bool inited_ = false;
 };
