@@ -220,7 +220,7 @@ void CAganderControlComm::UpdateViewScale() {
 }
 
 bool CAganderControlComm::eventFilter(QObject* watched, QEvent* event) {
-  if (watched == watchedViewport_ && event->type() == QEvent::Resize && fitHall_) UpdateViewScale();
+  if (watched == watchedViewport_ && event->type() == QEvent::Resize) UpdateViewScale();  // zoom and centring
   return CWorkWindow::eventFilter(watched, event);
 }
 
