@@ -106,9 +106,10 @@ void CLoginDlg::OnInit() {
   // Log in automatically, unless the operator holds Control to edit the settings. The remembered
   // password must still be the operator password, so an automatic login checks what a typed one
   // would.
-  if ((par_.autoLogin || g_autoLoginForRun) && !ControlKeyProbe()()) {
+  if ((par_.autoLogin || g_autoLoginForRun) && autoLoginAllowed_ && !ControlKeyProbe()()) {
     if (operatorpass::Check(par_, EditText(QStringLiteral("LoginPassword")))) {
       netPassword_ = EditText(QStringLiteral("LoginNetPass"));
+      loggedInAutomatically_ = true;
       Close(kConfirmed);
     }
   }

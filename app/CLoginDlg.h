@@ -36,6 +36,11 @@ public:
   // Logs in automatically for this run whatever the stored flag says (ZEL_LOGIN_AUTO=1, for
   // unattended demonstrations); the operator password is checked all the same.
   static void SetAutoLoginForRun(bool on);
+  // Whether this window may log in by itself (the login loop stops that after an automatic
+  // attempt failed, so a wrong setting is shown instead of failing over and over).
+  void SetAutoLoginAllowed(bool allowed) { autoLoginAllowed_ = allowed; }
+  // The window closed itself by logging in automatically.
+  bool LoggedInAutomatically() const { return loggedInAutomatically_; }
 
   // The actions behind the buttons, for the buttons and for tests.
   void Confirm();
@@ -63,6 +68,8 @@ private:
   _tagPar& par_;
   CMeetDatabase* db_;
   QString netPassword_;
+  bool autoLoginAllowed_ = true;
+  bool loggedInAutomatically_ = false;
   bool networkShown_ = false;
   bool initializing_ = false;
 };

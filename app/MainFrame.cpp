@@ -337,10 +337,14 @@ ConnectRequest MainFrame::LoginRequest(const QString& netPassword) const {
 int MainFrame::RunLogin() {
   loginRunning_ = true;
   int result = kLoginCancelled;
+  // After an automatic login failed, the next login window waits for the operator: the same
+  // settings would only fail again, with no way out but holding Control.
+  bool autoLoginAllowed = true;
   for (;;) {
     if (exitRequested_) break;  // asked to end while a message of this loop was shown
     auto login = std::make_unique<CLoginDlg>(Par(), &db_);
     login->SetParentResource(GetResource());
+    login->SetAutoLoginAllowed(autoLoginAllowed);
     if (!login->Create(this, QString(), WindowKind::Dialog)) {
       login.reset();
       result = kLoginNotCreated;
@@ -357,6 +361,7 @@ int MainFrame::RunLogin() {
       break;
     }
     const QString netPassword = login->NetPassword();
+    if (login->LoggedInAutomatically()) autoLoginAllowed = false;  // for the windows after a failure
 
     auto logo = std::make_unique<CLogoDlg>(QString(), false);
     logo->SetParentResource(GetResource());

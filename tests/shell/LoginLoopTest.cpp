@@ -140,6 +140,28 @@ TEST(LoginLoop, AutomaticLoginUnlessControlIsHeld) {
   }
 }
 
+// A failed automatic login is not repeated: the next login window stays for the operator.
+TEST(LoginLoop, AFailedAutomaticLoginWaitsForTheOperatorNextTime) {
+  ShellHarness h;
+  h.frame->Par().autoLogin = 1;
+  h.unit.SetTamper([](Frame& f) {
+    if (CommandOf(f) == 0x04 && f.size() > 20) f[3 + 14] = 5000 & 0xFF, f[3 + 15] = 5000 >> 8;
+    return true;
+  });
+  bool stayedOpen = false;
+  h.script = {[](CLoginDlg&) {},  // the first window logs in by itself
+              [&stayedOpen](CLoginDlg& d) {
+                stayedOpen = d.IsModalRunning() && !d.IsClosed();
+                d.Cancel();
+              }};
+  ASSERT_TRUE(h.Start());
+  EXPECT_EQ(h.logins, 2);
+  EXPECT_EQ(h.Messages(QStringLiteral("Error par")), 1);
+  EXPECT_TRUE(stayedOpen);
+  EXPECT_EQ(h.quits, std::vector<int>{102});
+  EXPECT_EQ(h.frame->Par().autoLogin, 1) << "the stored choice stays";
+}
+
 TEST(LoginLoop, AWrongOperatorPasswordKeepsTheLoginWindowOpen) {
   ShellHarness h;
   operatorpass::Store(h.frame->Par(), QStringLiteral("chair-2026"));
