@@ -3,7 +3,11 @@
 #include <QColorDialog>
 #include <QFileDialog>
 #include <QFontDialog>
+#include <QAbstractButton>
 #include <QMessageBox>
+#include <utility>
+
+#include "toolkit/CSkinWindow.h"
 
 int CQtDialogs::MessageBox(QWidget* owner, const QString& text, const QString& caption,
                            MsgButtons buttons, MsgIcon icon) {
@@ -24,6 +28,16 @@ int CQtDialogs::MessageBox(QWidget* owner, const QString& text, const QString& c
     case MsgButtons::YesNoCancel:
       box.setStandardButtons(QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel);
       break;
+  }
+  // The buttons in the program's language, when the owner's skins name them.
+  if (const auto* skin = dynamic_cast<const CSkinWindow*>(owner)) {
+    const std::pair<QMessageBox::StandardButton, const char*> keys[] = {
+        {QMessageBox::Ok, "main_btn_ok"}, {QMessageBox::Cancel, "main_btn_cancel"},
+        {QMessageBox::Yes, "main_btn_yes"}, {QMessageBox::No, "main_btn_no"}};
+    for (const auto& [button, key] : keys) {
+      const QString text = skin->GetText(QString::fromLatin1(key));
+      if (QAbstractButton* b = box.button(button); b && !text.isEmpty()) b->setText(text);
+    }
   }
   switch (box.exec()) {
     case QMessageBox::Ok: return IDOK;

@@ -1,9 +1,16 @@
 // Language texts: own skin, then the parent resource; languages with fallbacks.
 #include "QtTestEnv.h"
+#include "TestWindow.h"
+#include "toolkit/CQtDialogs.h"
 #include "toolkit/CSkinResource.h"
 #include "toolkit/CToolkit.h"
 
 #include <gtest/gtest.h>
+
+#include <QAbstractButton>
+#include <QApplication>
+#include <QMessageBox>
+#include <QTimer>
 
 namespace {
 std::shared_ptr<CSkinResource> Parse(const char* xml) {
@@ -54,4 +61,25 @@ TEST(Texts, LanguageSettingAcceptsOnlyEnglishAndChinese) {
   EXPECT_EQ(CToolkit::Language(), "zh");
   CToolkit::SetLanguage("de");
   EXPECT_EQ(CToolkit::Language(), "en");
+}
+
+// A real message box of the toolkit's dialogs names its buttons in the program's language.
+TEST(Texts, MessageBoxButtonsComeFromTheOwnersSkins) {
+  CToolkit::SetLanguage(QStringLiteral("zh"));
+  CRecordingWindow owner;
+  ASSERT_TRUE(owner.Build(R"(<Window size="200,100"><Default name="main_btn_ok" value="OK" zh="确定"/>
+    <Default name="main_btn_cancel" value="Cancel" zh="取消"/><VerticalLayout/></Window>)"));
+  QStringList seen;
+  QTimer::singleShot(0, [&seen] {
+    auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+    if (!box) return;
+    for (QAbstractButton* b : box->buttons()) seen << b->text();
+    box->reject();
+  });
+  CQtDialogs dialogs;
+  dialogs.MessageBox(&owner, QStringLiteral("text"), QStringLiteral("caption"), MsgButtons::OkCancel,
+                     MsgIcon::Question);
+  CToolkit::SetLanguage(QStringLiteral("en"));
+  seen.sort();
+  EXPECT_EQ(seen, (QStringList{QString::fromUtf8("取消"), QString::fromUtf8("确定")}));
 }
