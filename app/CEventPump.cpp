@@ -28,6 +28,14 @@ int CEventPump::Pump() {
   uint8_t frame[zelproto::kMaxFrameBytes];
   uint8_t reply[zelproto::kParseBufferBytes] = {};
   const int got = Send(frame, zelcmd::BuildFetchEvents(frame), reply);
+  if (got == 0) {
+    // The central unit hands its events over with this reply: lost, the list changes it
+    // carried are gone and nothing would tell the windows again.
+    listsStale_ = true;
+    return 0;
+  }
+  // The link answers again: read both lists once, so the seat map shows the hall as it is.
+  if (listsStale_ && ReadList(0x11)) listsStale_ = false;
   zelcmd::EventRecord records[kMaxRecords];
   const int n = zelcmd::DecodeEvents(reply, got, records, kMaxRecords);
   for (int i = 0; i < n; ++i) Dispatch(records[i]);
@@ -42,30 +50,34 @@ void CEventPump::PostToControlWindows(uint32_t message, uintptr_t wParam, intptr
   if (withPopup && !windows_.MainHidden()) PostTo(windows_.UnitPopupTarget(), message, wParam, lParam);
 }
 
-void CEventPump::ReadList(uint8_t command) {
+bool CEventPump::ReadList(uint8_t command) {
   uint8_t frame[zelproto::kMaxFrameBytes];
   uint8_t reply[zelproto::kParseBufferBytes] = {};
   int len = command == 0x11 ? zelcmd::BuildReadBothLists(frame)
             : command == 0x12 ? zelcmd::BuildReadOpenMics(frame)
                               : zelcmd::BuildReadSpeakRequests(frame);
   const int got = Send(frame, len, reply);
-  if (got == 0) return;
+  if (got == 0) {
+    listsStale_ = true;
+    return false;
+  }
   _tagPar& par = frame_.Par();
   zelcmd::UnitList a, b;
   if (command == 0x11) {
-    if (!zelcmd::DecodeBothLists(reply, got, &a, &b)) return;
+    if (!zelcmd::DecodeBothLists(reply, got, &a, &b)) return false;
     StoreListA(par, a);
     StoreListB(par, b);
     PostToControlWindows(UM_UNIT_LISTS, 0, 0, false);
   } else if (command == 0x12) {
-    if (!zelcmd::DecodeUnitList(reply, got, 0x12, &a)) return;
+    if (!zelcmd::DecodeUnitList(reply, got, 0x12, &a)) return false;
     StoreListA(par, a);
     PostToControlWindows(UM_UNIT_LISTS, 0, 0, true);
   } else {
-    if (!zelcmd::DecodeUnitList(reply, got, 0x13, &b)) return;
+    if (!zelcmd::DecodeUnitList(reply, got, 0x13, &b)) return false;
     StoreListB(par, b);
     PostToControlWindows(UM_UNIT_LISTS, 0, 0, false);
   }
+  return true;
 }
 
 void CEventPump::ReadSignEntries() {

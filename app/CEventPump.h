@@ -29,11 +29,14 @@ private:
   // Sends a frame built by the caller; the accepted reply length, 0 on failure.
   int Send(const uint8_t* frame, int len, uint8_t* reply);
   void PostToControlWindows(uint32_t message, uintptr_t wParam, intptr_t lParam, bool withPopup);
-  void ReadList(uint8_t command);
+  // True when the list was read and stored.
+  bool ReadList(uint8_t command);
   void ReadSignEntries();
   void ReadVoteEntries();
 
   IMainFrame& frame_;
   IWorkWindows& windows_;
   uint8_t flags_[513] = {};
+  // A reply that carried events, or a list, was lost: the stored unit lists may be old.
+  bool listsStale_ = false;
 };

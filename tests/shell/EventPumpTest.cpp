@@ -132,6 +132,28 @@ TEST_F(EventPumpTest, AFailedFollowUpChangesNothing) {
   EXPECT_EQ(Total(UM_UNIT_LISTS), 0);
 }
 
+// A lost event reply takes its list changes with it: once the link answers again, both lists
+// are read once, so the seat map does not keep showing an old hall.
+TEST_F(EventPumpTest, ListsAreReadAgainAfterALostEventReply) {
+  shell.OpenAll();
+  unit.Core().PressMicKey(3);
+  unit.SetTamper([](Frame& f) { return CommandOf(f) != 0x07; });  // the event replies are lost
+  EXPECT_EQ(pump.Pump(), 0);
+  EXPECT_EQ(shell.Par().unitListACount, 0);
+  EXPECT_EQ(Total(UM_UNIT_LISTS), 0);
+
+  EventReply({});  // answered again, no records
+  EXPECT_EQ(pump.Pump(), 0);
+  EXPECT_EQ(unit.Received(0x11), 1);
+  ASSERT_EQ(shell.Par().unitListACount, 1);
+  EXPECT_EQ(shell.Par().unitListA[0], 3);
+  EXPECT_GT(Total(UM_UNIT_LISTS), 0);
+
+  unit.ClearReceived();  // caught up: nothing more is read
+  pump.Pump();
+  EXPECT_EQ(unit.Received(0x11), 0);
+}
+
 TEST_F(EventPumpTest, TheUnitPopupHearsOnlyWhileTheMainWindowIsShown) {
   shell.OpenAll();
   shell.mainHidden = true;
