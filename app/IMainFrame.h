@@ -12,6 +12,7 @@ class CMeetDatabase;
 class CCommCmdAll;
 class QWidget;
 class CWinImpComm;
+class IProjection;
 
 class IMainFrame {
 public:
@@ -44,6 +45,8 @@ public:
   virtual QWidget* MainWidget() = 0;
   // The unit popup, once a control window created it; null before.
   virtual CWinImpComm* UnitPopup() = 0;
+  // The projection window (app/IProjection.h); null while there is none.
+  virtual IProjection* Projection() { return nullptr; }
 };
 
 // The main frame pointer: set by MainFrame (or a test) before any work window is created.

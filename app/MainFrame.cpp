@@ -16,6 +16,7 @@
 
 #include "app/CLoginDlg.h"
 #include "app/CLogoDlg.h"
+#include "app/IProjection.h"
 #include "app/ShowMessage.h"
 #include "comm/CmdBuilder.h"
 #include "comm/SendChecked.h"
@@ -218,6 +219,9 @@ bool MainFrame::IsSender(WorkSlot slot, uintptr_t sender) {
          sender == reinterpret_cast<uintptr_t>(static_cast<INotifyTarget*>(w));
 }
 
+IProjection* MainFrame::Projection() {
+  return dynamic_cast<IProjection*>(WorkWindow(WorkSlot::SubScreen));
+}
 ISignInEntries* MainFrame::SignInEntries() { return dynamic_cast<ISignInEntries*>(WorkWindow(WorkSlot::SignIn)); }
 IVoteEntries* MainFrame::VoteEntries() { return dynamic_cast<IVoteEntries*>(WorkWindow(WorkSlot::Vote)); }
 

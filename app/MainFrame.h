@@ -105,6 +105,7 @@ public:
   }
   QWidget* MainWidget() override { return this; }
   CWinImpComm* UnitPopup() override { return unitPopup_; }
+  IProjection* Projection() override;
 
   // --- IWorkWindows.
   INotifyTarget* Window(WorkSlot slot) override { return WorkWindow(slot); }

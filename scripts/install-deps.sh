@@ -6,11 +6,13 @@ PACKAGES=(
   qt6-base-dev qt6-image-formats-plugins libgl-dev
   libsqlcipher-dev sqlcipher
   libhidapi-dev libudev-dev
-  libxlsxwriter-dev
+  libxlsxwriter-dev libcsv-dev libquazip1-qt6-dev
   googletest libgtest-dev libgmock-dev libbenchmark-dev
   clang libclang-rt-14-dev
   fonts-noto-core fonts-noto-cjk
   xvfb xauth
+  python3-pil imagemagick poppler-utils
+  libreoffice-calc-nogui libreoffice-writer-nogui
 )
 missing=()
 for p in "${PACKAGES[@]}"; do

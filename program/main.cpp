@@ -15,24 +15,10 @@
 
 #include "app/CLoginDlg.h"
 #include "app/MainFrame.h"
+#include "program/WorkWindows.h"
 #include "toolkit/CToolkit.h"
 
-#if defined(ZEL_HAVE_MEETING)
-#include "meeting/CAgendarUnitCont.h"
-#include "meeting/CMeetControl.h"
-#include "meeting/MeetingControls.h"
-#endif
-
 namespace {
-// The work windows that are part of this build; the other navigation buttons do nothing.
-void RegisterWorkWindows() {
-#if defined(ZEL_HAVE_MEETING)
-  RegisterMeetingControls();  // the seat tags, for every skin that places seats
-  MainFrame::SetWindowFactory(WorkSlot::Meet, [] { return new CMeetControl; });
-  MainFrame::SetUnitPopupFactory([] { return new CAgendarUnitCont; });
-#endif
-}
-
 // ZEL_SCREENSHOT=<file.png>: saves the screen after ZEL_SCREENSHOT_DELAY_MS (default 5000), for
 // machines without a display of their own (the demo script runs ZEL on a virtual X display).
 void ArmScreenshot() {
