@@ -17,6 +17,7 @@
 #include "app/CLoginDlg.h"
 #include "app/CLogoDlg.h"
 #include "app/IProjection.h"
+#include "app/ProgramPaths.h"
 #include "app/ShowMessage.h"
 #include "comm/CmdBuilder.h"
 #include "comm/SendChecked.h"
@@ -72,22 +73,16 @@ QString FirstRunValue(const char* name) { return qEnvironmentVariable(name).trim
 
 // --- Construction -------------------------------------------------------------------------
 
-QString MainFrame::DefaultDatabasePath() {
-  const QString exeDir = QCoreApplication::applicationDirPath();
-  if (!exeDir.isEmpty() && QFileInfo(exeDir).isWritable()) return QDir(exeDir).filePath(QStringLiteral("Zel.acs"));
-  QString base = qEnvironmentVariable("XDG_DATA_HOME");
-  if (base.isEmpty()) base = QDir::home().filePath(QStringLiteral(".local/share"));
-  const QString dir = QDir(base).filePath(QStringLiteral("zel"));
-  QDir().mkpath(dir);
-  return QDir(dir).filePath(QStringLiteral("Zel.acs"));
-}
+QString MainFrame::DefaultDatabasePath() { return ProgramPaths::DefaultDatabase(); }
 
 MainFrame::MainFrame(const QString& dbPath) : CWinImpComm(QStringLiteral("Main.xml")) {
   dbReporter_.SetOwner(this);
   SetDbErrorReporter(&dbReporter_);
   const QString path = dbPath.isEmpty() ? DefaultDatabasePath() : dbPath;
+  if (dbPath.isEmpty()) db_.setSettingsPath(QFile::encodeName(ProgramPaths::DefaultSettings()).toStdString());
   const bool firstRun = !QFileInfo::exists(path);
   db_.open(QFile::encodeName(path).toStdString());
+  if (firstRun) ProgramPaths::MakePrivate(path);
   Par().defaultAgenda.name.set(kDefaultAgendaName);
 
   // A first run may be told where the central unit is (the demo script does so).

@@ -4,6 +4,9 @@ add_library(zel_options INTERFACE)
 target_compile_options(zel_options INTERFACE -Wall -Wextra)
 # Includes are written from the repository root: #include "comm/CDynQueue.h".
 target_include_directories(zel_options INTERFACE ${PROJECT_SOURCE_DIR})
+# The version header every program prints from: #include "ZelVersion.h".
+configure_file(${PROJECT_SOURCE_DIR}/cmake/ZelVersion.h.in ${PROJECT_BINARY_DIR}/generated/ZelVersion.h @ONLY)
+target_include_directories(zel_options INTERFACE ${PROJECT_BINARY_DIR}/generated)
 if(ZEL_SANITIZE)
   target_compile_options(zel_options INTERFACE -fsanitize=address,undefined -fno-omit-frame-pointer -fno-sanitize-recover=undefined)
   target_link_options(zel_options INTERFACE -fsanitize=address,undefined)

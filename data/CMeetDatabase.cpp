@@ -101,7 +101,7 @@ bool CMeetDatabase::isOurs() {
 bool CMeetDatabase::open(const std::string& path) {
   close();
   m_path = path;
-  m_settings.setPath(CSettings::FileBeside(path));
+  m_settings.setPath(m_settingsPath.empty() ? CSettings::FileBeside(path) : m_settingsPath);
   m_settings.load();
   const std::string password = m_settings.value(kSettingDatabasePassword, kDefaultDatabasePassword);
   m_base.setPassword(password);

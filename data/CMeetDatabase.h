@@ -54,6 +54,10 @@ public:
   // settings file. On failure the database and the setting stay as they were.
   bool changePassword(const std::string& newPassword);
 
+  // Where the settings file is read from; empty (the default) means "Zel.ini" beside the
+  // database. An installed program keeps its settings in the user's configuration folder.
+  void setSettingsPath(std::string path) { m_settingsPath = std::move(path); }
+
   const std::string& path() const { return m_path; }
   CAdoBase& base() { return m_base; }
   CSettings& settings() { return m_settings; }
@@ -71,6 +75,7 @@ private:
   CAdoBase m_base;
   CSettings m_settings;
   std::string m_path;
+  std::string m_settingsPath;
   std::unique_ptr<_tagPar> m_par;
   std::unique_ptr<_tagNpar> m_npar;
   bool m_parWritable = false;   // false when the stored block could not be read

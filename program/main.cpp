@@ -10,6 +10,8 @@
 #include <QSocketNotifier>
 #include <QTimer>
 #include <csignal>
+#include <cstdio>
+#include <cstring>
 #include <sys/socket.h>
 #include <unistd.h>
 
@@ -17,6 +19,7 @@
 #include "app/MainFrame.h"
 #include "program/WorkWindows.h"
 #include "toolkit/CToolkit.h"
+#include "ZelVersion.h"
 
 namespace {
 // ZEL_SCREENSHOT=<file.png>: saves the screen after ZEL_SCREENSHOT_DELAY_MS (default 5000), for
@@ -54,9 +57,31 @@ void HandleTerminationSignals(MainFrame* frame) {
   sigaction(SIGTERM, &sa, nullptr);
   sigaction(SIGINT, &sa, nullptr);
 }
+
+// --version and --help answer without a display; -1 means "run the program".
+int AnswerInformationOptions(int argc, char* argv[]) {
+  for (int i = 1; i < argc; ++i) {
+    if (std::strcmp(argv[i], "--version") == 0) {
+      std::printf("zel %s\n", ZEL_VERSION_STRING);
+      return 0;
+    }
+    if (std::strcmp(argv[i], "--help") == 0 || std::strcmp(argv[i], "-h") == 0) {
+      std::printf(
+          "usage: zel [--version] [--help]\n"
+          "The control program of the conference system: log in to the central unit (USB, UDP,\n"
+          "or simulation) and run the meeting. Environment: ZEL_DATABASE=<file> another\n"
+          "database, ZEL_LANG=zh Chinese texts, ZEL_LOGIN_AUTO=1 log in without a click,\n"
+          "ZEL_LOGIN_ADDRESS/ZEL_LOGIN_PORT first-run login settings, ZEL_SCREENSHOT=<file.png>\n"
+          "save the screen after ZEL_SCREENSHOT_DELAY_MS (default 5000). See zel(1).\n");
+      return 0;
+    }
+  }
+  return -1;
+}
 }  // namespace
 
 int main(int argc, char* argv[]) {
+  if (const int answered = AnswerInformationOptions(argc, argv); answered >= 0) return answered;
   QApplication app(argc, argv);
   QApplication::setApplicationName(QStringLiteral("ZEL"));
   CToolkit::Init();

@@ -13,6 +13,7 @@ PACKAGES=(
   xvfb xauth
   python3-pil imagemagick poppler-utils
   libreoffice-calc-nogui libreoffice-writer-nogui
+  lintian dpkg-dev
 )
 missing=()
 for p in "${PACKAGES[@]}"; do

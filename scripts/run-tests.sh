@@ -1,5 +1,6 @@
 #!/usr/bin/env bash
-# Installs, builds (with AddressSanitizer and UBSan) and runs every test, then a short fuzz run.
+# Installs, builds (with AddressSanitizer and UBSan) and runs every test, then a short fuzz run
+# and the package check.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 bash scripts/install-deps.sh
@@ -10,4 +11,6 @@ cmake --build build-test -j "$JOBS"
 if [ -x scripts/fuzz.sh ]; then
   bash scripts/fuzz.sh 20
 fi
+# The Debian package: built, checked with lintian, installed, run and removed again.
+bash scripts/package-check.sh
 echo "run-tests: all tests passed"

@@ -6,6 +6,7 @@
 #include <QApplication>
 #include <QCoreApplication>
 #include <QDir>
+#include <QFileInfo>
 #include <QFile>
 #include <QFont>
 #include <QLocale>
@@ -41,7 +42,13 @@ QString CToolkit::SkinFolder() {
   if (!g_skinFolder.isEmpty()) return g_skinFolder;
   const QString env = qEnvironmentVariable("ZEL_SKIN_DIR");
   if (!env.isEmpty()) return QDir(env).absolutePath();
-  return QDir(QCoreApplication::applicationDirPath()).filePath(QStringLiteral("Skin"));
+  // A build tree has "Skin" beside the executable; an installed copy has it under
+  // <prefix>/share/zel.
+  const QDir exeDir(QCoreApplication::applicationDirPath());
+  const QString beside = exeDir.filePath(QStringLiteral("Skin"));
+  const QString installed = exeDir.filePath(QStringLiteral("../share/zel/Skin"));
+  if (!QFileInfo(beside).isDir() && QFileInfo(installed).isDir()) return QDir(installed).absolutePath();
+  return beside;
 }
 
 void CToolkit::SetSkinFolder(const QString& folder) {

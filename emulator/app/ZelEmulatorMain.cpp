@@ -18,6 +18,7 @@
 #include "emulator/EmuCore.h"
 #include "emulator/EmuLiveHall.h"
 #include "emulator/EmuUdpServer.h"
+#include "ZelVersion.h"
 
 namespace {
 
@@ -34,8 +35,9 @@ struct Options {
 void Usage() {
   std::printf(
       "usage: zel-emulator [--address A] [--port P] [--password X] [--delegates N] [--chairmen M]\n"
-      "                    [--version V] [--model M] [--max-mics K] [--script FILE] [--live-hall]\n"
-      "                    [--no-stdin] [--quiet]\n"
+      "                    [--unit-version V] [--model M] [--max-mics K] [--script FILE]\n"
+      "                    [--live-hall] [--no-stdin] [--quiet]\n"
+      "       zel-emulator --version | --help\n"
       "Serves an emulated central unit on UDP (default 127.0.0.1:6000). Commands are read from\n"
       "stdin (type \"help\"); the program keeps running when stdin ends, until SIGINT or SIGTERM.\n");
 }
@@ -59,6 +61,13 @@ int Parse(int argc, char** argv, Options& o) {
     if (a == "--help" || a == "-h") {
       Usage();
       return 1;
+    }
+    // "--version" alone prints the program's version; followed by a number it is the older
+    // spelling of --unit-version, which scripts may still use.
+    const bool versionValue = a == "--version" && i + 1 < argc && Number(argv[i + 1], 0, 255, n);
+    if (a == "--version" && !versionValue) {
+      std::printf("zel-emulator %s\n", ZEL_VERSION_STRING);
+      return 1;
     } else if (a == "--live-hall") {
       o.liveHall = true;
     } else if (a == "--no-stdin") {
@@ -78,7 +87,7 @@ int Parse(int argc, char** argv, Options& o) {
       o.config.delegates = static_cast<int>(n);
     } else if (a == "--chairmen" && Number(v, 0, 12, n)) {
       o.config.chairmen = static_cast<int>(n);
-    } else if (a == "--version" && Number(v, 0, 255, n)) {
+    } else if ((a == "--unit-version" || a == "--version") && Number(v, 0, 255, n)) {
       o.config.version = static_cast<uint8_t>(n);
     } else if (a == "--model" && Number(v, 0, 255, n)) {
       o.config.model = static_cast<uint8_t>(n);

@@ -7,6 +7,7 @@
 #include <string>
 
 #include "tools/zel-samplehall/SampleHall.h"
+#include "ZelVersion.h"
 
 namespace {
 void Usage() {
@@ -29,6 +30,15 @@ int main(int argc, char** argv) {
     const char* a = argv[i];
     const char* v = i + 1 < argc ? argv[i + 1] : nullptr;
     int n = 0;
+    if (std::strcmp(a, "--version") == 0) {
+      std::printf("zel-samplehall %s\n", ZEL_VERSION_STRING);
+      return 0;
+    }
+    if (std::strcmp(a, "--help") == 0 || std::strcmp(a, "-h") == 0) {
+      std::printf("usage: zel-samplehall --db <path to Zel.acs> [--port 6000] [--delegates 40] [--chairmen 2] [--auto-login]\n"
+                  "Creates the sample hall database of the demonstration; an existing file is never touched.\n");
+      return 0;
+    }
     if (std::strcmp(a, "--auto-login") == 0) {
       options.autoLogin = true;
       continue;
