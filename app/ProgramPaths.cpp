@@ -25,16 +25,21 @@ bool RunsFromBuildTree() {
   return !exeDir.isEmpty() && QFileInfo(QDir(exeDir).filePath(QStringLiteral("Skin"))).isDir();
 }
 
+namespace {
+bool KeepsFilesBesideExecutable() {
+  return RunsFromBuildTree() && QFileInfo(QCoreApplication::applicationDirPath()).isWritable();
+}
+}  // namespace
+
 QString DefaultDatabase() {
-  const QString exeDir = QCoreApplication::applicationDirPath();
-  if (RunsFromBuildTree() && QFileInfo(exeDir).isWritable()) {
-    return QDir(exeDir).filePath(QStringLiteral("Zel.acs"));
+  if (KeepsFilesBesideExecutable()) {
+    return QDir(QCoreApplication::applicationDirPath()).filePath(QStringLiteral("Zel.acs"));
   }
   return QDir(UserFolder("XDG_DATA_HOME", ".local/share")).filePath(QStringLiteral("Zel.acs"));
 }
 
 QString DefaultSettings() {
-  if (RunsFromBuildTree()) return {};
+  if (KeepsFilesBesideExecutable()) return {};
   return QDir(UserFolder("XDG_CONFIG_HOME", ".config")).filePath(QStringLiteral("Zel.ini"));
 }
 
