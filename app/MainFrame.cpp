@@ -115,12 +115,12 @@ MainFrame::MainFrame(const QString& dbPath) : CWinImpComm(QStringLiteral("Main.x
         const int64_t n = size(name.toStdString());
         return n > 0 && n < (int64_t(1) << 30) ? int(n) : 0;
       },
-      [size = pictures.size, read = pictures.read](const QString& name, QByteArray& data) {
+      [size = pictures.size, read = pictures.read](const QString& name, QByteArray& bytes) {
         const std::string key = name.toStdString();
         const int64_t n = size(key);
         if (n <= 0 || n >= (int64_t(1) << 30)) return false;
-        data.resize(qsizetype(n));
-        return read(key, data.data(), size_t(n));
+        bytes.resize(qsizetype(n));
+        return read(key, bytes.data(), size_t(n));
       });
   usbIdentity_ = CentralUnitUsbMatch();
   SetMainFrame(this);

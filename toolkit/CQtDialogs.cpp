@@ -35,8 +35,8 @@ int CQtDialogs::MessageBox(QWidget* owner, const QString& text, const QString& c
         {QMessageBox::Ok, "main_btn_ok"}, {QMessageBox::Cancel, "main_btn_cancel"},
         {QMessageBox::Yes, "main_btn_yes"}, {QMessageBox::No, "main_btn_no"}};
     for (const auto& [button, key] : keys) {
-      const QString text = skin->GetText(QString::fromLatin1(key));
-      if (QAbstractButton* b = box.button(button); b && !text.isEmpty()) b->setText(text);
+      const QString label = skin->GetText(QString::fromLatin1(key));
+      if (QAbstractButton* b = box.button(button); b && !label.isEmpty()) b->setText(label);
     }
   }
   switch (box.exec()) {
