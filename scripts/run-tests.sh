@@ -8,6 +8,10 @@ JOBS=$(nproc)
 cmake -S . -B build-test -G Ninja -DCMAKE_BUILD_TYPE=Debug -DZEL_SANITIZE=ON -DZEL_BUILD_BENCH=OFF
 cmake --build build-test -j "$JOBS"
 ( cd build-test && ctest --output-on-failure -j "$JOBS" --timeout 300 )
+# The threads of the link, the emulator and the end-to-end path under ThreadSanitizer.
+cmake -S . -B build-tsan -G Ninja -DCMAKE_BUILD_TYPE=Debug -DZEL_TSAN=ON -DZEL_BUILD_BENCH=OFF
+cmake --build build-tsan -j "$JOBS" --target comm_tests emulator_tests e2e_tests zel-client zel-emulator
+( cd build-tsan && TSAN_OPTIONS="halt_on_error=1 second_deadlock_stack=1" ctest --output-on-failure -j "$JOBS" --timeout 300 )
 if [ -x scripts/fuzz.sh ]; then
   bash scripts/fuzz.sh 20
 fi
