@@ -242,9 +242,8 @@ void MainFrame::RegisterPictures() {
   add(QStringLiteral("waitdlg_blk.bmp"));
   add(QStringLiteral("Men.png"));
   add(QStringLiteral("Women.png"));
-  for (int m = 1; m < kUnitTableEntries; ++m) add(QString::fromStdU16String(par.members[m].photo.str()));
-  for (int a = 1; a < kUnitTableEntries; ++a)
-    for (int s = 0; s < kSeatStates; ++s) add(QString::fromStdU16String(par.seats[a].states[s].picture.str()));
+  // Member photos and the seats' own state pictures are read when a card or seat first shows
+  // them: decoding every photo of a full hall at start cost seconds and well over 100 MiB.
   for (const QString& name : names) CPictureCache::Instance().Register(name);
 }
 

@@ -172,6 +172,8 @@ bool CMeetDatabase::prepareTables() {
   for (int t = 2; t < 7; ++t) {
     if (!m_base.tableExists(kCreateTable[t][0]) && !m_base.execute(kCreateTable[t][1])) return false;
   }
+  // Pictures are looked up by name whenever a seat or card first shows one.
+  m_base.execute("CREATE INDEX IF NOT EXISTS ZelPhotoByName ON ZelPhoto(Name)");
   return nparRead;
 }
 

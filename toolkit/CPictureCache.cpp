@@ -39,10 +39,10 @@ QPixmap CPictureCache::Get(const QString& name) {
     if (QFileInfo(x2).isFile() && pm.load(x2)) pm.setDevicePixelRatio(2.0);
   }
   if (pm.isNull() && !file.isEmpty()) pm.load(file);
-  if (pm.isNull() && size_ && read_) {
-    const int size = size_(name);
+  // The read callback sizes its buffer itself: one look-up in the database, not two.
+  if (pm.isNull() && read_) {
     QByteArray data;
-    if (size > 0 && read_(name, data) && !data.isEmpty()) pm.loadFromData(data);
+    if (read_(name, data) && !data.isEmpty()) pm.loadFromData(data);
   }
   // Misses are not cached: the database may store the picture later.
   if (!pm.isNull()) cache_[name] = pm;
