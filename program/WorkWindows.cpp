@@ -1,6 +1,8 @@
 #include "program/WorkWindows.h"
 
 #include "app/MainFrame.h"
+#include "display/CSubScreenDlg.h"
+#include "display/DisplayControls.h"
 #include "meeting/CAgendarUnitCont.h"
 #include "meeting/CMeetControl.h"
 #include "meeting/MeetingControls.h"
@@ -10,4 +12,7 @@ void RegisterWorkWindows() {
   RegisterMeetingControls();
   MainFrame::SetWindowFactory(WorkSlot::Meet, [] { return new CMeetControl; });
   MainFrame::SetUnitPopupFactory([] { return new CAgendarUnitCont; });
+  // Projection: the chart tags, then the window on the second monitor.
+  RegisterDisplayControls();
+  MainFrame::SetWindowFactory(WorkSlot::SubScreen, [] { return new CSubScreenDlg; });
 }

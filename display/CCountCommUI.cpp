@@ -1,0 +1,231 @@
+#include "display/CCountCommUI.h"
+
+#include <QAccessible>
+#include <QFontMetrics>
+#include <QPainter>
+#include <algorithm>
+
+#include "display/ChartNumbers.h"
+#include "toolkit/CSkinResource.h"
+#include "toolkit/CSkinWindow.h"
+
+CCountCommUI::CCountCommUI(QWidget* parent) : QWidget(parent) {
+  // The chart is read, not operated: it takes no focus, but screen readers get its figures.
+  setFocusPolicy(Qt::NoFocus);
+  setAttribute(Qt::WA_OpaquePaintEvent, false);
+}
+
+CCountCommUI::~CCountCommUI() = default;
+
+void* CCountCommUI::GetInterface(const QString& name) {
+  if (name == QLatin1String("CountComm")) return this;
+  return CControlUI::GetInterface(name);
+}
+
+QColor CCountCommUI::SideColourOf(const QColor& c) {
+  auto down = [](int v) { return v <= 32 ? 0 : v - 32; };
+  return QColor(down(c.red()), down(c.green()), down(c.blue()));
+}
+
+QString CCountCommUI::ShortNameOf(const QString& name) {
+  QString s = name;
+  while (!s.isEmpty() && s.back().isSpace()) s.chop(1);
+  if (s.endsWith(u':') || s.endsWith(QChar(0xFF1A))) s.chop(1);
+  return s;
+}
+
+void CCountCommUI::ClearItems() {
+  items_.clear();
+  Recompute();
+  update();
+}
+
+void CCountCommUI::AddItem(uint32_t colour, uint32_t value, const QString& name, bool redraw,
+                           uint32_t sideColour) {
+  CountItem item;
+  item.colour = QColor::fromRgb(colour & 0xFFFFFFu);
+  item.sideColour = sideColour != 0 ? QColor::fromRgb(sideColour & 0xFFFFFFu) : SideColourOf(item.colour);
+  item.value = value;
+  item.name = name.left(kMaxNameLength);
+  item.shortName = ShortNameOf(item.name);
+  items_.push_back(std::move(item));
+  Recompute();
+  if (redraw) {
+    UpdateAccessibleText();
+    update();
+  }
+}
+
+void CCountCommUI::Recompute() {
+  total_ = 0;
+  largest_ = smallest_ = -1;
+  for (size_t i = 0; i < items_.size(); ++i) {
+    total_ += items_[i].value;
+    if (largest_ < 0 || items_[i].value > items_[size_t(largest_)].value) largest_ = int(i);
+    if (smallest_ < 0 || items_[i].value <= items_[size_t(smallest_)].value) smallest_ = int(i);
+  }
+  // The last item takes what the others leave, so the shares always add up to exactly 1.
+  double rest = 1.0;
+  for (size_t i = 0; i < items_.size(); ++i) {
+    CountItem& it = items_[i];
+    if (total_ == 0) it.share = 0;
+    else if (i + 1 == items_.size()) it.share = rest;
+    else {
+      it.share = double(it.value) / double(total_);
+      rest -= it.share;
+    }
+  }
+}
+
+void CCountCommUI::SetTextColour(int style, const QColor& colour) {
+  if (style != kLabelStyle && style != kLegendStyle) return;
+  styles_[style].colour = colour;
+  update();
+}
+
+void CCountCommUI::SetTextFontIndex(int style, int fontIndex) {
+  if (style != kLabelStyle && style != kLegendStyle) return;
+  styles_[style].fontIndex = fontIndex;
+  styles_[style].font.reset();
+  update();
+}
+
+void CCountCommUI::SetTextFont(int style, const QFont& font) {
+  if (style != kLabelStyle && style != kLegendStyle) return;
+  styles_[style].font = font;
+  update();
+}
+
+QFont CCountCommUI::TextFont(int style) const {
+  if (style != kLabelStyle && style != kLegendStyle) return font();
+  const TextStyle& s = styles_[style];
+  if (s.font) return *s.font;
+  if (CSkinWindow* w = GetWindow())
+    if (auto res = w->GetResource())
+      if (auto f = res->GetFont(s.fontIndex)) return *f;
+  return font();
+}
+
+QColor CCountCommUI::TextColour(int style) const {
+  return (style == kLabelStyle || style == kLegendStyle) ? styles_[style].colour : QColor(Qt::white);
+}
+
+QString CCountCommUI::ValueText(uint32_t value, double share) const {
+  switch (showType_) {
+    case CountShowType::Percent: return QString::asprintf("%0.2f%%", share * 100.0);
+    case CountShowType::CountAndPercent: return QString::asprintf("%u(%0.2f%%)", value, share * 100.0);
+    case CountShowType::Count: break;
+  }
+  return QString::number(value);
+}
+
+QString CCountCommUI::ValueText(int index) const {
+  if (index < 0 || size_t(index) >= items_.size()) return {};
+  return ValueText(items_[size_t(index)].value, items_[size_t(index)].share);
+}
+
+bool CCountCommUI::SetAttribute(const QString& name, const QString& value) {
+  const QString n = name.toLower();
+  CChartNumbers in(value);
+  if (n == QLatin1String("txtfont")) {
+    const long style = in.NextInt();
+    const long index = in.NextInt();
+    SetTextFontIndex(int(style), int(index));  // other style indices are ignored
+  } else if (n == QLatin1String("textcolor")) {
+    const long style = in.NextInt();
+    SetTextColour(int(style), in.NextColour());
+  } else if (n == QLatin1String("linesparecolor")) {
+    SetLineColour(in.NextColour());
+  } else if (n == QLatin1String("showtype")) {
+    if (value.contains(QLatin1String("per"))) SetShowType(CountShowType::Percent);
+    else if (value.contains(QLatin1String("cnt"))) SetShowType(CountShowType::Count);
+    else if (value.contains(QLatin1String("pecn"))) SetShowType(CountShowType::CountAndPercent);
+  } else if (n == QLatin1String("updowndis")) {
+    up.pixels = int(in.NextInt());
+    down.pixels = int(in.NextInt());
+  } else if (n == QLatin1String("updowndisper")) {
+    up.fraction = in.NextFraction();
+    down.fraction = in.NextFraction();
+  } else if (n == QLatin1String("leftrighttextdis")) {
+    left.pixels = int(in.NextInt());
+    right.pixels = int(in.NextInt());
+    legend.pixels = int(in.NextInt());
+  } else if (n == QLatin1String("leftrighttextdisper")) {
+    left.fraction = in.NextFraction();
+    right.fraction = in.NextFraction();
+    legend.fraction = in.NextFraction();
+  } else {
+    return CControlUI::SetAttribute(name, value);
+  }
+  update();
+  return true;
+}
+
+const QPixmap& CCountCommUI::Render() {
+  const qreal dpr = devicePixelRatioF();
+  const QSize device = (QSizeF(size()) * dpr).toSize();
+  if (pixmap_.isNull() || pixmap_.size() != device || pixmap_.devicePixelRatio() != dpr) {
+    pixmap_ = QPixmap(device.isEmpty() ? QSize(1, 1) : device);
+    pixmap_.setDevicePixelRatio(dpr);
+    ++pixmapCreations_;
+  }
+  pixmap_.fill(Qt::transparent);
+  QPainter p(&pixmap_);
+  p.setRenderHint(QPainter::Antialiasing, true);
+  p.setRenderHint(QPainter::TextAntialiasing, true);
+  if (width() > 0 && height() > 0) PaintChart(p, width(), height());
+  return pixmap_;
+}
+
+void CCountCommUI::paintEvent(QPaintEvent*) {
+  const QPixmap& pm = Render();
+  QPainter p(this);
+  p.drawPixmap(0, 0, pm);
+}
+
+void CCountCommUI::MeasureLegend(const std::function<QString(int)>& valueOf, int& widestRow,
+                                 int& widestName) const {
+  const QFontMetrics fm(TextFont(kLegendStyle));
+  const int h = fm.height();
+  widestRow = widestName = 0;
+  for (size_t i = 0; i < items_.size(); ++i) {
+    const int name = fm.horizontalAdvance(items_[i].name);
+    const int row = fm.horizontalAdvance(items_[i].name + valueOf(int(i))) + 2 * h / 3;
+    widestName = std::max(widestName, name);
+    widestRow = std::max(widestRow, row);
+  }
+}
+
+void CCountCommUI::PaintLegend(QPainter& p, int x0, int y0, int nameWidth, int right,
+                               const std::function<QString(int)>& valueOf) const {
+  const QFont f = TextFont(kLegendStyle);
+  const QFontMetrics fm(f);
+  const int h = fm.height();
+  p.save();
+  p.setFont(f);
+  int y = y0;
+  for (size_t i = 0; i < items_.size(); ++i, y += h + 3) {
+    const QRect box(x0, y, 2 * h / 3, h);
+    p.setRenderHint(QPainter::Antialiasing, false);
+    p.setPen(Qt::black);
+    p.setBrush(items_[i].colour);
+    // The frame sits one pixel outside the box.
+    p.drawRect(box.adjusted(-1, -1, 0, 0));
+    p.setRenderHint(QPainter::Antialiasing, true);
+    p.setPen(TextColour(kLegendStyle));
+    const int nameLeft = box.right() + 1 + 10;
+    p.drawText(QRect(nameLeft, y, nameWidth, h), Qt::AlignLeft | Qt::AlignVCenter, items_[i].name);
+    const int valueLeft = nameLeft + nameWidth + h / 3;
+    p.drawText(QRect(valueLeft, y, std::max(0, right - valueLeft), h), Qt::AlignLeft | Qt::AlignVCenter,
+               valueOf(int(i)));
+  }
+  p.restore();
+}
+
+void CCountCommUI::UpdateAccessibleText() {
+  // Screen readers read the figures the chart paints.
+  QStringList parts;
+  for (size_t i = 0; i < items_.size(); ++i) parts << items_[i].name + QLatin1Char(' ') + ValueText(int(i));
+  setAccessibleDescription(parts.join(QStringLiteral("; ")));
+  if (accessibleName().isEmpty()) setAccessibleName(GetName());
+}

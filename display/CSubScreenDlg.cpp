@@ -1,0 +1,339 @@
+#include "display/CSubScreenDlg.h"
+
+#include <QGuiApplication>
+#include <QImage>
+#include <QPixmap>
+#include <QScreen>
+#include <QTextCursor>
+#include <QTextDocument>
+#include <QTimer>
+#include <QWindow>
+
+#include "data/MeetRecords.h"
+#include "display/Bmp16Writer.h"
+#include "display/CCountPieUI.h"
+#include "display/CCountPileUI.h"
+#include "display/CMonitors.h"
+#include "display/RtfReader.h"
+#include "toolkit/CContainerUI.h"
+#include "toolkit/CEditUI.h"
+#include "toolkit/CLabelUI.h"
+#include "toolkit/CPictureCache.h"
+
+namespace {
+constexpr char kPhotoPicture[] = "subscr_projected_photo";
+const QColor kRichDefaultBack(Qt::white);  // rich text is written on paper colour
+
+QString Lines(const QString& text) {
+  QString s = text;
+  s.replace(QLatin1String("\r\n"), QLatin1String("\n"));
+  s.replace(u'\r', u'\n');
+  return s;
+}
+}  // namespace
+
+CSubScreenDlg::CSubScreenDlg() : CWinImpComm(QStringLiteral("SubScreen.xml")) {}
+
+CSubScreenDlg::~CSubScreenDlg() = default;
+
+int CSubScreenDlg::MonitorCount() const { return CMonitors::CurrentCount(); }
+
+void CSubScreenDlg::Notify(TNotifyUI& msg) {
+  if (msg.sType == QLatin1String("windowinit")) {
+    OnInit();
+    return;
+  }
+  CWinImpComm::Notify(msg);
+}
+
+void CSubScreenDlg::OnInit() {
+  switch_ = FindControl<CTabLayoutUI>(QStringLiteral("subscr_sw"));
+  photo_ = FindControl<CContainerUI>(QStringLiteral("subscr_photo"));
+  rich_ = FindControl<CRichEditUI>(QStringLiteral("subscr_rich"));
+  tip_ = FindControl<CLabelUI>(QStringLiteral("subscr_lab"));
+  escapeHint_ = FindControl<CLabelUI>(QStringLiteral("subscr_lab_esc_hint"));
+  auto page = [this](PageControls& p, const char* titleArea, const char* up, const char* down,
+                     const char* title, const char* content, const char* chart, const char* pie,
+                     const char* pile, const char* t1, const char* t2, const char* col) {
+    p.titleArea = FindControl<CContainerUI>(QString::fromLatin1(titleArea));
+    p.upSpare = FindControl(QString::fromLatin1(up));
+    p.downSpare = FindControl(QString::fromLatin1(down));
+    p.title = FindControl<CLabelUI>(QString::fromLatin1(title));
+    p.content = FindControl<CTabLayoutUI>(QString::fromLatin1(content));
+    p.chartSwitch = FindControl<CTabLayoutUI>(QString::fromLatin1(chart));
+    p.pie = FindControl<CCountPieUI>(QString::fromLatin1(pie));
+    p.pile = FindControl<CCountPileUI>(QString::fromLatin1(pile));
+    p.names = FindControl<CLabelUI>(QString::fromLatin1(t1));
+    p.values = FindControl<CLabelUI>(QString::fromLatin1(t2));
+    p.valuesColumn = FindControl<CContainerUI>(QString::fromLatin1(col));
+  };
+  page(sign_, "subscr_ver_si_titile", "subscr_lab_si_upspare", "subscr_lab_si_dwonspare", "subscr_lab_si_title",
+       "subscr_sw_si", "subscr_si_sw_pie", "subscr_si_count_pie", "subscr_si_count_pile", "subscr_lab_si_txt1",
+       "subscr_lab_si_txt2", "subscr_ver_si_txt2");
+  page(vote_, "subscr_ver_vt_titile", "subscr_lab_vt_upspare", "subscr_lab_vt_downspare", "subscr_lab_vt_title",
+       "subscr_sw_vt", "subscr_vt_sw_pie", "subscr_vt_count_pie", "subscr_vt_count_pile", "subscr_lab_vt_txt1",
+       "subscr_lab_vt_txt2", "subscr_ver_vt_txt2");
+  vote_.theme = FindControl<CLabelUI>(QStringLiteral("subscr_lab_pre_vt_txt"));
+  if (rich_) {
+    rich_->setReadOnly(true);
+    rich_->setTextInteractionFlags(Qt::NoTextInteraction);
+    rich_->setCursorWidth(0);  // no caret on the hall's screen
+  }
+  if (escapeHint_) escapeHint_->SetVisible(false);
+
+  // No caption, no taskbar entry.
+  const bool wasVisible = isVisible();
+  setWindowFlags(windowFlags() | Qt::FramelessWindowHint | Qt::Tool);
+  if (MonitorCount() > 1) ShowProjection(true);
+  else if (wasVisible) hide();
+}
+
+// --- Placement ------------------------------------------------------------------------------
+
+void CSubScreenDlg::Place() {
+  const CMonitors monitors;
+  std::vector<QRect> rects;
+  for (const CMonitor& m : monitors.All()) rects.push_back(m.FullRect());
+  const auto where = CMonitors::PlacementFor(rects, target_);
+  coversSingle_ = monitors.Count() == 1;
+  QScreen* screen = nullptr;
+  if (where) {
+    screen = coversSingle_ ? monitors.At(0)->Screen() : monitors.At(target_)->Screen();
+    if (!windowHandle()) create();
+    if (windowHandle() && screen) windowHandle()->setScreen(screen);
+    setGeometry(*where);
+  }
+  // The values columns take half the monitor's width, so the labels end at its middle.
+  const int half = (where ? where->width() : width()) / 2;
+  for (PageControls* p : {&sign_, &vote_})
+    if (p->valuesColumn) p->valuesColumn->SetFixedWidth(half);
+  if (switch_) switch_->Arrange();
+}
+
+void CSubScreenDlg::ShowProjection(bool visible) {
+  if (!visible) {
+    HideProjection();
+    return;
+  }
+  Place();
+  if (coversSingle_) {
+    showFullScreen();
+    ShowEscapeHint();
+  } else {
+    if (isFullScreen()) showNormal();
+    show();
+  }
+  raise();
+}
+
+void CSubScreenDlg::PlaceOnMonitor(int monitorIndex) {
+  target_ = monitorIndex;
+  ShowProjection(true);
+}
+
+void CSubScreenDlg::HideProjection() {
+  if (isFullScreen()) showNormal();  // the desktop gets its panels back
+  hide();
+  coversSingle_ = false;
+}
+
+void CSubScreenDlg::LeaveOnSingleMonitor() {
+  if (MonitorCount() <= 1) HideProjection();
+}
+
+void CSubScreenDlg::ShowEscapeHint() {
+  if (!escapeHint_) return;
+  // A strip near the bottom edge, across the screen.
+  const int h = escapeHint_->GetFixedHeight() > 0 ? escapeHint_->GetFixedHeight() : 56;
+  escapeHint_->SetFloatPos(QRect(0, height() - 2 * h, width(), h));
+  escapeHint_->SetVisible(true);
+  escapeHint_->raise();
+  QPointer<CLabelUI> hint(escapeHint_);
+  QTimer::singleShot(kEscapeHintMs, this, [hint] {
+    if (hint) hint->SetVisible(false);
+  });
+}
+
+void CSubScreenDlg::OnSysCommand(SysCommand cmd) {
+  if (cmd == SysCommand::Close) {
+    LeaveOnSingleMonitor();
+    return;
+  }
+  CWinImpComm::OnSysCommand(cmd);
+}
+
+bool CSubScreenDlg::ResponseDefaultKeyEvent(int key) {
+  if (key == Qt::Key_Escape) {
+    LeaveOnSingleMonitor();
+    return true;
+  }
+  return key == Qt::Key_Return || key == Qt::Key_Enter;
+}
+
+void CSubScreenDlg::OnDestroy() {
+  if (isFullScreen()) showNormal();
+  CPictureCache::Instance().Invalidate(QString::fromLatin1(kPhotoPicture));
+}
+
+int CSubScreenDlg::CurrentPage() const { return switch_ ? switch_->GetCurSel() : -1; }
+
+// --- Agenda items ---------------------------------------------------------------------------
+
+void CSubScreenDlg::ProjectItem(const _tagProjAgendar& item, const QByteArray& picture, const std::string& richText) {
+  if (item.isPhoto) {
+    const QString path = QString::fromStdU16String(item.path.str());
+    if (!path.isEmpty() && photo_ && switch_) {
+      QPixmap pm;
+      if (!picture.isEmpty()) pm.loadFromData(picture);
+      if (pm.isNull()) pm.load(path);
+      const QString name = QString::fromLatin1(kPhotoPicture);
+      CPictureCache::Instance().Invalidate(name);
+      if (!pm.isNull()) CPictureCache::Instance().Insert(name, pm);
+      // The photo keeps its proportions in the middle of the screen.
+      photo_->SetBkImage(pm.isNull() ? QString()
+                                     : QStringLiteral("file='%1' fit='contain' align='center vcenter'").arg(name));
+      switch_->SelectItem(kPagePhoto);
+    }
+  } else if (!richText.empty() && rich_ && switch_) {
+    const QColor back = RecordColour(item.richBackColour, kRichDefaultBack);
+    rich_->SetBkColor(back);
+    switch_->SetBkColor(back);
+    ReadRtf(QByteArray(richText.data(), qsizetype(richText.size())), *rich_->document());
+    rich_->moveCursor(QTextCursor::Start);
+    switch_->SelectItem(kPageRich);
+  }
+  ShowProjection(true);
+}
+
+// --- Sign-in and vote pages -----------------------------------------------------------------
+
+QString CSubScreenDlg::TextOr(const QString& value, const char* key, const QString& fallback) const {
+  if (!value.isEmpty()) return value;
+  const QString t = GetText(QString::fromLatin1(key));
+  return t.isEmpty() ? fallback : t;
+}
+
+QString CSubScreenDlg::DefaultResultLabel(int voteType, int slot) const {
+  if (voteType == kVoteResolution) {
+    static const char* const keys[] = {"subscr_txt_agree", "subscr_txt_abstain", "subscr_txt_oppose",
+                                       "subscr_txt_notvoted"};
+    static const char* const en[] = {"Agree", "Abstain", "Oppose", "Not voted"};
+    if (slot >= 0 && slot < 4) return TextOr({}, keys[slot], QString::fromLatin1(en[slot]));
+  }
+  if (voteType == kVoteElection) {
+    if (slot == 5) return TextOr({}, "subscr_txt_nocandidate", QStringLiteral("No candidate"));
+    if (slot == 6) return TextOr({}, "subscr_txt_notvoted", QStringLiteral("Not voted"));
+    return TextOr({}, "subscr_txt_candidate", QStringLiteral("Candidate %1")).arg(slot + 1);
+  }
+  if (slot == 6) return TextOr({}, "subscr_txt_notvoted", QStringLiteral("Not voted"));
+  return QString::number(slot + 1);
+}
+
+void CSubScreenDlg::ProjectSignIn(const _tagSignAgendar& item, int expected, int signedIn, int notSigned,
+                                  bool showPage) {
+  ProjectionRecord r = BuildSignInRecord(item, expected, signedIn, notSigned);
+  r.names[0] = TextOr(r.names[0], "subscr_txt_expected", QStringLiteral("Expected"));
+  r.names[1] = TextOr(r.names[1], "subscr_txt_signed", QStringLiteral("Signed in"));
+  r.names[2] = TextOr(r.names[2], "subscr_txt_absent", QStringLiteral("Absent"));
+  Render(r, false, showPage);
+  ShowProjection(true);
+}
+
+bool CSubScreenDlg::ProjectVote(const _tagVoteAgendar& item, VotePageKind kind, const VoteResultSlots& data,
+                                bool showPage) {
+  if (kind == VotePageKind::Tip) {
+    if (tip_ && switch_) {
+      const QColor text = RecordColour(item.votingTextColour, QColor::fromRgb(projection_look::kText));
+      SetLabel(tip_, Lines(QString::fromStdU16String(item.votingTipText.str())),
+               ProjectionFont(FontDescription::From(item.votingTipFont), projection_look::kTitleSize), text);
+      switch_->SetBkColor(RecordColour(item.votingBackColour, QColor::fromRgb(projection_look::kBackground)));
+      if (showPage) switch_->SelectItem(kPageTip);
+    }
+    ShowProjection(true);
+    return true;
+  }
+  ProjectionRecord r;
+  if (!BuildVoteRecord(item, kind, data, r)) return false;  // a theme that does not fit: as it was
+  if (kind == VotePageKind::Voting) {
+    r.names[0] = TextOr(r.names[0], "subscr_txt_vt_expected", QStringLiteral("Expected"));
+    r.names[1] = TextOr(r.names[1], "subscr_txt_voted", QStringLiteral("Voted"));
+    r.names[2] = TextOr(r.names[2], "subscr_txt_notvoted", QStringLiteral("Not voted"));
+  } else if (kind == VotePageKind::Result) {
+    for (int i = 0; i < r.count; ++i)
+      if (r.names[size_t(i)].isEmpty())
+        r.names[size_t(i)] = DefaultResultLabel(item.voteType, ResultSlotOf(i, item.voteType, item.candidates));
+  }
+  Render(r, true, showPage);
+  ShowProjection(true);
+  return true;
+}
+
+void CSubScreenDlg::SetLabel(CLabelUI* label, const QString& text, const QFont& font, const QColor& colour) {
+  if (!label) return;
+  label->setFont(font);
+  label->SetTextColor(colour);
+  label->SetText(text);
+}
+
+void CSubScreenDlg::Render(const ProjectionRecord& r, bool vote, bool showPage) {
+  PageControls& p = vote ? vote_ : sign_;
+  const QColor back = RecordColour(r.backColour, QColor::fromRgb(projection_look::kBackground));
+  const QColor titleColour = RecordColour(r.titleColour, QColor::fromRgb(projection_look::kText));
+  const QColor textColour = RecordColour(r.textColour, QColor::fromRgb(projection_look::kText));
+  const QFont titleFont = ProjectionFont(r.titleFont, projection_look::kTitleSize);
+  const QFont textFont = ProjectionFont(r.textFont, projection_look::kTextSize);
+  if (switch_) switch_->SetBkColor(back);
+
+  if (p.titleArea) p.titleArea->SetFixedHeight(TitleAreaHeight(r));
+  if (p.upSpare) p.upSpare->SetFixedHeight(r.topSpare);
+  if (p.downSpare) p.downSpare->SetFixedHeight(r.bottomSpare);
+  SetLabel(p.title, Lines(r.title), titleFont, titleColour);
+
+  const bool theme = vote && r.voteKind == VotePageKind::Theme;
+  if (showPage) {
+    if (switch_) switch_->SelectItem(vote ? kPageVote : kPageSignIn);
+    if (p.content) p.content->SelectItem(theme ? 2 : r.showType == kShowText ? 1 : 0);
+    if (p.chartSwitch && !theme && r.showType != kShowText) p.chartSwitch->SelectItem(r.showType == kShowPie ? 0 : 1);
+  }
+  const int n = std::clamp(r.count, 0, ProjectionRecord::kMaxItems);
+  if (theme) {
+    QStringList lines;
+    for (int i = 0; i < n; ++i) lines << r.names[size_t(i)];
+    SetLabel(p.theme, lines.join(u'\n'), textFont, textColour);
+    return;
+  }
+  if (r.showType == kShowPie || r.showType == kShowBars) {
+    CCountCommUI* chart = r.showType == kShowPie ? static_cast<CCountCommUI*>(p.pie) : p.pile;
+    if (!chart) return;
+    chart->ClearItems();
+    chart->SetTextFont(CCountCommUI::kLegendStyle, textFont);
+    chart->SetTextColour(CCountCommUI::kLabelStyle, textColour);
+    chart->SetTextColour(CCountCommUI::kLegendStyle, textColour);
+    for (int i = 0; i < n; ++i) {
+      const QColor c = RecordColour(r.colours[size_t(i)], projection_look::DefaultItemColour(i));
+      chart->AddItem(c.rgb() & 0xFFFFFFu, r.values[size_t(i)], r.names[size_t(i)], i + 1 == n);
+    }
+    if (chart == p.pile) {
+      const bool animate = vote && r.voteKind == VotePageKind::Result;
+      p.pile->SetAnimationTimes(kResultAnimationMs, kResultStepMs);
+      p.pile->EnableAnimation(animate);
+    }
+    return;
+  }
+  QStringList names, values;
+  for (int i = 0; i < n; ++i) {
+    names << r.names[size_t(i)];
+    values << QString::asprintf("%u", r.values[size_t(i)]);
+  }
+  SetLabel(p.names, names.join(u'\n'), textFont, textColour);
+  SetLabel(p.values, values.join(u'\n'), textFont, textColour);
+}
+
+// --- Snapshot -------------------------------------------------------------------------------
+
+bool CSubScreenDlg::SaveSnapshot(const std::string& path) {
+  CControlUI* root = GetRoot();
+  if (!root || path.empty()) return false;
+  const QImage image = root->GetWidget()->grab().toImage();
+  return WriteBmp16(image, QString::fromStdString(path));
+}

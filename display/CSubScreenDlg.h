@@ -1,0 +1,103 @@
+#pragma once
+// The projection window ("UISubScreen", skin "SubScreen.xml"): a borderless window on the
+// hall's projector, normally the second monitor, with five pages: photo, rich text, tip text,
+// sign-in and vote. The sign-in, vote and agenda windows project through IProjection; the main
+// window shows the item marked to play at start through IStartProjection.
+//
+// Placement: with two or more monitors the window covers the target monitor's full rectangle
+// (default: the second one); with one monitor it goes full screen over the desktop, panels
+// included, and Escape or the close command hide it again. Linux desktops have no taskbar
+// window to hide, so full screen is what keeps the panels out of the picture.
+#include <QPointer>
+
+#include "app/CWinImpComm.h"
+#include "app/IProjection.h"
+#include "app/MainFrame.h"
+#include "display/ProjectionRecord.h"
+
+class CCountPieUI;
+class CCountPileUI;
+class CContainerUI;
+class CLabelUI;
+class CRichEditUI;
+class CTabLayoutUI;
+
+class CSubScreenDlg : public CWinImpComm, public IProjection, public IStartProjection {
+  Q_OBJECT
+public:
+  // Pages of subscr_sw.
+  enum Page { kPagePhoto = 0, kPageRich = 1, kPageTip = 2, kPageSignIn = 3, kPageVote = 4 };
+  // The result page's bars grow for 1600 ms in 200 ms steps.
+  static constexpr int kResultAnimationMs = 1600;
+  static constexpr int kResultStepMs = 200;
+  static constexpr int kDefaultMonitor = 1;
+  static constexpr int kEscapeHintMs = 6000;
+
+  CSubScreenDlg();
+  ~CSubScreenDlg() override;
+  QString GetWindowClassName() const override { return QStringLiteral("UISubScreen"); }
+
+  // --- IProjection.
+  void ShowProjection(bool visible) override;
+  void PlaceOnMonitor(int monitorIndex) override;
+  int TargetMonitor() const override { return target_; }
+  int MonitorCount() const override;
+  void ProjectItem(const _tagProjAgendar& item, const QByteArray& picture, const std::string& richText) override;
+  void ProjectSignIn(const _tagSignAgendar& item, int expected, int signedIn, int notSigned, bool showPage) override;
+  bool ProjectVote(const _tagVoteAgendar& item, VotePageKind kind, const VoteResultSlots& data,
+                   bool showPage) override;
+  bool SaveSnapshot(const std::string& path) override;
+
+  // --- IStartProjection.
+  void ShowStartItem(const _tagProjAgendar& item, const QByteArray& picture, const std::string& richText) override {
+    ProjectItem(item, picture, richText);
+  }
+
+  // Draws a record on the sign-in page (vote = false) or the vote page.
+  void Render(const ProjectionRecord& record, bool vote, bool showPage);
+  int CurrentPage() const;
+  // Full screen over the desktop of the only monitor.
+  bool CoversSingleMonitor() const { return coversSingle_; }
+
+  void Notify(TNotifyUI& msg) override;
+
+protected:
+  void OnSysCommand(SysCommand cmd) override;
+  bool ResponseDefaultKeyEvent(int key) override;
+  void OnDestroy() override;
+
+private:
+  void OnInit();
+  void Place();
+  void HideProjection();
+  // Escape and close: leave the projection when it covers the only monitor.
+  void LeaveOnSingleMonitor();
+  void ShowEscapeHint();
+  QString TextOr(const QString& value, const char* key, const QString& fallback) const;
+  QString DefaultResultLabel(int voteType, int slot) const;
+  void SetLabel(CLabelUI* label, const QString& text, const QFont& font, const QColor& colour);
+
+  int target_ = kDefaultMonitor;
+  bool coversSingle_ = false;
+  CTabLayoutUI* switch_ = nullptr;
+  CContainerUI* photo_ = nullptr;
+  CRichEditUI* rich_ = nullptr;
+  CLabelUI* tip_ = nullptr;
+  CLabelUI* escapeHint_ = nullptr;
+  struct PageControls {
+    CContainerUI* titleArea = nullptr;
+    CControlUI* upSpare = nullptr;
+    CControlUI* downSpare = nullptr;
+    CLabelUI* title = nullptr;
+    CTabLayoutUI* content = nullptr;
+    CTabLayoutUI* chartSwitch = nullptr;
+    CCountPieUI* pie = nullptr;
+    CCountPileUI* pile = nullptr;
+    CLabelUI* names = nullptr;
+    CLabelUI* values = nullptr;
+    CContainerUI* valuesColumn = nullptr;
+    CLabelUI* theme = nullptr;  // vote only
+  };
+  PageControls sign_, vote_;
+  QString photoName_;
+};
