@@ -4,10 +4,14 @@
 #include "meeting/CAgendarUnitCont.h"
 #include "meeting/CMeetControl.h"
 #include "meeting/MeetingControls.h"
+#include "signvote/CSigninControl.h"
+#include "signvote/CVoteControl.h"
 
 void RegisterWorkWindows() {
   // Meeting control: the seat tags serve every skin that places seats.
   RegisterMeetingControls();
   MainFrame::SetWindowFactory(WorkSlot::Meet, [] { return new CMeetControl; });
   MainFrame::SetUnitPopupFactory([] { return new CAgendarUnitCont; });
+  MainFrame::SetWindowFactory(WorkSlot::SignIn, [] { return new CSigninControl; });
+  MainFrame::SetWindowFactory(WorkSlot::Vote, [] { return new CVoteControl; });
 }
