@@ -342,6 +342,7 @@ void CSigninControl::StartCountdown() {
   if (lblTime_ == nullptr) return;
   lblTime_->SetText(QStringLiteral("%1:59").arg(minutes - 1, 2, 10, QLatin1Char('0')));
   lblTime_->SetVisible(true);
+  if (CControlUI* panel = FindControl(QStringLiteral("SignTimePanel"))) panel->SetVisible(true);
   lblTime_->SetTimer(kCountdownTimerId, 1000);
 }
 
@@ -349,6 +350,7 @@ void CSigninControl::StopCountdown() {
   if (lblTime_ == nullptr) return;
   lblTime_->KillTimer(kCountdownTimerId);
   lblTime_->SetVisible(false);
+  if (CControlUI* panel = FindControl(QStringLiteral("SignTimePanel"))) panel->SetVisible(false);
 }
 
 void CSigninControl::CountdownTick() {

@@ -328,6 +328,7 @@ void CVoteControl::StartCountdown() {
   if (lblTime_ == nullptr) return;
   lblTime_->SetText(QStringLiteral("%1:59").arg(minutes - 1, 2, 10, QLatin1Char('0')));
   lblTime_->SetVisible(true);
+  if (CControlUI* panel = FindControl(QStringLiteral("VoteTimePanel"))) panel->SetVisible(true);
   lblTime_->SetTimer(kCountdownTimerId, 1000);
 }
 
@@ -335,6 +336,7 @@ void CVoteControl::StopCountdown() {
   if (lblTime_ == nullptr) return;
   lblTime_->KillTimer(kCountdownTimerId);
   lblTime_->SetVisible(false);
+  if (CControlUI* panel = FindControl(QStringLiteral("VoteTimePanel"))) panel->SetVisible(false);
 }
 
 void CVoteControl::CountdownTick() {
