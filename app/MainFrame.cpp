@@ -463,8 +463,21 @@ bool MainFrame::HandleCustomMessage(uint32_t message, uintptr_t wParam, intptr_t
     return true;
   }
   if (message == UM_WORK_MODE) UpdateOverview();
+  if ((message == UM_SIGN_ITEM_STATE || message == UM_VOTE_ITEM_STATE) && lParam != 0) ShowRunningItem(message, lParam);
   if (router_.Route(message, wParam, lParam)) return true;
   return CWinImpComm::HandleCustomMessage(message, wParam, lParam);
+}
+
+void MainFrame::ShowRunningItem(uint32_t message, intptr_t lParam) {
+  // The "Current meeting" card names the sign-in or vote while it runs.
+  CControlUI* card = FindControl(QStringLiteral("main_info_meeting"));
+  if (card == nullptr) return;
+  const bool sign = message == UM_SIGN_ITEM_STATE;
+  const auto* s = reinterpret_cast<const _tagSignAgendar*>(lParam);
+  const auto* v = reinterpret_cast<const _tagVoteAgendar*>(lParam);
+  const bool running = (sign ? s->state : v->state) == kAgendaRunning;
+  const QString name = QString::fromStdU16String(sign ? s->description.str() : v->name.str());
+  card->SetText(running ? name : GetText(QStringLiteral("main_txt_none")));
 }
 
 // --- Navigation ---------------------------------------------------------------------------

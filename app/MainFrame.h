@@ -153,6 +153,8 @@ private:
   void AdjustNavigationToModel();
   // The overview cards of the main window: link, units, work mode.
   void UpdateOverview();
+  // The overview card of the running sign-in or vote (UM_SIGN_ITEM_STATE / UM_VOTE_ITEM_STATE).
+  void ShowRunningItem(uint32_t message, intptr_t lParam);
   void CloseMain(int code);
   void Quit(int code);
   void DestroyWorkWindows();

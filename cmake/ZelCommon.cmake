@@ -58,7 +58,7 @@ endfunction()
 # The device link, the records, the database layer and the emulator must stay usable without a
 # display: they may use Qt Core at most. The build refuses anything else.
 function(zel_check_headless_layers)
-  foreach(t zel_comm zel_data zel_ado zel_emucore)
+  foreach(t zel_comm zel_data zel_ado zel_emucore zel_voteresults)
     if(TARGET ${t})
       get_target_property(libs ${t} LINK_LIBRARIES)
       foreach(l IN LISTS libs)

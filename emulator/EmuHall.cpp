@@ -275,7 +275,11 @@ void EmuHall::SetWorkMode(uint8_t mode, const uint8_t params[8]) {
 
 // ---- sign-in ----
 
-bool EmuHall::Expected(int a) const { return !expectedArmed_ || (a >= 1 && a <= 512 && expected_[a - 1]); }
+bool EmuHall::Expected(int a) const {
+  // An empty expected list (a sign-in by a fixed count) lets every unit sign in.
+  if (!expectedArmed_ || std::none_of(expected_.begin(), expected_.end(), [](bool e) { return e; })) return true;
+  return a >= 1 && a <= 512 && expected_[a - 1];
+}
 
 bool EmuHall::SignIn(int a) {
   uint8_t mode = WorkMode();

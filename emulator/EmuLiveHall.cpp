@@ -110,6 +110,9 @@ void EmuLiveHall::SignSome(EmuHall& h) {
 
 void EmuLiveHall::VoteSome(EmuHall& h) {
   std::uniform_int_distribution<int> count(1, 4), percent(0, 99);
+  // About nine in ten vote; the rest never press a key.
+  int units = static_cast<int>(h.Units().size());
+  if (static_cast<int>(h.VoteEntries().size()) * 10 >= units * 9) return;
   for (int i = count(rng_); i > 0; --i) {
     int a = RandomPresent(h, false);
     if (!a || h.HasVoted(a)) continue;

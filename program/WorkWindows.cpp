@@ -6,6 +6,8 @@
 #include "meeting/CAgendarUnitCont.h"
 #include "meeting/CMeetControl.h"
 #include "meeting/MeetingControls.h"
+#include "signvote/CSigninControl.h"
+#include "signvote/CVoteControl.h"
 
 void RegisterWorkWindows() {
   // Meeting control: the seat tags serve every skin that places seats.
@@ -15,4 +17,6 @@ void RegisterWorkWindows() {
   // Projection: the chart tags, then the window on the second monitor.
   RegisterDisplayControls();
   MainFrame::SetWindowFactory(WorkSlot::SubScreen, [] { return new CSubScreenDlg; });
+  MainFrame::SetWindowFactory(WorkSlot::SignIn, [] { return new CSigninControl; });
+  MainFrame::SetWindowFactory(WorkSlot::Vote, [] { return new CVoteControl; });
 }

@@ -15,6 +15,7 @@
 #include "data/HallSnapshot.h"
 #include "data/MeetRecords.h"
 #include "data/RecordDefaults.h"
+#include "tools/zel-samplehall/SampleSignVote.h"
 
 namespace {
 
@@ -253,6 +254,8 @@ bool BuildSampleHall(CMeetDatabase& db, const SampleHallOptions& o, std::string*
   SnapshotHall(par, *meeting);
   bind(*meeting);
   if (!db.meetings().save(*meeting)) return fail("cannot store the sample meeting");
+  std::string itemError;
+  if (!AddSampleSignVoteItems(db, par, &itemError)) return fail(itemError.c_str());
 
   // Log in to the emulator on loopback over the network.
   par.ip[0] = 127;
