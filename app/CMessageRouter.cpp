@@ -50,6 +50,8 @@ void CMessageRouter::MembersChanged() {
   Forward({WorkSlot::Hall, WorkSlot::Premeet, WorkSlot::SignIn, WorkSlot::Meet, WorkSlot::Vote,
            WorkSlot::Report},
           UM_RELOAD_MEETING, 0, 0, false);
+  // Last, so the control windows have reloaded their seats when the popup's card follows.
+  if (INotifyTarget* popup = windows_.UnitPopupTarget()) popup->post(UM_MEMBERS_CHANGED, 0, 0);
 }
 
 bool CMessageRouter::Route(uint32_t message, uintptr_t wParam, intptr_t lParam) {

@@ -279,5 +279,22 @@ bool CAgendarUnitCont::HandleCustomMessage(uint32_t message, uintptr_t wParam, i
     if (isVisible()) RefreshMicCaption();
     return true;
   }
+  if (message == UM_MEMBERS_CHANGED) {
+    // The card follows the member table (its photo is read again by name).
+    IMainFrame* frame = GetMainFrame();
+    const int n = info_.memberNumber;
+    if (frame && n >= 1 && n <= kMaxUnitAddress) {
+      const _tagUnitMemberProp& m = frame->Par().members[n];
+      const bool inUse = RecordQString(m.number).toInt() == n;
+      info_.name = inUse ? RecordQString(m.name) : QString();
+      info_.post = inUse ? RecordQString(m.post) : QString();
+      info_.delegation = inUse ? RecordQString(m.delegation) : QString();
+      info_.photo = inUse ? RecordQString(m.photo) : QString();
+      info_.sex = inUse ? m.sex : 0;
+      CPictureCache::Instance().Invalidate(info_.photo);
+      if (isVisible()) Refresh();
+    }
+    return true;
+  }
   return CWinImpComm::HandleCustomMessage(message, wParam, lParam);
 }

@@ -8,6 +8,7 @@
 #include "meeting/MeetingControls.h"
 #include "signvote/CSigninControl.h"
 #include "signvote/CVoteControl.h"
+#include "premeet/CPremeetMember.h"
 
 void RegisterWorkWindows() {
   // Meeting control: the seat tags serve every skin that places seats.
@@ -19,4 +20,5 @@ void RegisterWorkWindows() {
   MainFrame::SetWindowFactory(WorkSlot::SubScreen, [] { return new CSubScreenDlg; });
   MainFrame::SetWindowFactory(WorkSlot::SignIn, [] { return new CSigninControl; });
   MainFrame::SetWindowFactory(WorkSlot::Vote, [] { return new CVoteControl; });
+  MainFrame::SetWindowFactory(WorkSlot::Member, [] { return new CPremeetMember; });
 }
