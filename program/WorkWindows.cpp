@@ -1,6 +1,8 @@
 #include "program/WorkWindows.h"
 
 #include "app/MainFrame.h"
+#include "hall/CPremeetHall.h"
+#include "hall/HallControls.h"
 #include "meeting/CAgendarUnitCont.h"
 #include "meeting/CMeetControl.h"
 #include "meeting/MeetingControls.h"
@@ -10,4 +12,7 @@ void RegisterWorkWindows() {
   RegisterMeetingControls();
   MainFrame::SetWindowFactory(WorkSlot::Meet, [] { return new CMeetControl; });
   MainFrame::SetUnitPopupFactory([] { return new CAgendarUnitCont; });
+  // Hall layout: the hall container tag of its skin.
+  RegisterHallControls();
+  MainFrame::SetWindowFactory(WorkSlot::Hall, [] { return new CPremeetHall; });
 }
