@@ -126,7 +126,9 @@ void CPremeetHallPage1::OnInit() {
   const QString background = RecordQString(par.hallBackground);
   if (!background.isEmpty()) container_->SetBkImage(background);
 
-  if (CControlUI* drago = hall_.FindControl(QStringLiteral("mthl_unit_drag_drago"))) drago->SetVisible(ModelByte() == 2);
+  // Interpreter units exist only on a central unit of model 2.
+  for (const char* name : {"mthl_unit_drag_drago", "mthl_lay_drag_drago"})
+    if (CControlUI* drago = hall_.FindControl(QString::fromLatin1(name))) drago->SetVisible(ModelByte() == 2);
   for (const char* name : kNumberEdits)
     if (auto* e = hall_.FindControl<CEditUI>(QString::fromLatin1(name))) e->SetNumberOnly(true);
   for (const char* name : kShownEdits)
@@ -745,6 +747,8 @@ void CPremeetHallPage1::SetGridSize(int px) {
   if (px < 2) return;  // while typing; a grid of 0 or 1 pixel snaps nothing
   gridSize_ = std::min(px, 200);
   if (container_ && snap_) container_->SetGridSize(gridSize_);
+  if (auto* e = hall_.FindControl<CEditUI>(QStringLiteral("mthl_edt_grid_size")); e && e->GetText().toInt() != gridSize_)
+    e->SetText(QString::number(gridSize_));
 }
 
 QPoint CPremeetHallPage1::Snap(const QPoint& p) const {
