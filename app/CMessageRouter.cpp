@@ -25,6 +25,8 @@ void CMessageRouter::Forward(std::initializer_list<WorkSlot> slots, uint32_t mes
 
 void CMessageRouter::HallSaved() {
   RefreshHallSnapshots(frame_.Database());  // the stored agendas and the default one
+  // The new layout is kept at once, not only when the program ends.
+  if (frame_.Database().isOpen()) frame_.Database().saveBlocks();
   Forward({WorkSlot::Hall, WorkSlot::SignIn, WorkSlot::Meet, WorkSlot::Vote, WorkSlot::Premeet,
            WorkSlot::Report},
           UM_RELOAD_MEETING, 0, 0, false);

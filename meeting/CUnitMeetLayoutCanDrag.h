@@ -28,6 +28,8 @@ public:
   bool IsSelected() const { return selected_; }
   // On deselects every other seat of the group. Sends "selectchanged" when it changed.
   void SetSelected(bool on);
+  // Changes only this seat (as a click with Control does), e.g. for a marquee.
+  void SetSelectedKeepOthers(bool on) { ChangeSelection(on, false); }
 
   // Every other seat of the group that had this address gets this seat's previous address.
   void SetAddress(int address) override;

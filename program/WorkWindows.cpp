@@ -3,6 +3,8 @@
 #include "app/MainFrame.h"
 #include "display/CSubScreenDlg.h"
 #include "display/DisplayControls.h"
+#include "hall/CPremeetHall.h"
+#include "hall/HallControls.h"
 #include "meeting/CAgendarUnitCont.h"
 #include "meeting/CMeetControl.h"
 #include "meeting/MeetingControls.h"
@@ -21,4 +23,7 @@ void RegisterWorkWindows() {
   MainFrame::SetWindowFactory(WorkSlot::SignIn, [] { return new CSigninControl; });
   MainFrame::SetWindowFactory(WorkSlot::Vote, [] { return new CVoteControl; });
   MainFrame::SetWindowFactory(WorkSlot::Member, [] { return new CPremeetMember; });
+  // Hall layout: the hall container tag of its skin.
+  RegisterHallControls();
+  MainFrame::SetWindowFactory(WorkSlot::Hall, [] { return new CPremeetHall; });
 }

@@ -1,0 +1,53 @@
+// Renders the hall editor with 100 seats, its property panel and the batch dialog to PNG files
+// in English and Chinese when ZEL_SHOT_DIR names a folder (skipped otherwise).
+#include <QDir>
+#include <QPixmap>
+
+#include "HallFixture.h"
+#include "QtTestEnv.h"
+#include "hall/CMeetHallCfgDlg.h"
+#include "toolkit/CButtonUI.h"
+#include "toolkit/CToolkit.h"
+
+TEST_F(HallTest, Screenshots) {
+  const QString dir = qEnvironmentVariable("ZEL_SHOT_DIR");
+  if (dir.isEmpty()) GTEST_SKIP() << "set ZEL_SHOT_DIR to render the screenshots";
+  QDir().mkpath(dir);
+  CToolkit::LoadTheme();
+  for (const QString& lang : {QStringLiteral("en"), QStringLiteral("zh")}) {
+    CToolkit::SetLanguage(lang);
+    Destroy();
+    frame->Par().hallWidth = 900;
+    frame->Par().hallHeight = 700;
+    Page().SetGridSize(20);
+    Page().SetSnapToGrid(true);
+    Page().RunBatch({90, 10, 20, 8, kUnitDelegate});
+    Page().RunBatch({10, 10, 20, 16, kUnitChairman});
+    auto seats = Container()->Seats();
+    seats[12]->SetSelected(true);
+    Drain();
+    Hall()->grab().save(QDir(dir).filePath(QStringLiteral("hall_editor_1440_%1.png").arg(lang)));
+    Hall()->resize(1920, 1040);
+    Drain();
+    Hall()->grab().save(QDir(dir).filePath(QStringLiteral("hall_editor_%1.png").arg(lang)));
+    if (CControlUI* panel = Hall()->FindControl(QStringLiteral("mthl_property_panel")))
+      panel->GetWidget()->grab().save(QDir(dir).filePath(QStringLiteral("hall_panel_%1.png").arg(lang)));
+    // Several seats selected by a marquee: the panel is cleared.
+    Container()->SelectInside(QRect(QPoint(0, 0), QPoint(300, 160)));
+    Drain();
+    Hall()->grab().save(QDir(dir).filePath(QStringLiteral("hall_editor_marquee_%1.png").arg(lang)));
+    // The seating page placeholder.
+    if (auto* opt = Hall()->FindControl<COptionUI>(QStringLiteral("opt_meet_seat"))) opt->Selected(true);
+    Drain();
+    Hall()->grab().save(QDir(dir).filePath(QStringLiteral("hall_seating_%1.png").arg(lang)));
+
+    CMeetHallCfgDlg dlg(&HallBatchSettings::RunSettings());
+    dlg.SetParentResource(CWinImpComm::MainResource());
+    ASSERT_TRUE(dlg.Create(nullptr, QString(), WindowKind::Dialog));
+    dlg.show();
+    Drain();
+    dlg.grab().save(QDir(dir).filePath(QStringLiteral("hall_batch_%1.png").arg(lang)));
+    dlg.Destroy();
+  }
+  CToolkit::SetLanguage(QStringLiteral("en"));
+}
