@@ -1,6 +1,8 @@
 #include "program/WorkWindows.h"
 
 #include "app/MainFrame.h"
+#include "devcfg/CConfigAddr.h"
+#include "devcfg/CSystemSetting.h"
 #include "meeting/CAgendarUnitCont.h"
 #include "meeting/CMeetControl.h"
 #include "meeting/MeetingControls.h"
@@ -10,4 +12,6 @@ void RegisterWorkWindows() {
   RegisterMeetingControls();
   MainFrame::SetWindowFactory(WorkSlot::Meet, [] { return new CMeetControl; });
   MainFrame::SetUnitPopupFactory([] { return new CAgendarUnitCont; });
+  MainFrame::SetWindowFactory(WorkSlot::SystemSetting, [] { return new CSystemSetting; });
+  MainFrame::SetWindowFactory(WorkSlot::ConfigAddr, [] { return new CConfigAddr; });
 }
