@@ -3,6 +3,7 @@
 #include <QGuiApplication>
 
 #include "app/OperatorPassword.h"
+#include "app/RangeInput.h"
 #include "app/ShowMessage.h"
 #include "data/CMeetDatabase.h"
 #include "data/MeetRecords.h"
@@ -23,14 +24,6 @@ std::function<bool()>& ControlKeyProbe() {
 bool g_autoLoginForRun = false;
 
 QString OctetName(int i) { return QStringLiteral("login_net_ip%1").arg(i); }
-
-// Decimal text to a value no larger than max (what does not parse counts as 0).
-int Decimal(const QString& text, int max) {
-  bool ok = false;
-  const long long v = text.trimmed().toLongLong(&ok);
-  if (!ok || v < 0) return 0;
-  return v > max ? max : int(v);
-}
 
 constexpr int kLoginPage = 0;
 constexpr int kPasswordPage = 1;
@@ -84,6 +77,8 @@ void CLoginDlg::OnInit() {
     e->SetNumberOnly(true);
     e->SetMaxChar(5);
     e->SetText(QString::number(par_.port));
+    // A port below the range can only be told when the operator is done with the field.
+    connect(e, &QLineEdit::editingFinished, this, [this, e] { PortFinished(e); });
   }
   if (par_.rememberPassword) {
     if (auto* e = FindControl<CEditUI>(QStringLiteral("LoginNetPass")))
@@ -150,10 +145,29 @@ void CLoginDlg::OnTextChanged(TNotifyUI& msg) {
     // The same for the network key, so the next start offers the key this login used.
     if (par_.rememberPassword) StoreScrambled(par_.netPassword, text.toStdU16String());
   } else if (name == QLatin1String("LoginNetPort")) {
-    par_.port = uint16_t(Decimal(text, 65535));
+    int v = 0;
+    const auto verdict = rangeinput::WhileTyping(text, rangeinput::kPeerPort, &v);
+    if (verdict == rangeinput::Verdict::Valid) par_.port = uint16_t(v);
+    else if (verdict == rangeinput::Verdict::Refused)
+      rangeinput::Refuse(this, dynamic_cast<CEditUI*>(msg.pSender), rangeinput::kPeerPort, par_.port);
   } else if (name.startsWith(QLatin1String("login_net_ip")) && name.size() == 13) {
     const int i = name.back().digitValue();
-    if (i >= 0 && i < 4) par_.ip[i] = uint8_t(Decimal(text, 255));
+    if (i < 0 || i >= 4) return;
+    int v = 0;
+    const auto verdict = rangeinput::WhileTyping(text, rangeinput::kOctet, &v);
+    if (verdict == rangeinput::Verdict::Valid) par_.ip[i] = uint8_t(v);
+    else if (verdict == rangeinput::Verdict::Refused)
+      rangeinput::Refuse(this, dynamic_cast<CEditUI*>(msg.pSender), rangeinput::kOctet, par_.ip[i]);
+  }
+}
+
+void CLoginDlg::PortFinished(CEditUI* edit) {
+  if (initializing_ || !edit) return;
+  int v = 0;
+  switch (rangeinput::WhenFinished(edit->GetText(), rangeinput::kPeerPort, &v)) {
+    case rangeinput::Verdict::Valid: par_.port = uint16_t(v); break;
+    case rangeinput::Verdict::Refused: rangeinput::Refuse(this, edit, rangeinput::kPeerPort, par_.port); break;
+    case rangeinput::Verdict::Incomplete: edit->SetText(QString::number(par_.port)); break;
   }
 }
 

@@ -1,8 +1,9 @@
 #pragma once
 // The login window: the interface to the central unit, the network settings for TCP/IP, the
 // operator's name and password, "remember passwords" and "log in automatically". Every setting is
-// a field of _tagPar and is written as the operator edits it. Result of the modal run: 0
-// confirmed, 1 cancelled.
+// a field of _tagPar and is written as the operator edits it; address bytes and the port are
+// checked as they are typed (app/RangeInput.h) and a refused value is never stored. Result of
+// the modal run: 0 confirmed, 1 cancelled.
 #include <functional>
 
 #include "app/CWinImpComm.h"
@@ -64,6 +65,8 @@ private:
   void ApplyInterface(int index);
   void ShowPage(int page);
   QString EditText(const QString& name) const;
+  // The port field lost the focus or got Return: a value below the range is refused now.
+  void PortFinished(CEditUI* edit);
 
   _tagPar& par_;
   CMeetDatabase* db_;

@@ -5,6 +5,8 @@
 #include "display/DisplayControls.h"
 #include "hall/CPremeetHall.h"
 #include "hall/HallControls.h"
+#include "devcfg/CConfigAddr.h"
+#include "devcfg/CSystemSetting.h"
 #include "meeting/CAgendarUnitCont.h"
 #include "meeting/CMeetControl.h"
 #include "meeting/MeetingControls.h"
@@ -26,4 +28,6 @@ void RegisterWorkWindows() {
   // Hall layout: the hall container tag of its skin.
   RegisterHallControls();
   MainFrame::SetWindowFactory(WorkSlot::Hall, [] { return new CPremeetHall; });
+  MainFrame::SetWindowFactory(WorkSlot::SystemSetting, [] { return new CSystemSetting; });
+  MainFrame::SetWindowFactory(WorkSlot::ConfigAddr, [] { return new CConfigAddr; });
 }

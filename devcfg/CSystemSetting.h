@@ -1,0 +1,77 @@
+#pragma once
+// The system settings window: the central unit's version, the settings of one unit or of all
+// units, the central unit's display, clock, language and network identity, its passwords,
+// microphone on/off for one unit, stored parameter groups, and the parameter block exported to
+// and imported from "*.mtdat" files. Every change goes to the central unit at once and is kept
+// in the program's copy of the parameter block.
+#include <array>
+
+#include "app/CWinImpComm.h"
+#include "app/RangeInput.h"
+
+class CComboUI;
+class CEditUI;
+class CLabelUI;
+class CSliderUI;
+class CCheckBoxUI;
+
+class CSystemSetting : public CWorkWindow {
+  Q_OBJECT
+public:
+  CSystemSetting();
+  ~CSystemSetting() override;
+  QString GetWindowClassName() const override { return QStringLiteral("TXSystemSetting"); }
+  ZEL_DECLARE_NOTIFY_MAP()
+
+  // Fills every control from the blocks (also each time the window is shown again).
+  void Fill();
+  // The unit every unit setting goes to (0: all units).
+  int SelectedUnit() const;
+
+  // The actions behind the buttons, for the buttons and for tests.
+  bool ChangePassword(int kind);  // 0 system, 1 use, 2 network
+  bool SyncClock();
+  bool SwitchMicrophone(bool open);
+  bool SaveGroup();
+  bool LoadGroup();
+  bool ExportParameters();
+  // Import: the file is checked before anything else happens; 0 written, 1 the transfer
+  // failed, 2 refused before sending (bad file, cancelled).
+  int ImportParameters();
+
+  void Notify(TNotifyUI& msg) override;
+  void OnClick(TNotifyUI& msg) override;
+  void OnValueChanged(TNotifyUI& msg);
+  void OnItemSelect(TNotifyUI& msg);
+  void OnSelectChanged(TNotifyUI& msg);
+  void OnTextChanged(TNotifyUI& msg);
+
+protected:
+  void showEvent(QShowEvent* e) override;
+
+private:
+  // An edit group: address bytes (4), MAC bytes (6), or one 16-bit number.
+  struct EditGroup {
+    const char* prefix;  // edits prefix0..prefixN-1, or the one edit's name
+    int count;           // edits in the group; 1 for a number
+    std::size_t offset;  // in the parameter block
+    rangeinput::Range range;
+  };
+  static const EditGroup* GroupOf(const QString& name, int* index);
+  void ConnectEdits();
+  void EditFinished(CEditUI* edit);
+  void CommitGroup(const EditGroup& group);
+  int StoredValue(const EditGroup& group, int index) const;
+
+  void FillUnitList();
+  void FillCombos();
+  void FillSliders();
+  void FillEdits();
+  void UpdateMicButtons();
+  bool SendUnitSetting(uint8_t item, uint8_t value);
+  bool Send(const uint8_t* frame, int len);
+  void PasswordTyped(CEditUI* edit);
+  QString MtdatFilter() const;
+
+  bool filling_ = false;
+};
