@@ -139,18 +139,25 @@ uint8_t EmuCore::CameraActivate(const Data& p) {
 
 void EmuCore::TrackSpeaker() {
   // The central unit points the camera at the newest speaker whose preset is stored, and at
-  // the overview preset (address 0) once nobody speaks.
-  const bool tracking = blocks_.center[kCameraTracking] != 0 || hall_.WorkMode() == 6;
+  // the overview preset (address 0) when no speaker has one.
+  const auto hasPreset = [this](int a) {
+    return a >= 0 && a < 512 && blocks_.center[kPresets + kPresetRecordBytes * a] != 0xFF;
+  };
   const auto& speakers = hall_.ListA();
-  const int newest = speakers.empty() ? 0 : speakers.back();
-  if (newest == trackedSpeaker_) return;
-  trackedSpeaker_ = newest;
-  if (!tracking || newest > 511) return;
-  const uint8_t* rec = blocks_.center.data() + kPresets + kPresetRecordBytes * newest;
-  if (rec[0] == 0xFF) return;
-  lastCalledPreset_ = newest;
-  Note(newest == 0 ? std::string("camera tracking: overview preset")
-                   : "camera tracking: preset of unit " + std::to_string(newest));
+  int target = 0;
+  for (auto it = speakers.rbegin(); it != speakers.rend(); ++it) {
+    if (hasPreset(*it)) {
+      target = *it;
+      break;
+    }
+  }
+  if (target == trackedSpeaker_) return;
+  trackedSpeaker_ = target;
+  const bool tracking = blocks_.center[kCameraTracking] != 0 || hall_.WorkMode() == 6;
+  if (!tracking || !hasPreset(target)) return;
+  lastCalledPreset_ = target;
+  Note(target == 0 ? std::string("camera tracking: overview preset")
+                   : "camera tracking: preset of unit " + std::to_string(target));
 }
 
 int EmuCore::LastCalledPreset() const {

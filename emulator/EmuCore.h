@@ -148,7 +148,7 @@ private:
   std::array<uint8_t, 7> clock_ = {};
   int activeUnit_ = -1;
   int lastCalledPreset_ = -1;
-  int trackedSpeaker_ = 0;
+  int trackedSpeaker_ = 0;  // the unit whose preset the tracking aims at (0: overview)
   std::mt19937 rng_;
   std::mutex emitMutex_;
 };

@@ -130,11 +130,17 @@ void CCameraPage::Init() {
   if (auto* stack = window_.FindControl<CTabLayoutUI>(QStringLiteral("MtStkAdvPar")))
     if (CControlUI* third = stack->GetItemAt(2)) third->SetVisible(false);
 
+  // The arrows are pictures to a screen reader and the combos and edits have no text of their
+  // own: their tooltips name them.
+  for (CControlUI* c : std::initializer_list<CControlUI*>{type_, address_, vidout_, units_, presetInfo_, advTypeCombo_,
+                                                           commu_, baud_, maxAddr_, maxPreset_}) {
+    QWidget* w = c ? c->GetWidget() : nullptr;
+    if (w && w->accessibleName().isEmpty() && !w->toolTip().isEmpty()) w->setAccessibleName(w->toolTip());
+  }
   for (const MoveButton& m : kMoveButtons) {
     auto* button = window_.FindControl<CButtonUI>(QString::fromLatin1(m.name));
     if (button == nullptr) continue;
     moveButtons_.push_back(button);
-    // The arrows are pictures to a screen reader; the tooltip says what the button does.
     if (!button->toolTip().isEmpty()) button->setAccessibleName(button->toolTip());
     button->installEventFilter(this);
     // Qt reports the release also when the pointer leaves the held button and on key release.

@@ -131,6 +131,8 @@ TEST_F(CameraPageTest, OpeningFillsTheControlsFromTheStoredSettings) {
   EXPECT_TRUE(Find<CCheckBoxUI>("btn_domecont_auto_trk")->isEnabled());
   EXPECT_EQ(Find<CEditUI>("MtEdtAdvParDomeMaxAddr")->GetText(), QLatin1String("32"));
   EXPECT_TRUE(frame->sent.empty()) << "opening sends nothing";
+  for (const char* name : {"MtCobDomeParDomeType", "MtCobDomePreset", "MtEdtDomePresetInfo", "MtEdtAdvParDomeMaxPreset"})
+    EXPECT_FALSE(w->FindControl(QString::fromLatin1(name))->GetWidget()->accessibleName().isEmpty()) << name;
 }
 
 TEST_F(CameraPageTest, MaskZeroAndMissingEntriesFallBack) {
@@ -173,6 +175,37 @@ TEST_F(CameraPageTest, VideoOutputFollowsTheVersion) {
     EXPECT_EQ(frame->dialogs.CountOf(QStringLiteral("message")), 0) << "the emulator accepted it";
     EXPECT_EQ(frame->Emulator()->CenterCopy()[emulayout::kCameraAddress], Center(O::kCameraAddress));
   }
+}
+
+TEST_F(CameraPageTest, TypeChoiceAndPerTypeSettings) {
+  ASSERT_TRUE(frame->ConnectEmulator());
+  frame->Npar().bytes[NparOffsets::kCameraTypeMask] = 0x7F;
+  UseType(2, 20);
+  Open();
+  frame->sent.clear();
+  // A type only changes the page: YAAN cameras 1..255, the stored 20 kept.
+  auto* type = Find<CComboUI>("MtCobDomeParDomeType");
+  type->SelectItem(1);
+  EXPECT_EQ(Center(O::kCameraType), 1);
+  EXPECT_EQ(Find<CComboUI>("MtCobDomeParDomeAddr")->GetCount(), 255);
+  EXPECT_EQ(Find<CComboUI>("MtCobDomeParDomeAddr")->GetText(), QLatin1String("20"));
+  EXPECT_TRUE(frame->sent.empty());
+
+  // The advanced page works on its own type.
+  Find<CComboUI>("MtCobAdvParDomeType")->SelectItem(4);  // Pelco-P
+  EXPECT_EQ(Find<CEditUI>("MtEdtAdvParDomeMaxAddr")->GetText(), QString::number(Settings(4)[3]));
+  EXPECT_FALSE(Find<CEditUI>("MtEdtAdvParDomeMaxPreset")->isReadOnly());
+  Find<CComboUI>("MtCobAdvParDomeCommu")->SelectItem(2);
+  Find<CComboUI>("MtCobAdvParDomeBaud")->SelectItem(4);
+  EXPECT_EQ(frame->LastSent(0x37)->payload, (std::vector<uint8_t>{'P', 'E', 'L', 'P', 2}));
+  EXPECT_EQ(frame->LastSent(0x39)->payload, (std::vector<uint8_t>{'P', 'E', 'L', 'P', 4, 0}));
+  const auto emu = frame->Emulator()->CenterCopy();
+  EXPECT_EQ(emu[zelcam::kTypeSettings + 4 * 4], 2);
+  EXPECT_EQ(emu[zelcam::kTypeSettings + 4 * 4 + 1], 4);
+  EXPECT_EQ(Settings(4)[0], 2);
+  EXPECT_EQ(Settings(4)[1], 4);
+  EXPECT_EQ(Center(O::kCameraType), 1) << "the camera in use stays";
+  EXPECT_EQ(frame->dialogs.CountOf(QStringLiteral("message")), 0);
 }
 
 TEST_F(CameraPageTest, HeldButtonRampsTheSpeedAndReleaseStopsTwice) {
