@@ -1,7 +1,10 @@
 #include "comm/CameraControl.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <cstring>
+
+#include "comm/CmdBuilder.h"
 
 namespace zelcam {
 namespace {
@@ -83,6 +86,47 @@ std::string PresetText(const uint8_t* record) {
   else
     std::snprintf(text, sizeof text, "%s,%d,%d", type->Name().c_str(), AddressOf(record), record[2]);
   return text;
+}
+
+std::vector<int> OfferedTypes(uint8_t mask) {
+  std::vector<int> types;
+  for (int t = 0; t < kTypeCount; ++t)
+    if (mask & (1u << t)) types.push_back(t);
+  if (types.empty()) types.push_back(0);
+  return types;
+}
+
+int RampSpeed(int speed, int maxSpeed) {
+  if (speed >= maxSpeed) return -1;
+  return std::min(maxSpeed, speed + std::max(1, maxSpeed / 8));
+}
+
+void ClearSlice(int c, int* offset, int* count) {
+  // 102 full slices cover 572..4651; the last 16 bytes end exactly at the last record.
+  const int full = kClearSlices - 1;
+  *offset = c < full ? kPresets + zelproto::kBlockReadBytes * c : kPresets + zelproto::kBlockReadBytes * full;
+  *count = c < full ? zelproto::kBlockReadBytes : kPresetsEnd - *offset;
+}
+
+int ClearAllPresets(const std::function<bool(const uint8_t*, int)>& send,
+                    const std::function<void(int)>& progress, const std::function<bool()>& cancelled,
+                    int* slicesDone) {
+  uint8_t blank[zelproto::kBlockReadBytes];
+  std::memset(blank, 0xFF, sizeof blank);
+  if (slicesDone) *slicesDone = 0;
+  for (int c = 0; c < kClearSlices; ++c) {
+    if (cancelled && cancelled()) return 3;
+    int offset = 0, count = 0;
+    ClearSlice(c, &offset, &count);
+    uint8_t frame[zelproto::kMaxFrameBytes];
+    const int len = zelcmd::BuildWriteCenterBlock(frame, uint16_t(offset), blank, uint8_t(count));
+    if (len <= 0) return 2;
+    if (!send(frame, len)) return 1;
+    if (slicesDone) *slicesDone = c + 1;
+    if (progress) progress((c + 1) * 200 / kClearSlices);
+  }
+  if (progress) progress(kClearProgressEnd);
+  return 0;
 }
 
 }  // namespace zelcam

@@ -24,9 +24,13 @@ uint8_t EmuCore::CameraMove(const Data& p) {
   if (p.size() != 7) return kEmuBadLength;
   int type = EmuCameraTypeIndex(p.data());
   if (type < 0 || !CameraAddressOk(blocks_, type, p[4])) return kEmuOutOfRange;
+  // A move carries its direction in the action byte; the stop frame carries action 0 and the
+  // released direction in the speed byte.
+  const bool stop = p[6] == 0;
   std::ostringstream s;
-  s << "camera " << kEmuCameraTypes[type].code << " " << int(p[4]) << ": speed " << int(p[5]) << ", action 0x"
-    << std::hex << int(p[6]);
+  s << "camera " << kEmuCameraTypes[type].code << " " << int(p[4]) << ": ";
+  if (stop) s << "stop " << EmuCameraActionText(p[5]);
+  else s << EmuCameraActionText(p[6]) << ", speed " << int(p[5]);
   Note(s.str());
   return kEmuOk;
 }
@@ -41,7 +45,8 @@ uint8_t EmuCore::CameraSavePreset(const Data& p) {
   uint8_t* rec = blocks_.center.data() + kPresets + kPresetRecordBytes * a;
   const EmuCameraType& t = kEmuCameraTypes[type];
   rec[0] = static_cast<uint8_t>(type);
-  rec[1] = static_cast<uint8_t>(camera & 0x1F);
+  // The whole byte: Pelco-D cameras go up to 32, beyond what five bits hold.
+  rec[1] = static_cast<uint8_t>(camera);
   if (t.presetsByPosition) {
     // A made-up position that differs per unit: tilt, pan, zoom (high byte first in each pair).
     int tilt = 0x0100 + a, pan = 0x0200 + 2 * a, zoom = 0x0400;
@@ -56,7 +61,8 @@ uint8_t EmuCore::CameraSavePreset(const Data& p) {
     rec[2] = static_cast<uint8_t>(t.lowestPreset + (span > 0 ? a % span : 0));
     for (int i = 3; i < 8; ++i) rec[i] = 0;
   }
-  Note("camera preset stored for unit " + std::to_string(a));
+  Note("camera preset stored for unit " + std::to_string(a) + ": " + kEmuCameraTypes[type].code + " camera " +
+       std::to_string(camera) + (t.presetsByPosition ? ", position" : ", preset " + std::to_string(rec[2])));
   return kEmuOk;
 }
 
@@ -126,5 +132,56 @@ uint8_t EmuCore::CameraActivate(const Data& p) {
   if (a == 0) activeUnit_ = -1;
   else if (v == zelproto::kOn) activeUnit_ = a;
   else if (activeUnit_ == a) activeUnit_ = -1;
+  Note(activeUnit_ < 0 ? std::string("preset set-up: all units off")
+                       : "preset set-up: only unit " + std::to_string(activeUnit_) + " active");
   return kEmuOk;
+}
+
+void EmuCore::TrackSpeaker() {
+  // The central unit points the camera at the newest speaker whose preset is stored, and at
+  // the overview preset (address 0) when no speaker has one.
+  const auto hasPreset = [this](int a) {
+    return a >= 0 && a < 512 && blocks_.center[kPresets + kPresetRecordBytes * a] != 0xFF;
+  };
+  const auto& speakers = hall_.ListA();
+  int target = 0;
+  for (auto it = speakers.rbegin(); it != speakers.rend(); ++it) {
+    if (hasPreset(*it)) {
+      target = *it;
+      break;
+    }
+  }
+  if (target == trackedSpeaker_) return;
+  trackedSpeaker_ = target;
+  const bool tracking = blocks_.center[kCameraTracking] != 0 || hall_.WorkMode() == 6;
+  if (!tracking || !hasPreset(target)) return;
+  lastCalledPreset_ = target;
+  Note(target == 0 ? std::string("camera tracking: overview preset")
+                   : "camera tracking: preset of unit " + std::to_string(target));
+}
+
+int EmuCore::LastCalledPreset() const {
+  std::lock_guard lock(mutex_);
+  return lastCalledPreset_;
+}
+
+int EmuCore::ActiveUnit() const {
+  std::lock_guard lock(mutex_);
+  return activeUnit_;
+}
+
+std::string EmuCore::CameraText() const {
+  std::lock_guard lock(mutex_);
+  const int type = blocks_.center[kCameraType];
+  std::ostringstream s;
+  s << "camera type " << (type < kEmuCameraTypeCount ? kEmuCameraTypes[type].code : "?") << ", address "
+    << int(blocks_.center[kCameraAddress]) << ", video output " << int(blocks_.center[kVideoOutput])
+    << ", tracking " << (blocks_.center[kCameraTracking] ? "on" : "off") << ", presets [";
+  int shown = 0;
+  for (int a = 0; a < 512; ++a) {
+    if (blocks_.center[kPresets + kPresetRecordBytes * a] == 0xFF) continue;
+    s << (shown++ ? " " : "") << a;
+  }
+  s << "], last called " << lastCalledPreset_ << ", active unit " << activeUnit_;
+  return s.str();
 }

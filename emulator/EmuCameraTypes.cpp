@@ -15,3 +15,14 @@ int EmuCameraTypeIndex(const uint8_t code[4]) {
   }
   return -1;
 }
+
+std::string EmuCameraActionText(uint8_t action) {
+  static const char* const names[8] = {"left", "right", "up", "down", "zoom in", "zoom out", "focus near", "focus far"};
+  std::string text;
+  for (int bit = 0; bit < 8; ++bit) {
+    if (!(action & (1u << bit))) continue;
+    if (!text.empty()) text += "+";
+    text += names[bit];
+  }
+  return text.empty() ? "nothing" : text;
+}

@@ -38,6 +38,7 @@ EmuConsole::EmuConsole(EmuCore& core, EmuLiveHall* live) : core_(core), live_(li
 std::string EmuConsole::Help() {
   return "units: 12 | 1-30 | 3,5,7-9 | c1 (chairman 1 = 501) | all | delegates | chairmen\n"
          "  status                      work mode, microphones, requests, entries\n"
+         "  camera                      camera type, address, output, stored presets\n"
          "  mic <units>                 press the microphone key (open, close, queue)\n"
          "  request <units>             press the request key\n"
          "  cancel <units>              withdraw a request\n"
@@ -112,6 +113,7 @@ EmuConsole::Result EmuConsole::Execute(const std::string& rawLine) {
   if (cmd == "help" || cmd == "?") return Done(Help());
   if (cmd == "quit" || cmd == "exit") return {true, true, 0, "bye"};
   if (cmd == "status") return Done(core_.StatusText());
+  if (cmd == "camera") return Done(core_.CameraText());
   if (cmd == "mic") return Units(a, [this](int u) { return core_.PressMicKey(u); }, "microphone key");
   if (cmd == "request") return Units(a, [this](int u) { return core_.Request(u); }, "request");
   if (cmd == "cancel") return Units(a, [this](int u) { return core_.CancelRequest(u); }, "cancel");

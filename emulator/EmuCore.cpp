@@ -78,6 +78,7 @@ void EmuCore::Handle(const EmuCommand& cmd, std::vector<Outgoing>& out) {
 }
 
 void EmuCore::CollectEvents(std::vector<Outgoing>& out) {
+  TrackSpeaker();
   if (hall_.TakeRaise()) out.push_back({EmuMakeFrame(kEventCode, nullptr, 0), -1});
 }
 

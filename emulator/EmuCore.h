@@ -70,6 +70,11 @@ public:
   std::vector<uint16_t> SignEntries() const;
   std::vector<EmuVoteEntry> VoteEntries() const;
   bool LoggedIn() const;
+  // Camera: the unit whose preset the camera was last sent to (0x58 or tracking), -1 for none;
+  // the one unit kept active while presets are set (0x66), -1 for none.
+  int LastCalledPreset() const;
+  int ActiveUnit() const;
+  std::string CameraText() const;  // type, address, output, tracking, units with presets
   std::string StatusText() const;
 
   // Hall actions, locked; each raises the events the central unit raises.
@@ -125,6 +130,7 @@ private:
   uint8_t CameraSelect(const Data& p);
   uint8_t CameraTypeSetting(uint8_t code, const Data& p);
   uint8_t CameraActivate(const Data& p);
+  void TrackSpeaker();  // after every change: the camera follows the newest speaker
   uint8_t StoreByte(const Data& p, int offset, int max);
   uint8_t StoreOnOff(const Data& p, int offset);
 
@@ -142,6 +148,7 @@ private:
   std::array<uint8_t, 7> clock_ = {};
   int activeUnit_ = -1;
   int lastCalledPreset_ = -1;
+  int trackedSpeaker_ = 0;  // the unit whose preset the tracking aims at (0: overview)
   std::mt19937 rng_;
   std::mutex emitMutex_;
 };

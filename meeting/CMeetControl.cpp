@@ -5,6 +5,7 @@
 #include "comm/CmdBuilder.h"
 #include "comm/WindowMessages.h"
 #include "data/CMeetDatabase.h"
+#include "meeting/CCameraPage.h"
 #include "meeting/CUnitAgendarMem.h"
 #include "meeting/SeatText.h"
 #include "meeting/UnitState.h"
@@ -37,14 +38,6 @@ std::vector<VolumeControl> VolumeControls() {
     v.push_back({sliders[i], labels[i], int(CenterParOffsets::kChannelVolumes) + i, 2 + i});
   return v;
 }
-
-const char* const kCameraControls[] = {
-    "MtCobDomeParDomeType", "MtCobDomeParDomeAddr", "MtCobDomeParVidout", "MtCobDomePreset",
-    "MtEdtDomePresetInfo", "domect_load_preset", "domect_clear_preset", "domect_save_preset",
-    "domect_clear_allpreset", "domect_left", "domect_right", "domect_up", "domect_down",
-    "domect_zoom_in", "domect_zoom_out", "domect_focus_near", "domect_focus_far",
-    "btn_domecont_saving_mode", "btn_domecont_auto_trk", "MtCobAdvParDomeType",
-    "MtCobAdvParDomeCommu", "MtCobAdvParDomeBaud", "MtEdtAdvParDomeMaxAddr", "MtEdtAdvParDomeMaxPreset"};
 
 }  // namespace
 
@@ -95,13 +88,8 @@ void CMeetControl::StartMode(int entry, uint8_t& mode, uint8_t& param0) {
 
 void CMeetControl::Notify(TNotifyUI& msg) {
   if (msg.sType == QLatin1String("windowinit") && !inited_) OnInit();
+  if (camera_ && camera_->Notify(msg)) return;
   CAganderControlComm::Notify(msg);
-}
-
-void CMeetControl::DisableCameraPage() {
-  // The camera page comes with its own release; until then its controls are shown disabled.
-  for (const char* name : kCameraControls)
-    if (CControlUI* c = FindControl(QString::fromLatin1(name))) c->SetEnabled(false);
 }
 
 void CMeetControl::SetUpCombos() {
@@ -185,7 +173,8 @@ void CMeetControl::OnInit() {
   meetingTitle_ = FindControl<CLabelUI>(QStringLiteral("MtLabMeetingTitle"));
   modeState_ = FindControl<CLabelUI>(QStringLiteral("MtLabModeState"));
 
-  DisableCameraPage();
+  camera_ = std::make_unique<CCameraPage>(*this);
+  camera_->Init();
   SetUpCombos();
   SetUpVolumes();
   SetSeatMapContainer(FindControl<CContainerUI>(QStringLiteral("MtHorMeetHall")));

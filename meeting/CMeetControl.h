@@ -2,13 +2,14 @@
 // The meeting control window: the scheduled meetings, the chosen meeting's seat map with live
 // microphone states, who speaks and who waits beside it, start and stop of the meeting mode,
 // all microphones closed or allowed at once, the discussion settings and the system volumes.
-// The second tab (cameras) is present with its controls disabled.
+// The second tab sets up the cameras (CCameraPage).
 #include <memory>
 #include <vector>
 
 #include "meeting/CAganderControlComm.h"
 
 class CButtonUI;
+class CCameraPage;
 class CCheckBoxUI;
 class CComboUI;
 class CLabelUI;
@@ -47,6 +48,7 @@ public:
   // The meeting selected in the list (all zero when none).
   const _tagMeetAgendar& CurrentMeeting() const { return *meeting_; }
   bool HasMeeting() const { return !meeting_->sn.empty(); }
+  CCameraPage* CameraPage() const { return camera_.get(); }
 
   // Discussion modes: the combo entry of a stored mode once the modes that are not enabled
   // were removed (-1: none), and the modes the remaining entries stand for.
@@ -69,7 +71,6 @@ private:
   void OnInit();
   void SetUpCombos();
   void SetUpVolumes();
-  void DisableCameraPage();
   void SendParam(uint8_t mask, uint8_t value);
   bool SendWorkMode(uint8_t mode, const uint8_t params[8]);
   void SetMeetingState(int state);
@@ -78,6 +79,7 @@ private:
   QString MemberNameOf(int address) const;
 
   std::unique_ptr<_tagMeetAgendar> meeting_;
+  std::unique_ptr<CCameraPage> camera_;  // gone before the controls it watches
   std::vector<int> entryModes_;
   bool initializing_ = false;
   bool inited_ = false;

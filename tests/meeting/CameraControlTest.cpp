@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <vector>
 
 #include "comm/CameraControl.h"
 
@@ -64,4 +65,70 @@ TEST(CameraControlTest, PresetValidityAndText) {
   EXPECT_FALSE(zelcam::IsValidPreset(pelco, block.bytes, true));
   EXPECT_EQ(zelcam::PresetRecord(block.bytes, 512), nullptr);
   EXPECT_EQ(zelcam::PresetRecord(block.bytes, 3), block.bytes + 572 + 24);
+}
+
+TEST(CameraControlTest, SpeedRampsToTheTypesMaximum) {
+  struct Case {
+    int maxSpeed;
+    std::vector<int> speeds;  // from the initial speed 1 until the ramp ends
+  } cases[] = {
+      {64, {1, 9, 17, 25, 33, 41, 49, 57, 64}},          // Pelco-P
+      {255, {1, 32, 63, 94, 125, 156, 187, 218, 249, 255}},  // YAAN, PDF1.0
+      {24, {1, 4, 7, 10, 13, 16, 19, 22, 24}},           // the Sony types
+      {5, {1, 2, 3, 4, 5}},                              // max / 8 = 0: at least one step
+  };
+  for (const Case& c : cases) {
+    std::vector<int> got = {1};
+    for (int s = zelcam::RampSpeed(1, c.maxSpeed); s >= 0; s = zelcam::RampSpeed(s, c.maxSpeed)) got.push_back(s);
+    EXPECT_EQ(got, c.speeds) << c.maxSpeed;
+  }
+}
+
+TEST(CameraControlTest, OfferedTypesByMask) {
+  EXPECT_EQ(zelcam::OfferedTypes(0x00), std::vector<int>{0});
+  EXPECT_EQ(zelcam::OfferedTypes(0x80), std::vector<int>{0});  // no known type: as mask 1
+  EXPECT_EQ(zelcam::OfferedTypes(0x04), std::vector<int>{2});
+  EXPECT_EQ(zelcam::OfferedTypes(0x7F), (std::vector<int>{0, 1, 2, 3, 4, 5, 6}));
+  EXPECT_EQ(zelcam::OfferedTypes(0x30), (std::vector<int>{4, 5}));
+}
+
+TEST(CameraControlTest, ClearAllWritesEveryRecordInSlices) {
+  Block block;
+  std::memset(block.bytes + zelcam::kPresets, 0x11, zelcam::kPresetsEnd - zelcam::kPresets);
+  std::vector<int> progress;
+  int frames = 0;
+  const auto apply = [&](const uint8_t* f, int len) {
+    EXPECT_EQ(f[2], 0x40);
+    const int offset = f[3] | (f[4] << 8), count = f[5];
+    EXPECT_EQ(len, 7 + count);
+    EXPECT_GE(offset, zelcam::kPresets);
+    EXPECT_LE(offset + count, zelcam::kPresetsEnd);
+    std::memcpy(block.bytes + offset, f + 6, std::size_t(count));
+    ++frames;
+    return true;
+  };
+  int done = -1;
+  EXPECT_EQ(zelcam::ClearAllPresets(apply, [&](int p) { progress.push_back(p); }, nullptr, &done), 0);
+  EXPECT_EQ(frames, 103);
+  EXPECT_EQ(done, 103);
+  for (int i = zelcam::kPresets; i < zelcam::kPresetsEnd; ++i) ASSERT_EQ(block.bytes[i], 0xFF) << i;
+  EXPECT_EQ(block.bytes[zelcam::kPresetsEnd], 0);  // the input volume behind the records stays
+  ASSERT_EQ(progress.size(), 104u);
+  EXPECT_EQ(progress[0], 1);     // 1 * 200 / 103
+  EXPECT_EQ(progress[50], 99);   // 51 * 200 / 103
+  EXPECT_EQ(progress[102], 200);
+  EXPECT_EQ(progress.back(), 199);
+  int offset = 0, count = 0;
+  zelcam::ClearSlice(102, &offset, &count);
+  EXPECT_EQ(offset, 4652);
+  EXPECT_EQ(count, 16);
+
+  // The first refused slice ends the run; a cancel stops before the next slice.
+  int sent = 0;
+  EXPECT_EQ(zelcam::ClearAllPresets([&](const uint8_t*, int) { return ++sent < 6; }, nullptr, nullptr, &done), 1);
+  EXPECT_EQ(sent, 6);
+  EXPECT_EQ(done, 5);
+  sent = 0;
+  EXPECT_EQ(zelcam::ClearAllPresets([&](const uint8_t*, int) { return ++sent > 0; }, nullptr, [&] { return sent == 3; }, &done), 3);
+  EXPECT_EQ(done, 3);
 }

@@ -282,12 +282,13 @@ TEST_F(MeetControlTest, HallMessagesAndSideLists) {
   EXPECT_FALSE(w->SeatOf(35)->UnitFlag());
 }
 
-TEST_F(MeetControlTest, CameraTabIsPresentButDisabled) {
+TEST_F(MeetControlTest, CameraTabIsEnabled) {
   CMeetControl* w = frame->Meet();
-  for (const char* name : {"domect_save_preset", "domect_left", "MtCobDomeParDomeType", "btn_domecont_saving_mode"}) {
+  for (const char* name : {"domect_save_preset", "domect_left", "MtCobDomeParDomeType", "btn_domecont_saving_mode",
+                           "btn_domecont_auto_trk"}) {
     CControlUI* c = w->FindControl(QString::fromLatin1(name));
     ASSERT_NE(c, nullptr) << name;
-    EXPECT_FALSE(c->IsEnabled()) << name;
+    EXPECT_TRUE(c->IsEnabled()) << name;
   }
   EXPECT_TRUE(w->FindControl(QStringLiteral("opt_meet_dome"))->IsVisible());
 }

@@ -140,17 +140,24 @@ static SentFrame Decode(const uint8_t* frame, int len) {
     f.command = frame[2];
     f.payload.assign(frame + 3, frame + len - 1);
   }
+  f.at = std::chrono::steady_clock::now();
   return f;
 }
 
 int TestMainFrame::SendCommand(const uint8_t* frame, int len, uint8_t* reply, int* replyLen, int timeoutMs, bool wait) {
-  sent.push_back(Decode(frame, len));
+  {
+    std::lock_guard lock(sentMutex_);
+    sent.push_back(Decode(frame, len));
+  }
   if (linked_) return engine_.SendCmd(frame, len, reply, replyLen, timeoutMs, wait);
   return 0;
 }
 
 int TestMainFrame::SendChecked(const uint8_t* frame, int len, uint8_t* replyCopy, int timeoutMs) {
-  sent.push_back(Decode(frame, len));
+  {
+    std::lock_guard lock(sentMutex_);
+    sent.push_back(Decode(frame, len));
+  }
   if (linked_) return ::SendChecked(&engine_, frame, len, timeoutMs, true, true, replyCopy);
   if (!replyOk) return 0;
   if (replyCopy) {

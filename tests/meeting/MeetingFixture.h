@@ -5,7 +5,9 @@
 #include <gtest/gtest.h>
 
 #include <QPointer>
+#include <chrono>
 #include <memory>
+#include <mutex>
 #include <vector>
 
 #include "app/CEventPump.h"
@@ -24,6 +26,7 @@ class CWinImpComm;
 struct SentFrame {
   uint8_t command = 0;
   std::vector<uint8_t> payload;  // between the command byte and the end mark
+  std::chrono::steady_clock::time_point at;  // when it was handed over
 };
 
 class TestMainFrame : public IMainFrame, public IWorkWindows, public INotifyTarget {
@@ -85,6 +88,7 @@ private:
   std::unique_ptr<EmuUdpServer> server_;
   CEventPump pump_;
   bool linked_ = false;
+  std::mutex sentMutex_;  // workers behind the wait window send too
   QPointer<CMeetControl> meet_;
   QPointer<CAgendarUnitCont> popup_;
   CCommCmdAll engine_;  // last: closed before the emulator goes
