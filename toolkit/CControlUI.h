@@ -40,6 +40,15 @@ public:
   virtual void SetText(const QString& text);
   QString GetToolTip() const;
   void SetToolTip(const QString& text);
+  // The name screen readers announce when the control's own text says nothing (an icon-only
+  // button, a slider): the skin's "accname", else the tooltip, else the text of the label
+  // named by "labelledby". Buttons and check boxes with a text keep their text.
+  QString GetAccName() const { return accName_; }
+  void SetAccName(const QString& name);
+  QString GetLabelledBy() const { return labelledBy_; }
+  // The label's text as the fallback name (set once the window is built).
+  void SetLabelName(const QString& text);
+  void RefreshAccessibleName();
   QString GetUserData() const { return userData_; }
   void SetUserData(const QString& data) { userData_ = data; }
   uintptr_t GetTag() const { return tag_; }
@@ -149,6 +158,7 @@ private:
   bool float_ = false;
   QRect floatPos_;
   QString userData_;
+  QString accName_, labelledBy_, labelName_;
   uintptr_t tag_ = 0;
   CSkinWindow* manager_ = nullptr;
   std::map<int, QTimer*> timers_;

@@ -1,0 +1,83 @@
+#include "toolkit/AccessibleWindow.h"
+
+#include <QAccessible>
+#include <QLabel>
+#include <QWidget>
+#include <vector>
+
+#include "toolkit/CControlUI.h"
+#include "toolkit/CListAccessible.h"
+#include "toolkit/CSkinWindow.h"
+
+namespace accessible {
+namespace {
+bool g_eventsWanted = false;
+
+// Frame buttons every window has; their names come from the main skin when a skin gives none.
+struct FrameButtonKey {
+  const char* name;
+  const char* key;
+};
+constexpr FrameButtonKey kFrameButtons[] = {{"minbtn", "main_tip_min"},       {"maxbtn", "main_tip_max"},
+                                            {"restorebtn", "main_tip_restore"}, {"closebtn", "main_tip_close"},
+                                            {"btn_return", "main_tip_return"}};
+
+void CollectControls(QWidget* w, std::vector<CControlUI*>& out) {
+  for (QObject* o : w->children()) {
+    auto* child = qobject_cast<QWidget*>(o);
+    if (child == nullptr || child->isWindow()) continue;
+    if (CControlUI* c = CControlUI::FromWidget(child)) out.push_back(c);
+    CollectControls(child, out);
+  }
+}
+
+QString LabelName(QString text) {
+  text = text.trimmed();
+  while (text.endsWith(QLatin1Char(':')) || text.endsWith(QChar(0xFF1A))) text.chop(1);
+  return text.trimmed();
+}
+}  // namespace
+
+bool EventsWanted() { return g_eventsWanted || QAccessible::isActive(); }
+void SetEventsWanted(bool on) { g_eventsWanted = on; }
+
+void Notify(QWidget* object, int eventType) {
+  if (object == nullptr || !EventsWanted()) return;
+  QAccessibleEvent event(object, QAccessible::Event(eventType));
+  QAccessible::updateAccessibility(&event);
+}
+
+void PrepareWindow(CSkinWindow& window) {
+  InstallListAccessibility();
+  std::vector<CControlUI*> controls;
+  CollectControls(&window, controls);
+  for (CControlUI* c : controls) {
+    QWidget* w = c->GetWidget();
+    for (const FrameButtonKey& f : kFrameButtons) {
+      if (w->objectName() != QLatin1String(f.name) || !c->GetAccName().isEmpty() || !c->GetToolTip().isEmpty()) continue;
+      c->SetAccName(window.GetText(QString::fromLatin1(f.key)));
+    }
+    if (c->GetLabelledBy().isEmpty()) continue;
+    // The label names the control: its text becomes the name, and as the control's buddy it is
+    // also the accessible label relation (Qt reports it for siblings).
+    if (auto* label = window.FindControl<QLabel>(c->GetLabelledBy())) {
+      label->setBuddy(w);
+      c->SetLabelName(LabelName(label->text()));
+    }
+  }
+  OrderTabs(window);
+}
+
+void OrderTabs(QWidget& window) {
+  std::vector<CControlUI*> controls;
+  CollectControls(&window, controls);
+  QWidget* previous = nullptr;
+  for (CControlUI* c : controls) {
+    QWidget* w = c->GetWidget();
+    if (!(w->focusPolicy() & Qt::TabFocus)) continue;
+    if (previous) QWidget::setTabOrder(previous, w);
+    previous = w;
+  }
+}
+
+}  // namespace accessible

@@ -1,0 +1,22 @@
+#pragma once
+// What a built window gives assistive technology beyond what Qt finds itself: names for the
+// frame buttons a skin left unnamed, the names of controls labelled by a label of the skin
+// ("labelledby"), and a Tab order that follows the reading order of the skin.
+class QWidget;
+class CSkinWindow;
+
+namespace accessible {
+
+// Once the skin is built (CSkinWindow does it before "windowinit").
+void PrepareWindow(CSkinWindow& window);
+// Chains the Tab order of every control of the window in skin order (depth first), so Tab
+// walks the window as it reads: after a window adds focusable controls in code, call again.
+void OrderTabs(QWidget& window);
+// Accessible events cost an interface per object; they are sent only while a screen reader
+// (or a test) listens.
+bool EventsWanted();
+void SetEventsWanted(bool on);
+// Sends an accessible event of a type for an object when EventsWanted().
+void Notify(QWidget* object, int eventType);
+
+}  // namespace accessible
