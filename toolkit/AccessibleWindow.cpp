@@ -36,6 +36,13 @@ QString LabelName(QString text) {
   while (text.endsWith(QLatin1Char(':')) || text.endsWith(QChar(0xFF1A))) text.chop(1);
   return text.trimmed();
 }
+
+// The label names the control: its text becomes the name, and as the control's buddy it is
+// also the accessible label relation (which Qt reports between siblings).
+void Label(QLabel* label, CControlUI* control) {
+  label->setBuddy(control->GetWidget());
+  control->SetLabelName(LabelName(label->text()));
+}
 }  // namespace
 
 bool EventsWanted() { return g_eventsWanted || QAccessible::isActive(); }
@@ -57,13 +64,11 @@ void PrepareWindow(CSkinWindow& window) {
       if (w->objectName() != QLatin1String(f.name) || !c->GetAccName().isEmpty() || !c->GetToolTip().isEmpty()) continue;
       c->SetAccName(window.GetText(QString::fromLatin1(f.key)));
     }
-    if (c->GetLabelledBy().isEmpty()) continue;
-    // The label names the control: its text becomes the name, and as the control's buddy it is
-    // also the accessible label relation (Qt reports it for siblings).
-    if (auto* label = window.FindControl<QLabel>(c->GetLabelledBy())) {
-      label->setBuddy(w);
-      c->SetLabelName(LabelName(label->text()));
-    }
+    if (!c->GetLabelledBy().isEmpty())
+      if (auto* label = window.FindControl<QLabel>(c->GetLabelledBy())) Label(label, c);
+    if (!c->GetLabelFor().isEmpty())
+      if (auto* label = qobject_cast<QLabel*>(w))
+        if (CControlUI* target = window.FindControl(c->GetLabelFor())) Label(label, target);
   }
   OrderTabs(window);
 }

@@ -69,8 +69,10 @@ void CControlUI::RefreshAccessibleName() {
   // A button's caption is its name already; Qt reads it itself and follows every change.
   const auto* button = qobject_cast<const QAbstractButton*>(w);
   if (name.isEmpty() && (button == nullptr || button->text().isEmpty())) {
-    name = w->toolTip();
-    if (name.isEmpty()) name = labelName_;
+    // The label beside says what the control is; a tooltip (also read as the description) is
+    // the name of a control that has nothing else.
+    name = labelName_;
+    if (name.isEmpty()) name = w->toolTip();
   }
   if (w->accessibleName() != name) w->setAccessibleName(name);
 }
@@ -216,6 +218,7 @@ bool CControlUI::SetAttribute(const QString& name, const QString& value) {
   else if (n == QLatin1String("tooltip")) SetToolTip(value);
   else if (n == QLatin1String("accname")) SetAccName(value);
   else if (n == QLatin1String("labelledby")) labelledBy_ = value;
+  else if (n == QLatin1String("for")) labelFor_ = value;
   else if (n == QLatin1String("userdata")) SetUserData(value);
   else if (n == QLatin1String("tag")) SetTag(uintptr_t(ToInt(value)));
   else if (n == QLatin1String("width")) SetFixedWidth(ToInt(value));

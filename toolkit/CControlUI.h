@@ -41,11 +41,13 @@ public:
   QString GetToolTip() const;
   void SetToolTip(const QString& text);
   // The name screen readers announce when the control's own text says nothing (an icon-only
-  // button, a slider): the skin's "accname", else the tooltip, else the text of the label
-  // named by "labelledby". Buttons and check boxes with a text keep their text.
+  // button, a slider): the skin's "accname", else the text of its label ("labelledby" /
+  // "for"), else the tooltip. Buttons and check boxes with a text keep their text.
   QString GetAccName() const { return accName_; }
   void SetAccName(const QString& name);
+  // "labelledby" on a control names its label; "for" on a label names its control.
   QString GetLabelledBy() const { return labelledBy_; }
+  QString GetLabelFor() const { return labelFor_; }
   // The label's text as the fallback name (set once the window is built).
   void SetLabelName(const QString& text);
   void RefreshAccessibleName();
@@ -158,7 +160,7 @@ private:
   bool float_ = false;
   QRect floatPos_;
   QString userData_;
-  QString accName_, labelledBy_, labelName_;
+  QString accName_, labelledBy_, labelFor_, labelName_;
   uintptr_t tag_ = 0;
   CSkinWindow* manager_ = nullptr;
   std::map<int, QTimer*> timers_;
