@@ -288,7 +288,9 @@ bool CUnitMeetComm::FocusNeighbour(int dx, int dy) {
     const QPointF c = QRectF(s->geometry()).center();
     const double along = (c.x() - me.x()) * dx + (c.y() - me.y()) * dy;
     const double across = std::abs(dx != 0 ? c.y() - me.y() : c.x() - me.x());
-    if (along < 1) continue;
+    // Only seats past half of this seat's own size count: a neighbour of the same row sitting
+    // a few pixels higher is not "up".
+    if (along < (dx != 0 ? width() : height()) / 2.0) continue;
     // Seats within 45 degrees of the arrow come first; among them the nearest, sideways
     // distance counting double, so the next seat of the same row wins over a diagonal one.
     const bool inCone = across <= along;
@@ -349,7 +351,7 @@ void CUnitMeetComm::AnnounceState() {
   QAccessible::State changed;
   changed.checked = true;
   QAccessibleStateChangeEvent state(this, changed);
-  QAccessible::updateAccessibility(&state);
+  accessible::Send(state);
   accessible::Notify(this, QAccessible::DescriptionChanged);
 }
 

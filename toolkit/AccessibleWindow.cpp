@@ -11,7 +11,7 @@
 
 namespace accessible {
 namespace {
-bool g_eventsWanted = false;
+std::function<void(const QAccessibleEvent&)> g_observer;
 
 // Frame buttons every window has; their names come from the main skin when a skin gives none.
 struct FrameButtonKey {
@@ -45,13 +45,19 @@ void Label(QLabel* label, CControlUI* control) {
 }
 }  // namespace
 
-bool EventsWanted() { return g_eventsWanted || QAccessible::isActive(); }
-void SetEventsWanted(bool on) { g_eventsWanted = on; }
+bool EventsWanted() { return g_observer != nullptr || QAccessible::isActive(); }
+void SetEventObserver(std::function<void(const QAccessibleEvent&)> observer) { g_observer = std::move(observer); }
+
+void Send(QAccessibleEvent& event) {
+  if (!EventsWanted()) return;
+  if (g_observer) g_observer(event);
+  QAccessible::updateAccessibility(&event);
+}
 
 void Notify(QWidget* object, int eventType) {
   if (object == nullptr || !EventsWanted()) return;
   QAccessibleEvent event(object, QAccessible::Event(eventType));
-  QAccessible::updateAccessibility(&event);
+  Send(event);
 }
 
 void PrepareWindow(CSkinWindow& window) {

@@ -2,6 +2,9 @@
 // What a built window gives assistive technology beyond what Qt finds itself: names for the
 // frame buttons a skin left unnamed, the names of controls labelled by a label of the skin
 // ("labelledby"), and a Tab order that follows the reading order of the skin.
+#include <functional>
+
+class QAccessibleEvent;
 class QWidget;
 class CSkinWindow;
 
@@ -13,10 +16,14 @@ void PrepareWindow(CSkinWindow& window);
 // walks the window as it reads: after a window adds focusable controls in code, call again.
 void OrderTabs(QWidget& window);
 // Accessible events cost an interface per object; they are sent only while a screen reader
-// (or a test) listens.
+// listens (Qt's accessibility is active) or an observer is set.
 bool EventsWanted();
-void SetEventsWanted(bool on);
-// Sends an accessible event of a type for an object when EventsWanted().
+// Sees every event the toolkit and the program send (tests: Qt hands events on only while a
+// screen reader is active, which the offscreen platform never is). Null removes it.
+void SetEventObserver(std::function<void(const QAccessibleEvent&)> observer);
+// Sends an event when EventsWanted(): to the observer, then to Qt.
+void Send(QAccessibleEvent& event);
+// Sends a plain event of a type for an object.
 void Notify(QWidget* object, int eventType);
 
 }  // namespace accessible

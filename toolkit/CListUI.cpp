@@ -22,7 +22,7 @@ void NotifyRows(CListUI* list, QAccessibleTableModelChangeEvent::ModelChangeType
   QAccessibleTableModelChangeEvent event(list, type);
   event.setFirstRow(first);
   event.setLastRow(last);
-  QAccessible::updateAccessibility(&event);
+  accessible::Send(event);
 }
 }  // namespace
 
