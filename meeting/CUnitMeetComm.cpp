@@ -11,6 +11,7 @@
 #include <QStaticText>
 
 #include "data/RecordDefaults.h"
+#include "meeting/CSeatAccessible.h"
 #include "meeting/SeatText.h"
 #include "toolkit/AccessibleWindow.h"
 #include "toolkit/CPictureCache.h"
@@ -43,6 +44,7 @@ CUnitMeetComm::CUnitMeetComm(QWidget* parent) : CLabelUI(parent) {
   font_.setFamily(QStringLiteral("Noto Sans"));
   font_.setPixelSize(12);
   setFocusPolicy(SeatFocusPolicy(false));
+  InstallSeatAccessibility();
 }
 
 void* CUnitMeetComm::GetInterface(const QString& name) {

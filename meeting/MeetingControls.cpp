@@ -1,13 +1,11 @@
 #include "meeting/MeetingControls.h"
 
 #include "app/CControlFactory.h"
-#include "meeting/CSeatAccessible.h"
 #include "meeting/CUnitAgendarMem.h"
 #include "meeting/CUnitDragAdd.h"
 #include "meeting/CUnitMeetLayoutCanDrag.h"
 
 void RegisterMeetingControls(CControlFactory& factory) {
-  InstallSeatAccessibility();
   factory.Register(QStringLiteral("UnitMeetLayoutNoDrag"), [] { return new CUnitMeetLayoutNoDrag; });
   factory.Register(QStringLiteral("UnitMeetLayoutCanDrag"), [] { return new CUnitMeetLayoutCanDrag; });
   factory.Register(QStringLiteral("UnitAgendarBase"), [] { return new CUnitAgendarBase; });

@@ -6,7 +6,6 @@
 #include <vector>
 
 #include "toolkit/CControlUI.h"
-#include "toolkit/CListAccessible.h"
 #include "toolkit/CSkinWindow.h"
 
 namespace accessible {
@@ -61,7 +60,6 @@ void Notify(QWidget* object, int eventType) {
 }
 
 void PrepareWindow(CSkinWindow& window) {
-  InstallListAccessibility();
   std::vector<CControlUI*> controls;
   CollectControls(&window, controls);
   for (CControlUI* c : controls) {

@@ -11,6 +11,7 @@
 #include <algorithm>
 
 #include "toolkit/AccessibleWindow.h"
+#include "toolkit/CListAccessible.h"
 #include "toolkit/ReleaseChild.h"
 
 #include <QAccessible>
@@ -347,6 +348,7 @@ void CListContainerElementUI::mouseDoubleClickEvent(QMouseEvent* e) {
 // ---------------------------------------------------------------- list
 
 CListUI::CListUI(QWidget* parent) : QWidget(parent) {
+  InstallListAccessibility();
   setAttribute(Qt::WA_StyledBackground, true);
   setFocusPolicy(Qt::StrongFocus);
   info_.bkColor = QColor(Qt::white);
