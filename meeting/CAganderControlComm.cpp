@@ -14,6 +14,7 @@
 #include "meeting/CUnitAgendarMem.h"
 #include "meeting/SeatText.h"
 #include "meeting/UnitState.h"
+#include "toolkit/AccessibleWindow.h"
 #include "toolkit/CContainerUI.h"
 
 ZEL_BEGIN_NOTIFY_MAP(CAganderControlComm, CWorkWindow)
@@ -128,6 +129,9 @@ void CAganderControlComm::FillSeatMap(const std::optional<std::u16string>& agend
       seat->SetAbsentMark(sign->finalSigned[address] == 0);
   }
   content->setUpdatesEnabled(true);
+  // One seat of the new map joins the Tab chain, at the map's place in the window.
+  CUnitMeetComm::EnsureTabStop(content);
+  accessible::OrderTabs(*this);
   SeatStatesChanged();
 }
 

@@ -16,4 +16,5 @@ void CUnitAgendarBase::SetMember(const _tagUnitMemberProp& member) {
   std::memcpy(seat_.value.units, member_.name.units, sizeof seat_.value.units);
   seat_.value.units[decltype(seat_.value)::kUnits - 1] = 0;
   update();
+  AnnounceName();
 }

@@ -40,6 +40,7 @@ void CUnitAgendarMem::MarksChanged() {
     timerRunning_ = false;
   }
   update();
+  AnnounceState();
 }
 
 void CUnitAgendarMem::SetUnitFlag(bool on) {
@@ -122,12 +123,35 @@ void CUnitAgendarMem::mouseDoubleClickEvent(QMouseEvent* e) {
 }
 
 void CUnitAgendarMem::contextMenuEvent(QContextMenuEvent* e) {
-  ShowPopupAt(e->pos());
   e->accept();
+  if (e->reason() == QContextMenuEvent::Keyboard && MenuKeyOpened()) {
+    ClearMenuKey();  // the menu key opened the popup already
+    return;
+  }
+  ShowPopupAt(e->pos());
+}
+
+bool CUnitAgendarMem::PressSeat() {
+  if (!isEnabled() || !micToggle_) return false;
+  ToggleMicrophone();
+  return true;
+}
+
+QString CUnitAgendarMem::AccessibleStateText() const {
+  QString text = CUnitAgendarBase::AccessibleStateText();
+  const auto add = [&](const char* key, const char* english) {
+    const QString t = LangText(QString::fromLatin1(key));
+    const QString sep = LangText(QStringLiteral("acc_separator"));
+    text += (sep.isEmpty() ? QStringLiteral(", ") : sep) + (t.isEmpty() ? QString::fromUtf8(english) : t);
+  };
+  if (absent_) add("acc_absent", "not signed in");
+  if (flag_) add("acc_flagged", "flagged");
+  return text;
 }
 
 void CUnitAgendarMem::keyPressEvent(QKeyEvent* e) {
-  if (e->key() == Qt::Key_Return || e->key() == Qt::Key_Enter || e->key() == Qt::Key_Space) {
+  // Space toggles the microphone (in the base); Enter does nothing, as on a button of the map.
+  if (e->key() == Qt::Key_Return || e->key() == Qt::Key_Enter) {
     e->accept();
     return;
   }

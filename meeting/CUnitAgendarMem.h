@@ -47,6 +47,12 @@ public:
   QString CurrentPicture() const override;
   bool ShowsFrame() const override { return flag_ && flagPhase_; }
 
+  // Space and the accessible press action: the left click's microphone toggle.
+  bool PressSeat() override;
+  bool IsToggleSeat() const override { return true; }
+  // The live state, and the absent mark and unit flag when they are on.
+  QString AccessibleStateText() const override;
+
   // The control window whose seats were created last: the one the seats act for.
   static void SetCommandTarget(CSkinWindow* window);
   static CSkinWindow* CommandTarget();

@@ -3,11 +3,17 @@
 #include <algorithm>
 #include <cmath>
 
+#include <QAccessible>
+#include <QCoreApplication>
+#include <QKeyEvent>
 #include <QPainter>
+#include <QScrollArea>
 #include <QStaticText>
 
 #include "data/RecordDefaults.h"
+#include "meeting/CSeatAccessible.h"
 #include "meeting/SeatText.h"
+#include "toolkit/AccessibleWindow.h"
 #include "toolkit/CPictureCache.h"
 
 namespace {
@@ -15,6 +21,20 @@ constexpr QRgb kLine2Colour = 0x0000FF;
 constexpr QRgb kFrameColour = 0xFF0000;
 
 QColor SeatColour(uint32_t rgb) { return QColor::fromRgb(QRgb(0xFF000000u | (rgb & 0xFFFFFFu))); }
+
+// A language text of the window, else the English one.
+QString SeatText(const CUnitMeetComm* seat, const char* key, const char* english) {
+  const QString t = seat->LangText(QString::fromLatin1(key));
+  return t.isEmpty() ? QString::fromUtf8(english) : t;
+}
+
+std::vector<CUnitMeetComm*> SeatsOf(QWidget* map) {
+  std::vector<CUnitMeetComm*> seats;
+  if (map == nullptr) return seats;
+  for (QObject* o : map->children())
+    if (auto* s = qobject_cast<CUnitMeetComm*>(o); s && !s->isHidden()) seats.push_back(s);
+  return seats;
+}
 }  // namespace
 
 CUnitMeetComm::CUnitMeetComm(QWidget* parent) : CLabelUI(parent) {
@@ -23,6 +43,8 @@ CUnitMeetComm::CUnitMeetComm(QWidget* parent) : CLabelUI(parent) {
   setAttribute(Qt::WA_Hover, true);
   font_.setFamily(QStringLiteral("Noto Sans"));
   font_.setPixelSize(12);
+  setFocusPolicy(SeatFocusPolicy(false));
+  InstallSeatAccessibility();
 }
 
 void* CUnitMeetComm::GetInterface(const QString& name) {
@@ -40,6 +62,7 @@ bool CUnitMeetComm::SetState(int state) {
   if (seat_.state != state) {
     seat_.state = uint8_t(state);
     update();
+    AnnounceState();
   }
   return true;
 }
@@ -102,6 +125,7 @@ void CUnitMeetComm::TakeSeat(const _tagSeatProp& seat) {
   ApplyFont();
   ApplyRect();
   update();
+  AnnounceName();
 }
 
 void CUnitMeetComm::SetViewScale(double scale) {
@@ -205,4 +229,186 @@ void CUnitMeetComm::paintEvent(QPaintEvent*) {
     p.setBrush(Qt::NoBrush);
     p.drawRect(QRectF(area).adjusted(1, 1, -1, -1));
   }
+
+  if (hasFocus()) {
+    // The keyboard focus, at the seat's size on screen: accent ring with a white line inside,
+    // so it shows on every seat picture and differs from the red selection frame.
+    p.resetTransform();
+    p.setBrush(Qt::NoBrush);
+    p.setPen(QPen(QColor(0xFF, 0xFF, 0xFF), 1));
+    p.drawRoundedRect(QRectF(rect()).adjusted(3.5, 3.5, -3.5, -3.5), 3, 3);
+    p.setPen(QPen(QColor(0x2F, 0x6F, 0xED), 2));
+    p.drawRoundedRect(QRectF(rect()).adjusted(2, 2, -2, -2), 4, 4);
+  }
+}
+
+// --- Assistive technology and keyboard -------------------------------------------------------
+
+QString CUnitMeetComm::AccessibleSeatName() const {
+  QString number = RecordQString(seat_.label).trimmed();
+  if (number.isEmpty()) number = QString::number(seat_.address);
+  QString who = RecordQString(seat_.value).trimmed();
+  if (who.isEmpty()) who = RecordQString(seat_.title).trimmed();
+  if (who.isEmpty()) return SeatText(this, "acc_seat", "Seat %1").arg(number);
+  return SeatText(this, "acc_seat_member", "Seat %1, %2").arg(number, who);
+}
+
+QString CUnitMeetComm::AccessibleStateText() const {
+  struct StateText {
+    const char* key;
+    const char* english;
+  };
+  static constexpr StateText kStates[kSeatStates] = {{"acc_idle", "idle"},
+                                                     {"acc_not_present", "not present"},
+                                                     {"acc_marked", "marked"},
+                                                     {"acc_requesting", "requesting"},
+                                                     {"acc_speaking", "speaking"}};
+  const int s = seat_.state < kSeatStates ? seat_.state : int(kSeatNormal);
+  QStringList parts{SeatText(this, kStates[s].key, kStates[s].english)};
+  if (seat_.kind == kUnitChairman) parts << SeatText(this, "acc_chairman", "chairman");
+  else if (seat_.kind == kUnitInterpreter) parts << SeatText(this, "acc_interpreter", "interpreter");
+  if (seat_.vip != 0) parts << SeatText(this, "acc_vip", "VIP");
+  return parts.join(SeatText(this, "acc_separator", ", "));
+}
+
+bool CUnitMeetComm::OpenSeatMenu() {
+  const QPoint at = rect().center();
+  QContextMenuEvent event(QContextMenuEvent::Keyboard, at, mapToGlobal(at));
+  event.ignore();
+  QCoreApplication::sendEvent(this, &event);
+  return event.isAccepted();
+}
+
+bool CUnitMeetComm::FocusNeighbour(int dx, int dy) {
+  if ((dx == 0) == (dy == 0)) return false;
+  const QPointF me = QRectF(geometry()).center();
+  CUnitMeetComm* best = nullptr;
+  double bestScore = 0;
+  bool bestInCone = false;
+  for (CUnitMeetComm* s : SeatsOf(parentWidget())) {
+    if (s == this) continue;
+    const QPointF c = QRectF(s->geometry()).center();
+    const double along = (c.x() - me.x()) * dx + (c.y() - me.y()) * dy;
+    const double across = std::abs(dx != 0 ? c.y() - me.y() : c.x() - me.x());
+    // Only seats past half of this seat's own size count: a neighbour of the same row sitting
+    // a few pixels higher is not "up".
+    if (along < (dx != 0 ? width() : height()) / 2.0) continue;
+    // Seats within 45 degrees of the arrow come first; among them the nearest, sideways
+    // distance counting double, so the next seat of the same row wins over a diagonal one.
+    const bool inCone = across <= along;
+    const double score = along + 2 * across;
+    if (best == nullptr || (inCone && !bestInCone) || (inCone == bestInCone && score < bestScore)) {
+      best = s;
+      bestScore = score;
+      bestInCone = inCone;
+    }
+  }
+  if (best == nullptr) return false;
+  best->setFocus(Qt::OtherFocusReason);
+  for (QWidget* w = best->parentWidget(); w; w = w->parentWidget())
+    if (auto* area = qobject_cast<QScrollArea*>(w)) {
+      area->ensureWidgetVisible(best, 8, 8);
+      break;
+    }
+  return true;
+}
+
+void CUnitMeetComm::EnsureTabStop(QWidget* map) {
+  const std::vector<CUnitMeetComm*> seats = SeatsOf(map);
+  CUnitMeetComm* stop = nullptr;
+  for (CUnitMeetComm* s : seats)
+    if (s->tabStop_) stop = s;
+  if (stop == nullptr) {
+    // The first seat in reading order: the top row (seats within half a seat of the topmost),
+    // then its leftmost seat.
+    for (CUnitMeetComm* s : seats)
+      if (stop == nullptr || s->y() < stop->y()) stop = s;
+    if (stop == nullptr) return;
+    const int rowEnd = stop->y() + std::max(1, stop->height() / 2);
+    for (CUnitMeetComm* s : seats)
+      if (s->y() < rowEnd && s->x() < stop->x()) stop = s;
+  }
+  for (CUnitMeetComm* s : seats) {
+    s->tabStop_ = s == stop;
+    s->setFocusPolicy(s->SeatFocusPolicy(s->tabStop_));
+  }
+}
+
+void CUnitMeetComm::MakeTabStop() {
+  if (tabStop_) return;
+  for (CUnitMeetComm* s : SeatsOf(parentWidget())) {
+    if (!s->tabStop_) continue;
+    s->tabStop_ = false;
+    s->setFocusPolicy(s->SeatFocusPolicy(false));
+  }
+  tabStop_ = true;
+  setFocusPolicy(SeatFocusPolicy(true));
+}
+
+void CUnitMeetComm::AnnounceName() { accessible::Notify(this, QAccessible::NameChanged); }
+
+void CUnitMeetComm::AnnounceState() {
+  if (!accessible::EventsWanted()) return;
+  // "Seat 13 speaking": the toggle state and the description both change.
+  QAccessible::State changed;
+  changed.checked = true;
+  QAccessibleStateChangeEvent state(this, changed);
+  accessible::Send(state);
+  accessible::Notify(this, QAccessible::DescriptionChanged);
+}
+
+void CUnitMeetComm::keyPressEvent(QKeyEvent* e) {
+  const int key = e->key();
+  const Qt::KeyboardModifiers mods = e->modifiers() & ~(Qt::KeypadModifier | Qt::AltModifier);
+  menuKeyOpened_ = false;
+  int dx = 0, dy = 0;
+  switch (key) {
+    case Qt::Key_Left: dx = -1; break;
+    case Qt::Key_Right: dx = 1; break;
+    case Qt::Key_Up: dy = -1; break;
+    case Qt::Key_Down: dy = 1; break;
+    default: break;
+  }
+  if ((dx != 0 || dy != 0) && mods == Qt::NoModifier) {
+    FocusNeighbour(dx, dy);
+    e->accept();
+    return;
+  }
+  if (key == Qt::Key_Menu || (key == Qt::Key_F10 && mods == Qt::ShiftModifier)) {
+    OpenSeatMenu();
+    // X11 follows the menu key with a context-menu event of its own.
+    menuKeyOpened_ = key == Qt::Key_Menu;
+    e->accept();
+    return;
+  }
+  if (key == Qt::Key_Space && mods == Qt::NoModifier) {
+    if (!e->isAutoRepeat()) PressSeat();
+    e->accept();
+    return;
+  }
+  CLabelUI::keyPressEvent(e);
+}
+
+void CUnitMeetComm::keyReleaseEvent(QKeyEvent* e) {
+  if (e->key() == Qt::Key_Menu) menuKeyOpened_ = false;
+  CLabelUI::keyReleaseEvent(e);
+}
+
+void CUnitMeetComm::focusInEvent(QFocusEvent* e) {
+  MakeTabStop();
+  update();
+  CLabelUI::focusInEvent(e);
+}
+
+void CUnitMeetComm::focusOutEvent(QFocusEvent* e) {
+  update();
+  CLabelUI::focusOutEvent(e);
+}
+
+void CUnitMeetComm::showEvent(QShowEvent* e) {
+  CLabelUI::showEvent(e);
+  if (tabStop_) return;
+  for (CUnitMeetComm* s : SeatsOf(parentWidget()))
+    if (s->tabStop_) return;
+  EnsureTabStop(parentWidget());
 }

@@ -46,10 +46,50 @@ public:
   void SetViewScale(double scale);
   double ViewScale() const { return viewScale_; }
 
+  // --- Assistive technology and keyboard.
+  // "Seat 13, Zhang Min": the seat's label (else its unit address) and the member (else the
+  // seat's title), in the window's language.
+  virtual QString AccessibleSeatName() const;
+  // What the seat shows: "speaking", "requesting", "idle", "not present", with "VIP" and the
+  // unit kind added.
+  virtual QString AccessibleStateText() const;
+  // What a click does (true when something was done); the live seat toggles the microphone,
+  // the editor seat selects itself.
+  virtual bool PressSeat() { return false; }
+  // What a right click does: a keyboard context-menu event to the seat.
+  bool OpenSeatMenu();
+  // The live seat is a toggle (checked while speaking); the editor seat is selectable.
+  virtual bool IsToggleSeat() const { return false; }
+  virtual bool IsSelectableSeat() const { return false; }
+  virtual bool IsSeatSelected() const { return false; }
+  // Focus to the nearest seat of the same map in a direction (dx, dy one of -1, 0, 1); false
+  // when there is none that way.
+  bool FocusNeighbour(int dx, int dy);
+  // One seat of a map is in the Tab chain (the last one focused, at first the one top left);
+  // the arrow keys walk the others.
+  static void EnsureTabStop(QWidget* map);
+  bool IsTabStop() const { return tabStop_; }
+
 protected:
   void paintEvent(QPaintEvent* e) override;
   void enterEvent(QEnterEvent* e) override;
   void leaveEvent(QEvent* e) override;
+  // Arrows walk the map, Space presses, the menu key (or Shift+F10) opens the seat's menu.
+  void keyPressEvent(QKeyEvent* e) override;
+  void keyReleaseEvent(QKeyEvent* e) override;
+  void focusInEvent(QFocusEvent* e) override;
+  void focusOutEvent(QFocusEvent* e) override;
+  void showEvent(QShowEvent* e) override;
+  // Focus policy of a seat in and out of the Tab chain.
+  virtual Qt::FocusPolicy SeatFocusPolicy(bool tabStop) const { return tabStop ? Qt::TabFocus : Qt::NoFocus; }
+  void MakeTabStop();
+  // Tells a listening screen reader that the name or the description changed.
+  void AnnounceName();
+  void AnnounceState();
+  // A keyboard context-menu event already handled as the menu key: the platform's own one
+  // that follows is dropped.
+  bool MenuKeyOpened() const { return menuKeyOpened_; }
+  void ClearMenuKey() { menuKeyOpened_ = false; }
 
   // Copies the record and applies its font, kind and rectangle.
   void TakeSeat(const _tagSeatProp& seat);
@@ -63,4 +103,8 @@ protected:
   QFont font_;
   bool hot_ = false;
   double viewScale_ = 1.0;
+
+private:
+  bool tabStop_ = false;
+  bool menuKeyOpened_ = false;
 };

@@ -28,7 +28,12 @@ Qt::CursorShape HandleCursor(int handle) {
 
 CUnitMeetLayoutCanDrag::CUnitMeetLayoutCanDrag(QWidget* parent) : CUnitMeetLayoutNoDrag(parent) {
   setMouseTracking(true);
-  setFocusPolicy(Qt::StrongFocus);
+  setFocusPolicy(SeatFocusPolicy(false));
+}
+
+bool CUnitMeetLayoutCanDrag::PressSeat() {
+  ChangeSelection(true, true);
+  return true;
 }
 
 CUnitMeetLayoutCanDrag::~CUnitMeetLayoutCanDrag() { SetGroup(QString()); }
@@ -89,7 +94,10 @@ void CUnitMeetLayoutCanDrag::ChangeSelection(bool on, bool exclusive) {
   }
   selected_ = on;
   update();
-  if (changed) SendNotify(QStringLiteral("selectchanged"));
+  if (changed) {
+    AnnounceState();
+    SendNotify(QStringLiteral("selectchanged"));
+  }
 }
 
 void CUnitMeetLayoutCanDrag::SetSelected(bool on) { ChangeSelection(on, true); }
@@ -254,7 +262,12 @@ void CUnitMeetLayoutCanDrag::StepSelection(bool larger) {
 void CUnitMeetLayoutCanDrag::keyPressEvent(QKeyEvent* e) {
   const int key = e->key();
   if (key == Qt::Key_Return || key == Qt::Key_Enter || key == Qt::Key_Space) {
-    ChangeSelection(true, true);
+    PressSeat();
+    return;
+  }
+  // The arrows move the selected seats here; with Alt they walk the map as on the live map.
+  if (e->modifiers() & Qt::AltModifier) {
+    CUnitMeetLayoutNoDrag::keyPressEvent(e);
     return;
   }
   if (group_.isEmpty()) {

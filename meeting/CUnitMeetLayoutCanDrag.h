@@ -44,12 +44,19 @@ public:
 
   bool ShowsFrame() const override { return selected_; }
 
+  // Space, Enter and the accessible press action select the seat, as a click does.
+  bool PressSeat() override;
+  bool IsSelectableSeat() const override { return true; }
+  bool IsSeatSelected() const override { return selected_; }
+
 protected:
   void mousePressEvent(QMouseEvent* e) override;
   void mouseMoveEvent(QMouseEvent* e) override;
   void mouseReleaseEvent(QMouseEvent* e) override;
   void keyPressEvent(QKeyEvent* e) override;
   void focusOutEvent(QFocusEvent* e) override;
+  // Clicks focus every editor seat (the arrows move the selection); Tab reaches one of them.
+  Qt::FocusPolicy SeatFocusPolicy(bool tabStop) const override { return tabStop ? Qt::StrongFocus : Qt::ClickFocus; }
 
 private:
   std::vector<CUnitMeetLayoutCanDrag*> SelectedOfGroup();

@@ -53,21 +53,28 @@ void CUnitMeetLayoutNoDrag::SetSeatNumber(int n) { seat_.seatNumber = uint16_t(n
 void CUnitMeetLayoutNoDrag::SetRowNumber(int n) { seat_.rowNumber = uint16_t(n); }
 void CUnitMeetLayoutNoDrag::SetLineNumber(int n) { seat_.lineNumber = uint16_t(n); }
 void CUnitMeetLayoutNoDrag::SetAreaNumber(int n) { seat_.areaNumber = uint16_t(n); }
-void CUnitMeetLayoutNoDrag::SetVip(bool vip) { seat_.vip = vip ? 1 : 0; }
+void CUnitMeetLayoutNoDrag::SetVip(bool vip) {
+  if ((seat_.vip != 0) == vip) return;
+  seat_.vip = vip ? 1 : 0;
+  AnnounceState();
+}
 
 void CUnitMeetLayoutNoDrag::SetTitle(const QString& title) {
   SetRecordText(seat_.title, title);
   update();
+  AnnounceName();
 }
 
 void CUnitMeetLayoutNoDrag::SetValueText(const QString& value) {
   SetRecordText(seat_.value, value);
   update();
+  AnnounceName();
 }
 
 void CUnitMeetLayoutNoDrag::SetLabel(const QString& label) {
   SetRecordText(seat_.label, label);
   update();
+  AnnounceName();
 }
 
 void CUnitMeetLayoutNoDrag::StoreAddress(int address) {
@@ -75,6 +82,7 @@ void CUnitMeetLayoutNoDrag::StoreAddress(int address) {
   if (seat_.address == address) return;
   seat_.address = uint16_t(address);
   update();
+  AnnounceName();
 }
 
 void CUnitMeetLayoutNoDrag::SetAddress(int address) { StoreAddress(address); }

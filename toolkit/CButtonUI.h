@@ -14,7 +14,10 @@ public:
   void* GetInterface(const QString& name) override;
   bool SetAttribute(const QString& name, const QString& value) override;
   QString GetText() const override { return text(); }
-  void SetText(const QString& t) override { setText(t); }
+  void SetText(const QString& t) override {
+    setText(t);
+    RefreshAccessibleName();
+  }
 
   void SetNormalImage(const QString& d) { normalImage_ = d; update(); }
   void SetHotImage(const QString& d) { hotImage_ = d; update(); }

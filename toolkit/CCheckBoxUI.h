@@ -13,7 +13,10 @@ public:
   void* GetInterface(const QString& name) override;
   bool SetAttribute(const QString& name, const QString& value) override;
   QString GetText() const override { return text(); }
-  void SetText(const QString& t) override { setText(t); }
+  void SetText(const QString& t) override {
+    setText(t);
+    RefreshAccessibleName();
+  }
 
   bool IsSelected() const { return isChecked(); }
   void Selected(bool selected) { setChecked(selected); }

@@ -11,6 +11,7 @@
 #include <QRegularExpression>
 #include <QStyle>
 #include <QTimer>
+#include <QAbstractButton>
 #include <QWidget>
 #include <QtWidgets/qdrawutil.h>
 #include <set>
@@ -47,7 +48,34 @@ void CControlUI::SetName(const QString& name) { GetWidget()->setObjectName(name)
 QString CControlUI::GetText() const { return GetWidget()->windowIconText(); }
 void CControlUI::SetText(const QString& text) { GetWidget()->setWindowIconText(text); }
 QString CControlUI::GetToolTip() const { return GetWidget()->toolTip(); }
-void CControlUI::SetToolTip(const QString& text) { GetWidget()->setToolTip(text); }
+void CControlUI::SetToolTip(const QString& text) {
+  GetWidget()->setToolTip(text);
+  RefreshAccessibleName();
+}
+
+void CControlUI::SetAccName(const QString& name) {
+  accName_ = name;
+  RefreshAccessibleName();
+}
+
+void CControlUI::SetLabelName(const QString& text) {
+  labelName_ = text;
+  RefreshAccessibleName();
+}
+
+void CControlUI::RefreshAccessibleName() {
+  QWidget* w = GetWidget();
+  QString name = accName_;
+  // A button's caption is its name already; Qt reads it itself and follows every change.
+  const auto* button = qobject_cast<const QAbstractButton*>(w);
+  if (name.isEmpty() && (button == nullptr || button->text().isEmpty())) {
+    // The label beside says what the control is; a tooltip (also read as the description) is
+    // the name of a control that has nothing else.
+    name = labelName_;
+    if (name.isEmpty()) name = w->toolTip();
+  }
+  if (w->accessibleName() != name) w->setAccessibleName(name);
+}
 
 bool CControlUI::IsVisible() const { return !GetWidget()->isHidden(); }
 
@@ -188,6 +216,9 @@ bool CControlUI::SetAttribute(const QString& name, const QString& value) {
   if (n == QLatin1String("name")) SetName(value);
   else if (n == QLatin1String("text")) SetText(value);
   else if (n == QLatin1String("tooltip")) SetToolTip(value);
+  else if (n == QLatin1String("accname")) SetAccName(value);
+  else if (n == QLatin1String("labelledby")) labelledBy_ = value;
+  else if (n == QLatin1String("for")) labelFor_ = value;
   else if (n == QLatin1String("userdata")) SetUserData(value);
   else if (n == QLatin1String("tag")) SetTag(uintptr_t(ToInt(value)));
   else if (n == QLatin1String("width")) SetFixedWidth(ToInt(value));

@@ -40,6 +40,17 @@ public:
   virtual void SetText(const QString& text);
   QString GetToolTip() const;
   void SetToolTip(const QString& text);
+  // The name screen readers announce when the control's own text says nothing (an icon-only
+  // button, a slider): the skin's "accname", else the text of its label ("labelledby" /
+  // "for"), else the tooltip. Buttons and check boxes with a text keep their text.
+  QString GetAccName() const { return accName_; }
+  void SetAccName(const QString& name);
+  // "labelledby" on a control names its label; "for" on a label names its control.
+  QString GetLabelledBy() const { return labelledBy_; }
+  QString GetLabelFor() const { return labelFor_; }
+  // The label's text as the fallback name (set once the window is built).
+  void SetLabelName(const QString& text);
+  void RefreshAccessibleName();
   QString GetUserData() const { return userData_; }
   void SetUserData(const QString& data) { userData_ = data; }
   uintptr_t GetTag() const { return tag_; }
@@ -149,6 +160,7 @@ private:
   bool float_ = false;
   QRect floatPos_;
   QString userData_;
+  QString accName_, labelledBy_, labelFor_, labelName_;
   uintptr_t tag_ = 0;
   CSkinWindow* manager_ = nullptr;
   std::map<int, QTimer*> timers_;

@@ -10,7 +10,22 @@
 #include <QStyleOption>
 #include <algorithm>
 
+#include "toolkit/AccessibleWindow.h"
+#include "toolkit/CListAccessible.h"
 #include "toolkit/ReleaseChild.h"
+
+#include <QAccessible>
+
+namespace {
+// Rows came or went: a screen reader reads the table again.
+void NotifyRows(CListUI* list, QAccessibleTableModelChangeEvent::ModelChangeType type, int first, int last) {
+  if (!accessible::EventsWanted()) return;
+  QAccessibleTableModelChangeEvent event(list, type);
+  event.setFirstRow(first);
+  event.setLastRow(last);
+  accessible::Send(event);
+}
+}  // namespace
 
 bool IListItemUI::Select(bool selected) {
   if (selected_ == selected) return false;
@@ -263,8 +278,10 @@ QString CListTextElementUI::GetText(int column) const {
 void CListTextElementUI::SetText(int column, const QString& text) {
   if (column < 0) return;
   if (column >= int(texts_.size())) texts_.resize(size_t(column) + 1);
+  if (texts_[size_t(column)] == text) return;
   texts_[size_t(column)] = text;
   update();
+  accessible::Notify(this, QAccessible::NameChanged);
 }
 
 QRect CListTextElementUI::GetCellRect(int column) const {
@@ -331,6 +348,7 @@ void CListContainerElementUI::mouseDoubleClickEvent(QMouseEvent* e) {
 // ---------------------------------------------------------------- list
 
 CListUI::CListUI(QWidget* parent) : QWidget(parent) {
+  InstallListAccessibility();
   setAttribute(Qt::WA_StyledBackground, true);
   setFocusPolicy(Qt::StrongFocus);
   info_.bkColor = QColor(Qt::white);
@@ -432,6 +450,7 @@ bool CListUI::AddAt(CControlUI* row, int index) {
   rows_.insert(rows_.begin() + index, row);
   if (curSel_ >= index) ++curSel_;
   Reindex();
+  NotifyRows(this, QAccessibleTableModelChangeEvent::RowsInserted, index, index);
   if (auto* li = dynamic_cast<IListItemUI*>(row)) {
     li->SetOwner(this);
     if (auto* e = dynamic_cast<CListElementUI*>(row); e && e->IsSelectedInSkin()) SelectItem(index, false);
@@ -450,6 +469,7 @@ bool CListUI::Remove(CControlUI* row, bool destroy) {
   if (curSel_ == index) curSel_ = -1;
   else if (curSel_ > index) --curSel_;
   Reindex();
+  NotifyRows(this, QAccessibleTableModelChangeEvent::RowsRemoved, index, index);
   Arrange();
   return true;
 }
@@ -467,6 +487,7 @@ void CListUI::RemoveAll() {
     ReleaseChildWidget(r->GetWidget(), this, true);
   }
   curSel_ = -1;
+  NotifyRows(this, QAccessibleTableModelChangeEvent::ModelReset, -1, -1);
   Arrange();
 }
 
@@ -498,6 +519,10 @@ bool CListUI::SelectItem(int index, bool notify) {
   curSel_ = index;
   if (auto* li = dynamic_cast<IListItemUI*>(GetItemAt(index))) li->Select(true);
   if (index >= 0) EnsureVisible(index);
+  if (CControlUI* row = GetItemAt(index)) {
+    accessible::Notify(row->GetWidget(), QAccessible::Selection);
+    if (hasFocus()) accessible::Notify(row->GetWidget(), QAccessible::Focus);
+  }
   if (notify) SendNotify(QStringLiteral("itemselect"), uintptr_t(index), intptr_t(old));
   return true;
 }

@@ -233,6 +233,7 @@ public:
   bool AddChild(CControlUI* child) override { return Add(child); }
 
   CListHeaderUI* GetHeader() const { return header_; }
+  bool IsHeaderVisible() const { return header_ != nullptr && headerVisible_; }
   int GetColumnCount() const;
   CListHeaderItemUI* GetHeaderItem(int column) const;
   // Column extent in row coordinates (x and width from the header item); empty when unknown.

@@ -27,7 +27,7 @@ bool IsResourceTag(const QString& tag) {
 }
 
 bool IsTextAttribute(const QString& name) {
-  for (const char* t : {"text", "tooltip", "prompttext", "title", "tiptext"})
+  for (const char* t : {"text", "tooltip", "prompttext", "title", "tiptext", "accname"})
     if (name.compare(QLatin1String(t), Qt::CaseInsensitive) == 0) return true;
   return false;
 }

@@ -1,5 +1,6 @@
 #include "toolkit/CSkinWindow.h"
 
+#include "toolkit/AccessibleWindow.h"
 #include "toolkit/CControlUI.h"
 #include "toolkit/CSkinBuilder.h"
 #include "toolkit/CSkinResource.h"
@@ -131,6 +132,7 @@ bool CSkinWindow::BuildFrom(std::shared_ptr<CSkinResource> res, QWidget* owner,
   root_->GetWidget()->setGeometry(rect());
   for (QWidget* w : findChildren<QWidget*>())
     if (CControlUI* c = CControlUI::FromWidget(w)) c->DoInit();
+  accessible::PrepareWindow(*this);
   wasMaximized_ = isMaximized();
   UpdateMaxRestoreButtons();
   QPointer<CSkinWindow> self(this);
