@@ -599,9 +599,16 @@ bool MainFrame::RestoreDatabase() {
     return false;
   QApplication::setOverrideCursor(Qt::WaitCursor);
   // The chosen file must be a database of ours; otherwise "Zel.acs" stays as it was.
-  const bool ok = db_.restore(QFile::encodeName(chosen).toStdString());
+  RestoreRefusal why = RestoreRefusal::None;
+  const bool ok = db_.restore(QFile::encodeName(chosen).toStdString(), &why);
   QApplication::restoreOverrideCursor();
-  ShowExecResult(this, ok);
+  if (ok) {
+    ShowExecResult(this, true);
+  } else {
+    // The operator learns why the file was refused; the live database is as it was.
+    ShowMessage(this, QString::fromLatin1(RestoreRefusalTextKey(why)), QString::fromLatin1(msgkey::kTips),
+                MsgButtons::Ok, MsgIcon::Error);
+  }
   Restart();
   return ok;
 }

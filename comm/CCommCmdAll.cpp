@@ -5,7 +5,7 @@
 
 #include "comm/CmdBuilder.h"
 
-CCommCmdAll::CCommCmdAll() = default;
+CCommCmdAll::CCommCmdAll() { SetCommandTimeout(zelcmd::kCmdNetLogin, kNetLoginTimeoutMs); }
 
 CCommCmdAll::~CCommCmdAll() { Close(); }
 
@@ -63,13 +63,13 @@ int CCommCmdAll::OpenNet(const char* name, const void* arg, int argLen, uint8_t*
     int len = zelcmd::BuildNetLogin(frame, password);
     uint8_t answer[zelproto::kParseBufferBytes] = {};
     int answerLen = 0;
-    int got = SendCmd(frame, len, answer, &answerLen, kNetLoginTimeoutMs, true);
-    if (got == 3 && answer[0] == 2 && answer[1] == 0x3C &&
-        (answer[2] & zelproto::kStatusErrorMask) == 0) {
-      return kOpenOk;
-    }
+    // Sent like any command (its own time-out per attempt, three attempts): a lost reply is no
+    // answer, and only a reply that refuses the password means refused.
+    int got = SendCmd(frame, len, answer, &answerLen, -1, true);
+    const bool wellFormed = got == 3 && answer[0] == 2 && answer[1] == zelcmd::kCmdNetLogin;
+    if (wellFormed && (answer[2] & zelproto::kStatusErrorMask) == 0) return kOpenOk;
     Close();
-    return kOpenPasswordRefused;
+    return wellFormed ? kOpenPasswordRefused : kOpenNoHandshake;
   }
   Close();
   return kOpenNoHandshake;

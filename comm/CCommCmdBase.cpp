@@ -1,5 +1,6 @@
 #include "comm/CCommCmdBase.h"
 
+#include <algorithm>
 #include <cstring>
 
 #include "comm/WindowMessages.h"
@@ -8,6 +9,16 @@ namespace {
 constexpr uint8_t kCmdLinkCheck = 0x04;
 constexpr uint8_t kCmdEventsWaiting = 0x17;
 constexpr uint8_t kCmdStatusPoll = 0x3B;
+constexpr uint8_t kCmdReadCenter = 0x3F;
+constexpr uint8_t kCmdReadState = 0x41;
+constexpr int kWaiterCheckMs = 20;     // how soon the send thread sees that its caller gave up
+constexpr int kPollYieldStepMs = 10;   // how soon the status poll makes way for a caller
+constexpr int kQuietMs = 40;           // link quiet this long: no late reply is coming any more
+constexpr int kQuietMaxMs = 200;
+constexpr int64_t kSettleMinUs = 500;  // the gap a duplicate may trail its original by
+constexpr int64_t kSettleMaxUs = 3000;
+constexpr int64_t kHeldGraceMinUs = 2000;
+constexpr int64_t kHeldGraceMaxUs = 50000;
 constexpr int kQueueSlots = 200;
 constexpr int kSendPopMs = 1000;
 constexpr int kRecvPopMs = 5000;
@@ -157,8 +168,15 @@ int CCommCmdBase::SendRequest(const uint8_t* frame, int frameLen, uint8_t* reply
   request.frameLength = frameLen;
   std::memcpy(request.frame, frame, size_t(frameLen));
 
-  std::lock_guard<std::mutex> send(sendLock_);
-  if (!running_) return 0;
+  // The caller's time-out counts from here: time spent behind another command (or the status
+  // poll) is part of it, so no wait outlasts what the caller asked for.
+  const bool isPoll = event == &pollEvent_;
+  const auto deadline = Clock::now() + std::chrono::milliseconds(timeoutMs < 0 ? 0 : timeoutMs);
+  std::unique_lock<std::timed_mutex> send(sendLock_, std::defer_lock);
+  if (!isPoll) ++callersQueued_;
+  const bool locked = timeoutMs < 0 ? (send.lock(), true) : send.try_lock_until(deadline);
+  if (!isPoll) --callersQueued_;
+  if (!locked || !running_) return 0;
   if (!wait) return sendQueue_.Push(&request, sizeof request) ? frameLen : 0;
 
   {
@@ -174,7 +192,18 @@ int CCommCmdBase::SendRequest(const uint8_t* frame, int frameLen, uint8_t* reply
     event->Reset();
   }
   bool queued = sendQueue_.Push(&request, sizeof request) != nullptr;
-  bool signalled = queued && event->Wait(timeoutMs);
+  bool signalled = false;
+  if (queued && isPoll) {
+    // The poll gives way to a caller: it waits in short steps and stops once one queues.
+    while (running_ && !(signalled = event->Wait(kPollYieldStepMs))) {
+      if (callersQueued_.load() > 0) break;
+    }
+  } else if (queued) {
+    int left = timeoutMs < 0 ? -1
+                             : int(std::max<int64_t>(0, std::chrono::duration_cast<std::chrono::milliseconds>(
+                                                            deadline - Clock::now()).count()));
+    signalled = event->Wait(left);
+  }
   std::lock_guard<std::mutex> lock(waiterLock_);
   int result = signalled ? waiterResult_ : 0;
   waiterTicket_ = 0;
@@ -215,9 +244,87 @@ bool CCommCmdBase::Idle() {
   return idle_;
 }
 
+bool CCommCmdBase::WaiterLive(uint64_t ticket) {
+  if (ticket == 0) return true;  // queued without a waiter: every attempt is made
+  std::lock_guard<std::mutex> lock(waiterLock_);
+  return ticket == waiterTicket_;
+}
+
+bool CCommCmdBase::PauseWhileWaited(int ms, uint64_t ticket) {
+  const auto end = Clock::now() + std::chrono::milliseconds(ms);
+  while (running_ && WaiterLive(ticket)) {
+    const auto now = Clock::now();
+    if (now >= end) return true;
+    int step = int(std::chrono::duration_cast<std::chrono::milliseconds>(end - now).count()) + 1;
+    SleepWhileRunning(std::min(step, kWaiterCheckMs));
+  }
+  return false;
+}
+
+int64_t CCommCmdBase::QuickestAnswerUs() const {
+  if (rttCount_ == 0) return 0;
+  int64_t quickest = rttUs_[0];
+  for (int i = 1; i < rttCount_; ++i) quickest = std::min(quickest, rttUs_[i]);
+  return quickest;
+}
+
+void CCommCmdBase::Accepted(const uint8_t* frame, int len, Clock::time_point written) {
+  const auto now = Clock::now();
+  lastReplyLen_ = std::min(len, int(sizeof lastReply_));
+  std::memcpy(lastReply_, frame, size_t(lastReplyLen_));
+  lastReplyAt_ = now;
+  rttUs_[rttNext_] = std::chrono::duration_cast<std::chrono::microseconds>(now - written).count();
+  rttNext_ = (rttNext_ + 1) % kRttSamples;
+  rttCount_ = std::min(rttCount_ + 1, kRttSamples);
+}
+
+void CCommCmdBase::Quiesce(uint8_t command) {
+  uint8_t frame[kLargestRawSlot];
+  if (taintedCommand_ == command) {
+    // A reply to an attempt given up on may still come: wait until the link has been quiet for
+    // a while (bounded), so that it cannot pass for this request's answer.
+    const auto limit = Clock::now() + std::chrono::milliseconds(kQuietMaxMs);
+    while (running_ && Clock::now() < limit && frameQueue_.Pop(kQuietMs, frame, sizeof frame) > 0) {
+    }
+    taintedCommand_ = -1;
+  } else if (lastReplyLen_ >= 2 && lastReply_[1] == command) {
+    // A duplicate follows its original closely: give it the time to arrive before writing.
+    const int64_t settleUs = std::clamp<int64_t>(QuickestAnswerUs() / 2, kSettleMinUs, kSettleMaxUs);
+    const auto until = lastReplyAt_ + std::chrono::microseconds(settleUs);
+    while (running_) {
+      const auto now = Clock::now();
+      if (now >= until) break;
+      int ms = int(std::chrono::duration_cast<std::chrono::milliseconds>(until - now).count()) + 1;
+      if (frameQueue_.Pop(ms, frame, sizeof frame) <= 0) break;
+    }
+  }
+  // Nothing of this request has been written yet, so whatever waits now is a late or
+  // duplicated reply to an earlier one.
+  while (frameQueue_.Pop(0, frame, sizeof frame) > 0) {
+  }
+}
+
+CCommCmdBase::Match CCommCmdBase::Answers(const Request& request, const uint8_t* frame, int len,
+                                          int attempt, Clock::time_point written) const {
+  const uint8_t command = request.frame[2];
+  if (len < 2 || frame[1] != command || len != frame[0] + 1) return Match::No;
+  // A block read of n bytes is answered by n bytes and the status byte, or refused bare.
+  const bool refusal = len == 3 && (frame[2] & zelproto::kStatusErrorMask) != 0;
+  if ((command == kCmdReadCenter || command == kCmdReadState) && request.frameLength >= 7 &&
+      len != request.frame[5] + 3 && !refusal) {
+    return Match::No;
+  }
+  if (attempt == 1 && len == lastReplyLen_ && std::memcmp(frame, lastReply_, size_t(len)) == 0) {
+    const auto elapsed = std::chrono::duration_cast<std::chrono::microseconds>(Clock::now() - written);
+    if (elapsed.count() < QuickestAnswerUs() / 2) return Match::EarlyCopy;  // sooner than any answer
+  }
+  return Match::Yes;
+}
+
 void CCommCmdBase::SendLoop() {
   Request request{};
   uint8_t frame[kLargestRawSlot];
+  uint8_t held[kLargestRawSlot];
   while (running_) {
     int n = sendQueue_.Pop(kSendPopMs, reinterpret_cast<uint8_t*>(&request), sizeof request);
     if (!running_) break;
@@ -229,15 +336,13 @@ void CCommCmdBase::SendLoop() {
     const uint8_t command = request.frame[2];
     if (command != kCmdStatusPoll) SetIdle(false);
     const int wireLen = std::min(FrameLength(request.frame), zelproto::kMaxFrameBytes);
-
-    // Nothing of this request has been written yet, so whatever waits now is a late or
-    // duplicated reply to an earlier one. Replies carry no request number: taken here, a stale
-    // block read of the same command would pass for this request's block.
-    while (frameQueue_.Pop(0, frame, sizeof frame) > 0) {
-    }
+    // Its caller gave up while it was queued: nothing is written for nobody.
+    if (!WaiterLive(request.ticket)) continue;
+    Quiesce(command);
 
     bool matched = false;
     bool writeFailed = false;
+    bool abandoned = false;
     int attempts = 0;
     while (attempts < kAttempts && running_) {
       ++attempts;
@@ -245,21 +350,56 @@ void CCommCmdBase::SendLoop() {
         writeFailed = true;  // dropped: no further attempt, no notice
         break;
       }
-      int got = frameQueue_.Pop(CommandTimeout(command), frame, sizeof frame);
-      if (!running_) break;
-      if (got <= 0) {
-        SleepWhileRunning(kRetryPauseMs);
-        continue;
-      }
-      if (got >= 2 && frame[1] == command) {
+      const auto written = Clock::now();
+      const auto deadline = written + std::chrono::milliseconds(CommandTimeout(command));
+      // A copy of the last reply that came too soon is held back: taken only when nothing else
+      // answers within a short grace (the unit answered faster than ever before).
+      int heldLen = 0;
+      Clock::time_point heldUntil{};
+      while (running_) {
+        const auto now = Clock::now();
+        if (now >= deadline || (heldLen > 0 && now >= heldUntil)) break;
+        if (!WaiterLive(request.ticket)) {
+          abandoned = true;
+          break;
+        }
+        const auto until = heldLen > 0 ? std::min(deadline, heldUntil) : deadline;
+        int left = int(std::chrono::duration_cast<std::chrono::milliseconds>(until - now).count()) + 1;
+        int got = frameQueue_.Pop(std::min(left, kWaiterCheckMs), frame, sizeof frame);
+        if (got <= 0) continue;
+        // Anything else is no reply to this request: discarded, the attempt goes on waiting.
+        const Match match = Answers(request, frame, got, attempts, written);
+        if (match == Match::No) continue;
+        if (match == Match::EarlyCopy && heldLen == 0) {
+          heldLen = got;
+          std::memcpy(held, frame, size_t(got));
+          const int64_t graceUs = std::clamp<int64_t>(2 * QuickestAnswerUs(), kHeldGraceMinUs, kHeldGraceMaxUs);
+          heldUntil = Clock::now() + std::chrono::microseconds(graceUs);
+          continue;
+        }
+        if (match == Match::EarlyCopy) continue;
+        heldLen = 0;
+        Accepted(frame, got, written);
         Deliver(request.ticket, frame, got);
         matched = true;
         break;
       }
-      // A frame of another command is no reply to anything: discarded, attempt failed.
+      if (!matched && !abandoned && running_ && heldLen > 0) {
+        Accepted(held, heldLen, written);
+        Deliver(request.ticket, held, heldLen);
+        matched = true;
+      }
+      if (matched || abandoned || !running_) break;
+      taintedCommand_ = command;  // its reply may still arrive after the next request's write
+      if (attempts < kAttempts && !PauseWhileWaited(kRetryPauseMs, request.ticket)) {
+        abandoned = true;
+        break;
+      }
     }
+    // Replies to the other attempts may still be on their way.
+    if (abandoned || attempts > 1) taintedCommand_ = command;
     if (matched) continue;
-    if (!writeFailed && running_ && attempts == kAttempts) Post(UM_CMD_NO_REPLY, command, 0);
+    if (!writeFailed && !abandoned && running_ && attempts == kAttempts) Post(UM_CMD_NO_REPLY, command, 0);
     Deliver(request.ticket, nullptr, 0);
   }
 }

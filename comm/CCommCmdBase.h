@@ -3,6 +3,7 @@
 // time-outs), receive thread (one decoded frame per received chunk), status poll while idle.
 // Transports live in the derived levels; notifications go to an INotifyTarget.
 #include <atomic>
+#include <chrono>
 #include <cstdint>
 #include <mutex>
 #include <string>
@@ -93,6 +94,7 @@ protected:
   int StartWorkers(const char* name, INotifyTarget* notify);
   void SetKind(int kind) { kind_.store(kind); }
   void SetDefaultTimeout(int ms) { defaultTimeoutMs_.store(ms); }
+  void SetCommandTimeout(uint8_t command, uint16_t ms) { commandTimeoutMs_[command] = ms; }
   void StoreOpenArgument(const void* arg, int len);
   // Sends 0x04 and checks the reply: decoded length above 4, equal to LEN + 1, command 0x04.
   bool Handshake(uint8_t* reply, int replyCap, int timeoutMs);
@@ -105,7 +107,20 @@ protected:
 
 private:
   struct Request;
+  using Clock = std::chrono::steady_clock;
   void SendLoop();
+  // Before a request is written: late frames of a retried or abandoned request, and a duplicate
+  // that may still follow the last accepted reply of the same command, are taken off the link.
+  void Quiesce(uint8_t command);
+  // Whether a received frame can be the answer to the request (command, and the exact length
+  // of a block read); a frame identical to the last accepted one that comes sooner than the
+  // unit ever answers is most likely a duplicate (EarlyCopy).
+  enum class Match { No, Yes, EarlyCopy };
+  Match Answers(const Request& request, const uint8_t* frame, int len, int attempt,
+                Clock::time_point written) const;
+  void Accepted(const uint8_t* frame, int len, Clock::time_point written);
+  bool WaiterLive(uint64_t ticket);
+  bool PauseWhileWaited(int ms, uint64_t ticket);
   void RecvLoop();
   void PollTick();
   int SendRequest(const uint8_t* frame, int frameLen, uint8_t* reply, int* replyLen,
@@ -135,7 +150,8 @@ private:
   CDynQueue frameQueue_{"cmdFrame"};
   CFrameParser parser_;
 
-  std::mutex sendLock_;       // held by a waiting caller until its reply or time-out
+  std::timed_mutex sendLock_;  // held by a waiting caller until its reply or time-out
+  std::atomic<int> callersQueued_{0};  // callers waiting for the send lock (the poll yields to them)
   std::mutex idleLock_;
   bool idle_ = false;
 
@@ -147,6 +163,18 @@ private:
   uint8_t* waiterReply_ = nullptr;
   int* waiterReplyLen_ = nullptr;
   int waiterResult_ = 0;
+
+  // Reply matching (send thread only): the last accepted reply, the unit's quickest answers
+  // seen lately, and whether frames of an earlier request may still be on their way.
+  uint8_t lastReply_[zelproto::kParseBufferBytes] = {};
+  int lastReplyLen_ = 0;
+  Clock::time_point lastReplyAt_{};
+  static constexpr int kRttSamples = 32;
+  int64_t rttUs_[kRttSamples] = {};
+  int rttCount_ = 0;
+  int rttNext_ = 0;
+  int64_t QuickestAnswerUs() const;
+  int taintedCommand_ = -1;
 
   std::mutex stopLock_;       // lets the send thread's pauses end at once on Close
   std::condition_variable stopCv_;

@@ -35,6 +35,8 @@ enum NetIdentityItem : uint8_t {
   kNetDhcp = 6, kNetAutoDns = 7,
 };
 
+constexpr uint8_t kCmdNetLogin = 0x3C;
+
 constexpr uint8_t kMaxWorkMode = 12;
 constexpr int kMaxSignedUnitsPerFrame = 20;
 

@@ -5,6 +5,7 @@
 #include <unistd.h>
 
 #include <cstdio>
+#include <cstring>
 #include <vector>
 
 #include "Ado/IDbErrorReporter.h"
@@ -33,12 +34,12 @@ namespace {
 
 enum TableIndex { kPar = 0, kNpar = 1 };
 
-bool copyFile(const std::string& from, const std::string& to) {
-  const int in = ::open(from.c_str(), O_RDONLY | O_CLOEXEC);
-  if (in < 0) return false;
-  const int out = ::open(to.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0600);
-  if (out < 0) {
-    ::close(in);
+// Copies from an open descriptor into a new file of its own (never an existing one).
+bool copyInto(int in, const std::string& to) {
+  const int out = ::open(to.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0600);
+  if (out < 0) return false;
+  if (::lseek(in, 0, SEEK_SET) != 0) {
+    ::close(out);
     return false;
   }
   std::vector<char> buf(1 << 20);
@@ -56,14 +57,26 @@ bool copyFile(const std::string& from, const std::string& to) {
   }
   ok = ::fsync(out) == 0 && ok;
   ok = ::close(out) == 0 && ok;
-  ::close(in);
   return ok;
 }
 
-bool sameFile(const std::string& a, const std::string& b) {
+bool sameFile(int fd, const std::string& path) {
   struct stat sa {}, sb {};
-  return ::stat(a.c_str(), &sa) == 0 && ::stat(b.c_str(), &sb) == 0 && sa.st_dev == sb.st_dev &&
+  return ::fstat(fd, &sa) == 0 && ::stat(path.c_str(), &sb) == 0 && sa.st_dev == sb.st_dev &&
          sa.st_ino == sb.st_ino;
+}
+
+// A stored block is loaded only when it is a blob of exactly its size.
+bool storedBlockFits(CAdoBase& base, const char* table, const char* column, size_t size,
+                     bool nullAllowed) {
+  const std::string sql = std::string("SELECT typeof(") + column + ") AS t, length(" + column +
+                          ") AS n FROM " + table + " ORDER BY SN LIMIT 1";
+  if (!base.open(sql) || !base.moveFirst()) return false;
+  std::string type;
+  if (!base.recordset()->getText("t", type)) return false;
+  if (type == "null") return nullAllowed;
+  std::string length;
+  return type == "blob" && base.recordset()->getText("n", length) && length == std::to_string(size);
 }
 
 void reportNotOurs() {
@@ -110,6 +123,7 @@ bool CMeetDatabase::open(const std::string& path) {
   ClearRecord(*m_par);
   ClearRecord(*m_npar);
   m_parWritable = m_nparWritable = false;
+  m_blocksDamaged = false;
 
   if (!m_base.connect(path)) return false;
   if (!isOurs()) {
@@ -123,7 +137,17 @@ bool CMeetDatabase::open(const std::string& path) {
 bool CMeetDatabase::readBlock(const char* table, const char* column, void* block, size_t size) {
   if (!m_base.open(std::string("SELECT * FROM ") + table) || !m_base.moveFirst()) return false;
   CAdoRecordSet* rs = m_base.recordset();
-  return !rs->isEnd() && rs->readBlob(column, block, size);
+  if (rs->isEnd()) return false;
+  const int64_t stored = rs->blobSize(column);
+  if (stored == 0) return false;  // an empty row: the caller starts it afresh
+  size_t copied = 0;
+  if (stored != int64_t(size) || !rs->readBlob(column, block, size, &copied) || copied != size) {
+    // Mostly zeros if taken, and written back at the end: the file keeps its block instead.
+    m_blocksDamaged = true;
+    std::memset(block, 0, size);
+    return false;
+  }
+  return true;
 }
 
 bool CMeetDatabase::writeBlock(const char* table, const char* column, const void* block, size_t size) {
@@ -174,6 +198,10 @@ bool CMeetDatabase::prepareTables() {
   }
   // Pictures are looked up by name whenever a seat or card first shows one.
   m_base.execute("CREATE INDEX IF NOT EXISTS ZelPhotoByName ON ZelPhoto(Name)");
+  if (m_blocksDamaged) {
+    DbErrorReporter().report("A stored block of the database has the wrong size. The file is left as it is.",
+                             "Error:", DbMessageIcon::Error);
+  }
   return nparRead;
 }
 
@@ -200,30 +228,99 @@ bool CMeetDatabase::backup(const std::string& path) {
   return m_base.backupTo(path);
 }
 
-bool CMeetDatabase::restore(const std::string& chosen) {
-  if (!isOpen() || m_path.empty()) return false;
-  if (sameFile(chosen, m_path)) return false;
-  {
-    // The chosen file must open with our password and be one of our databases.
-    CAdoBase probe;
-    probe.setPassword(m_base.password());
-    if (!probe.connect(chosen, kAdoReadOnly | kAdoQuiet) || !probe.tableExists("ZelPar") ||
-        !probe.open("SELECT * FROM ZelPar") || probe.recordCount() < 1)
-      return false;
-    std::string check;
-    // The column is named after either check, depending on the engine's version.
-    if (!probe.open("PRAGMA quick_check") || !probe.moveFirst() ||
-        !(probe.recordset()->getText("quick_check", check) || probe.recordset()->getText("integrity_check", check)) ||
-        check != "ok")
-      return false;
+const char* RestoreRefusalTextKey(RestoreRefusal why) {
+  switch (why) {
+    case RestoreRefusal::None: return "main_txt_exec_ok";
+    case RestoreRefusal::NotRegularFile: return "strRestoreNotFile";
+    case RestoreRefusal::SameFile: return "strRestoreSameFile";
+    case RestoreRefusal::NotDatabase: return "strRestoreNotDatabase";
+    case RestoreRefusal::WrongPassword: return "strRestoreWrongPassword";
+    case RestoreRefusal::MissingTable: return "strRestoreMissingTable";
+    case RestoreRefusal::BadBlock: return "strRestoreBadBlock";
+    case RestoreRefusal::Damaged: return "strRestoreDamaged";
+    case RestoreRefusal::NotOpen:
+    case RestoreRefusal::CopyFailed: break;
   }
-  const std::string incoming = m_path + ".restore";
-  if (!copyFile(chosen, incoming)) {
+  return "main_txt_exec_fail";
+}
+
+RestoreRefusal CMeetDatabase::checkRestoreFile(const std::string& chosen, int fd) {
+  // Checked on the private copy, so the file looked at is the one that is put in place.
+  CAdoBase probe;
+  probe.setPassword(m_base.password());
+  const bool opens = probe.connect(chosen, kAdoReadOnly | kAdoQuiet) &&
+                     probe.open("SELECT name FROM sqlite_master WHERE type = 'table'");
+  if (!opens) {
+    // A plain database starts with its header; an encrypted one of another password looks like
+    // noise but has whole pages.
+    char header[16] = {};
+    const ssize_t n = ::pread(fd, header, sizeof header, 0);
+    struct stat st {};
+    ::fstat(fd, &st);
+    const bool plain = n == ssize_t(sizeof header) && std::memcmp(header, "SQLite format 3", 16) == 0;
+    const bool pages = st.st_size >= 1024 && st.st_size % 512 == 0;
+    return plain || pages ? RestoreRefusal::WrongPassword : RestoreRefusal::NotDatabase;
+  }
+  std::string check;
+  // The column is named after either check, depending on the engine's version.
+  if (!probe.open("PRAGMA quick_check") || !probe.moveFirst() ||
+      !(probe.recordset()->getText("quick_check", check) || probe.recordset()->getText("integrity_check", check)) ||
+      check != "ok")
+    return RestoreRefusal::Damaged;
+  if (!probe.tableExists("ZelPar") || !probe.open("SELECT * FROM ZelPar") || probe.recordCount() < 1)
+    return RestoreRefusal::MissingTable;
+  if (!storedBlockFits(probe, "ZelPar", "Par", sizeof(_tagPar), false)) return RestoreRefusal::BadBlock;
+  if (probe.tableExists("ZelNpar") && probe.open("SELECT * FROM ZelNpar") && probe.recordCount() > 0 &&
+      !storedBlockFits(probe, "ZelNpar", "Npar", sizeof(_tagNpar), true))
+    return RestoreRefusal::BadBlock;
+  return RestoreRefusal::None;
+}
+
+bool CMeetDatabase::restore(const std::string& chosen, RestoreRefusal* why) {
+  RestoreRefusal dummy;
+  RestoreRefusal& reason = why ? *why : dummy;
+  reason = RestoreRefusal::NotOpen;
+  if (!isOpen() || m_path.empty()) return false;
+  // Only a regular file is read: opened without waiting (a pipe would block for good) and
+  // without following it to a device.
+  const int in = ::open(chosen.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC | O_NOCTTY);
+  struct stat st {};
+  if (in < 0 || ::fstat(in, &st) != 0 || !S_ISREG(st.st_mode)) {
+    if (in >= 0) ::close(in);
+    reason = RestoreRefusal::NotRegularFile;
+    return false;
+  }
+  const std::string kept = m_path + ".bak";
+  if (sameFile(in, m_path) || sameFile(in, m_path + "-journal") || sameFile(in, m_path + "-wal")) {
+    ::close(in);
+    reason = RestoreRefusal::SameFile;
+    return false;
+  }
+  // The copy gets a name of its own, so no chosen file can be the copy's target.
+  std::string incoming = m_path + ".restore-XXXXXX";
+  const int tmp = ::mkstemp(incoming.data());
+  if (tmp < 0) {
+    ::close(in);
+    reason = RestoreRefusal::CopyFailed;
+    return false;
+  }
+  ::close(tmp);
+  ::unlink(incoming.c_str());
+  if (!copyInto(in, incoming)) {
+    ::close(in);
+    ::unlink(incoming.c_str());
+    reason = RestoreRefusal::CopyFailed;
+    return false;
+  }
+  ::close(in);
+  const int copy = ::open(incoming.c_str(), O_RDONLY | O_CLOEXEC);
+  reason = copy < 0 ? RestoreRefusal::CopyFailed : checkRestoreFile(incoming, copy);
+  if (copy >= 0) ::close(copy);
+  if (reason != RestoreRefusal::None) {
     ::unlink(incoming.c_str());
     return false;
   }
   close();
-  const std::string kept = m_path + ".bak";
   const std::string path = m_path;
   bool ok = std::rename(path.c_str(), kept.c_str()) == 0;
   if (ok && std::rename(incoming.c_str(), path.c_str()) != 0) {
@@ -238,6 +335,7 @@ bool CMeetDatabase::restore(const std::string& chosen) {
     m_base.close();
     std::rename(kept.c_str(), path.c_str());
   }
+  reason = RestoreRefusal::CopyFailed;
   open(path);
   return false;
 }

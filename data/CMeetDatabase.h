@@ -16,6 +16,21 @@
 #include "data/CProjectionTable.h"
 #include "data/MeetRecords.h"
 
+// Why a restore was refused; each has a text key of the main skin.
+enum class RestoreRefusal {
+  None,
+  NotOpen,          // no live database to replace
+  NotRegularFile,   // a folder, device, pipe or missing file
+  SameFile,         // the live database itself, or one of its working copies
+  NotDatabase,
+  WrongPassword,    // a database that does not open with the configured password
+  MissingTable,     // no parameter table, or no row in it
+  BadBlock,         // a stored block that is no blob or has the wrong size
+  Damaged,          // the file's own check fails
+  CopyFailed,
+};
+const char* RestoreRefusalTextKey(RestoreRefusal why);
+
 class CMeetDatabase {
 public:
   CMeetDatabase();  // no database yet; the temporary folder is prepared
@@ -45,10 +60,14 @@ public:
   // Saves the blocks and writes a consistent copy of the database to path (same format and
   // password). The caller picks the name; BackupFileName() adds ".acsbak" when missing.
   bool backup(const std::string& path);
-  // Replaces the database by the file at chosen after checking that it opens with the
-  // configured password and holds ZelPar. The replaced file is kept as "<db>.bak". The database
-  // is open again afterwards (the restored one, or the old one on failure).
-  bool restore(const std::string& chosen);
+  // Replaces the database by the regular file at chosen after checking that it opens with the
+  // configured password, passes its own check, holds ZelPar with a row and that every stored
+  // block is a blob of its exact size. The replaced file is kept as "<db>.bak". The database
+  // is open again afterwards (the restored one, or the untouched old one on refusal).
+  bool restore(const std::string& chosen, RestoreRefusal* why = nullptr);
+  // Whether a stored block could not be loaded (wrong type or size): it is then never written
+  // back, so the file keeps what it had.
+  bool blocksDamaged() const { return m_blocksDamaged; }
 
   // Re-encrypts the database with a new password (empty: a plain file) and stores it in the
   // settings file. On failure the database and the setting stay as they were.
@@ -71,6 +90,7 @@ private:
   bool readBlock(const char* table, const char* column, void* block, size_t size);
   bool writeBlock(const char* table, const char* column, const void* block, size_t size);
   bool isOurs();
+  RestoreRefusal checkRestoreFile(const std::string& chosen, int fd);
 
   CAdoBase m_base;
   CSettings m_settings;
@@ -80,6 +100,7 @@ private:
   std::unique_ptr<_tagNpar> m_npar;
   bool m_parWritable = false;   // false when the stored block could not be read
   bool m_nparWritable = false;
+  bool m_blocksDamaged = false;
   CMeetTable m_meetings;
   CSignTable m_signs;
   CVoteTable m_votes;

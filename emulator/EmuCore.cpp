@@ -141,6 +141,14 @@ void EmuCore::Emit(std::vector<Outgoing>& out) {
 
 // ---- snapshots ----
 
+bool EmuCore::SetBlockBytes(bool state, int offset, const uint8_t* data, int len) {
+  std::lock_guard lock(mutex_);
+  EmuBlocks::Block& block = state ? blocks_.state : blocks_.center;
+  if (!data || offset < 0 || len < 0 || size_t(offset) + size_t(len) > block.size()) return false;
+  std::copy(data, data + len, block.begin() + offset);
+  return true;
+}
+
 uint8_t EmuCore::WorkMode() const {
   std::lock_guard lock(mutex_);
   return hall_.WorkMode();

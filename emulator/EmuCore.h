@@ -60,6 +60,10 @@ public:
   EmuFaults& Faults() { return faults_; }
   const EmuConfig& Config() const { return config_; }
 
+  // Overwrites bytes of the parameter (state false) or live-state block, locked; false when the
+  // range does not fit. Test harnesses fill the blocks with patterns they can recognise.
+  bool SetBlockBytes(bool state, int offset, const uint8_t* data, int len);
+
   // Locked snapshots.
   uint8_t WorkMode() const;
   EmuBlocks::Block CenterCopy() const;

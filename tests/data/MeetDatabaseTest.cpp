@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <cstring>
 
 #include "Ado/CSettings.h"
@@ -461,6 +464,116 @@ TEST_F(MeetDatabaseTest, BackupAndValidatedRestore) {
   CMeetDatabase old;
   ASSERT_TRUE(old.open(path + ".bak"));
   EXPECT_TRUE(old.votes().exists(u"later"));
+}
+
+// Twenty malformed files: each is refused with its reason, the live database untouched.
+TEST_F(MeetDatabaseTest, RestoreRefusesMalformedFilesWithTheirReason) {
+  setPassword("restore-key");
+  ASSERT_TRUE(db.open(path));
+  db.par().port = 2222;
+  ASSERT_TRUE(db.saveBlocks());
+  const std::string backup = dir.file("good.acsbak");
+  ASSERT_TRUE(db.backup(backup));
+  const std::string good = ReadFileBytes(backup);
+
+  // A database with our key built by SQL.
+  auto built = [&](const std::string& name, const std::vector<std::string>& sql, const std::string& key) {
+    const std::string f = dir.file(name);
+    CAdoBase other;
+    other.setPassword(key);
+    EXPECT_TRUE(other.connect(f));
+    for (const std::string& q : sql) EXPECT_TRUE(other.execute(q)) << q;
+    return f;
+  };
+  const std::string par = "CREATE TABLE ZelPar(SN INTEGER PRIMARY KEY AUTOINCREMENT, Par BLOB)";
+  const std::string npar = "CREATE TABLE ZelNpar(SN INTEGER PRIMARY KEY AUTOINCREMENT, Npar BLOB)";
+  const std::string parRow = "INSERT INTO ZelPar(Par) VALUES(zeroblob(" + std::to_string(sizeof(_tagPar)) + "))";
+  const std::string key = "restore-key";
+  auto bytes = [&](const std::string& name, const std::string& content) {
+    WriteFileBytes(dir.file(name), content);
+    return dir.file(name);
+  };
+  const std::string fifo = dir.file("pipe.acsbak");
+  ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
+  const std::string folder = dir.file("folder.acsbak");
+  ASSERT_EQ(::mkdir(folder.c_str(), 0700), 0);
+  const std::string link = dir.file("link.acsbak");
+  ASSERT_EQ(::symlink(path.c_str(), link.c_str()), 0);
+  const std::string linkToPipe = dir.file("pipelink.acsbak");
+  ASSERT_EQ(::symlink(fifo.c_str(), linkToPipe.c_str()), 0);
+
+  using R = RestoreRefusal;
+  const struct {
+    std::string file;
+    R reason;
+  } cases[] = {
+      {fifo, R::NotRegularFile},
+      {linkToPipe, R::NotRegularFile},
+      {folder, R::NotRegularFile},
+      {"/dev/zero", R::NotRegularFile},
+      {dir.file("missing.acsbak"), R::NotRegularFile},
+      {path, R::SameFile},
+      {link, R::SameFile},
+      {bytes("ten.acsbak", "0123456789"), R::NotDatabase},
+      {bytes("odd.acsbak", std::string(3000, 'x')), R::NotDatabase},
+      {bytes("half.acsbak", good.substr(0, good.size() / 2 + 7)), R::NotDatabase},
+      {bytes("noise.acsbak", std::string(4096, 'g')), R::WrongPassword},
+      {built("plain.acsbak", {par, parRow}, ""), R::WrongPassword},
+      {built("otherkey.acsbak", {par, parRow}, "other-key"), R::WrongPassword},
+      {bytes("empty.acsbak", ""), R::MissingTable},
+      {built("foreign.acsbak", {"CREATE TABLE Something(a)"}, key), R::MissingTable},
+      {built("norow.acsbak", {par}, key), R::MissingTable},
+      {built("short.acsbak", {par, "INSERT INTO ZelPar(Par) VALUES(zeroblob(10))"}, key), R::BadBlock},
+      {built("text.acsbak", {par, "INSERT INTO ZelPar(Par) VALUES('not a block')"}, key), R::BadBlock},
+      {built("long.acsbak", {par, "INSERT INTO ZelPar(Par) VALUES(zeroblob(" + std::to_string(sizeof(_tagPar) + 1) + "))"}, key),
+       R::BadBlock},
+      {built("npar.acsbak", {par, parRow, npar, "INSERT INTO ZelNpar(Npar) VALUES(zeroblob(5071))"}, key), R::BadBlock},
+  };
+  const std::string live = ReadFileBytes(path);
+  for (const auto& c : cases) {
+    R why = R::None;
+    EXPECT_FALSE(db.restore(c.file, &why)) << c.file;
+    EXPECT_EQ(int(why), int(c.reason)) << c.file;
+    EXPECT_STRNE(RestoreRefusalTextKey(why), "main_txt_exec_fail") << c.file;
+    EXPECT_TRUE(db.isOpen());
+  }
+  EXPECT_EQ(db.par().port, 2222);
+  EXPECT_FALSE(FileExists(path + ".bak"));
+  EXPECT_EQ(ReadFileBytes(path), live);
+
+  // A backup that happens to carry the name of the working copy is read, not truncated.
+  const std::string sameName = path + ".restore";
+  WriteFileBytes(sameName, good);
+  db.par().port = 3333;
+  R why = R::NotOpen;
+  ASSERT_TRUE(db.restore(sameName, &why));
+  EXPECT_EQ(int(why), int(R::None));
+  EXPECT_EQ(db.par().port, 2222);
+  EXPECT_EQ(ReadFileBytes(sameName), good);
+}
+
+TEST_F(MeetDatabaseTest, StoredBlockOfTheWrongSizeIsReportedAndNeverWrittenBack) {
+  ASSERT_TRUE(db.open(path));
+  db.close();
+  {
+    CAdoBase raw;
+    ASSERT_TRUE(raw.connect(path));
+    ASSERT_TRUE(raw.execute("UPDATE ZelPar SET Par = zeroblob(10)"));
+  }
+  RecordingReporter reporter;
+  CMeetDatabase again;
+  again.open(path);
+  ASSERT_TRUE(again.isOpen());
+  EXPECT_TRUE(again.blocksDamaged());
+  EXPECT_EQ(reporter.boxes.size(), 1u);
+  again.par().port = 4444;
+  again.close();
+  CAdoBase raw;
+  ASSERT_TRUE(raw.connect(path));
+  ASSERT_TRUE(raw.open("SELECT length(Par) AS n FROM ZelPar") && raw.moveFirst());
+  std::string n;
+  ASSERT_TRUE(raw.recordset()->getText("n", n));
+  EXPECT_EQ(n, "10");
 }
 
 }  // namespace

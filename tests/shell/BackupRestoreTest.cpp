@@ -69,7 +69,7 @@ TEST(Restore, AFileThatIsNoDatabaseLeavesZelAcsUntouched) {
   EXPECT_EQ(h.frame->Par().port, 4242);
   ASSERT_GE(h.dialogs.CountOf("message"), 2);
   EXPECT_EQ(h.dialogs.calls[1].text, Text(h, "strExecResetAck"));  // after the open dialog
-  EXPECT_EQ(h.dialogs.Last("message")->text, Text(h, "main_txt_exec_fail"));
+  EXPECT_EQ(h.dialogs.Last("message")->text, Text(h, "strRestoreWrongPassword")) << "the reason, not a bare failure";
   ASSERT_TRUE(WaitFor([&] { return h.restarts == 1; })) << "the program restarts in any case";
 }
 

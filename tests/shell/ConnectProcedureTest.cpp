@@ -171,14 +171,17 @@ TEST_F(ConnectProcedureTest, ABadBlockIsAskedForThreeTimesOverAReopenedLinkThenG
   }
 }
 
-TEST_F(ConnectProcedureTest, AOnceBrokenBlockIsReadAgainAfterAReopen) {
+TEST_F(ConnectProcedureTest, AOnceBrokenBlockIsAskedForAgainByTheEngine) {
+  // A block reply of the wrong length answers no request of this block: the engine's next
+  // attempt reads it, without a reopen.
   std::atomic<int> served{0};
   unit.SetTamper([&](Frame& f) {
     if (CommandOf(f) == 0x3F && ++served == 10) f = WithData(f, {0x01});
     return true;
   });
   ASSERT_EQ(Run(Tcp()), CConnectProcedure::kConnected);
-  EXPECT_EQ(procedure.Reopens(), 1);
+  EXPECT_EQ(procedure.Reopens(), 0);
+  EXPECT_EQ(unit.Received(0x3F), 128);
   const auto center = unit.Core().CenterCopy();
   EXPECT_EQ(0, std::memcmp(par->center.bytes, center.data(), 5072));
 }
