@@ -1,18 +1,18 @@
 #include "program/WorkWindows.h"
 
 #include "app/MainFrame.h"
+#include "devcfg/CConfigAddr.h"
+#include "devcfg/CSystemSetting.h"
 #include "display/CSubScreenDlg.h"
 #include "display/DisplayControls.h"
 #include "hall/CPremeetHall.h"
 #include "hall/HallControls.h"
-#include "devcfg/CConfigAddr.h"
-#include "devcfg/CSystemSetting.h"
 #include "meeting/CAgendarUnitCont.h"
 #include "meeting/CMeetControl.h"
 #include "meeting/MeetingControls.h"
+#include "premeet/CPremeetMember.h"
 #include "signvote/CSigninControl.h"
 #include "signvote/CVoteControl.h"
-#include "premeet/CPremeetMember.h"
 
 void RegisterWorkWindows() {
   // Meeting control: the seat tags serve every skin that places seats.
@@ -22,12 +22,15 @@ void RegisterWorkWindows() {
   // Projection: the chart tags, then the window on the second monitor.
   RegisterDisplayControls();
   MainFrame::SetWindowFactory(WorkSlot::SubScreen, [] { return new CSubScreenDlg; });
+  // Sign-in and voting.
   MainFrame::SetWindowFactory(WorkSlot::SignIn, [] { return new CSigninControl; });
   MainFrame::SetWindowFactory(WorkSlot::Vote, [] { return new CVoteControl; });
+  // Members.
   MainFrame::SetWindowFactory(WorkSlot::Member, [] { return new CPremeetMember; });
   // Hall layout: the hall container tag of its skin.
   RegisterHallControls();
   MainFrame::SetWindowFactory(WorkSlot::Hall, [] { return new CPremeetHall; });
+  // Device configuration.
   MainFrame::SetWindowFactory(WorkSlot::SystemSetting, [] { return new CSystemSetting; });
   MainFrame::SetWindowFactory(WorkSlot::ConfigAddr, [] { return new CConfigAddr; });
 }
