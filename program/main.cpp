@@ -5,13 +5,17 @@
 // a normal close, 1 when the main window could not be built, 101 when the login window could not
 // be created, 102 when the operator cancelled the login.
 #include <QApplication>
+#include <QEvent>
 #include <QGuiApplication>
 #include <QScreen>
 #include <QSocketNotifier>
 #include <QTimer>
+#include <QWidget>
 #include <csignal>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
+#include <sys/resource.h>
 #include <sys/socket.h>
 #include <unistd.h>
 
@@ -58,6 +62,34 @@ void HandleTerminationSignals(MainFrame* frame) {
   sigaction(SIGINT, &sa, nullptr);
 }
 
+// ZEL_BENCH_PAINTED=<class>: benchmarks time the real program up to the first paint of a
+// window of that class (CLoginDlg, MainFrame, ...); the program then prints its peak memory and
+// ends at once.
+class FirstPaintProbe : public QObject {
+public:
+  explicit FirstPaintProbe(QByteArray className) : className_(std::move(className)) {}
+
+protected:
+  bool eventFilter(QObject* watched, QEvent* event) override {
+    if (event->type() != QEvent::Paint || !watched->isWidgetType()) return false;
+    const QWidget* window = static_cast<QWidget*>(watched)->window();
+    if (!window || !window->inherits(className_.constData())) return false;
+    rusage usage{};
+    getrusage(RUSAGE_SELF, &usage);
+    std::printf("painted %s peak-kb %ld\n", className_.constData(), usage.ru_maxrss);
+    std::fflush(stdout);
+    std::_Exit(0);
+  }
+
+private:
+  QByteArray className_;
+};
+
+void ArmFirstPaintProbe() {
+  const QByteArray className = qgetenv("ZEL_BENCH_PAINTED");
+  if (!className.isEmpty()) qApp->installEventFilter(new FirstPaintProbe(className));
+}
+
 // --version and --help answer without a display; -1 means "run the program".
 int AnswerInformationOptions(int argc, char* argv[]) {
   for (int i = 1; i < argc; ++i) {
@@ -88,6 +120,7 @@ int main(int argc, char* argv[]) {
 
   RegisterWorkWindows();
   ArmScreenshot();
+  ArmFirstPaintProbe();
   CLoginDlg::SetAutoLoginForRun(qEnvironmentVariable("ZEL_LOGIN_AUTO") == QLatin1String("1"));
 
   // ZEL_DATABASE names another database file (tests, a second hall); default: beside the program.
