@@ -475,7 +475,13 @@ TEST_F(CameraPageTest, ClearAllBehindTheWaitWindow) {
   ASSERT_TRUE(w->CameraPage()->SavePreset());
   ChooseUnit(0);
   ASSERT_TRUE(w->CameraPage()->SavePreset());
+  // Cancelled at the question: nothing is sent.
   frame->sent.clear();
+  frame->dialogs.messageAnswers = {IDCANCEL};
+  EXPECT_EQ(w->CameraPage()->ClearAllPresets(), -1);
+  EXPECT_TRUE(frame->sent.empty());
+  EXPECT_NE(frame->Par().center.bytes[zelcam::kPresets + 8 * 3], 0xFF);
+  frame->dialogs.calls.clear();
   EXPECT_EQ(w->CameraPage()->ClearAllPresets(), 0);
   EXPECT_EQ(Sent(0x40).size(), 103u);
   const auto emu = frame->Emulator()->CenterCopy();
@@ -484,8 +490,9 @@ TEST_F(CameraPageTest, ClearAllBehindTheWaitWindow) {
     ASSERT_EQ(frame->Par().center.bytes[i], 0xFF) << i;
   }
   EXPECT_EQ(Find<CEditUI>("MtEdtDomePresetInfo")->GetText(), Text("MtStrNull"));
-  ASSERT_EQ(frame->dialogs.CountOf(QStringLiteral("message")), 1);
-  EXPECT_EQ(frame->dialogs.calls[0].text, Text("main_txt_exec_ok"));
+  ASSERT_EQ(frame->dialogs.CountOf(QStringLiteral("message")), 2);
+  EXPECT_EQ(frame->dialogs.calls[0].text, Text("main_txt_SureExecQu"));
+  EXPECT_EQ(frame->dialogs.calls[1].text, Text("main_txt_exec_ok"));
 
   // A central unit that stops answering half way: failure, and only what it took is cleared.
   ChooseUnit(3);
@@ -495,8 +502,8 @@ TEST_F(CameraPageTest, ClearAllBehindTheWaitWindow) {
   frame->dialogs.calls.clear();
   EXPECT_EQ(w->CameraPage()->ClearAllPresets(), 1);
   EXPECT_NE(frame->Par().center.bytes[zelcam::kPresets + 8 * 3], 0xFF) << "the local copy keeps what was not cleared";
-  ASSERT_EQ(frame->dialogs.CountOf(QStringLiteral("message")), 1);
-  EXPECT_EQ(frame->dialogs.calls[0].text, Text("main_txt_exec_fail"));
+  ASSERT_EQ(frame->dialogs.CountOf(QStringLiteral("message")), 2);
+  EXPECT_EQ(frame->dialogs.calls[1].text, Text("main_txt_exec_fail"));
 }
 
 // Renders the camera tab in English and Chinese when ZEL_SHOT_DIR names a folder.
