@@ -14,6 +14,7 @@
 #include "emulator/EmuLayout.h"
 #include "meeting/CCameraPage.h"
 #include "meeting/CMeetControl.h"
+#include "meeting/CUnitAgendarMem.h"
 #include "toolkit/CButtonUI.h"
 #include "toolkit/CCheckBoxUI.h"
 #include "toolkit/CComboUI.h"
@@ -426,6 +427,18 @@ TEST_F(CameraPageTest, PresetsAgainstTheEmulator) {
   EXPECT_EQ(frame->Emulator()->LastCalledPreset(), 6);
   ASSERT_TRUE(frame->Emulator()->PressMicKey(5));
   EXPECT_EQ(frame->Emulator()->LastCalledPreset(), 5);
+
+  // A seat opened from the seat map speaks, and the camera turns to it.
+  frame->Emulator()->Act([](EmuHall& h) { h.OperatorClose(0); });
+  ASSERT_TRUE(WaitFor([&] { return frame->Par().unitListACount == 0; }));
+  Find<COptionUI>("opt_meet_meet")->Selected(true);
+  Drain();
+  ASSERT_NE(w->SeatOf(6), nullptr);
+  QTest::mouseClick(w->SeatOf(6), Qt::LeftButton, Qt::NoModifier, QPoint(20, 20));
+  EXPECT_EQ(frame->LastSent(0x45)->payload, (std::vector<uint8_t>{0xAA, 6, 0}));
+  EXPECT_EQ(frame->Emulator()->LastCalledPreset(), 6);
+  Find<COptionUI>("opt_meet_dome")->Selected(true);
+  Drain();
 
   // Cleared: gone on both sides, the buttons follow.
   ChooseUnit(5);
