@@ -132,9 +132,9 @@ void CCameraPage::Init() {
 
   // The arrows are pictures to a screen reader and the combos and edits have no text of their
   // own: their tooltips name them.
-  for (CControlUI* c : std::initializer_list<CControlUI*>{type_, address_, vidout_, units_, presetInfo_, advTypeCombo_,
-                                                           commu_, baud_, maxAddr_, maxPreset_}) {
-    QWidget* w = c ? c->GetWidget() : nullptr;
+  for (CControlUI* control : std::initializer_list<CControlUI*>{type_, address_, vidout_, units_, presetInfo_,
+                                                                 advTypeCombo_, commu_, baud_, maxAddr_, maxPreset_}) {
+    QWidget* w = control ? control->GetWidget() : nullptr;
     if (w && w->accessibleName().isEmpty() && !w->toolTip().isEmpty()) w->setAccessibleName(w->toolTip());
   }
   for (const MoveButton& m : kMoveButtons) {
@@ -423,6 +423,9 @@ void CCameraPage::StartMove(CControlUI* button, uint8_t action) {
     Fail();
     return;
   }
+  // The whole move, stop included, goes to the camera it started with.
+  moveType_ = CurrentType();
+  moveCamera_ = CurrentAddress();
   holdButton_ = button;
   action_ = action;
   speed_ = speed;
@@ -432,7 +435,7 @@ void CCameraPage::StartMove(CControlUI* button, uint8_t action) {
 
 void CCameraPage::MoveTick() {
   if (!IsMoving()) return;
-  const zelcam::CameraTypeDesc* type = zelcam::CameraType(CurrentType());
+  const zelcam::CameraTypeDesc* type = zelcam::CameraType(moveType_);
   const int next = zelcam::RampSpeed(speed_, type->MaxSpeed());
   if (next < 0) {
     holdButton_->KillTimer(kMoveTimerId);
@@ -440,7 +443,7 @@ void CCameraPage::MoveTick() {
   }
   speed_ = next;
   uint8_t cmd[zelproto::kMaxFrameBytes];
-  if (!Send(cmd, zelcmd::BuildCameraMove(cmd, type->TypeCode(), uint8_t(CurrentAddress()), uint8_t(speed_), action_))) {
+  if (!Send(cmd, zelcmd::BuildCameraMove(cmd, type->TypeCode(), uint8_t(moveCamera_), uint8_t(speed_), action_))) {
     // Told once the button is released; a box now would steal the held button.
     moveFailed_ = true;
     holdButton_->KillTimer(kMoveTimerId);
@@ -457,10 +460,10 @@ void CCameraPage::StopMove() {
   action_ = 0;
   speed_ = 0;
   moveFailed_ = false;
-  const zelcam::CameraTypeDesc* type = zelcam::CameraType(CurrentType());
+  const zelcam::CameraTypeDesc* type = zelcam::CameraType(moveType_);
   uint8_t cmd[zelproto::kMaxFrameBytes];
   // The stop frame names the released direction in its speed byte; its action byte is 0.
-  const int len = zelcmd::BuildCameraMove(cmd, type->TypeCode(), uint8_t(CurrentAddress()), released, 0);
+  const int len = zelcmd::BuildCameraMove(cmd, type->TypeCode(), uint8_t(moveCamera_), released, 0);
   const bool first = Send(cmd, len);
   Pause(kStopRepeatMs);
   const bool second = Send(cmd, len);
@@ -552,6 +555,10 @@ bool CCameraPage::ClearPreset() {
 
 int CCameraPage::ClearAllPresets() {
   if (clearing_) return -1;  // one run at a time
+  // Every preset was aimed by hand: one click must not take them all.
+  if (ShowMessage(&window_, QString::fromLatin1(msgkey::kSureExec), QString::fromLatin1(msgkey::kTips),
+                  MsgButtons::OkCancel, MsgIcon::Question) != IDOK)
+    return -1;
   clearing_ = true;
   IMainFrame* frame = GetMainFrame();
   int result = 3, done = 0;

@@ -58,7 +58,8 @@ public:
   bool SavePreset();
   bool CallPreset();
   bool ClearPreset();
-  // All presets, on a worker thread behind the wait window: 0 ok, else the failure code.
+  // All presets, after the operator's OK, on a worker thread behind the wait window: 0 ok, -1
+  // not run, else the failure code.
   int ClearAllPresets();
   void RefreshPresetText();
 
@@ -93,6 +94,8 @@ private:
 
   // The held button and its move.
   CControlUI* holdButton_ = nullptr;
+  int moveType_ = 0;
+  int moveCamera_ = 0;
   uint8_t action_ = 0;
   int speed_ = 0;
   bool moveFailed_ = false;

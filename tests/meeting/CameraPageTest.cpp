@@ -14,6 +14,7 @@
 #include "emulator/EmuLayout.h"
 #include "meeting/CCameraPage.h"
 #include "meeting/CMeetControl.h"
+#include "meeting/CUnitAgendarMem.h"
 #include "toolkit/CButtonUI.h"
 #include "toolkit/CCheckBoxUI.h"
 #include "toolkit/CComboUI.h"
@@ -427,6 +428,18 @@ TEST_F(CameraPageTest, PresetsAgainstTheEmulator) {
   ASSERT_TRUE(frame->Emulator()->PressMicKey(5));
   EXPECT_EQ(frame->Emulator()->LastCalledPreset(), 5);
 
+  // A seat opened from the seat map speaks, and the camera turns to it.
+  frame->Emulator()->Act([](EmuHall& h) { h.OperatorClose(0); });
+  ASSERT_TRUE(WaitFor([&] { return frame->Par().unitListACount == 0; }));
+  Find<COptionUI>("opt_meet_meet")->Selected(true);
+  Drain();
+  ASSERT_NE(w->SeatOf(6), nullptr);
+  QTest::mouseClick(w->SeatOf(6), Qt::LeftButton, Qt::NoModifier, QPoint(20, 20));
+  EXPECT_EQ(frame->LastSent(0x45)->payload, (std::vector<uint8_t>{0xAA, 6, 0}));
+  EXPECT_EQ(frame->Emulator()->LastCalledPreset(), 6);
+  Find<COptionUI>("opt_meet_dome")->Selected(true);
+  Drain();
+
   // Cleared: gone on both sides, the buttons follow.
   ChooseUnit(5);
   QTest::mouseClick(Find<CButtonUI>("domect_clear_preset"), Qt::LeftButton);
@@ -475,7 +488,13 @@ TEST_F(CameraPageTest, ClearAllBehindTheWaitWindow) {
   ASSERT_TRUE(w->CameraPage()->SavePreset());
   ChooseUnit(0);
   ASSERT_TRUE(w->CameraPage()->SavePreset());
+  // Cancelled at the question: nothing is sent.
   frame->sent.clear();
+  frame->dialogs.messageAnswers = {IDCANCEL};
+  EXPECT_EQ(w->CameraPage()->ClearAllPresets(), -1);
+  EXPECT_TRUE(frame->sent.empty());
+  EXPECT_NE(frame->Par().center.bytes[zelcam::kPresets + 8 * 3], 0xFF);
+  frame->dialogs.calls.clear();
   EXPECT_EQ(w->CameraPage()->ClearAllPresets(), 0);
   EXPECT_EQ(Sent(0x40).size(), 103u);
   const auto emu = frame->Emulator()->CenterCopy();
@@ -484,8 +503,9 @@ TEST_F(CameraPageTest, ClearAllBehindTheWaitWindow) {
     ASSERT_EQ(frame->Par().center.bytes[i], 0xFF) << i;
   }
   EXPECT_EQ(Find<CEditUI>("MtEdtDomePresetInfo")->GetText(), Text("MtStrNull"));
-  ASSERT_EQ(frame->dialogs.CountOf(QStringLiteral("message")), 1);
-  EXPECT_EQ(frame->dialogs.calls[0].text, Text("main_txt_exec_ok"));
+  ASSERT_EQ(frame->dialogs.CountOf(QStringLiteral("message")), 2);
+  EXPECT_EQ(frame->dialogs.calls[0].text, Text("main_txt_SureExecQu"));
+  EXPECT_EQ(frame->dialogs.calls[1].text, Text("main_txt_exec_ok"));
 
   // A central unit that stops answering half way: failure, and only what it took is cleared.
   ChooseUnit(3);
@@ -495,8 +515,8 @@ TEST_F(CameraPageTest, ClearAllBehindTheWaitWindow) {
   frame->dialogs.calls.clear();
   EXPECT_EQ(w->CameraPage()->ClearAllPresets(), 1);
   EXPECT_NE(frame->Par().center.bytes[zelcam::kPresets + 8 * 3], 0xFF) << "the local copy keeps what was not cleared";
-  ASSERT_EQ(frame->dialogs.CountOf(QStringLiteral("message")), 1);
-  EXPECT_EQ(frame->dialogs.calls[0].text, Text("main_txt_exec_fail"));
+  ASSERT_EQ(frame->dialogs.CountOf(QStringLiteral("message")), 2);
+  EXPECT_EQ(frame->dialogs.calls[1].text, Text("main_txt_exec_fail"));
 }
 
 // Renders the camera tab in English and Chinese when ZEL_SHOT_DIR names a folder.
