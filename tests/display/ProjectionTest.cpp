@@ -259,7 +259,10 @@ TEST_F(ProjectionTest, SignInPagesByShowType) {
   EXPECT_EQ(Find<CTabLayoutUI>("subscr_sw_si")->GetCurSel(), 1);
   EXPECT_EQ(Find<CLabelUI>("subscr_lab_si_txt2")->GetText(), QStringLiteral("40\n30\n10"));
   EXPECT_EQ(Find<CLabelUI>("subscr_lab_si_txt1")->GetText(), QStringLiteral("Expected:\nSigned in:\nAbsent:"));
-  EXPECT_EQ(Find<CContainerUI>("subscr_ver_si_titile")->GetFixedHeight(), 30 + 20 + 2 * (56 + 5));
+  // At least the lines' size + 5 each, and room for the face's own line spacing.
+  const QFont titleFont = Find<CLabelUI>("subscr_lab_si_title")->font();
+  EXPECT_EQ(Find<CContainerUI>("subscr_ver_si_titile")->GetFixedHeight(),
+            std::max(30 + 20 + 2 * (56 + 5), 30 + 20 + 2 * QFontMetrics(titleFont).lineSpacing()));
   EXPECT_EQ(Find<CLabelUI>("subscr_lab_si_title")->font().pixelSize(), 56);
   EXPECT_EQ(Find<CTabLayoutUI>("subscr_sw")->GetBkColor(), QColor::fromRgb(projection_look::kBackground));
   s->showType = kShowPie;
