@@ -26,6 +26,7 @@
 #include "toolkit/CContainerUI.h"
 #include "toolkit/CEditUI.h"
 #include "toolkit/CLabelUI.h"
+#include "toolkit/CScriptedDialogs.h"
 #include "toolkit/CToolkit.h"
 
 namespace {
@@ -367,4 +368,24 @@ TEST_F(ProjectionTest, SnapshotOfTheRootIsASixteenBitBmp) {
   if (!id.waitForFinished(30000) || id.exitCode() != 0) GTEST_SKIP() << "ImageMagick identify not available";
   EXPECT_EQ(QString::fromUtf8(id.readAllStandardOutput()).trimmed(), QStringLiteral("BMP3 1280 720"));
   EXPECT_FALSE(dlg->SaveSnapshot(""));
+}
+
+TEST(ProjectionSkin, MissingSkinIsReportedAndEndsWithCodeOne) {
+  QTemporaryDir empty;
+  CScriptedDialogs dialogs;
+  CToolkit::SetDialogs(&dialogs);
+  int code = -1;
+  CToolkit::SetExitHandler([&code](int c) { code = c; });
+  CToolkit::SetSkinFolder(empty.path());
+  {
+    CSubScreenDlg dlg;
+    EXPECT_FALSE(dlg.Create(nullptr, QStringLiteral("SUBSCREEN"), WindowKind::Frame));
+  }
+  CToolkit::SetSkinFolder(SourceSkinFolder());
+  CToolkit::SetExitHandler(nullptr);
+  CToolkit::SetDialogs(nullptr);
+  EXPECT_EQ(code, 1);
+  ASSERT_EQ(dialogs.calls.size(), 1u);
+  EXPECT_EQ(dialogs.calls[0].icon, MsgIcon::Error);
+  EXPECT_TRUE(dialogs.calls[0].text.contains(QLatin1String("SubScreen.xml")));
 }
