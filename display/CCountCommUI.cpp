@@ -5,6 +5,7 @@
 #include <QPainter>
 #include <algorithm>
 
+#include "display/ChartAccessible.h"
 #include "display/ChartNumbers.h"
 #include "toolkit/CSkinResource.h"
 #include "toolkit/CSkinWindow.h"
@@ -12,7 +13,7 @@
 CCountCommUI::CCountCommUI(QWidget* parent) : QWidget(parent) {
   // The chart is read, not operated: it takes no focus, but screen readers get its figures.
   setFocusPolicy(Qt::NoFocus);
-  setAttribute(Qt::WA_OpaquePaintEvent, false);
+  InstallChartAccessibility();
 }
 
 CCountCommUI::~CCountCommUI() = default;
