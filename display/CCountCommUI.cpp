@@ -5,6 +5,7 @@
 #include <QPainter>
 #include <algorithm>
 
+#include "display/ChartAccessible.h"
 #include "display/ChartNumbers.h"
 #include "toolkit/CSkinResource.h"
 #include "toolkit/CSkinWindow.h"
@@ -12,7 +13,7 @@
 CCountCommUI::CCountCommUI(QWidget* parent) : QWidget(parent) {
   // The chart is read, not operated: it takes no focus, but screen readers get its figures.
   setFocusPolicy(Qt::NoFocus);
-  setAttribute(Qt::WA_OpaquePaintEvent, false);
+  InstallChartAccessibility();
 }
 
 CCountCommUI::~CCountCommUI() = default;
@@ -188,12 +189,14 @@ void CCountCommUI::MeasureLegend(const std::function<QString(int)>& valueOf, int
   const QFontMetrics fm(TextFont(kLegendStyle));
   const int h = fm.height();
   widestRow = widestName = 0;
+  int widestValue = 0;
   for (size_t i = 0; i < items_.size(); ++i) {
-    const int name = fm.horizontalAdvance(items_[i].name);
-    const int row = fm.horizontalAdvance(items_[i].name + valueOf(int(i))) + 2 * h / 3;
-    widestName = std::max(widestName, name);
-    widestRow = std::max(widestRow, row);
+    widestName = std::max(widestName, fm.horizontalAdvance(items_[i].name));
+    widestValue = std::max(widestValue, fm.horizontalAdvance(valueOf(int(i))));
   }
+  // Names and values stand in two columns, so the row is as wide as the widest of each: a long
+  // name in one row and a long value in another still fit the legend.
+  if (!items_.empty()) widestRow = 2 * h / 3 + widestName + widestValue;
 }
 
 void CCountCommUI::PaintLegend(QPainter& p, int x0, int y0, int nameWidth, int right,

@@ -99,7 +99,7 @@ protected:
   // The legend rows from (x0, y0): box, name, value text; values from valueOf(i).
   void PaintLegend(QPainter& p, int x0, int y0, int nameWidth, int right,
                    const std::function<QString(int)>& valueOf) const;
-  // Widest legend row (name + value + box) and widest name, in the legend style.
+  // Widest legend row (box + widest name + widest value) and widest name, in the legend style.
   void MeasureLegend(const std::function<QString(int)>& valueOf, int& widestRow, int& widestName) const;
   void UpdateAccessibleText();
 

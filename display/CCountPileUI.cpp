@@ -7,6 +7,8 @@
 #include <algorithm>
 #include <cmath>
 
+#include "display/ChartNumbers.h"
+
 CCountPileUI::CCountPileUI(QWidget* parent) : CCountCommUI(parent) {
   up.pixels = 0;
   down.pixels = 50;
@@ -21,6 +23,18 @@ CCountPileUI::CCountPileUI(QWidget* parent) : CCountCommUI(parent) {
 void* CCountPileUI::GetInterface(const QString& name) {
   if (name == QLatin1String("CountPile")) return this;
   return CCountCommUI::GetInterface(name);
+}
+
+bool CCountPileUI::SetAttribute(const QString& name, const QString& value) {
+  const QString n = name.toLower();
+  QColor* target = n == QLatin1String("wallcolor")    ? &wallColour
+                   : n == QLatin1String("floorcolor") ? &floorColour
+                   : n == QLatin1String("gridcolor")  ? &gridColour
+                                                      : nullptr;
+  if (!target) return CCountCommUI::SetAttribute(name, value);
+  *target = CChartNumbers(value).NextColour();
+  update();
+  return true;
 }
 
 CCountPileUI::BarRow CCountPileUI::ComputeBars(int PW, int n, int widestShortName, int gl, int gr) {

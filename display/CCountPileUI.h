@@ -18,6 +18,9 @@ public:
   explicit CCountPileUI(QWidget* parent = nullptr);
   QString GetClass() const override { return QStringLiteral("CountPileUI"); }
   void* GetInterface(const QString& name) override;
+  // Besides the shared attributes: "wallcolor", "floorcolor", "gridcolor" (a dark page would
+  // glare with the light defaults).
+  bool SetAttribute(const QString& name, const QString& value) override;
 
   // Where the bars stand in a plot of width PW (offsets from the plot's left edge).
   struct BarRow {

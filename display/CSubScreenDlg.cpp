@@ -1,5 +1,6 @@
 #include "display/CSubScreenDlg.h"
 
+#include <QFontMetrics>
 #include <QGuiApplication>
 #include <QImage>
 #include <QPixmap>
@@ -284,7 +285,10 @@ void CSubScreenDlg::Render(const ProjectionRecord& r, bool vote, bool showPage) 
   const QFont textFont = ProjectionFont(r.textFont, projection_look::kTextSize);
   if (switch_) switch_->SetBkColor(back);
 
-  if (p.titleArea) p.titleArea->SetFixedHeight(TitleAreaHeight(r));
+  // The area is as high as its lines ask (size + 5 each), but never cuts them: CJK faces set
+  // their lines further apart than that.
+  const int needed = r.topSpare + r.bottomSpare + TitleLines(r.title) * QFontMetrics(titleFont).lineSpacing();
+  if (p.titleArea) p.titleArea->SetFixedHeight(std::max(TitleAreaHeight(r), needed));
   if (p.upSpare) p.upSpare->SetFixedHeight(r.topSpare);
   if (p.downSpare) p.downSpare->SetFixedHeight(r.bottomSpare);
   SetLabel(p.title, Lines(r.title), titleFont, titleColour);

@@ -2,6 +2,7 @@
 // pixmap they paint into.
 #include <gtest/gtest.h>
 
+#include <QAccessible>
 #include <QComboBox>
 #include <QImage>
 
@@ -275,4 +276,23 @@ TEST(FontFaces, DescendingPreselectAndExactSearch) {
   EXPECT_EQ(combo.GetCurSel(), PreselectedFontIndex(installed));
   EXPECT_EQ(FindFontInCombo(combo, installed.last()), installed.size() - 1);
   EXPECT_EQ(FindFontInCombo(combo, QStringLiteral("no such face")), -1);
+}
+
+TEST(ChartAccessibility, ItemsAreReadAsNameAndValue) {
+  CCountPieUI pie;
+  pie.setToolTip(QStringLiteral("Sign-in chart"));
+  pie.SetShowType(CountShowType::CountAndPercent);
+  pie.AddItem(0x00FF00, 5, QStringLiteral("Signed in:"));
+  pie.AddItem(0xFF0000, 15, QStringLiteral("Absent:"), true);
+  QAccessibleInterface* a = QAccessible::queryAccessibleInterface(&pie);
+  ASSERT_TRUE(a);
+  EXPECT_EQ(a->role(), QAccessible::Chart);
+  EXPECT_EQ(a->text(QAccessible::Name), QStringLiteral("Sign-in chart"));
+  ASSERT_EQ(a->childCount(), 2);
+  EXPECT_EQ(a->child(0)->text(QAccessible::Name), QStringLiteral("Signed in: 5(25.00%)"));
+  EXPECT_EQ(a->child(1)->text(QAccessible::Value), QStringLiteral("15(75.00%)"));
+  EXPECT_EQ(a->indexOfChild(a->child(1)), 1);
+  pie.ClearItems();
+  EXPECT_EQ(a->childCount(), 0);
+  EXPECT_EQ(a->child(0), nullptr);
 }

@@ -1,0 +1,391 @@
+// The projection window on two offscreen monitors: records built from sign-in and vote items,
+// the pages they select, placement, Escape, snapshots, and the screenshots of every page.
+#include <gtest/gtest.h>
+
+#include <QBuffer>
+#include <QDir>
+#include <QFile>
+#include <QGuiApplication>
+#include <QKeyEvent>
+#include <QProcess>
+#include <QScreen>
+#include <QTemporaryDir>
+#include <QTextDocument>
+
+#include "QtTestEnv.h"
+#include "app/CControlFactory.h"
+#include "data/MeetRecords.h"
+#include "display/Bmp16Writer.h"
+#include "display/CCountPieUI.h"
+#include "display/CCountPileUI.h"
+#include "display/CMonitors.h"
+#include "display/CSubScreenDlg.h"
+#include "display/DisplayControls.h"
+#include "display/ProjectionRecord.h"
+#include "display/RtfReader.h"
+#include "toolkit/CContainerUI.h"
+#include "toolkit/CEditUI.h"
+#include "toolkit/CLabelUI.h"
+#include "toolkit/CScriptedDialogs.h"
+#include "toolkit/CToolkit.h"
+
+namespace {
+void SetFont(_tagFontSet& f, const char16_t* face, int size, bool bold = false) {
+  f.face.set(face);
+  f.size = size;
+  f.bold = bold ? 1 : 0;
+}
+
+std::unique_ptr<_tagSignAgendar> SignItem(uint8_t showType) {
+  auto s = NewRecord<_tagSignAgendar>();
+  s->title.set(u"第一次全体会议\r签到");
+  s->expectedLabel.set(u"Expected:");
+  s->signedLabel.set(u"Signed in:");
+  s->absentLabel.set(u"Absent:");
+  s->expectedColour = 0xFF4C8DF6;
+  s->signedColour = 0xFF2FB36B;
+  s->absentColour = 0xFFE5534B;
+  SetFont(s->titleFont, u"宋体", 56, true);
+  SetFont(s->textFont, u"宋体", 40);
+  s->topSpare = 30;
+  s->bottomSpare = 20;
+  s->showType = showType;
+  return s;
+}
+
+std::unique_ptr<_tagVoteAgendar> VoteItem(uint8_t type, uint8_t candidates) {
+  auto v = NewRecord<_tagVoteAgendar>();
+  v->voteType = type;
+  v->candidates = candidates;
+  v->votingTitle.set(u"Budget 2027: voting");
+  v->resultTitle.set(u"Budget 2027: result");
+  v->themeTitle.set(u"Budget 2027");
+  v->themeText.set(u"1. The budget of the hall\r2. New microphones for the chairmen\r3. 投影仪更新");
+  v->votingTipText.set(u"Please press your key now");
+  SetFont(v->votingTitleFont, u"", 56, true);
+  SetFont(v->resultTitleFont, u"", 56, true);
+  SetFont(v->themeTitleFont, u"", 56, true);
+  SetFont(v->votingTextFont, u"", 36);
+  SetFont(v->resultTextFont, u"", 36);
+  SetFont(v->themeTextFont, u"", 40);
+  SetFont(v->votingTipFont, u"", 72, true);
+  v->votingShowType = kShowBars;
+  v->resultShowType = kShowBars;
+  v->topSpare = 20;
+  v->bottomSpare = 10;
+  const char16_t* labels[] = {u"Agree", u"Abstain", u"Oppose", u"Not voted", u"", u"None", u"Not voted"};
+  for (int i = 0; i < kVoteResultSlots; ++i) {
+    v->resultLabels[i].set(labels[i]);
+    v->resultColours[i] = projection_look::DefaultItemColour(i).rgb();
+  }
+  return v;
+}
+
+class ProjectionTest : public ::testing::Test {
+protected:
+  void SetUp() override {
+    RegisterDisplayControls(CControlFactory::Instance());
+    dlg = new CSubScreenDlg;
+    ASSERT_TRUE(dlg->Create(nullptr, QStringLiteral("SUBSCREEN"), WindowKind::Frame));
+    Drain();  // windowinit
+  }
+  void TearDown() override {
+    dlg->Destroy();
+    delete dlg;
+  }
+  template <class T>
+  T* Find(const char* name) { return dlg->FindControl<T>(QString::fromLatin1(name)); }
+  CSubScreenDlg* dlg = nullptr;
+};
+}  // namespace
+
+TEST(ProjectionRecords, TitleAreaAndFonts) {
+  ProjectionRecord r;
+  r.title = QStringLiteral("line one\rline two");
+  r.titleFont.size = 30;
+  r.topSpare = 20;
+  r.bottomSpare = 10;
+  EXPECT_EQ(TitleLines(r.title), 2);
+  EXPECT_EQ(TitleAreaHeight(r), 100);
+  r.title.clear();
+  r.titleFont.size = 0;  // not set: the large default
+  EXPECT_EQ(TitleAreaHeight(r), 30 + projection_look::kTitleSize + 5);
+  FontDescription d;
+  d.face = QStringLiteral("宋体");
+  d.size = 40;
+  const QFont f = ProjectionFont(d, 10);
+  EXPECT_EQ(f.pixelSize(), 40);
+  EXPECT_EQ(f.families().value(0), QStringLiteral("宋体"));
+  EXPECT_TRUE(f.families().contains(QStringLiteral("Noto Sans CJK SC")));  // where 宋体 is absent
+  EXPECT_EQ(RecordColour(0, Qt::red), QColor(Qt::red));
+  EXPECT_EQ(RecordColour(0xFF000000, Qt::red), QColor(Qt::black));  // black chosen on purpose
+}
+
+TEST(ProjectionRecords, ResultSlotsByVoteType) {
+  struct Case {
+    int type, candidates;
+    std::vector<int> slots;
+  };
+  const Case cases[] = {
+      {kVoteElection, 2, {0, 1, 5, 6}},
+      {kVoteElection, 3, {0, 1, 2, 5, 6}},
+      {kVoteElection, 9, {0, 1, 2, 3, 4, 5, 6}},  // five candidates at most
+      {kVoteResolution, 0, {0, 1, 2, 3}},
+      {kVoteRating, 0, {0, 1, 2, 3, 4, 5}},
+      {kVoteScoring, 0, {0}},
+      {7, 0, {}},
+  };
+  for (const Case& c : cases) {
+    ASSERT_EQ(ResultItemCount(c.type, c.candidates), int(c.slots.size())) << c.type;
+    for (size_t i = 0; i < c.slots.size(); ++i) EXPECT_EQ(ResultSlotOf(int(i), c.type, c.candidates), c.slots[i]);
+  }
+  auto v = VoteItem(kVoteElection, 2);
+  ProjectionRecord r;
+  ASSERT_TRUE(BuildVoteRecord(*v, VotePageKind::Result, {11, 12, 13, 14, 15, 16, 17}, r));
+  ASSERT_EQ(r.count, 4);
+  EXPECT_EQ(r.values[2], 16u);
+  EXPECT_EQ(r.values[3], 17u);
+  EXPECT_EQ(r.names[2], QStringLiteral("None"));
+  EXPECT_EQ(r.colours[3], v->resultColours[6]);
+  EXPECT_EQ(r.titleFont.size, 56);
+}
+
+TEST(ProjectionRecords, ThemeFitsSixteenLinesOf255) {
+  auto v = VoteItem(kVoteResolution, 0);
+  struct Case {
+    int lines, longest;
+    bool fits;
+  };
+  const Case cases[] = {{16, 255, true}, {17, 10, false}, {3, 256, false}, {1, 0, true}};
+  for (const Case& c : cases) {
+    QStringList lines;
+    for (int i = 0; i < c.lines; ++i) lines << QString(i == 0 ? c.longest : 5, QChar(u'x'));
+    std::u16string text = lines.join(u'\r').toStdU16String();
+    // The record holds 2047 units: test the split on the record copy only when it fits.
+    if (text.size() >= 2048) continue;
+    v->themeText.set(text);
+    ProjectionRecord r;
+    r.count = -7;
+    EXPECT_EQ(BuildVoteRecord(*v, VotePageKind::Theme, {}, r), c.fits) << c.lines << " " << c.longest;
+    if (c.fits) {
+      EXPECT_EQ(r.count, c.lines);
+    } else {
+      EXPECT_EQ(r.count, -7);  // untouched
+    }
+  }
+}
+
+TEST(Monitors, PlacementByCountAndTarget) {
+  const QRect a(0, 0, 1920, 1080), b(1920, 0, 1280, 720), c(3200, 0, 1024, 768);
+  EXPECT_EQ(CMonitors::PlacementFor({a, b, c}, 2), c);
+  EXPECT_EQ(CMonitors::PlacementFor({a, b}, 1), b);
+  EXPECT_EQ(CMonitors::PlacementFor({a, b}, 2), std::nullopt);  // stays where it is
+  EXPECT_EQ(CMonitors::PlacementFor({a, b}, -1), std::nullopt);
+  EXPECT_EQ(CMonitors::PlacementFor({a}, 1), a);  // one monitor: all of it
+  EXPECT_EQ(CMonitors::PlacementFor({}, 0), std::nullopt);
+  const CMonitors live;
+  ASSERT_EQ(live.Count(), int(QGuiApplication::screens().size()));
+  if (live.Count() == 2 && qEnvironmentVariableIsEmpty("ZEL_TEST_SCREENS")) {
+    EXPECT_EQ(live.At(1)->FullRect(), QRect(1920, 0, 1280, 720));
+  }
+}
+
+TEST(Snapshot, SixteenBitBmpReadBackByPil) {
+  QImage img(37, 11, QImage::Format_RGB32);  // odd width: every row is padded
+  img.fill(QColor(255, 0, 0));
+  for (int x = 0; x < 37; ++x) img.setPixel(x, 0, qRgb(0, 0, 248));
+  const QByteArray bytes = EncodeBmp16(img);
+  ASSERT_EQ(bytes.size(), 14 + 40 + 76 * 11);
+  EXPECT_EQ(bytes.left(2), QByteArray("BM"));
+  EXPECT_EQ(uint8_t(bytes[28]), 16);  // bits per pixel
+  QTemporaryDir dir;
+  const QString path = dir.filePath(QStringLiteral("shot.bmp"));
+  ASSERT_TRUE(WriteBmp16(img, path));
+  EXPECT_FALSE(WriteBmp16(img, dir.filePath(QStringLiteral("missing/folder/x.bmp"))));
+  EXPECT_FALSE(WriteBmp16(QImage(), path + QStringLiteral(".2")));
+  QProcess py;
+  // Debian's own python has PIL (python3-pil); a python from elsewhere may come first in PATH.
+  py.start(QFile::exists(QStringLiteral("/usr/bin/python3")) ? QStringLiteral("/usr/bin/python3") : QStringLiteral("python3"),
+           {QStringLiteral("-c"),
+            QStringLiteral("import sys\nfrom PIL import Image\nim=Image.open(sys.argv[1])\n"
+                           "print(im.format, im.size[0], im.size[1], im.getpixel((0,0)), im.getpixel((5,5)))"),
+            path});
+  ASSERT_TRUE(py.waitForFinished(30000));
+  if (py.exitCode() != 0) GTEST_SKIP() << "python3 PIL not available: " << py.readAllStandardError().toStdString();
+  EXPECT_EQ(QString::fromUtf8(py.readAllStandardOutput()).trimmed(),
+            QStringLiteral("BMP 37 11 (0, 0, 255) (255, 0, 0)"));
+}
+
+TEST(RichText, ReadsTheCommonRtf) {
+  QTextDocument doc;
+  const QByteArray rtf =
+      "{\\rtf1\\ansi\\ansicpg936{\\fonttbl{\\f0 Arial;}}{\\colortbl ;\\red255\\green0\\blue0;}"
+      "{\\*\\generator x;}\\b Title\\b0\\par \\cf1 red \\u25237?\\'b1\\'ed\\par}";
+  ASSERT_TRUE(ReadRtf(rtf, doc));
+  EXPECT_EQ(doc.toPlainText(), QStringLiteral("Title\nred 投表\n"));
+  ASSERT_TRUE(ReadRtf("plain words", doc));
+  EXPECT_EQ(doc.toPlainText(), QStringLiteral("plain words"));
+  EXPECT_FALSE(ReadRtf({}, doc));
+  ASSERT_TRUE(ReadRtf(QByteArray(2000, '{') + "\\rtf1 deep", doc));  // nesting too deep is cut, not a crash
+}
+
+TEST_F(ProjectionTest, PlacedOnTheSecondMonitorByDefault) {
+  ASSERT_EQ(dlg->MonitorCount(), 2);
+  EXPECT_EQ(dlg->TargetMonitor(), 1);
+  EXPECT_TRUE(dlg->isVisible());  // shown at creation with two monitors
+  EXPECT_EQ(dlg->geometry(), QRect(1920, 0, 1280, 720));
+  EXPECT_TRUE(dlg->windowFlags() & Qt::FramelessWindowHint);
+  EXPECT_TRUE(dlg->windowFlags().testFlag(Qt::Tool));
+  EXPECT_EQ(Find<CContainerUI>("subscr_ver_si_txt2")->GetFixedWidth(), 640);
+  dlg->PlaceOnMonitor(0);
+  EXPECT_EQ(dlg->geometry(), QRect(0, 0, 1920, 1080));
+  EXPECT_EQ(Find<CContainerUI>("subscr_ver_vt_txt2")->GetFixedWidth(), 960);
+  dlg->PlaceOnMonitor(5);  // no such monitor: it stays
+  EXPECT_EQ(dlg->geometry(), QRect(0, 0, 1920, 1080));
+  EXPECT_EQ(dlg->TargetMonitor(), 5);
+  // Escape and close are ignored with two monitors.
+  QKeyEvent esc(QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier);
+  QCoreApplication::sendEvent(dlg, &esc);
+  dlg->SendSysCommand(SysCommand::Close);
+  EXPECT_TRUE(dlg->isVisible());
+  dlg->ShowProjection(false);
+  EXPECT_FALSE(dlg->isVisible());
+  EXPECT_EQ(dlg->GetWindowClassName(), QStringLiteral("UISubScreen"));
+}
+
+TEST_F(ProjectionTest, SignInPagesByShowType) {
+  auto s = SignItem(kShowText);
+  dlg->ProjectSignIn(*s, 40, 30, 10, true);
+  EXPECT_EQ(dlg->CurrentPage(), CSubScreenDlg::kPageSignIn);
+  EXPECT_EQ(Find<CTabLayoutUI>("subscr_sw_si")->GetCurSel(), 1);
+  EXPECT_EQ(Find<CLabelUI>("subscr_lab_si_txt2")->GetText(), QStringLiteral("40\n30\n10"));
+  EXPECT_EQ(Find<CLabelUI>("subscr_lab_si_txt1")->GetText(), QStringLiteral("Expected:\nSigned in:\nAbsent:"));
+  // At least the lines' size + 5 each, and room for the face's own line spacing.
+  const QFont titleFont = Find<CLabelUI>("subscr_lab_si_title")->font();
+  EXPECT_EQ(Find<CContainerUI>("subscr_ver_si_titile")->GetFixedHeight(),
+            std::max(30 + 20 + 2 * (56 + 5), 30 + 20 + 2 * QFontMetrics(titleFont).lineSpacing()));
+  EXPECT_EQ(Find<CLabelUI>("subscr_lab_si_title")->font().pixelSize(), 56);
+  EXPECT_EQ(Find<CTabLayoutUI>("subscr_sw")->GetBkColor(), QColor::fromRgb(projection_look::kBackground));
+  s->showType = kShowPie;
+  s->backColour = 0xFF203040;
+  dlg->ProjectSignIn(*s, 40, 30, 10, true);
+  EXPECT_EQ(Find<CTabLayoutUI>("subscr_sw_si")->GetCurSel(), 0);
+  EXPECT_EQ(Find<CTabLayoutUI>("subscr_si_sw_pie")->GetCurSel(), 0);
+  EXPECT_EQ(Find<CTabLayoutUI>("subscr_sw")->GetBkColor(), QColor(0x20, 0x30, 0x40));
+  auto* pie = Find<CCountPieUI>("subscr_si_count_pie");
+  ASSERT_EQ(pie->Items().size(), 3u);
+  EXPECT_EQ(pie->Items()[1].value, 30u);
+  EXPECT_EQ(pie->Items()[0].colour, QColor(0x4C, 0x8D, 0xF6));
+  EXPECT_EQ(pie->TextFont(CCountCommUI::kLegendStyle).pixelSize(), 40);
+  s->showType = kShowBars;
+  dlg->ProjectSignIn(*s, 40, 31, 9, false);  // without the page flag the pages stay
+  EXPECT_EQ(Find<CTabLayoutUI>("subscr_si_sw_pie")->GetCurSel(), 0);
+  auto* pile = Find<CCountPileUI>("subscr_si_count_pile");
+  EXPECT_EQ(pile->Items().size(), 3u);
+  EXPECT_FALSE(pile->IsAnimating());  // only the vote result page grows
+}
+
+TEST_F(ProjectionTest, VotePagesResultAnimationTipAndTheme) {
+  auto v = VoteItem(kVoteElection, 2);
+  v->resultLabels[0].set(u"Ms Li");
+  v->resultLabels[1].set(u"Mr Wang");
+  ASSERT_TRUE(dlg->ProjectVote(*v, VotePageKind::Result, {20, 14, 0, 0, 0, 3, 3}, true));
+  EXPECT_EQ(dlg->CurrentPage(), CSubScreenDlg::kPageVote);
+  EXPECT_EQ(Find<CTabLayoutUI>("subscr_vt_sw_pie")->GetCurSel(), 1);
+  auto* pile = Find<CCountPileUI>("subscr_vt_count_pile");
+  ASSERT_EQ(pile->Items().size(), 4u);  // two candidates, no candidate, not voted
+  EXPECT_EQ(pile->Items()[2].name, QStringLiteral("None"));
+  EXPECT_EQ(pile->Items()[3].value, 3u);
+  EXPECT_TRUE(pile->IsAnimating());
+  EXPECT_EQ(pile->StepMs(), CSubScreenDlg::kResultStepMs);
+  EXPECT_TRUE(WaitFor([&] { return !pile->IsAnimating(); }, 10000));
+  EXPECT_EQ(pile->ElapsedMs(), CSubScreenDlg::kResultAnimationMs);
+  EXPECT_EQ(pile->ShownValue(0), 20u);
+
+  // The voting page's bars stand still.
+  ASSERT_TRUE(dlg->ProjectVote(*v, VotePageKind::Voting, {40, 25, 15}, true));
+  EXPECT_FALSE(pile->IsAnimating());
+  EXPECT_EQ(pile->Items()[0].name, QStringLiteral("Expected"));  // the record's label is empty
+
+  ASSERT_TRUE(dlg->ProjectVote(*v, VotePageKind::Theme, {}, true));
+  EXPECT_EQ(Find<CTabLayoutUI>("subscr_sw_vt")->GetCurSel(), 2);
+  EXPECT_EQ(Find<CLabelUI>("subscr_lab_pre_vt_txt")->GetText(),
+            QStringLiteral("1. The budget of the hall\n2. New microphones for the chairmen\n3. 投影仪更新"));
+  // A theme too long for the page projects nothing and changes nothing.
+  QString tooMany;
+  for (int i = 0; i < 17; ++i) tooMany += QStringLiteral("line\r");
+  v->themeText.set(tooMany.toStdU16String());
+  v->themeTitle.set(u"changed");
+  EXPECT_FALSE(dlg->ProjectVote(*v, VotePageKind::Theme, {}, true));
+  EXPECT_EQ(Find<CLabelUI>("subscr_lab_vt_title")->GetText(), QStringLiteral("Budget 2027"));
+
+  ASSERT_TRUE(dlg->ProjectVote(*v, VotePageKind::Tip, {}, true));
+  EXPECT_EQ(dlg->CurrentPage(), CSubScreenDlg::kPageTip);
+  EXPECT_EQ(Find<CLabelUI>("subscr_lab")->GetText(), QStringLiteral("Please press your key now"));
+  EXPECT_EQ(Find<CLabelUI>("subscr_lab")->font().pixelSize(), 72);
+}
+
+TEST_F(ProjectionTest, AgendaItemsPhotoAndRichText) {
+  auto item = NewRecord<_tagProjAgendar>();
+  item->isPhoto = 1;
+  dlg->ProjectItem(*item, {}, {});  // empty path: nothing changes, still shown
+  EXPECT_EQ(dlg->CurrentPage(), CSubScreenDlg::kPagePhoto);
+  EXPECT_TRUE(Find<CContainerUI>("subscr_photo")->GetBkImage().isEmpty());
+  EXPECT_TRUE(dlg->isVisible());
+  QImage img(64, 32, QImage::Format_RGB32);
+  img.fill(Qt::green);
+  QByteArray png;
+  {
+    QBuffer buf(&png);
+    buf.open(QIODevice::WriteOnly);
+    img.save(&buf, "PNG");
+  }
+  item->path.set(u"C:\\pictures\\hall.png");
+  Find<CTabLayoutUI>("subscr_sw")->SelectItem(CSubScreenDlg::kPageVote);
+  dlg->ProjectItem(*item, png, {});
+  EXPECT_EQ(dlg->CurrentPage(), CSubScreenDlg::kPagePhoto);
+  EXPECT_FALSE(Find<CContainerUI>("subscr_photo")->GetBkImage().isEmpty());
+  item->isPhoto = 0;
+  item->richBackColour = 0xFFFFF8E0;
+  dlg->ProjectItem(*item, {}, "{\\rtf1\\ansi Agenda\\par Item one}");
+  EXPECT_EQ(dlg->CurrentPage(), CSubScreenDlg::kPageRich);
+  EXPECT_EQ(Find<CRichEditUI>("subscr_rich")->toPlainText(), QStringLiteral("Agenda\nItem one"));
+  EXPECT_EQ(Find<CTabLayoutUI>("subscr_sw")->GetBkColor(), QColor(0xFF, 0xF8, 0xE0));
+}
+
+TEST_F(ProjectionTest, SnapshotOfTheRootIsASixteenBitBmp) {
+  auto s = SignItem(kShowPie);
+  dlg->ProjectSignIn(*s, 40, 30, 10, true);
+  QTemporaryDir dir;
+  const std::string path = dir.filePath(QStringLiteral("sign.bmp")).toStdString();
+  ASSERT_TRUE(dlg->SaveSnapshot(path));
+  QProcess id;
+  id.start(QStringLiteral("identify"), {QStringLiteral("-format"), QStringLiteral("%m %w %h"),
+                                        QString::fromStdString(path)});
+  QFile f(QString::fromStdString(path));
+  ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+  EXPECT_EQ(uint8_t(f.read(30).at(28)), 16);  // bits per pixel
+  if (!id.waitForFinished(30000) || id.exitCode() != 0) GTEST_SKIP() << "ImageMagick identify not available";
+  EXPECT_EQ(QString::fromUtf8(id.readAllStandardOutput()).trimmed(), QStringLiteral("BMP3 1280 720"));
+  EXPECT_FALSE(dlg->SaveSnapshot(""));
+}
+
+TEST(ProjectionSkin, MissingSkinIsReportedAndEndsWithCodeOne) {
+  QTemporaryDir empty;
+  CScriptedDialogs dialogs;
+  CToolkit::SetDialogs(&dialogs);
+  int code = -1;
+  CToolkit::SetExitHandler([&code](int c) { code = c; });
+  CToolkit::SetSkinFolder(empty.path());
+  {
+    CSubScreenDlg dlg;
+    EXPECT_FALSE(dlg.Create(nullptr, QStringLiteral("SUBSCREEN"), WindowKind::Frame));
+  }
+  CToolkit::SetSkinFolder(SourceSkinFolder());
+  CToolkit::SetExitHandler(nullptr);
+  CToolkit::SetDialogs(nullptr);
+  EXPECT_EQ(code, 1);
+  ASSERT_EQ(dialogs.calls.size(), 1u);
+  EXPECT_EQ(dialogs.calls[0].icon, MsgIcon::Error);
+  EXPECT_TRUE(dialogs.calls[0].text.contains(QLatin1String("SubScreen.xml")));
+}

@@ -1,0 +1,106 @@
+// Renders every projection page to PNG files in English and Chinese, on the 1280x720 projector
+// and on the 1920x1080 monitor, when ZEL_SHOT_DIR names a folder (skipped otherwise).
+#include <gtest/gtest.h>
+
+#include <QDir>
+
+#include "QtTestEnv.h"
+#include "app/CControlFactory.h"
+#include "data/MeetRecords.h"
+#include "display/CCountPileUI.h"
+#include "display/CSubScreenDlg.h"
+#include "display/DisplayControls.h"
+#include "display/ProjectionRecord.h"
+#include "toolkit/CToolkit.h"
+
+namespace {
+struct Texts {
+  const char16_t *signTitle, *expected, *signedIn, *absent, *voteTitle, *resultTitle, *themeTitle, *theme, *tip;
+  const char16_t* results[7];
+};
+const Texts kEnglish = {u"Plenary session\rSign-in", u"Expected:", u"Signed in:", u"Absent:",
+                        u"Budget 2027: voting", u"Budget 2027: result", u"Budget 2027",
+                        u"1. The budget of the hall\r2. New microphones for the chairmen\r3. A brighter projector",
+                        u"Please press your key now",
+                        {u"Agree", u"Abstain", u"Oppose", u"Not voted", u"", u"", u"Not voted"}};
+const Texts kChinese = {u"第一次全体会议\r签到", u"应到：", u"已到：", u"未到：", u"2027年预算：表决中",
+                        u"2027年预算：表决结果", u"2027年预算", u"一、会场预算\r二、主席话筒更新\r三、投影仪更新",
+                        u"请现在按键表决", {u"赞成", u"弃权", u"反对", u"未按键", u"", u"", u"未按键"}};
+
+void Font(_tagFontSet& f, int size, bool bold = false) {
+  f.face.set(u"宋体");
+  f.size = size;
+  f.bold = bold;
+}
+}  // namespace
+
+TEST(ProjectionScreens, EveryPageInBothLanguages) {
+  const QString dir = qEnvironmentVariable("ZEL_SHOT_DIR");
+  if (dir.isEmpty()) GTEST_SKIP() << "set ZEL_SHOT_DIR to render the screenshots";
+  QDir().mkpath(dir);
+  RegisterDisplayControls(CControlFactory::Instance());
+  for (const QString& lang : {QStringLiteral("en"), QStringLiteral("zh")}) {
+    const Texts& t = lang == QLatin1String("zh") ? kChinese : kEnglish;
+    CToolkit::SetLanguage(lang);
+    auto* dlg = new CSubScreenDlg;
+    ASSERT_TRUE(dlg->Create(nullptr, QStringLiteral("SUBSCREEN"), WindowKind::Frame));
+    Drain();
+    auto s = NewRecord<_tagSignAgendar>();
+    s->title.set(t.signTitle);
+    s->expectedLabel.set(t.expected);
+    s->signedLabel.set(t.signedIn);
+    s->absentLabel.set(t.absent);
+    Font(s->titleFont, 56, true);
+    Font(s->textFont, 40);
+    s->topSpare = 30;
+    s->bottomSpare = 20;
+    auto v = NewRecord<_tagVoteAgendar>();
+    v->voteType = kVoteResolution;
+    v->votingTitle.set(t.voteTitle);
+    v->resultTitle.set(t.resultTitle);
+    v->themeTitle.set(t.themeTitle);
+    v->themeText.set(t.theme);
+    v->votingTipText.set(t.tip);
+    for (_tagFontSet* f : {&v->votingTitleFont, &v->resultTitleFont, &v->themeTitleFont}) Font(*f, 56, true);
+    for (_tagFontSet* f : {&v->votingTextFont, &v->resultTextFont}) Font(*f, 36);
+    Font(v->themeTextFont, 44);
+    Font(v->votingTipFont, 80, true);
+    for (int i = 0; i < kVoteResultSlots; ++i) v->resultLabels[i].set(t.results[i]);
+    v->topSpare = 20;
+    v->bottomSpare = 10;
+
+    for (int monitor : {1, 0}) {
+      dlg->PlaceOnMonitor(monitor);
+      Drain();
+      const QString size = monitor == 1 ? QStringLiteral("720") : QStringLiteral("1080");
+      auto save = [&](const QString& page) {
+        Drain();
+        dlg->grab().save(QDir(dir).filePath(QStringLiteral("projection_%1_%2_%3.png").arg(page, size, lang)));
+      };
+      for (uint8_t type : {kShowText, kShowPie, kShowBars}) {
+        s->showType = type;
+        dlg->ProjectSignIn(*s, 120, 96, 24, true);
+        save(QStringLiteral("signin_%1").arg(type));
+      }
+      v->votingShowType = kShowPie;
+      dlg->ProjectVote(*v, VotePageKind::Voting, {120, 87, 33}, true);
+      save(QStringLiteral("voting"));
+      v->resultShowType = kShowBars;
+      dlg->ProjectVote(*v, VotePageKind::Result, {71, 12, 25, 12, 0, 0, 12}, true);
+      auto* pile = dlg->FindControl<CCountPileUI>(QStringLiteral("subscr_vt_count_pile"));
+      save(QStringLiteral("result_growing"));
+      ASSERT_TRUE(WaitFor([&] { return !pile->IsAnimating(); }, 10000));
+      save(QStringLiteral("result"));
+      v->resultShowType = kShowText;
+      dlg->ProjectVote(*v, VotePageKind::Result, {71, 12, 25, 12, 0, 0, 12}, true);
+      save(QStringLiteral("result_text"));
+      dlg->ProjectVote(*v, VotePageKind::Tip, {}, true);
+      save(QStringLiteral("tip"));
+      dlg->ProjectVote(*v, VotePageKind::Theme, {}, true);
+      save(QStringLiteral("theme"));
+    }
+    dlg->Destroy();
+    delete dlg;
+  }
+  CToolkit::SetLanguage(QStringLiteral("en"));
+}
