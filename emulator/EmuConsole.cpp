@@ -45,6 +45,7 @@ std::string EmuConsole::Help() {
          "  priority <chairman>         chairman's priority key (when priority is on)\n"
          "  open <units> | close <units|all>   as the operator's 0x45\n"
          "  sign <units>                sign in (card or key) during sign-in\n"
+         "  sign card|key <units>       sign in only when the sign-in runs by card / by key\n"
          "  vote agree|oppose|abstain <units>  resolution keys\n"
          "  vote mask <mask> <units>    election: candidate bits (0 = no candidate)\n"
          "  vote score <n> <units>      scoring or rating\n"
@@ -118,6 +119,13 @@ EmuConsole::Result EmuConsole::Execute(const std::string& rawLine) {
   if (cmd == "request") return Units(a, [this](int u) { return core_.Request(u); }, "request");
   if (cmd == "cancel") return Units(a, [this](int u) { return core_.CancelRequest(u); }, "cancel");
   if (cmd == "priority") return Units(a, [this](int u) { return core_.PressPriorityKey(u); }, "priority");
+  if (cmd == "sign" && a.size() >= 3 && (a[1] == "card" || a[1] == "key")) {
+    // An IC card only signs in a card sign-in, a key only a key sign-in (10: either).
+    const uint8_t mode = core_.WorkMode();
+    const bool card = a[1] == "card";
+    if (mode != 10 && mode != (card ? 1 : 2)) return Fail(card ? "no card sign-in running" : "no key sign-in running");
+    return Units(std::vector<std::string>(a.begin() + 1, a.end()), [this](int u) { return core_.SignIn(u); }, "signed in");
+  }
   if (cmd == "sign") return Units(a, [this](int u) { return core_.SignIn(u); }, "signed in");
   if (cmd == "open") {
     return Units(a, [this](int u) {
