@@ -88,9 +88,9 @@ private:
   void OnItemSelect(TNotifyUI& msg);
   void OnSelectChanged(TNotifyUI& msg);
   void FillFromPar();
-  void RebuildSeats(const HallLayout& layout);
   HallLayout Snapshot() const;
-  CUnitMeetLayoutCanDrag* MakeSeat(const _tagSeatProp& record);
+  // At the end of the hall, or at a container index.
+  CUnitMeetLayoutCanDrag* MakeSeat(const _tagSeatProp& record, int index = -1);
   void ApplyAddressEdit();
   void EditStatePicture(int state, bool clear);
   void EditStateColour(int state);
