@@ -139,7 +139,8 @@ void CPremeetHallPage1::OnInit() {
   if (auto* e = hall_.FindControl<CEditUI>(QStringLiteral("mthl_edt_grid_size"))) e->SetText(QString::number(gridSize_));
   // The address is taken when the operator finishes it (Return or leaving the edit): taking
   // every keystroke would swap addresses with the seats of each intermediate number.
-  if (auto* e = hall_.FindControl<CEditUI>(QStringLiteral("mthl_edt_unit_id"))) e->installEventFilter(this);
+  addressEdit_ = hall_.FindControl<CEditUI>(QStringLiteral("mthl_edt_unit_id"));
+  if (addressEdit_) addressEdit_->installEventFilter(this);
   if (auto* c = hall_.FindControl<CCheckBoxUI>(QStringLiteral("mthl_chk_grid_snap"))) SetSnapToGrid(c->GetCheck());
 
   auto* undoKey = new QShortcut(QKeySequence::Undo, &hall_);
@@ -933,7 +934,17 @@ bool CPremeetHallPage1::KeyOnSeat(CUnitMeetLayoutCanDrag* seat, QKeyEvent* e) {
 
 bool CPremeetHallPage1::eventFilter(QObject* watched, QEvent* e) {
   if (forwarding_) return false;
-  if (auto* edit = hall_.FindControl<CEditUI>(QStringLiteral("mthl_edt_unit_id")); edit && watched == edit) {
+  switch (e->type()) {
+    case QEvent::KeyPress:
+    case QEvent::MouseButtonPress:
+    case QEvent::MouseMove:
+    case QEvent::MouseButtonRelease:
+    case QEvent::FocusOut:
+      break;
+    default:
+      return false;  // paints and the rest pass untouched
+  }
+  if (watched == addressEdit_) {
     if (e->type() == QEvent::FocusOut) ApplyAddressEdit();
     return false;
   }

@@ -12,6 +12,7 @@
 #include "hall/HallBatchSettings.h"
 #include "hall/HallLayoutUndo.h"
 #include "meeting/CUnitMeetLayoutCanDrag.h"
+#include "toolkit/CEditUI.h"
 
 class CPremeetHallContainerUI;
 class QKeyEvent;
@@ -104,6 +105,7 @@ private:
   void PostHallBackground();
 
   CPremeetHallContainerUI* container_ = nullptr;
+  QPointer<CEditUI> addressEdit_;
   QPointer<CUnitMeetLayoutCanDrag> current_;
   bool filling_ = false;
   bool forwarding_ = false;

@@ -7,6 +7,17 @@ namespace {
 const uint8_t* Bytes(const _tagSeatProp& s) { return reinterpret_cast<const uint8_t*>(&s); }
 uint8_t* Bytes(_tagSeatProp& s) { return reinterpret_cast<uint8_t*>(&s); }
 bool Same(const _tagSeatProp& a, const _tagSeatProp& b) { return std::memcmp(&a, &b, sizeof a) == 0; }
+
+// The first and one past the last differing byte of two records (skipping equal blocks fast).
+void ChangedRange(const uint8_t* b, const uint8_t* a, std::size_t size, std::size_t& first, std::size_t& last) {
+  constexpr std::size_t kBlock = 64;
+  first = 0;
+  while (first + kBlock <= size && std::memcmp(b + first, a + first, kBlock) == 0) first += kBlock;
+  while (first < size && b[first] == a[first]) ++first;
+  last = size;
+  while (last >= first + kBlock && std::memcmp(b + last - kBlock, a + last - kBlock, kBlock) == 0) last -= kBlock;
+  while (last > first && b[last - 1] == a[last - 1]) --last;
+}
 }  // namespace
 
 HallLayoutChange HallLayoutChange::Between(const HallLayout& before, const HallLayout& after) {
@@ -26,13 +37,11 @@ HallLayoutChange HallLayoutChange::Between(const HallLayout& before, const HallL
   }
   constexpr std::size_t kSize = sizeof(_tagSeatProp);
   for (std::size_t i = 0; i < before.size(); ++i) {
+    if (Same(before[i], after[i])) continue;
     const uint8_t* b = Bytes(before[i]);
     const uint8_t* a = Bytes(after[i]);
-    std::size_t first = 0;
-    while (first < kSize && b[first] == a[first]) ++first;
-    if (first == kSize) continue;
-    std::size_t last = kSize;
-    while (last > first && b[last - 1] == a[last - 1]) --last;
+    std::size_t first = 0, last = 0;
+    ChangedRange(b, a, kSize, first, last);
     c.patches.push_back({int(i), int(first), std::vector<uint8_t>(b + first, b + last),
                          std::vector<uint8_t>(a + first, a + last)});
   }
