@@ -8,6 +8,7 @@
 #include <algorithm>
 #include <bitset>
 #include <cmath>
+#include <map>
 
 #include "app/IMainFrame.h"
 #include "app/ShowMessage.h"
@@ -138,7 +139,8 @@ void CPremeetHallPage1::OnInit() {
   if (auto* e = hall_.FindControl<CEditUI>(QStringLiteral("mthl_edt_grid_size"))) e->SetText(QString::number(gridSize_));
   // The address is taken when the operator finishes it (Return or leaving the edit): taking
   // every keystroke would swap addresses with the seats of each intermediate number.
-  if (auto* e = hall_.FindControl<CEditUI>(QStringLiteral("mthl_edt_unit_id"))) e->installEventFilter(this);
+  addressEdit_ = hall_.FindControl<CEditUI>(QStringLiteral("mthl_edt_unit_id"));
+  if (addressEdit_) addressEdit_->installEventFilter(this);
   if (auto* c = hall_.FindControl<CCheckBoxUI>(QStringLiteral("mthl_chk_grid_snap"))) SetSnapToGrid(c->GetCheck());
 
   auto* undoKey = new QShortcut(QKeySequence::Undo, &hall_);
@@ -175,13 +177,14 @@ void CPremeetHallPage1::FillFromPar() {
   committed_ = Snapshot();
 }
 
-CUnitMeetLayoutCanDrag* CPremeetHallPage1::MakeSeat(const _tagSeatProp& record) {
+CUnitMeetLayoutCanDrag* CPremeetHallPage1::MakeSeat(const _tagSeatProp& record, int index) {
   auto* seat = new CUnitMeetLayoutCanDrag(container_->ContentWidget());
   seat->SetSeat(record);
   seat->SetGroup(QString::fromLatin1(kSeatGroup));
   seat->setAccessibleName(QStringLiteral("%1 %2").arg(RecordQString(record.title), RecordQString(record.label)));
   seat->installEventFilter(this);
-  container_->Add(seat);
+  if (index < 0) container_->Add(seat);
+  else container_->AddAt(seat, index);
   return seat;
 }
 
@@ -191,14 +194,6 @@ HallLayout CPremeetHallPage1::Snapshot() const {
   layout.reserve(seats.size());
   for (CUnitMeetLayoutCanDrag* s : seats) layout.push_back(s->Seat());
   return layout;
-}
-
-void CPremeetHallPage1::RebuildSeats(const HallLayout& layout) {
-  QWidget* content = container_->ContentWidget();
-  content->setUpdatesEnabled(false);
-  for (CUnitMeetLayoutCanDrag* s : Seats()) container_->Remove(s, true);
-  for (const _tagSeatProp& record : layout) MakeSeat(record);
-  content->setUpdatesEnabled(true);
 }
 
 // --- Undo ------------------------------------------------------------------------------------
@@ -213,18 +208,36 @@ void CPremeetHallPage1::Commit(const QString& text, int mergeKey) {
 
 void CPremeetHallPage1::ApplyLayoutChange(const HallLayoutChange& change, bool after) {
   if (container_ == nullptr) return;
-  if (change.whole) {
-    RebuildSeats(after ? change.wholeAfter : change.wholeBefore);
+  const auto seats = Seats();
+  if (change.resized) {
+    const HallLayout& from = after ? change.middleBefore : change.middleAfter;
+    const HallLayout& to = after ? change.middleAfter : change.middleBefore;
+    QWidget* content = container_->ContentWidget();
+    content->setUpdatesEnabled(false);
+    for (std::size_t k = 0; k < from.size() && std::size_t(change.head) + k < seats.size(); ++k)
+      container_->Remove(seats[std::size_t(change.head) + k], true);
+    int at = change.head;
+    for (const _tagSeatProp& record : to) MakeSeat(record, at++);
+    content->setUpdatesEnabled(true);
   } else {
-    const auto seats = Seats();
-    const HallLayout& records = after ? change.after : change.before;
-    for (std::size_t k = 0; k < change.indices.size(); ++k) {
-      const std::size_t i = std::size_t(change.indices[k]);
-      if (i >= seats.size()) continue;
-      _tagSeatProp record = records[k];
+    std::map<int, _tagSeatProp> touched;
+    for (const HallSeatPatch& p : change.patches)
+      if (p.index >= 0 && std::size_t(p.index) < seats.size()) touched.emplace(p.index, seats[std::size_t(p.index)]->Seat());
+    HallLayout records;
+    std::vector<int> indices;
+    for (const auto& [i, record] : touched) {
+      indices.push_back(i);
+      records.push_back(record);
+    }
+    // The patches address seats by container index; apply them to the copies in that order.
+    HallLayout layout(seats.size());
+    for (std::size_t k = 0; k < indices.size(); ++k) layout[std::size_t(indices[k])] = records[k];
+    change.Apply(layout, after);
+    for (int i : indices) {
+      _tagSeatProp record = layout[std::size_t(i)];
       // The VIP flag is the central unit's: an undo does not pretend to change it.
-      record.vip = seats[i]->Seat().vip;
-      seats[i]->SetSeat(record);
+      record.vip = seats[std::size_t(i)]->Seat().vip;
+      seats[std::size_t(i)]->SetSeat(record);
     }
   }
   committed_ = Snapshot();
@@ -921,7 +934,17 @@ bool CPremeetHallPage1::KeyOnSeat(CUnitMeetLayoutCanDrag* seat, QKeyEvent* e) {
 
 bool CPremeetHallPage1::eventFilter(QObject* watched, QEvent* e) {
   if (forwarding_) return false;
-  if (auto* edit = hall_.FindControl<CEditUI>(QStringLiteral("mthl_edt_unit_id")); edit && watched == edit) {
+  switch (e->type()) {
+    case QEvent::KeyPress:
+    case QEvent::MouseButtonPress:
+    case QEvent::MouseMove:
+    case QEvent::MouseButtonRelease:
+    case QEvent::FocusOut:
+      break;
+    default:
+      return false;  // paints and the rest pass untouched
+  }
+  if (watched == addressEdit_) {
     if (e->type() == QEvent::FocusOut) ApplyAddressEdit();
     return false;
   }

@@ -12,6 +12,7 @@
 #include "hall/HallBatchSettings.h"
 #include "hall/HallLayoutUndo.h"
 #include "meeting/CUnitMeetLayoutCanDrag.h"
+#include "toolkit/CEditUI.h"
 
 class CPremeetHallContainerUI;
 class QKeyEvent;
@@ -88,9 +89,9 @@ private:
   void OnItemSelect(TNotifyUI& msg);
   void OnSelectChanged(TNotifyUI& msg);
   void FillFromPar();
-  void RebuildSeats(const HallLayout& layout);
   HallLayout Snapshot() const;
-  CUnitMeetLayoutCanDrag* MakeSeat(const _tagSeatProp& record);
+  // At the end of the hall, or at a container index.
+  CUnitMeetLayoutCanDrag* MakeSeat(const _tagSeatProp& record, int index = -1);
   void ApplyAddressEdit();
   void EditStatePicture(int state, bool clear);
   void EditStateColour(int state);
@@ -104,6 +105,7 @@ private:
   void PostHallBackground();
 
   CPremeetHallContainerUI* container_ = nullptr;
+  QPointer<CEditUI> addressEdit_;
   QPointer<CUnitMeetLayoutCanDrag> current_;
   bool filling_ = false;
   bool forwarding_ = false;

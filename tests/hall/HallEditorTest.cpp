@@ -325,3 +325,30 @@ TEST_F(HallTest, HallSizeAndBackground) {
   EXPECT_TRUE(frame->Par().hallBackground.empty());
   EXPECT_EQ(CountPosted(*frame, UM_HALL_BACKGROUND), 2);
 }
+
+TEST_F(HallTest, UndoStepsKeepOnlyWhatChanged) {
+  for (int i = 0; i < 3; ++i) Add(QRect(10 + i * 70, 10, 60, 60));
+  const auto labels = [this] {
+    QStringList l;
+    for (auto* s : Container()->Seats()) l << RecordQString(s->Seat().label);
+    return l.join(QLatin1Char(','));
+  };
+  Container()->Seats()[1]->SetSelected(true);
+  Page().DeleteSelected();
+  EXPECT_EQ(labels(), QStringLiteral("1,3"));
+  const auto* del = dynamic_cast<const CHallLayoutCommand*>(Page().UndoStack().command(Page().UndoStack().index() - 1));
+  ASSERT_NE(del, nullptr);
+  EXPECT_EQ(del->Change().middleBefore.size(), 1u);  // only the seat removed
+  Page().UndoStack().undo();
+  EXPECT_EQ(labels(), QStringLiteral("1,2,3"));
+  EXPECT_EQ(Container()->Seats()[1]->Seat().rect[0], 80);
+  Page().UndoStack().redo();
+  EXPECT_EQ(labels(), QStringLiteral("1,3"));
+
+  Page().SelectAll();
+  SendKey(Container()->Seats()[0], Qt::Key_Down);
+  const auto* move = dynamic_cast<const CHallLayoutCommand*>(Page().UndoStack().command(Page().UndoStack().index() - 1));
+  ASSERT_NE(move, nullptr);
+  ASSERT_EQ(move->Change().patches.size(), 2u);
+  for (const HallSeatPatch& p : move->Change().patches) EXPECT_LE(p.after.size(), 24u);
+}
