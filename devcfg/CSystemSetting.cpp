@@ -185,6 +185,7 @@ void CSystemSetting::EditFinished(CEditUI* edit) {
     case rangeinput::Verdict::Valid:
       break;
   }
+  if (v == StoredValue(*group, index)) return;  // nothing changed, nothing to send
   _tagCenterPar& c = GetMainFrame()->Par().center;
   if (group->count == 1) c.setU16(group->offset, uint16_t(v));
   else c.setU8(group->offset + std::size_t(index), uint8_t(v));
