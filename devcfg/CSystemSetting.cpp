@@ -326,6 +326,8 @@ void CSystemSetting::FillEdits() {
       edit->SetNumberOnly(true);
       edit->SetMaxChar(3);
       edit->SetText(QString::number(StoredValue(*group, index)));
+      // The bytes of one address share a tooltip: each is told apart for screen readers.
+      edit->setAccessibleName(QStringLiteral("%1 %2").arg(edit->toolTip()).arg(index + 1));
     }
   }
   const struct { const char* name; int maxChar; } singles[] = {
