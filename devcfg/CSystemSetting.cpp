@@ -185,6 +185,7 @@ void CSystemSetting::EditFinished(CEditUI* edit) {
     case rangeinput::Verdict::Valid:
       break;
   }
+  if (v == StoredValue(*group, index)) return;  // nothing changed, nothing to send
   _tagCenterPar& c = GetMainFrame()->Par().center;
   if (group->count == 1) c.setU16(group->offset, uint16_t(v));
   else c.setU8(group->offset + std::size_t(index), uint8_t(v));
@@ -325,6 +326,8 @@ void CSystemSetting::FillEdits() {
       edit->SetNumberOnly(true);
       edit->SetMaxChar(3);
       edit->SetText(QString::number(StoredValue(*group, index)));
+      // The bytes of one address share a tooltip: each is told apart for screen readers.
+      edit->setAccessibleName(QStringLiteral("%1 %2").arg(edit->toolTip()).arg(index + 1));
     }
   }
   const struct { const char* name; int maxChar; } singles[] = {

@@ -139,9 +139,8 @@ void EmuLiveHall::VoteSome(EmuHall& h) {
 }
 
 void EmuLiveHall::AddressSome(EmuHall& h) {
+  // One unit per round, as an operator walking from seat to seat would press them.
   const EmuConfig& c = core_.Config();
-  for (int i = std::uniform_int_distribution<int>(1, 3)(rng_); i > 0; --i) {
-    if (h.ConfigDelegates() < c.delegates) h.AddressPress(false);
-    else if (h.ConfigChairmen() < c.chairmen) h.AddressPress(true);
-  }
+  if (h.ConfigDelegates() < c.delegates) h.AddressPress(false);
+  else if (h.ConfigChairmen() < c.chairmen) h.AddressPress(true);
 }
