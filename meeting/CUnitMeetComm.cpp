@@ -231,14 +231,13 @@ void CUnitMeetComm::paintEvent(QPaintEvent*) {
   }
 
   if (hasFocus()) {
-    // The keyboard focus, at the seat's size on screen: accent ring with a white line inside,
-    // so it shows on every seat picture and differs from the red selection frame.
+    // The keyboard focus, at the seat's size on screen: a 3 px accent ring, which shows on
+    // every seat picture and differs from the red selection frame.
     p.resetTransform();
     p.setBrush(Qt::NoBrush);
-    p.setPen(QPen(QColor(0xFF, 0xFF, 0xFF), 1));
-    p.drawRoundedRect(QRectF(rect()).adjusted(3.5, 3.5, -3.5, -3.5), 3, 3);
-    p.setPen(QPen(QColor(0x2F, 0x6F, 0xED), 2));
-    p.drawRoundedRect(QRectF(rect()).adjusted(2, 2, -2, -2), 4, 4);
+    p.setRenderHint(QPainter::Antialiasing, true);
+    p.setPen(QPen(QColor(0x2F, 0x6F, 0xED), 3));
+    p.drawRoundedRect(QRectF(rect()).adjusted(1.5, 1.5, -1.5, -1.5), 5, 5);
   }
 }
 

@@ -7,6 +7,7 @@
 #include <QPainter>
 #include <QScrollArea>
 #include <QScrollBar>
+#include <QStyle>
 #include <QStyleOption>
 #include <algorithm>
 
@@ -347,6 +348,30 @@ void CListContainerElementUI::mouseDoubleClickEvent(QMouseEvent* e) {
 
 // ---------------------------------------------------------------- list
 
+namespace {
+// The focus ring of a list, over its header and rows; the mouse goes through it.
+class CListFocusFrame : public QWidget {
+public:
+  explicit CListFocusFrame(CListUI* list) : QWidget(list), list_(list) {
+    setAttribute(Qt::WA_TransparentForMouseEvents);
+    setFocusPolicy(Qt::NoFocus);
+    hide();
+  }
+
+protected:
+  void paintEvent(QPaintEvent*) override {
+    QPainter p(this);
+    p.setRenderHint(QPainter::Antialiasing);
+    p.setPen(QPen(list_->focusRingColor(), 2));
+    p.setBrush(Qt::NoBrush);
+    p.drawRoundedRect(QRectF(rect()).adjusted(1, 1, -1, -1), 3, 3);
+  }
+
+private:
+  CListUI* list_;
+};
+}  // namespace
+
 CListUI::CListUI(QWidget* parent) : QWidget(parent) {
   InstallListAccessibility();
   setAttribute(Qt::WA_StyledBackground, true);
@@ -368,6 +393,7 @@ CListUI::CListUI(QWidget* parent) : QWidget(parent) {
   scroll_->setWidget(body_);
   connect(scroll_->horizontalScrollBar(), &QScrollBar::valueChanged, this, [this](int) { Arrange(); });
   SetHeader(new CListHeaderUI);
+  focusFrame_ = new CListFocusFrame(this);
 }
 
 CListUI::~CListUI() {
@@ -575,6 +601,10 @@ void CListUI::Arrange() {
   }
   body_->resize(contentW, std::max(y, 1));
   body_->update();
+  if (focusFrame_ && focusFrame_->isVisible()) {
+    focusFrame_->setGeometry(rect());
+    focusFrame_->raise();
+  }
 }
 
 void CListUI::resizeEvent(QResizeEvent* e) {
@@ -586,6 +616,25 @@ bool CListUI::eventFilter(QObject* watched, QEvent* e) {
   if (e->type() == QEvent::ShowToParent || e->type() == QEvent::HideToParent)
     QMetaObject::invokeMethod(this, [this] { Arrange(); }, Qt::QueuedConnection);
   return QWidget::eventFilter(watched, e);
+}
+
+void CListUI::focusInEvent(QFocusEvent* e) {
+  QWidget::focusInEvent(e);
+  focusFrame_->setGeometry(rect());
+  focusFrame_->raise();
+  focusFrame_->show();
+  // A screen reader hears the current row, not only "table".
+  if (CControlUI* row = GetItemAt(curSel_)) accessible::Notify(row->GetWidget(), QAccessible::Focus);
+}
+
+void CListUI::focusOutEvent(QFocusEvent* e) {
+  QWidget::focusOutEvent(e);
+  focusFrame_->hide();
+}
+
+void CListUI::setFocusRingColor(const QColor& c) {
+  focusRing_ = c;
+  focusFrame_->update();
 }
 
 void CListUI::keyPressEvent(QKeyEvent* e) {

@@ -222,6 +222,7 @@ class CListUI : public QWidget, public CControlUI {
   Q_PROPERTY(QColor itemTextColor READ itemTextColor WRITE setItemTextColor)
   Q_PROPERTY(QColor itemSelectedTextColor READ itemSelectedTextColor WRITE setItemSelectedTextColor)
   Q_PROPERTY(QColor lineColor READ lineColor WRITE setLineColor)
+  Q_PROPERTY(QColor focusRingColor READ focusRingColor WRITE setFocusRingColor)
 public:
   explicit CListUI(QWidget* parent = nullptr);
   ~CListUI() override;
@@ -280,11 +281,17 @@ public:
   void setItemSelectedTextColor(const QColor& c) { info_.selectedTextColor = c; update(); }
   QColor lineColor() const { return info_.lineColor; }
   void setLineColor(const QColor& c) { info_.lineColor = c; update(); }
+  QColor focusRingColor() const { return focusRing_; }
+  void setFocusRingColor(const QColor& c);
 
 protected:
   void resizeEvent(QResizeEvent* e) override;
   bool eventFilter(QObject* watched, QEvent* e) override;
   void keyPressEvent(QKeyEvent* e) override;
+  // The header and the rows cover the list's own border: a focused list draws its focus ring
+  // on a frame above them (colour: the focusRingColor property).
+  void focusInEvent(QFocusEvent* e) override;
+  void focusOutEvent(QFocusEvent* e) override;
 
 private:
   void Reindex();
@@ -298,4 +305,6 @@ private:
   IListCallbackUI* callback_ = nullptr;
   TListInfoUI info_;
   bool headerVisible_ = true;
+  QColor focusRing_{0x2F, 0x6F, 0xED};
+  QWidget* focusFrame_ = nullptr;
 };

@@ -2,6 +2,7 @@
 // English and Chinese when ZEL_SHOT_DIR names a folder (skipped otherwise).
 #include <QDir>
 #include <QPixmap>
+#include <QTest>
 
 #include "MeetingFixture.h"
 #include "QtTestEnv.h"
@@ -41,6 +42,25 @@ TEST_F(ScreenshotTest, MeetingWindowAndPopup) {
     Drain();
     w->grab().save(QDir(dir).filePath(QStringLiteral("meeting_%1.png").arg(lang)));
     w->SeatMap()->grab().save(QDir(dir).filePath(QStringLiteral("hall_%1.png").arg(lang)));
+    // The keyboard focus as an operator sees it: on a seat (walked to with the arrows), on a
+    // button and on a combo.
+    w->activateWindow();
+    if (QTest::qWaitForWindowActive(w)) {
+      w->SeatOf(1)->setFocus(Qt::TabFocusReason);
+      QTest::keyClick(w->SeatOf(1), Qt::Key_Right);
+      Drain();
+      w->grab().save(QDir(dir).filePath(QStringLiteral("meeting_focus_seat_%1.png").arg(lang)));
+      w->FindControl(QStringLiteral("MtBtnStartMeet"))->SetFocus();
+      Drain();
+      w->grab().save(QDir(dir).filePath(QStringLiteral("meeting_focus_button_%1.png").arg(lang)));
+      w->FindControl(QStringLiteral("MtCobMeetMode"))->SetFocus();
+      Drain();
+      w->grab().save(QDir(dir).filePath(QStringLiteral("meeting_focus_combo_%1.png").arg(lang)));
+      w->FindControl(QStringLiteral("MtLstSpeaking"))->SetFocus();
+      Drain();
+      w->grab().save(QDir(dir).filePath(QStringLiteral("meeting_focus_list_%1.png").arg(lang)));
+      w->setFocus();
+    }
 
     CAgendarUnitCont* popup = frame->Popup();
     CUnitAgendarMem* seat = w->SeatOf(12);
