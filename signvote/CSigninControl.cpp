@@ -177,6 +177,8 @@ void CSigninControl::RedrawSeatMap(bool forceMarks) {
   IMainFrame* frame = GetMainFrame();
   if (frame == nullptr) return;
   const std::u16string agenda = current_->seatSource.str();
+  // While the item runs the marks stay, whatever rebuilt the map.
+  forceMarks = forceMarks || (HasItem() && current_->state == kAgendaRunning && Running());
   const bool marks = HasItem() && (forceMarks || frame->Par().signShowNotSigned != 0);
   FillSeatMap(agenda, marks ? current_.get() : nullptr, forceMarks);
   if (forceMarks) ClearSignedMarks();  // the units signed already (a resumed sign-in) are not absent
@@ -193,7 +195,7 @@ void CSigninControl::ClearSignedMarks() {
   }
 }
 
-void CSigninControl::ReloadMeeting(int) { RedrawSeatMap(Running() && current_->state == kAgendaRunning); }
+void CSigninControl::ReloadMeeting(int) { RedrawSeatMap(false); }
 
 // --- Control states -------------------------------------------------------------------------
 

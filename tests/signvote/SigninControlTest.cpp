@@ -325,3 +325,16 @@ TEST_F(SigninTest, AStateChangeFromAnotherWindowIsTakenOver) {
   ASSERT_NE(row, nullptr);
   EXPECT_EQ(row->GetText(2), frame->GetText(QStringLiteral("strRuning")));
 }
+
+TEST_F(SigninTest, ARefilledListKeepsTheMarksOfTheRunningItem) {
+  auto item = MakeSignItem("S1", {1, 2, 3});
+  CSigninControl* w = OpenWith(*frame, *item);
+  ASSERT_TRUE(w->StartSignIn(false));
+  const uint16_t two[] = {2};
+  w->AppendSignEntries(two, 1);
+  w->SendMessage(UM_UNITS_CHANGED);  // the list and the map are rebuilt
+  ASSERT_NE(w->SeatOf(1), nullptr);
+  EXPECT_TRUE(w->SeatOf(1)->AbsentMark());
+  EXPECT_FALSE(w->SeatOf(2)->AbsentMark());
+  EXPECT_EQ(w->Current().state, kAgendaRunning);
+}
