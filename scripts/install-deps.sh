@@ -14,6 +14,7 @@ PACKAGES=(
   python3-pil imagemagick poppler-utils
   libreoffice-calc-nogui libreoffice-writer-nogui
   lintian dpkg-dev
+  qt6-websockets-dev qt6-httpserver-dev chromium
 )
 missing=()
 for p in "${PACKAGES[@]}"; do

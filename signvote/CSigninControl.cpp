@@ -1,6 +1,7 @@
 #include "signvote/CSigninControl.h"
 
 #include <algorithm>
+#include <bitset>
 
 #include <QFile>
 
@@ -176,16 +177,25 @@ void CSigninControl::RedrawSeatMap(bool forceMarks) {
   IMainFrame* frame = GetMainFrame();
   if (frame == nullptr) return;
   const std::u16string agenda = current_->seatSource.str();
+  // While the item runs the marks stay, whatever rebuilt the map.
+  forceMarks = forceMarks || (HasItem() && current_->state == kAgendaRunning && Running());
   const bool marks = HasItem() && (forceMarks || frame->Par().signShowNotSigned != 0);
   FillSeatMap(agenda, marks ? current_.get() : nullptr, forceMarks);
-  if (forceMarks) {
-    // The units signed already (a resumed sign-in) are not absent.
-    for (uint16_t a : signed_)
-      if (CUnitAgendarMem* seat = SeatOf(a)) seat->SetAbsentMark(false);
+  if (forceMarks) ClearSignedMarks();  // the units signed already (a resumed sign-in) are not absent
+}
+
+void CSigninControl::ClearSignedMarks() {
+  // One pass over the seats: a full hall signs in 500 entries.
+  std::bitset<kUnitTableEntries> signedIn;
+  for (uint16_t a : signed_)
+    if (a <= kMaxUnitAddress) signedIn.set(a);
+  for (CUnitAgendarMem* seat : Seats()) {
+    const int a = seat->GetAddress();
+    if (a >= 0 && a <= kMaxUnitAddress && signedIn.test(std::size_t(a))) seat->SetAbsentMark(false);
   }
 }
 
-void CSigninControl::ReloadMeeting(int) { RedrawSeatMap(Running() && current_->state == kAgendaRunning); }
+void CSigninControl::ReloadMeeting(int) { RedrawSeatMap(false); }
 
 // --- Control states -------------------------------------------------------------------------
 
@@ -373,8 +383,7 @@ void CSigninControl::OnTimer(TNotifyUI& msg) {
 void CSigninControl::LiveUpdate() {
   // Entries that arrive after the end (or for no item) change nothing shown.
   if (!HasItem() || current_->state != kAgendaRunning) return;
-  for (uint16_t a : signed_)
-    if (CUnitAgendarMem* seat = SeatOf(a)) seat->SetAbsentMark(false);
+  ClearSignedMarks();
   const int notSigned = expected_ > signedCount_ ? expected_ - signedCount_ : 0;
   if (IProjection* p = GetMainFrame()->Projection()) p->ProjectSignIn(*current_, expected_, signedCount_, notSigned, true);
   UpdateControls();

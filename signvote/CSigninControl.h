@@ -72,6 +72,7 @@ private:
   void LoadSettings();
   void LiveUpdate();
   void RedrawSeatMap(bool forceMarks);
+  void ClearSignedMarks();
   void SetRowState(const _tagSignAgendar& item);
   QString StateTextOf(int state) const;
   bool ResumeRefused();

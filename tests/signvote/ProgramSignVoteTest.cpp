@@ -3,6 +3,9 @@
 // the running item.
 #include <gtest/gtest.h>
 
+#include <QDir>
+#include <QPixmap>
+
 #include "ShellHarness.h"
 #include "comm/WindowMessages.h"
 #include "toolkit/CControlUI.h"
@@ -42,6 +45,10 @@ TEST(ProgramSignVote, SignInThenVoteThroughTheMainWindow) {
   ASSERT_TRUE(s->StartSignIn(false));
   ASSERT_TRUE(WaitFor([&] { return Card(h, "main_info_mode") == f.GetText(QStringLiteral("main_mode_2")); }));
   EXPECT_TRUE(WaitFor([&] { return Card(h, "main_info_meeting") == QStringLiteral("Roll call"); }));
+  if (const QString dir = qEnvironmentVariable("ZEL_SHOT_DIR"); !dir.isEmpty()) {
+    QDir().mkpath(dir);
+    f.grab().save(QDir(dir).filePath(QStringLiteral("main_signin_running.png")));
+  }
   EXPECT_EQ(h.unit.Core().SignIn(1, 3), 3);
   ASSERT_TRUE(WaitFor([s] { return s->Current().state == kAgendaFinished; }, 10000));
   EXPECT_EQ(s->Current().lastSigned, 3);

@@ -14,6 +14,7 @@
 #include "toolkit/CCheckBoxUI.h"
 #include "toolkit/CEditUI.h"
 #include "toolkit/CLabelUI.h"
+#include "toolkit/CListUI.h"
 
 using SigninTest = SignVoteTest;
 
@@ -297,4 +298,43 @@ TEST_F(SigninTest, SettingsSurviveARestart) {
     EXPECT_EQ(reopened.par().signShowNotSigned, 1);
     EXPECT_EQ(reopened.par().signLimitMinutes, 99);
   }
+}
+
+TEST_F(SigninTest, SnapshotNamesABmpFile) {
+  auto item = MakeSignItem("S1", {1});
+  CSigninControl* w = OpenWith(*frame, *item);
+  frame->dialogs.fileAnswers = {QStringLiteral("/tmp/zel-shots/Hall"), QStringLiteral("/tmp/zel-shots/Hall.BMP")};
+  ASSERT_TRUE(w->SaveProjection());
+  ASSERT_TRUE(w->SaveProjection());
+  EXPECT_EQ(frame->projection.snapshots, (std::vector<std::string>{"/tmp/zel-shots/Hall.bmp", "/tmp/zel-shots/Hall.BMP"}));
+  frame->withProjection = false;  // no projection window: nothing to save, nothing asked
+  const int asked = frame->dialogs.CountOf(QStringLiteral("save"));
+  EXPECT_FALSE(w->SaveProjection());
+  EXPECT_EQ(frame->dialogs.CountOf(QStringLiteral("save")), asked);
+}
+
+TEST_F(SigninTest, AStateChangeFromAnotherWindowIsTakenOver) {
+  auto item = MakeSignItem("S1", {1});
+  CSigninControl* w = OpenWith(*frame, *item);
+  auto other = MakeSignItem("S1", {1});
+  other->state = kAgendaRunning;
+  w->post(UM_SIGN_ITEM_STATE, 0, reinterpret_cast<intptr_t>(other.get()));
+  ASSERT_TRUE(WaitFor([w] { return w->Current().state == kAgendaRunning; }));
+  auto* list = w->FindControl<CListUI>(QStringLiteral("SignListList"));
+  auto* row = dynamic_cast<CListTextElementUI*>(list->GetItemAt(list->GetCurSel()));
+  ASSERT_NE(row, nullptr);
+  EXPECT_EQ(row->GetText(2), frame->GetText(QStringLiteral("strRuning")));
+}
+
+TEST_F(SigninTest, ARefilledListKeepsTheMarksOfTheRunningItem) {
+  auto item = MakeSignItem("S1", {1, 2, 3});
+  CSigninControl* w = OpenWith(*frame, *item);
+  ASSERT_TRUE(w->StartSignIn(false));
+  const uint16_t two[] = {2};
+  w->AppendSignEntries(two, 1);
+  w->SendMessage(UM_UNITS_CHANGED);  // the list and the map are rebuilt
+  ASSERT_NE(w->SeatOf(1), nullptr);
+  EXPECT_TRUE(w->SeatOf(1)->AbsentMark());
+  EXPECT_FALSE(w->SeatOf(2)->AbsentMark());
+  EXPECT_EQ(w->Current().state, kAgendaRunning);
 }

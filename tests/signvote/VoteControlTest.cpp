@@ -11,6 +11,7 @@
 #include "emulator/EmuHall.h"
 #include "meeting/SeatText.h"
 #include "signvote/CVoteControl.h"
+#include "toolkit/CControlUI.h"
 #include "tools/zel-samplehall/SampleHall.h"
 
 using VoteTest = SignVoteTest;
@@ -261,4 +262,40 @@ TEST_F(VoteTest, ElectionAndRatingOverTheLink) {
   EXPECT_EQ(w->ReceivedKeys(), (std::vector<uint16_t>{0}));  // ratings record no choice
   ASSERT_TRUE(w->EndVote(true));
   EXPECT_EQ(w->Current().lastVoted, 1);
+}
+
+TEST_F(VoteTest, CountdownEndsTheVote) {
+  frame->Par().voteIsLimit = 1;
+  frame->Par().voteLimitMinutes = 2;
+  auto v = MakeVote("V1", kVoteResolution, 10);
+  CVoteControl* w = OpenWith(*frame, *v);
+  ASSERT_TRUE(w->StartVote());
+  EXPECT_EQ(w->RemainingSeconds(), 119);
+  EXPECT_EQ(w->FindControl(QStringLiteral("VoteLblTimetext"))->GetText(), QStringLiteral("01:59"));
+  for (int i = 0; i < 60; ++i) w->CountdownTick();
+  EXPECT_EQ(w->FindControl(QStringLiteral("VoteLblTimetext"))->GetText(), QStringLiteral("00:59"));
+  for (int i = 0; i < 59; ++i) w->CountdownTick();
+  EXPECT_EQ(w->Current().state, kAgendaFinished);
+  EXPECT_EQ(frame->LastSent(0x5A)->payload[0], 0);
+}
+
+TEST_F(VoteTest, AFailedStartOrEndChangesNothing) {
+  auto v = MakeVote("V1", kVoteResolution, 10);
+  CVoteControl* w = OpenWith(*frame, *v);
+  frame->replyOk = false;
+  EXPECT_FALSE(w->StartVote());
+  EXPECT_EQ(w->Current().state, kAgendaNotStarted);
+  EXPECT_EQ(frame->Npar().u8(NparOffsets::kWorkMode), 0);
+  frame->replyOk = true;
+  ASSERT_TRUE(w->StartVote());
+  frame->replyOk = false;
+  EXPECT_FALSE(w->EndVote(true));
+  EXPECT_EQ(w->Current().state, kAgendaRunning);
+  EXPECT_EQ(frame->Npar().u8(NparOffsets::kWorkMode), 4);
+  // Another mode running refuses the start with its tip.
+  frame->replyOk = true;
+  ASSERT_TRUE(w->EndVote(true));
+  frame->Npar().bytes[NparOffsets::kWorkMode] = 2;
+  EXPECT_FALSE(w->StartVote());
+  EXPECT_TRUE(frame->Shown("strEndSignTips"));
 }

@@ -1,6 +1,9 @@
 // Vote counting, report cells and the TXT layouts, as pure functions of records.
 #include <gtest/gtest.h>
 
+#include <fstream>
+#include <iterator>
+
 #include "signvote/SignResults.h"
 #include "signvote/VoteResults.h"
 #include "signvote/WideFormat.h"
@@ -37,6 +40,12 @@ std::unique_ptr<_tagMeetAgendar> Agenda() {
 }
 
 const ReportTexts kTexts{u"Agreed", u"Needed", u"Passed", u"Not passed"};
+
+// A file of tests/signvote/fixtures, as bytes.
+std::string Fixture(const char* name) {
+  std::ifstream in(std::string(ZEL_SIGNVOTE_FIXTURES) + "/" + name, std::ios::binary);
+  return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+}
 
 }  // namespace
 
@@ -190,6 +199,7 @@ TEST(VoteExport, NamedResolutionByteForByte) {
       u"未按键       :2\r\n"
       u"本次表决通过率为:50.00%\t赞成率为:25.00%\r\n\r\n结果:未通过！";
   EXPECT_EQ(ExportText(*v, agenda.get()), want);
+  EXPECT_EQ(widefmt::ToUtf16LeBytes(ExportText(*v, agenda.get())), Fixture("resolution_named.txt"));
   // Without the agenda the file ends after the name.
   EXPECT_EQ(ExportText(*v, nullptr), u"\uFEFF\t\t\t\t\t\tBudget\r\n\t\t\t\t\t\t2027\r\n\r\n");
 }
@@ -216,6 +226,7 @@ TEST(VoteExport, NamedElectionByteForByte) {
       u"Blank         ：\t\t1     票           得票率：：25.00\r\n\r\n"
       u"Absent        ：\t\t1                 得票率：：25.00\r\n\r\n";
   EXPECT_EQ(ExportText(*e, agenda.get()), want);
+  EXPECT_EQ(widefmt::ToUtf16LeBytes(ExportText(*e, agenda.get())), Fixture("election_named.txt"));
 }
 
 TEST(VoteExport, AnonymousAndOtherTypes) {
@@ -245,6 +256,7 @@ TEST(SignExport, ByteForByteFromTheFinalFlags) {
       u"\r\n2    2         王伟          南方            否\r\n"
       u"\r\n5    12        Li          East          是\r\n";
   EXPECT_EQ(signresult::ExportText(*s, agenda.get()), want);
+  EXPECT_EQ(widefmt::ToUtf16LeBytes(want), Fixture("sign_named.txt"));
   const std::string bytes = widefmt::ToUtf16LeBytes(want);
   EXPECT_EQ(uint8_t(bytes[0]), 0xFF);
   EXPECT_EQ(uint8_t(bytes[1]), 0xFE);
