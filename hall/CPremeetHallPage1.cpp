@@ -156,6 +156,13 @@ void CPremeetHallPage1::OnInit() {
   for (const char* name : {"mthl_btn_undo", "mthl_btn_redo"})
     if (CControlUI* b = hall_.FindControl(QString::fromLatin1(name))) b->SetEnabled(false);
 
+  // Screen readers: the controls that show no text of their own are named by their tooltip.
+  for (const char* name : {"mthl_unit_drag_dele", "mthl_unit_drag_chair", "mthl_unit_drag_drago"})
+    if (CControlUI* c = hall_.FindControl(QString::fromLatin1(name))) c->GetWidget()->setAccessibleName(c->GetToolTip());
+  for (const StateButtons& b : kStateButtons)
+    if (CControlUI* c = hall_.FindControl(QString::fromLatin1(b.colour))) c->GetWidget()->setAccessibleName(c->GetToolTip());
+  container_->setAccessibleName(Text("mthl_hall"));
+
   FillFromPar();
   UpdatePanel();
 }

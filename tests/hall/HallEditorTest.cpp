@@ -65,6 +65,7 @@ TEST_F(HallTest, ThirteenthChairmanIsRefused) {
   EXPECT_EQ(Container()->NextFreeAddress(kUnitDelegate), 1);
   auto* palette = Hall()->FindControl<CUnitDragAdd>(QStringLiteral("mthl_unit_drag_chair"));
   ASSERT_NE(palette, nullptr);
+  EXPECT_EQ(palette->accessibleName(), Hall()->GetText(QStringLiteral("mthl_str_chair")));
   const QPoint at = Container()->mapTo(Hall(), QPoint(300, 300));
   EXPECT_EQ(Page().DropSeat(kUnitChairman, QRect(at, QSize(60, 60))), nullptr);
   EXPECT_EQ(Container()->SeatCountOfKind(kUnitChairman), 12);
