@@ -241,6 +241,16 @@ TEST_F(HallTest, MouseDragMovesTheSelectionAndSnaps) {
   EXPECT_TRUE(b->IsSelected());  // a drag is not a click
   Page().UndoStack().undo();
   EXPECT_EQ(Lefts({a, b}), (std::vector<int>{100, 200}));
+
+  // A resize by the bottom-right handle ends on the grid; only that seat changes.
+  const QPoint corner(57, 57);
+  SendMouse(a, QEvent::MouseButtonPress, corner, Qt::LeftButton);
+  SendMouse(a, QEvent::MouseMove, corner + QPoint(13, 7), Qt::LeftButton);
+  SendMouse(a, QEvent::MouseButtonRelease, corner + QPoint(13, 7), Qt::NoButton);
+  EXPECT_EQ(a->SeatRect(), QRect(100, 100, 80, 60));
+  EXPECT_EQ(b->SeatRect(), QRect(200, 100, 60, 60));
+  Page().UndoStack().undo();
+  EXPECT_EQ(a->SeatRect(), QRect(100, 100, 60, 60));
 }
 
 TEST_F(HallTest, DeleteSelectedAndUndoOfTypedTitleIsOneStep) {
