@@ -32,7 +32,8 @@
 namespace {
 
 constexpr int kNewSeatFontSize = 14;
-constexpr int kMaxHallSide = 32767;  // dropped rectangles travel as 16-bit values
+constexpr int kMaxHallSide = 32767;
+constexpr uint8_t kVipBit = 0x10;  // in a unit's byte of the central-unit block  // dropped rectangles travel as 16-bit values
 
 // Keys of the undo steps that merge while the operator types into one edit.
 enum MergeKey { kMergeTitle = 1, kMergeSeatNumber, kMergeRowNumber, kMergeLineNumber, kMergeAreaNumber };
@@ -493,6 +494,10 @@ bool CPremeetHallPage1::SetCurrentVip(bool on) {
   }
   if (done) {
     seat->SetVip(on);
+    // The central unit keeps the mark in the unit's byte; our copy follows, so "clear all VIP"
+    // finds this seat without reading the block again.
+    uint8_t& unitByte = frame->Par().center.bytes[CenterParOffsets::kUnitFlags - 1 + std::size_t(seat->GetAddress())];
+    unitByte = on ? uint8_t(unitByte | kVipBit) : uint8_t(unitByte & ~kVipBit);
     committed_ = Snapshot();  // the central unit's setting, not a layout step
   } else if (box) {
     filling_ = true;
@@ -506,7 +511,6 @@ int CPremeetHallPage1::ClearAllVip() {
   IMainFrame* frame = GetMainFrame();
   if (frame == nullptr) return 0;
   _tagCenterPar& center = frame->Par().center;
-  constexpr uint8_t kVipBit = 0x10;
   int cleared = 0;
   WaitCursor wait;
   for (CUnitMeetLayoutCanDrag* seat : Seats()) {

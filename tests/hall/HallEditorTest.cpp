@@ -288,13 +288,13 @@ TEST_F(HallTest, VipGoesThroughTheCentralUnit) {
   ASSERT_NE(f, nullptr);
   EXPECT_EQ(f->payload, (std::vector<uint8_t>{0x01, 0x00, 0x99}));
   EXPECT_EQ(d->Seat().vip, 1);
+  EXPECT_EQ(frame->Par().center.bytes[CenterParOffsets::kUnitFlags - 1 + 1] & 0x10, 0x10);
   frame->replyOk = false;
   box->SetCheck(false);
   EXPECT_TRUE(box->GetCheck());  // refused: the box is put back
   EXPECT_EQ(d->Seat().vip, 1);
   // Clear all: only addresses whose central-unit byte carries the VIP bit.
   frame->replyOk = true;
-  frame->Par().center.bytes[CenterParOffsets::kUnitFlags - 1 + 1] |= 0x10;
   const int sent = frame->CountSent(0x0D);
   EXPECT_EQ(Page().ClearAllVip(), 1);
   EXPECT_EQ(frame->CountSent(0x0D), sent + 1);
