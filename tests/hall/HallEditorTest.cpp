@@ -13,7 +13,10 @@
 #include "comm/WindowMessages.h"
 #include "meeting/CUnitDragAdd.h"
 #include "meeting/SeatText.h"
+#include "hall/CPremeetHallPage2.h"
+#include "toolkit/CButtonUI.h"
 #include "toolkit/CCheckBoxUI.h"
+#include "toolkit/CContainerUI.h"
 #include "toolkit/CEditUI.h"
 
 namespace {
@@ -362,4 +365,23 @@ TEST_F(HallTest, UndoStepsKeepOnlyWhatChanged) {
   ASSERT_NE(move, nullptr);
   ASSERT_EQ(move->Change().patches.size(), 2u);
   for (const HallSeatPatch& p : move->Change().patches) EXPECT_LE(p.after.size(), 24u);
+}
+
+TEST_F(HallTest, PagesAndFrameButtons) {
+  auto* tabs = Hall()->FindControl<CTabLayoutUI>(QStringLiteral("mthl_pages"));
+  ASSERT_NE(tabs, nullptr);
+  Hall()->FindControl<COptionUI>(QStringLiteral("opt_meet_seat"))->Selected(true);
+  EXPECT_EQ(tabs->GetCurSel(), 1);
+  // The seating page follows the hall's size.
+  EXPECT_TRUE(Page().SetHallSize(640, 480));
+  Drain();
+  EXPECT_EQ(Hall()->Page2().Container()->GetFixedWidth(), 640);
+  Hall()->FindControl<COptionUI>(QStringLiteral("opt_meet_hall"))->Selected(true);
+  EXPECT_EQ(tabs->GetCurSel(), 0);
+  for (const char* name : {"btn_return", "closebtn"}) {
+    Hall()->show();
+    Hall()->SendNotify(Hall()->FindControl(QString::fromLatin1(name)), QStringLiteral("click"));
+    EXPECT_FALSE(Hall()->isVisible()) << name;  // hidden, not closed
+    EXPECT_FALSE(Hall()->IsClosed()) << name;
+  }
 }
