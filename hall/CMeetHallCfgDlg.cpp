@@ -51,7 +51,8 @@ void CMeetHallCfgDlg::OnClick(TNotifyUI& msg) {
     Close(kAdd);
     return;
   }
-  if (msg.sSenderName == QLatin1String("closebtn") || msg.sSenderName == QLatin1String("btn_return")) {
+  if (msg.sSenderName == QLatin1String("closebtn") || msg.sSenderName == QLatin1String("btn_return") ||
+      msg.sSenderName == QLatin1String("mthlcfg_btn_cancel")) {
     Close(kCancel);
     return;
   }

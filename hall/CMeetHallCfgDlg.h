@@ -1,7 +1,7 @@
 #pragma once
 // The hall configuration dialog: how many units to add, how many per row, the spacing and the
-// kind. It edits a copy of the settings; "mthlcfg_btn_add" ends it with kAdd, the close and
-// return buttons with kCancel.
+// kind. It edits a copy of the settings; "mthlcfg_btn_add" ends it with kAdd, the close, return
+// and cancel buttons with kCancel.
 #include "app/CWinImpComm.h"
 #include "hall/HallBatchSettings.h"
 

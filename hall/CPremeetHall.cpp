@@ -3,6 +3,7 @@
 #include "comm/WindowMessages.h"
 #include "hall/CPremeetHallPage1.h"
 #include "hall/CPremeetHallPage2.h"
+#include "toolkit/CButtonUI.h"
 #include "toolkit/CContainerUI.h"
 
 namespace {
@@ -40,11 +41,11 @@ void CPremeetHall::Notify(TNotifyUI& msg) {
       page1_->OnInit();
       page2_->OnInit();
     }
-  } else if (msg.sType == QLatin1String("selectchanged") && msg.sSenderName == QLatin1String("opt_meet_hall")) {
-    ShowPage(0);
-    return;
-  } else if (msg.sType == QLatin1String("selectchanged") && msg.sSenderName == QLatin1String("opt_meet_seat")) {
-    ShowPage(1);
+  } else if (msg.sType == QLatin1String("selectchanged") &&
+             (msg.sSenderName == QLatin1String("opt_meet_hall") || msg.sSenderName == QLatin1String("opt_meet_seat"))) {
+    // Both options of "hallswitch" report; the one now selected names the page.
+    if (auto* option = dynamic_cast<COptionUI*>(msg.pSender); option && option->IsSelected())
+      ShowPage(msg.sSenderName == QLatin1String("opt_meet_hall") ? 0 : 1);
     return;
   } else if (CPremeetHallPageBase* page = PageOf(msg)) {
     if (page->Notify(msg)) return;

@@ -144,13 +144,10 @@ void CPremeetHallContainerUI::SetGridSize(int px) {
 
 QRect CPremeetHallContainerUI::VisibleRect() const {
   QRect visible = rect();
-  const QWidget* child = this;
-  for (const QWidget* p = parentWidget(); p; child = p, p = p->parentWidget()) {
-    const QRect inParent = p->rect();
-    visible &= QRect(mapFrom(p, inParent.topLeft()), inParent.size());
+  for (const QWidget* p = parentWidget(); p; p = p->parentWidget()) {
+    visible &= QRect(mapFrom(p, QPoint(0, 0)), p->size());
     if (p->isWindow()) break;
   }
-  (void)child;
   return visible;
 }
 

@@ -32,7 +32,8 @@
 namespace {
 
 constexpr int kNewSeatFontSize = 14;
-constexpr int kMaxHallSide = 32767;  // dropped rectangles travel as 16-bit values
+constexpr int kMaxHallSide = 32767;
+constexpr uint8_t kVipBit = 0x10;  // in a unit's byte of the central-unit block  // dropped rectangles travel as 16-bit values
 
 // Keys of the undo steps that merge while the operator types into one edit.
 enum MergeKey { kMergeTitle = 1, kMergeSeatNumber, kMergeRowNumber, kMergeLineNumber, kMergeAreaNumber };
@@ -155,6 +156,13 @@ void CPremeetHallPage1::OnInit() {
   });
   for (const char* name : {"mthl_btn_undo", "mthl_btn_redo"})
     if (CControlUI* b = hall_.FindControl(QString::fromLatin1(name))) b->SetEnabled(false);
+
+  // Screen readers: the controls that show no text of their own are named by their tooltip.
+  for (const char* name : {"mthl_unit_drag_dele", "mthl_unit_drag_chair", "mthl_unit_drag_drago"})
+    if (CControlUI* c = hall_.FindControl(QString::fromLatin1(name))) c->GetWidget()->setAccessibleName(c->GetToolTip());
+  for (const StateButtons& b : kStateButtons)
+    if (CControlUI* c = hall_.FindControl(QString::fromLatin1(b.colour))) c->GetWidget()->setAccessibleName(c->GetToolTip());
+  container_->setAccessibleName(Text("mthl_hall"));
 
   FillFromPar();
   UpdatePanel();
@@ -486,6 +494,10 @@ bool CPremeetHallPage1::SetCurrentVip(bool on) {
   }
   if (done) {
     seat->SetVip(on);
+    // The central unit keeps the mark in the unit's byte; our copy follows, so "clear all VIP"
+    // finds this seat without reading the block again.
+    uint8_t& unitByte = frame->Par().center.bytes[CenterParOffsets::kUnitFlags - 1 + std::size_t(seat->GetAddress())];
+    unitByte = on ? uint8_t(unitByte | kVipBit) : uint8_t(unitByte & ~kVipBit);
     committed_ = Snapshot();  // the central unit's setting, not a layout step
   } else if (box) {
     filling_ = true;
@@ -499,7 +511,6 @@ int CPremeetHallPage1::ClearAllVip() {
   IMainFrame* frame = GetMainFrame();
   if (frame == nullptr) return 0;
   _tagCenterPar& center = frame->Par().center;
-  constexpr uint8_t kVipBit = 0x10;
   int cleared = 0;
   WaitCursor wait;
   for (CUnitMeetLayoutCanDrag* seat : Seats()) {

@@ -74,7 +74,7 @@ TEST_F(HallTest, DialogKeepsTypedValuesWhenCancelled) {
     Drain();
     // The interpreter option needs a central unit of model 2.
     EXPECT_FALSE(dlg.FindControl(QStringLiteral("mthlcfg_opt_drago"))->IsVisible());
-    dlg.SendNotify(dlg.FindControl(cancel ? QStringLiteral("btn_return") : QStringLiteral("mthlcfg_btn_add")),
+    dlg.SendNotify(dlg.FindControl(cancel ? QStringLiteral("mthlcfg_btn_cancel") : QStringLiteral("mthlcfg_btn_add")),
                    QStringLiteral("click"));
     EXPECT_EQ(dlg.GetCloseCode(), cancel ? CMeetHallCfgDlg::kCancel : CMeetHallCfgDlg::kAdd);
     run = dlg.Settings();

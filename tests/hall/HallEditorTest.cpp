@@ -13,7 +13,10 @@
 #include "comm/WindowMessages.h"
 #include "meeting/CUnitDragAdd.h"
 #include "meeting/SeatText.h"
+#include "hall/CPremeetHallPage2.h"
+#include "toolkit/CButtonUI.h"
 #include "toolkit/CCheckBoxUI.h"
+#include "toolkit/CContainerUI.h"
 #include "toolkit/CEditUI.h"
 
 namespace {
@@ -65,6 +68,7 @@ TEST_F(HallTest, ThirteenthChairmanIsRefused) {
   EXPECT_EQ(Container()->NextFreeAddress(kUnitDelegate), 1);
   auto* palette = Hall()->FindControl<CUnitDragAdd>(QStringLiteral("mthl_unit_drag_chair"));
   ASSERT_NE(palette, nullptr);
+  EXPECT_EQ(palette->accessibleName(), Hall()->GetText(QStringLiteral("mthl_str_chair")));
   const QPoint at = Container()->mapTo(Hall(), QPoint(300, 300));
   EXPECT_EQ(Page().DropSeat(kUnitChairman, QRect(at, QSize(60, 60))), nullptr);
   EXPECT_EQ(Container()->SeatCountOfKind(kUnitChairman), 12);
@@ -240,6 +244,16 @@ TEST_F(HallTest, MouseDragMovesTheSelectionAndSnaps) {
   EXPECT_TRUE(b->IsSelected());  // a drag is not a click
   Page().UndoStack().undo();
   EXPECT_EQ(Lefts({a, b}), (std::vector<int>{100, 200}));
+
+  // A resize by the bottom-right handle ends on the grid; only that seat changes.
+  const QPoint corner(57, 57);
+  SendMouse(a, QEvent::MouseButtonPress, corner, Qt::LeftButton);
+  SendMouse(a, QEvent::MouseMove, corner + QPoint(13, 7), Qt::LeftButton);
+  SendMouse(a, QEvent::MouseButtonRelease, corner + QPoint(13, 7), Qt::NoButton);
+  EXPECT_EQ(a->SeatRect(), QRect(100, 100, 80, 60));
+  EXPECT_EQ(b->SeatRect(), QRect(200, 100, 60, 60));
+  Page().UndoStack().undo();
+  EXPECT_EQ(a->SeatRect(), QRect(100, 100, 60, 60));
 }
 
 TEST_F(HallTest, DeleteSelectedAndUndoOfTypedTitleIsOneStep) {
@@ -277,13 +291,13 @@ TEST_F(HallTest, VipGoesThroughTheCentralUnit) {
   ASSERT_NE(f, nullptr);
   EXPECT_EQ(f->payload, (std::vector<uint8_t>{0x01, 0x00, 0x99}));
   EXPECT_EQ(d->Seat().vip, 1);
+  EXPECT_EQ(frame->Par().center.bytes[CenterParOffsets::kUnitFlags - 1 + 1] & 0x10, 0x10);
   frame->replyOk = false;
   box->SetCheck(false);
   EXPECT_TRUE(box->GetCheck());  // refused: the box is put back
   EXPECT_EQ(d->Seat().vip, 1);
   // Clear all: only addresses whose central-unit byte carries the VIP bit.
   frame->replyOk = true;
-  frame->Par().center.bytes[CenterParOffsets::kUnitFlags - 1 + 1] |= 0x10;
   const int sent = frame->CountSent(0x0D);
   EXPECT_EQ(Page().ClearAllVip(), 1);
   EXPECT_EQ(frame->CountSent(0x0D), sent + 1);
@@ -351,4 +365,23 @@ TEST_F(HallTest, UndoStepsKeepOnlyWhatChanged) {
   ASSERT_NE(move, nullptr);
   ASSERT_EQ(move->Change().patches.size(), 2u);
   for (const HallSeatPatch& p : move->Change().patches) EXPECT_LE(p.after.size(), 24u);
+}
+
+TEST_F(HallTest, PagesAndFrameButtons) {
+  auto* tabs = Hall()->FindControl<CTabLayoutUI>(QStringLiteral("mthl_pages"));
+  ASSERT_NE(tabs, nullptr);
+  Hall()->FindControl<COptionUI>(QStringLiteral("opt_meet_seat"))->Selected(true);
+  EXPECT_EQ(tabs->GetCurSel(), 1);
+  // The seating page follows the hall's size.
+  EXPECT_TRUE(Page().SetHallSize(640, 480));
+  Drain();
+  EXPECT_EQ(Hall()->Page2().Container()->GetFixedWidth(), 640);
+  Hall()->FindControl<COptionUI>(QStringLiteral("opt_meet_hall"))->Selected(true);
+  EXPECT_EQ(tabs->GetCurSel(), 0);
+  for (const char* name : {"btn_return", "closebtn"}) {
+    Hall()->show();
+    Hall()->SendNotify(Hall()->FindControl(QString::fromLatin1(name)), QStringLiteral("click"));
+    EXPECT_FALSE(Hall()->isVisible()) << name;  // hidden, not closed
+    EXPECT_FALSE(Hall()->IsClosed()) << name;
+  }
 }
