@@ -111,6 +111,22 @@ TEST_F(SeatAccessibilityTest, TheMapHoldsItsSeatsAndTheMenuActionShowsThePopup) 
     EXPECT_EQ(Description(QAccessible::queryAccessibleInterface(s)), QLatin1String(c.description)) << c.address;
   }
 
+  // Tab reaches the map where it is read: after the actions above it, before the switch below
+  // it, at one seat (the first in reading order); the arrows reach the others.
+  const auto nextTab = [](QWidget* from) {
+    QWidget* f = from->nextInFocusChain();
+    while (f != from && !(f->isVisible() && f->isEnabled() && (f->focusPolicy() & Qt::TabFocus))) f = f->nextInFocusChain();
+    return f;
+  };
+  QWidget* stop = nextTab(w->FindControl(QStringLiteral("MtCloseAllMic"))->GetWidget());
+  auto* stopSeat = qobject_cast<CUnitAgendarMem*>(stop);
+  ASSERT_NE(stopSeat, nullptr);
+  EXPECT_TRUE(stopSeat->IsTabStop());
+  EXPECT_EQ(nextTab(stop), w->FindControl(QStringLiteral("MtChkFitHall"))->GetWidget());
+  int stops = 0;
+  for (CUnitAgendarMem* s : w->Seats()) stops += (s->focusPolicy() & Qt::TabFocus) != 0;
+  EXPECT_EQ(stops, 1);
+
   CUnitAgendarMem* seat = w->SeatOf(12);
   QAccessibleInterface* iface = QAccessible::queryAccessibleInterface(seat);
   EXPECT_TRUE(iface->actionInterface()->actionNames().contains(QAccessibleActionInterface::showMenuAction()));
