@@ -14,6 +14,7 @@
 #include "meeting/SeatText.h"
 #include "toolkit/AccessibleWindow.h"
 #include "toolkit/CContainerUI.h"
+#include "toolkit/CListUI.h"
 #include "toolkit/CSkinWindow.h"
 #include "toolkit/CToolkit.h"
 
@@ -63,6 +64,11 @@ TEST_F(SeatAccessibilityTest, NameAndStateFollowTheEmulatorAndPressOpensTheMicro
   EXPECT_TRUE(iface->state().checked);
   EXPECT_GE(events.Count(seat, QAccessible::DescriptionChanged), 1);
   EXPECT_GE(events.Count(seat, QAccessible::StateChanged), 1);
+  // The speaking list beside the map reads the same seat.
+  QAccessibleInterface* speaking = QAccessible::queryAccessibleInterface(w->FindControl(QStringLiteral("MtLstSpeaking"))->GetWidget());
+  ASSERT_TRUE(WaitFor([&] { return speaking->tableInterface()->rowCount() == 1; }));
+  EXPECT_EQ(speaking->text(QAccessible::Name), QStringLiteral("Speaking now"));
+  EXPECT_EQ(speaking->tableInterface()->cellAt(0, 0)->parent()->text(QAccessible::Name), QStringLiteral("12, %1").arg(member));
 
   // The press action is the click: the microphone closes on the central unit.
   ASSERT_NE(iface->actionInterface(), nullptr);
