@@ -140,8 +140,12 @@ TEST_F(SeatAccessibilityTest, TheMapHoldsItsSeatsAndTheMenuActionShowsThePopup) 
   Drain();
   EXPECT_TRUE(popup->isVisible());
   popup->hide();
-  // The context-menu key does the same.
+  // The context-menu key and Shift+F10 do the same.
   QTest::keyClick(seat, Qt::Key_Menu);
+  Drain();
+  EXPECT_TRUE(popup->isVisible());
+  popup->hide();
+  QTest::keyClick(seat, Qt::Key_F10, Qt::ShiftModifier);
   Drain();
   EXPECT_TRUE(popup->isVisible());
   popup->hide();
