@@ -124,11 +124,7 @@ void CUnitAgendarMem::mouseDoubleClickEvent(QMouseEvent* e) {
 
 void CUnitAgendarMem::contextMenuEvent(QContextMenuEvent* e) {
   e->accept();
-  if (e->reason() == QContextMenuEvent::Keyboard && MenuKeyOpened()) {
-    ClearMenuKey();  // the menu key opened the popup already
-    return;
-  }
-  ShowPopupAt(e->pos());
+  if (KeyboardMenuWanted(e)) ShowPopupAt(e->pos());
 }
 
 bool CUnitAgendarMem::PressSeat() {

@@ -274,8 +274,17 @@ bool CUnitMeetComm::OpenSeatMenu() {
   const QPoint at = rect().center();
   QContextMenuEvent event(QContextMenuEvent::Keyboard, at, mapToGlobal(at));
   event.ignore();
+  sendingMenu_ = true;
   QCoreApplication::sendEvent(this, &event);
+  sendingMenu_ = false;
   return event.isAccepted();
+}
+
+bool CUnitMeetComm::KeyboardMenuWanted(const QContextMenuEvent* e) {
+  if (e->reason() != QContextMenuEvent::Keyboard || sendingMenu_) return true;
+  if (keyboardMenuOpen_) return false;
+  keyboardMenuOpen_ = true;
+  return true;
 }
 
 bool CUnitMeetComm::FocusNeighbour(int dx, int dy) {
@@ -359,7 +368,6 @@ void CUnitMeetComm::AnnounceState() {
 void CUnitMeetComm::keyPressEvent(QKeyEvent* e) {
   const int key = e->key();
   const Qt::KeyboardModifiers mods = e->modifiers() & ~(Qt::KeypadModifier | Qt::AltModifier);
-  menuKeyOpened_ = false;
   int dx = 0, dy = 0;
   switch (key) {
     case Qt::Key_Left: dx = -1; break;
@@ -374,12 +382,12 @@ void CUnitMeetComm::keyPressEvent(QKeyEvent* e) {
     return;
   }
   if (key == Qt::Key_Menu || (key == Qt::Key_F10 && mods == Qt::ShiftModifier)) {
-    OpenSeatMenu();
-    // X11 follows the menu key with a context-menu event of its own.
-    menuKeyOpened_ = key == Qt::Key_Menu;
+    if (!keyboardMenuOpen_ && !e->isAutoRepeat()) OpenSeatMenu();
+    keyboardMenuOpen_ = true;
     e->accept();
     return;
   }
+  keyboardMenuOpen_ = false;
   if (key == Qt::Key_Space && mods == Qt::NoModifier) {
     if (!e->isAutoRepeat()) PressSeat();
     e->accept();
@@ -389,7 +397,7 @@ void CUnitMeetComm::keyPressEvent(QKeyEvent* e) {
 }
 
 void CUnitMeetComm::keyReleaseEvent(QKeyEvent* e) {
-  if (e->key() == Qt::Key_Menu) menuKeyOpened_ = false;
+  if (e->key() == Qt::Key_Menu || e->key() == Qt::Key_F10) keyboardMenuOpen_ = false;
   CLabelUI::keyReleaseEvent(e);
 }
 

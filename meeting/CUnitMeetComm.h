@@ -2,6 +2,7 @@
 // The common seat control: it holds the seat record and draws the seat: the picture of the
 // current state, caption line 1 (title and value) at the bottom, caption line 2 (seat label
 // and unit address) at the top, and the red selection/flag frame of the derived seats.
+#include <QContextMenuEvent>
 #include <QFont>
 
 #include "data/MeetRecords.h"
@@ -86,10 +87,9 @@ protected:
   // Tells a listening screen reader that the name or the description changed.
   void AnnounceName();
   void AnnounceState();
-  // A keyboard context-menu event already handled as the menu key: the platform's own one
-  // that follows is dropped.
-  bool MenuKeyOpened() const { return menuKeyOpened_; }
-  void ClearMenuKey() { menuKeyOpened_ = false; }
+  // Whether a context-menu event should open the menu: the menu key and the keyboard
+  // context-menu event X11 sends with it (before or after the key, by Qt version) open it once.
+  bool KeyboardMenuWanted(const QContextMenuEvent* e);
 
   // Copies the record and applies its font, kind and rectangle.
   void TakeSeat(const _tagSeatProp& seat);
@@ -106,5 +106,6 @@ protected:
 
 private:
   bool tabStop_ = false;
-  bool menuKeyOpened_ = false;
+  bool keyboardMenuOpen_ = false;  // opened for the menu key held down now
+  bool sendingMenu_ = false;       // OpenSeatMenu's own event
 };

@@ -65,7 +65,9 @@ void PrepareWindow(CSkinWindow& window) {
   for (CControlUI* c : controls) {
     QWidget* w = c->GetWidget();
     for (const FrameButtonKey& f : kFrameButtons) {
-      if (w->objectName() != QLatin1String(f.name) || !c->GetAccName().isEmpty() || !c->GetToolTip().isEmpty()) continue;
+      if (w->objectName() != QLatin1String(f.name) || !c->GetAccName().isEmpty() || !c->GetToolTip().isEmpty() ||
+          !c->GetText().isEmpty())
+        continue;
       c->SetAccName(window.GetText(QString::fromLatin1(f.key)));
     }
     if (!c->GetLabelledBy().isEmpty())

@@ -18,7 +18,9 @@ CListAccessible* ListInterface(CListUI* list) {
 }
 
 // One cell of a text row: no object of its own, it reads the row's column text.
-class CListCellAccessible : public QAccessibleInterface, public QAccessibleTableCellInterface {
+class CListCellAccessible : public QAccessibleInterface,
+                            public QAccessibleTableCellInterface,
+                            public QAccessibleActionInterface {
 public:
   CListCellAccessible(CListTextElementUI* row, int column) : row_(row), column_(column) {}
   bool isValid() const override { return row_ != nullptr; }
@@ -46,11 +48,25 @@ public:
     s.selected = row_->IsSelected();
     s.invisible = !row_->isVisible();
     s.disabled = !row_->isEnabled();
+    const int check = row_->CellCheckState(column_);
+    s.checkable = check >= 0;
+    s.checked = check == 1;
     return s;
   }
   void* interface_cast(QAccessible::InterfaceType type) override {
-    return type == QAccessible::TableCellInterface ? static_cast<QAccessibleTableCellInterface*>(this) : nullptr;
+    if (type == QAccessible::TableCellInterface) return static_cast<QAccessibleTableCellInterface*>(this);
+    if (type == QAccessible::ActionInterface) return static_cast<QAccessibleActionInterface*>(this);
+    return nullptr;
   }
+
+  // QAccessibleActionInterface: a cell with a check box toggles it.
+  QStringList actionNames() const override {
+    return row_ && row_->CellCheckState(column_) >= 0 ? QStringList{toggleAction()} : QStringList{};
+  }
+  void doAction(const QString& action) override {
+    if (row_ && row_->isEnabled() && action == toggleAction()) row_->ToggleCellCheck(column_);
+  }
+  QStringList keyBindingsForAction(const QString&) const override { return {}; }
 
   // QAccessibleTableCellInterface
   bool isSelected() const override { return row_ && row_->IsSelected(); }

@@ -192,6 +192,10 @@ public:
   void SetText(const QString& t) override { SetText(0, t); }
   // The cell of a column in row coordinates (column extent from the header item, row height).
   QRect GetCellRect(int column) const;
+  // Check boxes that derived rows paint in their cells, for screen readers and the keyboard:
+  // -1 when the column has none, else 0 or 1; the toggle does what a click on the box does.
+  virtual int CellCheckState(int column) const { (void)column; return -1; }
+  virtual bool ToggleCellCheck(int column) { (void)column; return false; }
 
 protected:
   void DrawItemText(QPainter& p) override;

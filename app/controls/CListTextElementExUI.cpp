@@ -1,9 +1,11 @@
 #include "app/controls/CListTextElementExUI.h"
 
 #include "app/controls/CListExUI.h"
+#include "toolkit/AccessibleWindow.h"
 #include "toolkit/CSkinBuilder.h"
 #include "toolkit/CSkinWindow.h"
 
+#include <QAccessible>
 #include <QMouseEvent>
 #include <QPainter>
 #include <algorithm>
@@ -32,7 +34,14 @@ bool CListTextElementExUI::SetAttribute(const QString& name, const QString& valu
 CListExUI* CListTextElementExUI::GetCheckOwner() const { return dynamic_cast<CListExUI*>(GetOwner()); }
 
 void CListTextElementExUI::SetCheck(int column, bool checked, bool redraw) {
+  const bool changed = !HasCheckBox(column) || IsChecked(column) != checked;
   ICheckItemBaseUI::SetCheck(column, checked, redraw);
+  if (changed && accessible::EventsWanted()) {
+    QAccessible::State state;
+    state.checked = true;
+    QAccessibleStateChangeEvent event(this, state);
+    accessible::Send(event);
+  }
   if (CListExUI* list = GetCheckOwner()) list->UpdateHeaderCheck(column);
 }
 
@@ -76,10 +85,15 @@ void CListTextElementExUI::DrawItemText(QPainter& p) {
 void CListTextElementExUI::HandleCheckPress(QMouseEvent* e) {
   if (e->button() != Qt::LeftButton || !isEnabled()) return;
   const int column = ColumnAt(e->position().toPoint());
-  if (column < 0 || !IsCheckEnabled(column)) return;
+  if (column >= 0) ToggleCellCheck(column);
+}
+
+bool CListTextElementExUI::ToggleCellCheck(int column) {
+  if (!isEnabled() || !HasCheckBox(column) || !IsCheckEnabled(column)) return false;
   SetCheck(column, !IsChecked(column));
   if (CListExUI* list = GetCheckOwner()) list->SendNotify(QStringLiteral("selectchanged"), uintptr_t(GetIndex()), column);
   update();
+  return true;
 }
 
 void CListTextElementExUI::mousePressEvent(QMouseEvent* e) {

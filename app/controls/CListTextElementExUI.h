@@ -23,6 +23,9 @@ public:
   void SetCheck(int column, bool checked, bool redraw = true) override;
   // The check box of a column in row coordinates (empty when there is none).
   QRect GetCheckBoxRect(int column) const;
+  int CellCheckState(int column) const override { return HasCheckBox(column) ? int(IsChecked(column)) : -1; }
+  // A click on the column's box: toggles it and sends "selectchanged" from the list.
+  bool ToggleCellCheck(int column) override;
 
 protected:
   void DrawItemText(QPainter& p) override;

@@ -42,6 +42,10 @@ TEST(NamelessControls, NoneInAnySkinFile) {
   QStringList nameless;
   int buttons = 0;
   for (const QString& file : files) {
+    // Only window skins are windows (a file of shared texts or a menu is not).
+    auto parsed = CSkinResource::Load(QDir(SourceSkinFolder()).filePath(file), &error);
+    ASSERT_TRUE(parsed) << file.toStdString() << ": " << error.toStdString();
+    if (parsed->Root().tag.compare(QLatin1String("Window"), Qt::CaseInsensitive) != 0) continue;
     for (const char* lang : {"en", "zh"}) {
       CToolkit::SetLanguage(QString::fromLatin1(lang));
       current = file;

@@ -4,6 +4,7 @@
 #include "app/controls/CListTextElementExUI.h"
 #include "tests/controls/ControlsTestSupport.h"
 
+#include <QAccessible>
 #include <QTest>
 #include <gtest/gtest.h>
 
@@ -179,6 +180,30 @@ TEST_F(CheckListTest, RowAddedLaterJoinsTheColumn) {
   EXPECT_FALSE(header->IsChecked(0));
   row->SetCheck(0, true);
   EXPECT_TRUE(header->IsChecked(0));
+}
+
+}  // namespace
+
+namespace {
+
+// A screen reader reaches the painted boxes: each checkable cell says it is a checked or
+// unchecked check box and toggles like a click.
+TEST_F(CheckListTest, BoxesAreCheckableCellsThatToggleLikeAClick) {
+  QAccessibleTableInterface* table = QAccessible::queryAccessibleInterface(list)->tableInterface();
+  ASSERT_NE(table, nullptr);
+  QAccessibleInterface* box = table->cellAt(0, 0);
+  ASSERT_NE(box, nullptr);
+  EXPECT_TRUE(box->state().checkable);
+  EXPECT_FALSE(box->state().checked);
+  EXPECT_FALSE(table->cellAt(0, 1)->state().checkable);
+  ASSERT_NE(box->actionInterface(), nullptr);
+  box->actionInterface()->doAction(QAccessibleActionInterface::toggleAction());
+  EXPECT_TRUE(rows[0]->IsChecked(0));
+  EXPECT_TRUE(box->state().checked);
+  // A disabled box stays as it is.
+  table->cellAt(2, 0)->actionInterface()->doAction(QAccessibleActionInterface::toggleAction());
+  EXPECT_FALSE(rows[2]->IsChecked(0));
+  EXPECT_EQ(win->Count("selectchanged"), 1);
 }
 
 }  // namespace

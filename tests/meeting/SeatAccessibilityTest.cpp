@@ -14,6 +14,7 @@
 #include "meeting/SeatText.h"
 #include "toolkit/AccessibleWindow.h"
 #include "toolkit/CContainerUI.h"
+#include "toolkit/CListUI.h"
 #include "toolkit/CSkinWindow.h"
 #include "toolkit/CToolkit.h"
 
@@ -63,6 +64,11 @@ TEST_F(SeatAccessibilityTest, NameAndStateFollowTheEmulatorAndPressOpensTheMicro
   EXPECT_TRUE(iface->state().checked);
   EXPECT_GE(events.Count(seat, QAccessible::DescriptionChanged), 1);
   EXPECT_GE(events.Count(seat, QAccessible::StateChanged), 1);
+  // The speaking list beside the map reads the same seat.
+  QAccessibleInterface* speaking = QAccessible::queryAccessibleInterface(w->FindControl(QStringLiteral("MtLstSpeaking"))->GetWidget());
+  ASSERT_TRUE(WaitFor([&] { return speaking->tableInterface()->rowCount() == 1; }));
+  EXPECT_EQ(speaking->text(QAccessible::Name), QStringLiteral("Speaking now"));
+  EXPECT_EQ(speaking->tableInterface()->cellAt(0, 0)->parent()->text(QAccessible::Name), QStringLiteral("12, %1").arg(member));
 
   // The press action is the click: the microphone closes on the central unit.
   ASSERT_NE(iface->actionInterface(), nullptr);
@@ -111,6 +117,22 @@ TEST_F(SeatAccessibilityTest, TheMapHoldsItsSeatsAndTheMenuActionShowsThePopup) 
     EXPECT_EQ(Description(QAccessible::queryAccessibleInterface(s)), QLatin1String(c.description)) << c.address;
   }
 
+  // Tab reaches the map where it is read: after the actions above it, before the switch below
+  // it, at one seat (the first in reading order); the arrows reach the others.
+  const auto nextTab = [](QWidget* from) {
+    QWidget* f = from->nextInFocusChain();
+    while (f != from && !(f->isVisible() && f->isEnabled() && (f->focusPolicy() & Qt::TabFocus))) f = f->nextInFocusChain();
+    return f;
+  };
+  QWidget* stop = nextTab(w->FindControl(QStringLiteral("MtCloseAllMic"))->GetWidget());
+  auto* stopSeat = qobject_cast<CUnitAgendarMem*>(stop);
+  ASSERT_NE(stopSeat, nullptr);
+  EXPECT_TRUE(stopSeat->IsTabStop());
+  EXPECT_EQ(nextTab(stop), w->FindControl(QStringLiteral("MtChkFitHall"))->GetWidget());
+  int stops = 0;
+  for (CUnitAgendarMem* s : w->Seats()) stops += (s->focusPolicy() & Qt::TabFocus) != 0;
+  EXPECT_EQ(stops, 1);
+
   CUnitAgendarMem* seat = w->SeatOf(12);
   QAccessibleInterface* iface = QAccessible::queryAccessibleInterface(seat);
   EXPECT_TRUE(iface->actionInterface()->actionNames().contains(QAccessibleActionInterface::showMenuAction()));
@@ -118,8 +140,12 @@ TEST_F(SeatAccessibilityTest, TheMapHoldsItsSeatsAndTheMenuActionShowsThePopup) 
   Drain();
   EXPECT_TRUE(popup->isVisible());
   popup->hide();
-  // The context-menu key does the same.
+  // The context-menu key and Shift+F10 do the same.
   QTest::keyClick(seat, Qt::Key_Menu);
+  Drain();
+  EXPECT_TRUE(popup->isVisible());
+  popup->hide();
+  QTest::keyClick(seat, Qt::Key_F10, Qt::ShiftModifier);
   Drain();
   EXPECT_TRUE(popup->isVisible());
   popup->hide();
