@@ -6,16 +6,15 @@
 #include <cstring>
 #include <memory>
 
-#include "app/CWaitDlg.h"
 #include "app/IMainFrame.h"
 #include "app/ShowMessage.h"
 #include "comm/CmdBuilder.h"
 #include "data/MeetRecords.h"
 #include "data/PasswordScramble.h"
-#include "devcfg/BlockTransfer.h"
 #include "devcfg/CenterInfoText.h"
 #include "devcfg/DevcfgRestart.h"
-#include "devcfg/MtdatFile.h"
+#include "devcfg/ParameterFiles.h"
+#include "devcfg/ResultBox.h"
 #include "devcfg/SettingsLayout.h"
 #include "toolkit/CCheckBoxUI.h"
 #include "toolkit/CComboUI.h"
@@ -492,17 +491,6 @@ void CSystemSetting::OnClick(TNotifyUI& msg) {
 
 // --- Buttons ----------------------------------------------------------------------------------
 
-namespace {
-void ShowResult(CSkinWindow* owner, bool ok) {
-  if (ok)
-    ShowMessage(owner, QString::fromLatin1(msgkey::kExecOk), QString::fromLatin1(msgkey::kTips), MsgButtons::Ok,
-                MsgIcon::Information);
-  else
-    ShowMessage(owner, QString::fromLatin1(msgkey::kExecFail), QString::fromLatin1(msgkey::kError), MsgButtons::Ok,
-                MsgIcon::Error);
-}
-}  // namespace
-
 bool CSystemSetting::ChangePassword(int kind) {
   if (kind < 0 || kind > 2 || !GetMainFrame()) return false;
   auto* oldEdit = FindControl<CEditUI>(Name(kPasswordEdits[kind][0]));
@@ -578,67 +566,10 @@ bool CSystemSetting::LoadGroup() {
   return ok;
 }
 
-QString CSystemSetting::MtdatFilter() const {
-  return QStringLiteral("%1 (*.mtdat)").arg(LookupText(const_cast<CSystemSetting*>(this), QStringLiteral("strMeetConfigFile")));
-}
-
-bool CSystemSetting::ExportParameters() {
-  if (!GetMainFrame()) return false;
-  const QString chosen = ShowSaveFileDialog(this, QString::fromLatin1(msgkey::kSave), MtdatFilter(), QStringLiteral("mtdat"));
-  if (chosen.isEmpty()) return false;
-  const bool ok = WriteMtdat(WithMtdatSuffix(chosen), GetMainFrame()->Par().center.bytes);
-  ShowResult(this, ok);
-  return ok;
-}
+bool CSystemSetting::ExportParameters() { return ExportCenterParameters(this); }
 
 int CSystemSetting::ImportParameters() {
-  IMainFrame* frame = GetMainFrame();
-  if (!frame) return 2;
-  const QString chosen = ShowOpenFileDialog(this, QString::fromLatin1(msgkey::kOpen), MtdatFilter());
-  if (chosen.isEmpty()) return 2;
-  // The file is checked whole before the question: a wrong file never reaches the central unit.
-  auto block = std::make_unique<uint8_t[]>(kMtdatBytes);
-  const MtdatRead read = ReadMtdat(chosen, block.get());
-  if (read != MtdatRead::Ok) {
-    const char* key = read == MtdatRead::CannotOpen ? "strMtdatCannotOpen"
-                      : read == MtdatRead::WrongSize ? "strMtdatWrongSize"
-                                                     : "strMtdatNotParameters";
-    ShowMessage(this, QString::fromLatin1(key), QString::fromLatin1(msgkey::kError), MsgButtons::Ok, MsgIcon::Error);
-    return 2;
-  }
-  if (ShowMessage(this, QStringLiteral("strExecResetAck"), QString::fromLatin1(msgkey::kWarn), MsgButtons::OkCancel,
-                  MsgIcon::Question) != IDOK)
-    return 2;
-
-  // The worker owns nothing of the window: it sends, reports progress, and on a failure reads
-  // back what the central unit now holds.
-  const SendFn send = [frame](const uint8_t* f, int len, uint8_t* reply) { return frame->SendChecked(f, len, reply, -1); };
-  auto readBack = std::make_unique<uint8_t[]>(kMtdatBytes);
-  WriteResult written;
-  bool readBackOk = false;
-  const uint8_t* data = block.get();
-  uint8_t* back = readBack.get();
-  CWaitDlg::Run(this, [&](CWaitDlg& wait) {
-    written = WriteCenterBlock(send, data, [&wait](int v) { wait.SetProgress(v * 100 / kProgressScale); });
-    if (written.result != 0) readBackOk = ReadBlock(send, 0x3F, 0, kBlockBytes, back);
-    return written.result;
-  });
-
-  if (written.result == 0) {
-    std::memcpy(frame->Par().center.bytes, data, kMtdatBytes);
-    uint8_t cmd[zelproto::kMaxFrameBytes];
-    Send(cmd, zelcmd::BuildShutdownNotice(cmd, 20));  // the central unit takes the new block
-    ShowResult(this, true);
-    RestartProgram();
-    return 0;
-  }
-  // The copy follows the central unit: what it holds now, or, when it cannot be read, the
-  // slices it accepted over what it had.
-  if (readBackOk) std::memcpy(frame->Par().center.bytes, back, kMtdatBytes);
-  else std::memcpy(frame->Par().center.bytes, data, size_t(written.BytesWritten()));
-  Fill();
-  const QString text = LookupText(this, QStringLiteral("strImportPartly")).arg(written.BytesWritten()).arg(kMtdatBytes);
-  CToolkit::Dialogs().MessageBox(this, LookupText(this, QString::fromLatin1(msgkey::kExecFail)) + QLatin1Char('\n') + text,
-                                 LookupText(this, QString::fromLatin1(msgkey::kError)), MsgButtons::Ok, MsgIcon::Error);
-  return 1;
+  const int result = ImportCenterParameters(this);
+  if (result == kImportFailed) Fill();  // the copy now holds what the central unit holds
+  return result;
 }

@@ -35,8 +35,7 @@ public:
   bool SaveGroup();
   bool LoadGroup();
   bool ExportParameters();
-  // Import: the file is checked before anything else happens; 0 written, 1 the transfer
-  // failed, 2 refused before sending (bad file, cancelled).
+  // See devcfg/ParameterFiles.h (0 written, 1 the transfer failed, 2 nothing sent).
   int ImportParameters();
 
   void Notify(TNotifyUI& msg) override;
@@ -71,7 +70,6 @@ private:
   bool SendUnitSetting(uint8_t item, uint8_t value);
   bool Send(const uint8_t* frame, int len);
   void PasswordTyped(CEditUI* edit);
-  QString MtdatFilter() const;
 
   bool filling_ = false;
 };
