@@ -184,14 +184,22 @@ void CSystemSetting::EditFinished(CEditUI* edit) {
     case rangeinput::Verdict::Valid:
       break;
   }
-  if (v == StoredValue(*group, index)) return;  // nothing changed, nothing to send
+  const int old = StoredValue(*group, index);
+  if (v == old) return;  // nothing changed, nothing to send
   _tagCenterPar& c = GetMainFrame()->Par().center;
-  if (group->count == 1) c.setU16(group->offset, uint16_t(v));
-  else c.setU8(group->offset + std::size_t(index), uint8_t(v));
-  CommitGroup(*group);
+  const auto store = [&](int value) {
+    if (group->count == 1) c.setU16(group->offset, uint16_t(value));
+    else c.setU8(group->offset + std::size_t(index), uint8_t(value));
+  };
+  store(v);
+  if (CommitGroup(*group)) return;
+  // Refused or unanswered: the field and the copy keep what the central unit has.
+  store(old);
+  edit->SetText(QString::number(old));
+  ShowResult(this, false);
 }
 
-void CSystemSetting::CommitGroup(const EditGroup& group) {
+bool CSystemSetting::CommitGroup(const EditGroup& group) {
   IMainFrame* frame = GetMainFrame();
   const _tagCenterPar& c = frame->Par().center;
   const uint8_t* bytes = c.bytes + group.offset;
@@ -209,7 +217,7 @@ void CSystemSetting::CommitGroup(const EditGroup& group) {
     len = zelcmd::BuildUnitParam(cmd, uint16_t(SelectedUnit()), zelcmd::kParamAutoOffTime, c.u16(o));
   else if (o == CenterParOffsets::kTimedOffTime)
     len = zelcmd::BuildUnitParam(cmd, uint16_t(SelectedUnit()), zelcmd::kParamTimedOffTime, c.u16(o));
-  Send(cmd, len);  // a failure is silent: the copy already holds the value
+  return Send(cmd, len);
 }
 
 // --- Filling ----------------------------------------------------------------------------------
@@ -355,6 +363,13 @@ void CSystemSetting::UpdateMicButtons() {
 
 // --- Sending ----------------------------------------------------------------------------------
 
+void CSystemSetting::Refill(const std::function<void()>& change) {
+  const bool was = filling_;
+  filling_ = true;  // putting a control back is not the operator's change
+  change();
+  filling_ = was;
+}
+
 bool CSystemSetting::Send(const uint8_t* frame, int len) {
   IMainFrame* main = GetMainFrame();
   return main && len > 0 && main->SendChecked(frame, len, nullptr, -1) > 0;
@@ -408,16 +423,24 @@ void CSystemSetting::OnItemSelect(TNotifyUI& msg) {
   }
   for (const ComboSetting& s : kCombos) {
     if (msg.sSenderName != QLatin1String(s.name)) continue;
-    GetMainFrame()->Par().center.setU8(s.offset, uint8_t(index));
+    _tagCenterPar& c = GetMainFrame()->Par().center;
+    const uint8_t old = c.u8(s.offset);
+    c.setU8(s.offset, uint8_t(index));
     uint8_t cmd[zelproto::kMaxFrameBytes];
     const uint8_t v = uint8_t(index);
+    bool ok = false;
     switch (s.command) {
-      case kComboUnitItem: SendUnitSetting(s.item, v); break;
-      case kComboCenterBacklight: Send(cmd, zelcmd::BuildDisplaySetting(cmd, kDisplayBacklight, v)); break;
-      case kComboTimeFormat: Send(cmd, zelcmd::BuildTimeFormat(cmd, v)); break;
-      case kComboDateFormat: Send(cmd, zelcmd::BuildDateFormat(cmd, v)); break;
-      case kComboLanguage: Send(cmd, zelcmd::BuildLanguage(cmd, v)); break;
-      case kComboBaud: Send(cmd, zelcmd::BuildSerialBaud(cmd, v)); break;
+      case kComboUnitItem: ok = SendUnitSetting(s.item, v); break;
+      case kComboCenterBacklight: ok = Send(cmd, zelcmd::BuildDisplaySetting(cmd, kDisplayBacklight, v)); break;
+      case kComboTimeFormat: ok = Send(cmd, zelcmd::BuildTimeFormat(cmd, v)); break;
+      case kComboDateFormat: ok = Send(cmd, zelcmd::BuildDateFormat(cmd, v)); break;
+      case kComboLanguage: ok = Send(cmd, zelcmd::BuildLanguage(cmd, v)); break;
+      case kComboBaud: ok = Send(cmd, zelcmd::BuildSerialBaud(cmd, v)); break;
+    }
+    if (!ok) {
+      c.setU8(s.offset, old);
+      Refill([&] { combo->SelectItem(old < combo->GetCount() ? old : -1); });
+      ShowResult(this, false);
     }
     return;
   }
@@ -434,18 +457,30 @@ void CSystemSetting::OnSelectChanged(TNotifyUI& msg) {
     const bool mic = n == QLatin1String("syt_chk_mic_lock");
     const uint8_t bit = mic ? kMicLockBit : kPhoneLockBit;
     if (((c.u8(kUnitLocks) & bit) != 0) == on) return;  // only a real change is sent
-    c.setU8(kUnitLocks, uint8_t(on ? (c.u8(kUnitLocks) | bit) : (c.u8(kUnitLocks) & ~bit)));
-    SendUnitSetting(mic ? kItemMicLock : kItemPhoneLock, on ? 1 : 0);
+    const uint8_t old = c.u8(kUnitLocks);
+    c.setU8(kUnitLocks, uint8_t(on ? (old | bit) : (old & ~bit)));
+    if (!SendUnitSetting(mic ? kItemMicLock : kItemPhoneLock, on ? 1 : 0)) {
+      c.setU8(kUnitLocks, old);
+      Refill([&] { box->SetCheck(!on); });
+      ShowResult(this, false);
+    }
     return;
   }
   uint8_t cmd[zelproto::kMaxFrameBytes];
   for (const SwitchSetting& s : kSwitches) {
     if (n != QLatin1String(s.name)) continue;
+    const uint8_t old = c.u8(s.offset);
     c.setU8(s.offset, on ? 1 : 0);
-    if (s.offset == CenterParOffsets::kDhcp) Send(cmd, zelcmd::BuildNetIdentitySwitch(cmd, zelcmd::kNetDhcp, on));
+    bool ok;
+    if (s.offset == CenterParOffsets::kDhcp) ok = Send(cmd, zelcmd::BuildNetIdentitySwitch(cmd, zelcmd::kNetDhcp, on));
     else if (s.offset == CenterParOffsets::kAutoDns)
-      Send(cmd, zelcmd::BuildNetIdentitySwitch(cmd, zelcmd::kNetAutoDns, on));
-    else Send(cmd, zelcmd::BuildAutoTimeUpdate(cmd, on));
+      ok = Send(cmd, zelcmd::BuildNetIdentitySwitch(cmd, zelcmd::kNetAutoDns, on));
+    else ok = Send(cmd, zelcmd::BuildAutoTimeUpdate(cmd, on));
+    if (!ok) {
+      c.setU8(s.offset, old);
+      Refill([&] { box->SetCheck(old != 0); });
+      ShowResult(this, false);
+    }
     return;
   }
 }
