@@ -190,8 +190,9 @@ bool CConfigAddr::Start(bool renew) {
     delegates_ = c.u16(CenterParOffsets::kDelegateCount);
     chairmen_ = c.u8(CenterParOffsets::kChairmanCount);
     third_ = c.u8(CenterParOffsets::kThirdUnitCount);
-    std::copy_n(npar.bytes + NparOffsets::kWorkParams, 8, params_.begin());
-    params_[0] = 1;  // number further units: the central unit keeps the addresses it gave
+    // The parameters of this window's last start, with byte 0 = 1 (number further units: the
+    // central unit keeps the addresses it gave).
+    params_[0] = 1;
   }
   running_ = true;
   inMode8_ = true;
