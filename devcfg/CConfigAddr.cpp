@@ -36,10 +36,11 @@ constexpr int kReplyCountsLen = 6;    // LEN of a 0x64 reply: command, four data
 constexpr uint8_t kFlagVip = 0x10;
 constexpr uint8_t kColumnBits[] = {0x02, 0x08, 0x01, 0x04};  // columns 3, 4, 5, 6
 
-// Sleeps in short steps so a stop request is seen at once.
-void Pause(const CThread& thread, int ms) {
+// Sleeps in short steps so a stop request is seen at once. The thread reads its running flag
+// itself: CThread::IsRunning also asks the thread object, which its starter is still writing.
+void Pause(const std::atomic<bool>& running, int ms) {
   const auto until = std::chrono::steady_clock::now() + std::chrono::milliseconds(ms);
-  while (thread.IsRunning() && std::chrono::steady_clock::now() < until)
+  while (running && std::chrono::steady_clock::now() < until)
     std::this_thread::sleep_for(std::chrono::milliseconds(std::min(ms, 10)));
 }
 
@@ -190,8 +191,9 @@ bool CConfigAddr::Start(bool renew) {
     delegates_ = c.u16(CenterParOffsets::kDelegateCount);
     chairmen_ = c.u8(CenterParOffsets::kChairmanCount);
     third_ = c.u8(CenterParOffsets::kThirdUnitCount);
-    std::copy_n(npar.bytes + NparOffsets::kWorkParams, 8, params_.begin());
-    params_[0] = 1;  // number further units: the central unit keeps the addresses it gave
+    // The parameters of this window's last start, with byte 0 = 1 (number further units: the
+    // central unit keeps the addresses it gave).
+    params_[0] = 1;
   }
   running_ = true;
   inMode8_ = true;
@@ -214,9 +216,10 @@ bool CConfigAddr::Start(bool renew) {
 
 void CConfigAddr::Monitor() {
   IMainFrame* frame = GetMainFrame();
-  while (monitor_.IsRunning() && inMode8_) {
-    Pause(monitor_, g_monitorMs);
-    if (!monitor_.IsRunning() || !inMode8_) break;
+  const std::atomic<bool>& running = monitor_.RunningFlag();
+  while (running && inMode8_) {
+    Pause(running, g_monitorMs);
+    if (!running || !inMode8_) break;
     uint8_t cmd[zelproto::kMaxFrameBytes];
     uint8_t reply[zelproto::kParseBufferBytes] = {};
     const int len = zelcmd::BuildReadUnitCounts(cmd);
@@ -228,12 +231,12 @@ void CConfigAddr::Monitor() {
     const int delegates = std::min<int>(counts.delegates, kMaxDelegates);
     const int chairmen = std::min<int>(counts.chairmen, kMaxChairmen);
     if (delegates > delegates_) {
-      Pause(monitor_, kRowPauseMs);
+      Pause(running, kRowPauseMs);
       for (int a = delegates_ + 1; a <= delegates; ++a) PostMessage(kMsgAddRow, uintptr_t(a));
       delegates_ = delegates;
     }
     if (chairmen > chairmen_) {
-      Pause(monitor_, kRowPauseMs);
+      Pause(running, kRowPauseMs);
       for (int m = chairmen_ + 1; m <= chairmen; ++m) PostMessage(kMsgAddRow, uintptr_t(kFirstChairman - 1 + m));
       chairmen_ = chairmen;
     }

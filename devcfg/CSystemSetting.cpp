@@ -6,16 +6,15 @@
 #include <cstring>
 #include <memory>
 
-#include "app/CWaitDlg.h"
 #include "app/IMainFrame.h"
 #include "app/ShowMessage.h"
 #include "comm/CmdBuilder.h"
 #include "data/MeetRecords.h"
 #include "data/PasswordScramble.h"
-#include "devcfg/BlockTransfer.h"
 #include "devcfg/CenterInfoText.h"
 #include "devcfg/DevcfgRestart.h"
-#include "devcfg/MtdatFile.h"
+#include "devcfg/ParameterFiles.h"
+#include "devcfg/ResultBox.h"
 #include "devcfg/SettingsLayout.h"
 #include "toolkit/CCheckBoxUI.h"
 #include "toolkit/CComboUI.h"
@@ -185,14 +184,22 @@ void CSystemSetting::EditFinished(CEditUI* edit) {
     case rangeinput::Verdict::Valid:
       break;
   }
-  if (v == StoredValue(*group, index)) return;  // nothing changed, nothing to send
+  const int old = StoredValue(*group, index);
+  if (v == old) return;  // nothing changed, nothing to send
   _tagCenterPar& c = GetMainFrame()->Par().center;
-  if (group->count == 1) c.setU16(group->offset, uint16_t(v));
-  else c.setU8(group->offset + std::size_t(index), uint8_t(v));
-  CommitGroup(*group);
+  const auto store = [&](int value) {
+    if (group->count == 1) c.setU16(group->offset, uint16_t(value));
+    else c.setU8(group->offset + std::size_t(index), uint8_t(value));
+  };
+  store(v);
+  if (CommitGroup(*group)) return;
+  // Refused or unanswered: the field and the copy keep what the central unit has.
+  store(old);
+  edit->SetText(QString::number(old));
+  ShowResult(this, false);
 }
 
-void CSystemSetting::CommitGroup(const EditGroup& group) {
+bool CSystemSetting::CommitGroup(const EditGroup& group) {
   IMainFrame* frame = GetMainFrame();
   const _tagCenterPar& c = frame->Par().center;
   const uint8_t* bytes = c.bytes + group.offset;
@@ -210,7 +217,7 @@ void CSystemSetting::CommitGroup(const EditGroup& group) {
     len = zelcmd::BuildUnitParam(cmd, uint16_t(SelectedUnit()), zelcmd::kParamAutoOffTime, c.u16(o));
   else if (o == CenterParOffsets::kTimedOffTime)
     len = zelcmd::BuildUnitParam(cmd, uint16_t(SelectedUnit()), zelcmd::kParamTimedOffTime, c.u16(o));
-  Send(cmd, len);  // a failure is silent: the copy already holds the value
+  return Send(cmd, len);
 }
 
 // --- Filling ----------------------------------------------------------------------------------
@@ -356,6 +363,13 @@ void CSystemSetting::UpdateMicButtons() {
 
 // --- Sending ----------------------------------------------------------------------------------
 
+void CSystemSetting::Refill(const std::function<void()>& change) {
+  const bool was = filling_;
+  filling_ = true;  // putting a control back is not the operator's change
+  change();
+  filling_ = was;
+}
+
 bool CSystemSetting::Send(const uint8_t* frame, int len) {
   IMainFrame* main = GetMainFrame();
   return main && len > 0 && main->SendChecked(frame, len, nullptr, -1) > 0;
@@ -409,16 +423,24 @@ void CSystemSetting::OnItemSelect(TNotifyUI& msg) {
   }
   for (const ComboSetting& s : kCombos) {
     if (msg.sSenderName != QLatin1String(s.name)) continue;
-    GetMainFrame()->Par().center.setU8(s.offset, uint8_t(index));
+    _tagCenterPar& c = GetMainFrame()->Par().center;
+    const uint8_t old = c.u8(s.offset);
+    c.setU8(s.offset, uint8_t(index));
     uint8_t cmd[zelproto::kMaxFrameBytes];
     const uint8_t v = uint8_t(index);
+    bool ok = false;
     switch (s.command) {
-      case kComboUnitItem: SendUnitSetting(s.item, v); break;
-      case kComboCenterBacklight: Send(cmd, zelcmd::BuildDisplaySetting(cmd, kDisplayBacklight, v)); break;
-      case kComboTimeFormat: Send(cmd, zelcmd::BuildTimeFormat(cmd, v)); break;
-      case kComboDateFormat: Send(cmd, zelcmd::BuildDateFormat(cmd, v)); break;
-      case kComboLanguage: Send(cmd, zelcmd::BuildLanguage(cmd, v)); break;
-      case kComboBaud: Send(cmd, zelcmd::BuildSerialBaud(cmd, v)); break;
+      case kComboUnitItem: ok = SendUnitSetting(s.item, v); break;
+      case kComboCenterBacklight: ok = Send(cmd, zelcmd::BuildDisplaySetting(cmd, kDisplayBacklight, v)); break;
+      case kComboTimeFormat: ok = Send(cmd, zelcmd::BuildTimeFormat(cmd, v)); break;
+      case kComboDateFormat: ok = Send(cmd, zelcmd::BuildDateFormat(cmd, v)); break;
+      case kComboLanguage: ok = Send(cmd, zelcmd::BuildLanguage(cmd, v)); break;
+      case kComboBaud: ok = Send(cmd, zelcmd::BuildSerialBaud(cmd, v)); break;
+    }
+    if (!ok) {
+      c.setU8(s.offset, old);
+      Refill([&] { combo->SelectItem(old < combo->GetCount() ? old : -1); });
+      ShowResult(this, false);
     }
     return;
   }
@@ -435,18 +457,30 @@ void CSystemSetting::OnSelectChanged(TNotifyUI& msg) {
     const bool mic = n == QLatin1String("syt_chk_mic_lock");
     const uint8_t bit = mic ? kMicLockBit : kPhoneLockBit;
     if (((c.u8(kUnitLocks) & bit) != 0) == on) return;  // only a real change is sent
-    c.setU8(kUnitLocks, uint8_t(on ? (c.u8(kUnitLocks) | bit) : (c.u8(kUnitLocks) & ~bit)));
-    SendUnitSetting(mic ? kItemMicLock : kItemPhoneLock, on ? 1 : 0);
+    const uint8_t old = c.u8(kUnitLocks);
+    c.setU8(kUnitLocks, uint8_t(on ? (old | bit) : (old & ~bit)));
+    if (!SendUnitSetting(mic ? kItemMicLock : kItemPhoneLock, on ? 1 : 0)) {
+      c.setU8(kUnitLocks, old);
+      Refill([&] { box->SetCheck(!on); });
+      ShowResult(this, false);
+    }
     return;
   }
   uint8_t cmd[zelproto::kMaxFrameBytes];
   for (const SwitchSetting& s : kSwitches) {
     if (n != QLatin1String(s.name)) continue;
+    const uint8_t old = c.u8(s.offset);
     c.setU8(s.offset, on ? 1 : 0);
-    if (s.offset == CenterParOffsets::kDhcp) Send(cmd, zelcmd::BuildNetIdentitySwitch(cmd, zelcmd::kNetDhcp, on));
+    bool ok;
+    if (s.offset == CenterParOffsets::kDhcp) ok = Send(cmd, zelcmd::BuildNetIdentitySwitch(cmd, zelcmd::kNetDhcp, on));
     else if (s.offset == CenterParOffsets::kAutoDns)
-      Send(cmd, zelcmd::BuildNetIdentitySwitch(cmd, zelcmd::kNetAutoDns, on));
-    else Send(cmd, zelcmd::BuildAutoTimeUpdate(cmd, on));
+      ok = Send(cmd, zelcmd::BuildNetIdentitySwitch(cmd, zelcmd::kNetAutoDns, on));
+    else ok = Send(cmd, zelcmd::BuildAutoTimeUpdate(cmd, on));
+    if (!ok) {
+      c.setU8(s.offset, old);
+      Refill([&] { box->SetCheck(old != 0); });
+      ShowResult(this, false);
+    }
     return;
   }
 }
@@ -491,17 +525,6 @@ void CSystemSetting::OnClick(TNotifyUI& msg) {
 }
 
 // --- Buttons ----------------------------------------------------------------------------------
-
-namespace {
-void ShowResult(CSkinWindow* owner, bool ok) {
-  if (ok)
-    ShowMessage(owner, QString::fromLatin1(msgkey::kExecOk), QString::fromLatin1(msgkey::kTips), MsgButtons::Ok,
-                MsgIcon::Information);
-  else
-    ShowMessage(owner, QString::fromLatin1(msgkey::kExecFail), QString::fromLatin1(msgkey::kError), MsgButtons::Ok,
-                MsgIcon::Error);
-}
-}  // namespace
 
 bool CSystemSetting::ChangePassword(int kind) {
   if (kind < 0 || kind > 2 || !GetMainFrame()) return false;
@@ -578,67 +601,10 @@ bool CSystemSetting::LoadGroup() {
   return ok;
 }
 
-QString CSystemSetting::MtdatFilter() const {
-  return QStringLiteral("%1 (*.mtdat)").arg(LookupText(const_cast<CSystemSetting*>(this), QStringLiteral("strMeetConfigFile")));
-}
-
-bool CSystemSetting::ExportParameters() {
-  if (!GetMainFrame()) return false;
-  const QString chosen = ShowSaveFileDialog(this, QString::fromLatin1(msgkey::kSave), MtdatFilter(), QStringLiteral("mtdat"));
-  if (chosen.isEmpty()) return false;
-  const bool ok = WriteMtdat(WithMtdatSuffix(chosen), GetMainFrame()->Par().center.bytes);
-  ShowResult(this, ok);
-  return ok;
-}
+bool CSystemSetting::ExportParameters() { return ExportCenterParameters(this); }
 
 int CSystemSetting::ImportParameters() {
-  IMainFrame* frame = GetMainFrame();
-  if (!frame) return 2;
-  const QString chosen = ShowOpenFileDialog(this, QString::fromLatin1(msgkey::kOpen), MtdatFilter());
-  if (chosen.isEmpty()) return 2;
-  // The file is checked whole before the question: a wrong file never reaches the central unit.
-  auto block = std::make_unique<uint8_t[]>(kMtdatBytes);
-  const MtdatRead read = ReadMtdat(chosen, block.get());
-  if (read != MtdatRead::Ok) {
-    const char* key = read == MtdatRead::CannotOpen ? "strMtdatCannotOpen"
-                      : read == MtdatRead::WrongSize ? "strMtdatWrongSize"
-                                                     : "strMtdatNotParameters";
-    ShowMessage(this, QString::fromLatin1(key), QString::fromLatin1(msgkey::kError), MsgButtons::Ok, MsgIcon::Error);
-    return 2;
-  }
-  if (ShowMessage(this, QStringLiteral("strExecResetAck"), QString::fromLatin1(msgkey::kWarn), MsgButtons::OkCancel,
-                  MsgIcon::Question) != IDOK)
-    return 2;
-
-  // The worker owns nothing of the window: it sends, reports progress, and on a failure reads
-  // back what the central unit now holds.
-  const SendFn send = [frame](const uint8_t* f, int len, uint8_t* reply) { return frame->SendChecked(f, len, reply, -1); };
-  auto readBack = std::make_unique<uint8_t[]>(kMtdatBytes);
-  WriteResult written;
-  bool readBackOk = false;
-  const uint8_t* data = block.get();
-  uint8_t* back = readBack.get();
-  CWaitDlg::Run(this, [&](CWaitDlg& wait) {
-    written = WriteCenterBlock(send, data, [&wait](int v) { wait.SetProgress(v * 100 / kProgressScale); });
-    if (written.result != 0) readBackOk = ReadBlock(send, 0x3F, 0, kBlockBytes, back);
-    return written.result;
-  });
-
-  if (written.result == 0) {
-    std::memcpy(frame->Par().center.bytes, data, kMtdatBytes);
-    uint8_t cmd[zelproto::kMaxFrameBytes];
-    Send(cmd, zelcmd::BuildShutdownNotice(cmd, 20));  // the central unit takes the new block
-    ShowResult(this, true);
-    RestartProgram();
-    return 0;
-  }
-  // The copy follows the central unit: what it holds now, or, when it cannot be read, the
-  // slices it accepted over what it had.
-  if (readBackOk) std::memcpy(frame->Par().center.bytes, back, kMtdatBytes);
-  else std::memcpy(frame->Par().center.bytes, data, size_t(written.BytesWritten()));
-  Fill();
-  const QString text = LookupText(this, QStringLiteral("strImportPartly")).arg(written.BytesWritten()).arg(kMtdatBytes);
-  CToolkit::Dialogs().MessageBox(this, LookupText(this, QString::fromLatin1(msgkey::kExecFail)) + QLatin1Char('\n') + text,
-                                 LookupText(this, QString::fromLatin1(msgkey::kError)), MsgButtons::Ok, MsgIcon::Error);
-  return 1;
+  const int result = ImportCenterParameters(this);
+  if (result == kImportFailed) Fill();  // the copy now holds what the central unit holds
+  return result;
 }

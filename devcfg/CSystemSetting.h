@@ -3,8 +3,10 @@
 // units, the central unit's display, clock, language and network identity, its passwords,
 // microphone on/off for one unit, stored parameter groups, and the parameter block exported to
 // and imported from "*.mtdat" files. Every change goes to the central unit at once and is kept
-// in the program's copy of the parameter block.
+// in the program's copy of the parameter block; a list, box or field the central unit refuses
+// goes back to what it has (a slider, sent at every step of a drag, stays silent).
 #include <array>
+#include <functional>
 
 #include "app/CWinImpComm.h"
 #include "app/RangeInput.h"
@@ -35,8 +37,7 @@ public:
   bool SaveGroup();
   bool LoadGroup();
   bool ExportParameters();
-  // Import: the file is checked before anything else happens; 0 written, 1 the transfer
-  // failed, 2 refused before sending (bad file, cancelled).
+  // See devcfg/ParameterFiles.h (0 written, 1 the transfer failed, 2 nothing sent).
   int ImportParameters();
 
   void Notify(TNotifyUI& msg) override;
@@ -60,7 +61,9 @@ private:
   static const EditGroup* GroupOf(const QString& name, int* index);
   void ConnectEdits();
   void EditFinished(CEditUI* edit);
-  void CommitGroup(const EditGroup& group);
+  bool CommitGroup(const EditGroup& group);
+  // Runs a change of a control without it counting as the operator's.
+  void Refill(const std::function<void()>& change);
   int StoredValue(const EditGroup& group, int index) const;
 
   void FillUnitList();
@@ -71,7 +74,6 @@ private:
   bool SendUnitSetting(uint8_t item, uint8_t value);
   bool Send(const uint8_t* frame, int len);
   void PasswordTyped(CEditUI* edit);
-  QString MtdatFilter() const;
 
   bool filling_ = false;
 };

@@ -222,6 +222,9 @@ uint8_t EmuHall::WorkMode() const { return blocks_.state[kWorkMode]; }
 const uint8_t* EmuHall::ModeParams() const { return blocks_.state.data() + kModeParams; }
 
 void EmuHall::SetWorkMode(uint8_t mode, const uint8_t params[8]) {
+  // The same address configuration once more (a retried command whose first reply came late)
+  // goes on numbering instead of starting over.
+  if (mode == 8 && WorkMode() == 8 && std::equal(params, params + 8, ModeParams())) return;
   blocks_.state[kWorkMode] = mode;
   std::copy(params, params + 8, blocks_.state.begin() + kModeParams);
   switch (mode) {

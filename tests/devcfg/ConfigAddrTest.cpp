@@ -170,6 +170,18 @@ TEST_F(ConfigAddrTest, ColumnsReadTheConfiguredAndTheLiveFlags) {
   EXPECT_EQ(Cell(0, 1), frame->Text("cfgadr_txt_chair"));
 }
 
+TEST(EmuAddressing, ARepeatedStartGoesOnNumbering) {
+  EmuCore core;
+  const uint8_t renew[8] = {};
+  core.Act([&](EmuHall& h) { h.SetWorkMode(8, renew); });
+  EXPECT_EQ(core.AddressPress(false), 1);
+  core.Act([&](EmuHall& h) { h.SetWorkMode(8, renew); });  // the same command again
+  EXPECT_EQ(core.AddressPress(false), 2);
+  core.Act([&](EmuHall& h) { h.SetWorkMode(0, renew); });
+  core.Act([&](EmuHall& h) { h.SetWorkMode(8, renew); });  // a new run starts over
+  EXPECT_EQ(core.AddressPress(false), 1);
+}
+
 TEST(EmuLiveHallAddressing, UnitsReportOneAtATime) {
   EmuConfig config;
   config.delegates = 3;

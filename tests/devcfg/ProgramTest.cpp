@@ -134,7 +134,10 @@ TEST(DevcfgProgram, AddressConfigurationFromTheNavigationEndsInTheMeetingMode) {
   // The live hall presses the configured units, one per round.
   EmuLiveHall live(unit.Core(), 3);
   for (int i = 0; i < 4; ++i) live.Step();
-  ASSERT_TRUE(WaitFor([w] { return w->UnitList()->GetCount() == 4; }));
+  ASSERT_TRUE(WaitFor([w] { return w->UnitList()->GetCount() == 4; }))
+      << "rows " << w->UnitList()->GetCount() << ", numbered " << unit.Core().Hall().ConfigDelegates() << "+"
+      << int(unit.Core().Hall().ConfigChairmen()) << ", 0x5A " << unit.Received(0x5A) << ", 0x64 " << unit.Received(0x64)
+      << ", mode " << int(unit.Core().WorkMode());
   EXPECT_EQ(w->End(), 0);
   EXPECT_EQ(program.frame->Npar().u8(NparOffsets::kWorkMode), 6);
   EXPECT_EQ(unit.Core().WorkMode(), 6);

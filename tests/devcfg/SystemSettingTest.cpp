@@ -188,6 +188,23 @@ TEST_F(SystemSettingTest, VolumeForAllUnitsWritesEveryEntryAndForOneUnitOnlyItsO
   EXPECT_EQ(PayloadOf(Sent(0x32).back()), std::vector<uint8_t>({3, 0, 1, 9}));
 }
 
+TEST_F(SystemSettingTest, WhatTheCentralUnitRefusesGoesBackToWhatItHas) {
+  // A MAC address with the multicast bit cannot be a unit's own: the emulator refuses it.
+  TypeInto(*window, "syt_edt_mac_addr0", QStringLiteral("1"));
+  EXPECT_EQ(frame->Messages(frame->Text("main_txt_exec_fail")), 1);
+  EXPECT_EQ(Find<CEditUI>("syt_edt_mac_addr0")->GetText(), QStringLiteral("0"));
+  EXPECT_EQ(frame->Par().center.bytes[CenterParOffsets::kMac], 0);
+  // A list entry the central unit does not take.
+  frame->unit.Core().Faults().wrongStatus = 0x40;
+  frame->unit.Core().Faults().onlyCommand = 0x1F;
+  Find<CComboUI>("syt_cob_main_lang")->SelectItem(2);
+  Drain();
+  EXPECT_EQ(Find<CComboUI>("syt_cob_main_lang")->GetCurSel(), 0);
+  EXPECT_EQ(frame->Par().center.bytes[CenterParOffsets::kCenterLanguage], 0);
+  EXPECT_EQ(frame->Messages(frame->Text("main_txt_exec_fail")), 2);
+  EXPECT_EQ(frame->unit.Received(0x1F), 1) << "putting the entry back sends nothing";
+}
+
 TEST_F(SystemSettingTest, ListsChecksAndButtonsSendTheirCommands) {
   Find<CComboUI>("syt_cob_main_lang")->SelectItem(2);
   Find<CComboUI>("syt_cob_main_date_format")->SelectItem(1);
