@@ -114,7 +114,10 @@ void CPreMtMemberPage1::ShowPhoto() {
   const bool usable = !own.isEmpty() && !CPictureCache::Instance().Get(own).isNull();
   photoIsDefault_ = !usable;
   shownPhoto_ = usable ? own : CPreMtMemberTable::DefaultPhoto(record_->sex);
-  const QString desc = QStringLiteral("file='%1' fit='contain'").arg(shownPhoto_);
+  // Kept in proportion; a path with a quote cannot sit in a description and is stretched.
+  const QString desc = shownPhoto_.contains(QLatin1Char('\''))
+                           ? shownPhoto_
+                           : QStringLiteral("file='%1' fit='contain'").arg(shownPhoto_);
   if (cardPhoto_) cardPhoto_->SetBkImage(desc);
   if (formPhoto_) formPhoto_->SetBkImage(desc);
 }

@@ -49,6 +49,7 @@ std::vector<QStringList> MemberExport::BuildRows(const _tagPar& par, CPhotoTable
       bytes.resize(qsizetype(size));
       if (photos.read(picture, bytes.data(), std::size_t(size))) {
         QBuffer buffer(&bytes);
+        buffer.open(QIODevice::ReadOnly);
         QByteArray format = QImageReader::imageFormat(&buffer);
         if (format.isEmpty()) format = "bin";
         if (format == "jpeg") format = "jpg";

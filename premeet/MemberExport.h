@@ -13,8 +13,9 @@ class CPhotoTable;
 
 class MemberExport {
 public:
-  // The header row and one row per member in use, in number order; photos are written to
-  // files when photoFolder is not empty (else the photo column stays empty).
+  // The header row and one row per member in use, in number order. Stored photos are written
+  // into the photo folder beside sheetPath; a photo that cannot be written leaves its cell empty
+  // and sets *error.
   static std::vector<QStringList> BuildRows(const _tagPar& par, CPhotoTable& photos,
                                             const QString& sheetPath, const QString& language,
                                             QString* error);

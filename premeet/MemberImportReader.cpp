@@ -1,15 +1,13 @@
 #include "premeet/MemberImportReader.h"
 
 #include <csv.h>
-#include <quazip.h>
-#include <quazipfile.h>
 
+#include <QCoreApplication>
+#include <QDir>
 #include <QFile>
+#include <QProcess>
 #include <QFileInfo>
-#include <QHash>
 #include <QStringDecoder>
-#include <QXmlStreamReader>
-#include <cmath>
 
 #include "premeet/MemberImportColumns.h"
 
@@ -70,103 +68,6 @@ bool RowIsEmpty(const QStringList& row) {
   for (const QString& cell : row)
     if (!cell.trimmed().isEmpty()) return false;
   return true;
-}
-
-// --- XLSX --------------------------------------------------------------------------------
-
-bool ReadEntry(QuaZip& zip, const QString& name, QByteArray& out, QString* error, bool required = true) {
-  if (!zip.setCurrentFile(name, QuaZip::csInsensitive)) {
-    if (required && error) *error = QStringLiteral("the workbook has no %1").arg(name);
-    return false;
-  }
-  QuaZipFileInfo64 info;
-  if (zip.getCurrentFileInfo(&info) && info.uncompressedSize > quint64(MemberImportReader::kMaxBytes)) {
-    if (error) *error = QStringLiteral("%1 is too large").arg(name);
-    return false;
-  }
-  QuaZipFile file(&zip);
-  if (!file.open(QIODevice::ReadOnly)) {
-    if (error) *error = QStringLiteral("%1 cannot be read").arg(name);
-    return false;
-  }
-  out = file.read(MemberImportReader::kMaxBytes + 1);
-  const bool ok = file.getZipError() == UNZ_OK && out.size() <= MemberImportReader::kMaxBytes;
-  file.close();
-  if (!ok && error) *error = QStringLiteral("%1 cannot be read").arg(name);
-  return ok;
-}
-
-// The text of a <si> or <is> element: every <t> inside it, runs included.
-QString ReadStringItem(QXmlStreamReader& xml) {
-  QString text;
-  const QString end = xml.name().toString();
-  while (!xml.atEnd()) {
-    xml.readNext();
-    if (xml.isStartElement() && xml.name() == QLatin1String("t")) text += xml.readElementText();
-    else if (xml.isStartElement() && (xml.name() == QLatin1String("rPh"))) xml.skipCurrentElement();  // phonetic hints
-    else if (xml.isEndElement() && xml.name() == end) break;
-  }
-  return text;
-}
-
-QStringList ReadSharedStrings(const QByteArray& bytes) {
-  QStringList strings;
-  QXmlStreamReader xml(bytes);
-  while (!xml.atEnd()) {
-    xml.readNext();
-    if (xml.isStartElement() && xml.name() == QLatin1String("si")) strings << ReadStringItem(xml);
-  }
-  return strings;
-}
-
-// "BC12" → column 54 (0-based); -1 for a reference without letters.
-int ColumnOf(QStringView ref) {
-  int col = 0, letters = 0;
-  for (QChar ch : ref) {
-    if (!ch.isLetter()) break;
-    col = col * 26 + (ch.toUpper().unicode() - 'A' + 1);
-    if (++letters > 3) return -1;
-  }
-  return letters == 0 ? -1 : col - 1;
-}
-
-// A number cell as a person reads it: integers without ".0".
-QString NumberText(const QString& v) {
-  bool ok = false;
-  const double d = v.toDouble(&ok);
-  if (ok && std::isfinite(d) && std::floor(d) == d && std::fabs(d) < 1e15) return QString::number(qint64(d));
-  return v;
-}
-
-// The sheet file of the first sheet: workbook order, through the workbook's relationships.
-QString FirstSheetPath(QuaZip& zip, QString* error) {
-  QByteArray workbook, rels;
-  if (!ReadEntry(zip, QStringLiteral("xl/workbook.xml"), workbook, error)) return {};
-  QString relId;
-  QXmlStreamReader wb(workbook);
-  while (!wb.atEnd() && relId.isEmpty()) {
-    wb.readNext();
-    if (wb.isStartElement() && wb.name() == QLatin1String("sheet"))
-      for (const QXmlStreamAttribute& a : wb.attributes())
-        if (a.name() == QLatin1String("id")) relId = a.value().toString();
-  }
-  if (relId.isEmpty()) {
-    if (error) *error = QStringLiteral("the workbook has no sheet");
-    return {};
-  }
-  if (!ReadEntry(zip, QStringLiteral("xl/_rels/workbook.xml.rels"), rels, error)) return {};
-  QXmlStreamReader rx(rels);
-  while (!rx.atEnd()) {
-    rx.readNext();
-    if (rx.isStartElement() && rx.name() == QLatin1String("Relationship") &&
-        rx.attributes().value(QLatin1String("Id")) == relId) {
-      QString target = rx.attributes().value(QLatin1String("Target")).toString();
-      if (target.startsWith(QLatin1Char('/'))) return target.mid(1);
-      return QStringLiteral("xl/") + target;
-    }
-  }
-  if (error) *error = QStringLiteral("the workbook's first sheet is missing");
-  return {};
 }
 
 }  // namespace
@@ -235,71 +136,47 @@ bool MemberImportReader::ReadCsvFile(const QString& path, SheetRows& rows, QStri
 
 bool MemberImportReader::ReadXlsxFile(const QString& path, SheetRows& rows, QString* error) {
   rows.clear();
-  QuaZip zip(path);
-  if (!zip.open(QuaZip::mdUnzip)) {
-    if (error) *error = QStringLiteral("the file is not an XLSX workbook");
+  // QuaZip carries its own copy of minizip under minizip's names, and libxlsxwriter (which this
+  // program links for writing workbooks) calls minizip by those names: in one process one of
+  // them would run the other's variant. The workbook is read by a helper program of ours,
+  // which hands the first sheet back as CSV.
+  QString tool = qEnvironmentVariable("ZEL_MEMBER_XLSX_TOOL");
+  if (tool.isEmpty()) tool = QDir(QCoreApplication::applicationDirPath()).filePath(QStringLiteral("zel-memberxlsx"));
+  if (!QFileInfo(tool).isExecutable()) {
+    if (error) *error = QStringLiteral("the workbook reader %1 is missing").arg(tool);
     return false;
   }
-  const QString sheetPath = FirstSheetPath(zip, error);
-  if (sheetPath.isEmpty()) return false;
-  QStringList shared;
-  QByteArray bytes;
-  if (ReadEntry(zip, QStringLiteral("xl/sharedStrings.xml"), bytes, nullptr, false)) shared = ReadSharedStrings(bytes);
-  if (!ReadEntry(zip, sheetPath, bytes, error)) return false;
-
-  QXmlStreamReader xml(bytes);
-  QStringList row;
-  bool inRow = false;
-  while (!xml.atEnd()) {
-    xml.readNext();
-    if (xml.isStartElement() && xml.name() == QLatin1String("row")) {
-      row.clear();
-      inRow = true;
-    } else if (xml.isEndElement() && xml.name() == QLatin1String("row")) {
-      inRow = false;
-      if (RowIsEmpty(row)) continue;
-      if (int(rows.size()) >= kMaxRows) {
-        if (error) *error = QStringLiteral("the sheet has more than %1 rows").arg(kMaxRows);
-        return false;
-      }
-      rows.push_back(row);
-    } else if (inRow && xml.isStartElement() && xml.name() == QLatin1String("c")) {
-      const QXmlStreamAttributes attrs = xml.attributes();
-      const QString type = attrs.value(QLatin1String("t")).toString();
-      int col = ColumnOf(attrs.value(QLatin1String("r")));
-      if (col < 0) col = int(row.size());
-      QString value;
-      bool isInline = false;
-      while (!xml.atEnd()) {
-        xml.readNext();
-        if (xml.isStartElement() && xml.name() == QLatin1String("v")) value = xml.readElementText();
-        else if (xml.isStartElement() && xml.name() == QLatin1String("is")) { value = ReadStringItem(xml); isInline = true; }
-        else if (xml.isEndElement() && xml.name() == QLatin1String("c")) break;
-      }
-      QString text;
-      if (type == QLatin1String("s")) {
-        bool ok = false;
-        const int i = value.toInt(&ok);
-        text = ok && i >= 0 && i < shared.size() ? shared[i] : QString();
-      } else if (type == QLatin1String("inlineStr") || isInline || type == QLatin1String("str")) {
-        text = value;
-      } else if (type == QLatin1String("b")) {
-        text = value;
-      } else if (type == QLatin1String("e")) {
-        text.clear();  // an error value is no member data
-      } else {
-        text = NumberText(value);
-      }
-      if (col > 1000) continue;  // far beyond any member column
-      while (row.size() <= col) row << QString();
-      row[col] = text;
+  QProcess reader;
+  reader.start(tool, {path});
+  if (!reader.waitForStarted(10000)) {
+    if (error) *error = QStringLiteral("the workbook reader did not start");
+    return false;
+  }
+  QByteArray csv;
+  // Read while it writes, so a large sheet never blocks the helper on a full pipe.
+  while (reader.state() != QProcess::NotRunning) {
+    if (!reader.waitForReadyRead(30000) && reader.state() != QProcess::NotRunning) {
+      reader.kill();
+      reader.waitForFinished(5000);
+      if (error) *error = QStringLiteral("the workbook reader did not answer");
+      return false;
+    }
+    csv += reader.readAllStandardOutput();
+    if (csv.size() > kMaxBytes) {
+      reader.kill();
+      reader.waitForFinished(5000);
+      if (error) *error = QStringLiteral("the sheet is too large");
+      return false;
     }
   }
-  if (xml.hasError()) {
-    if (error) *error = QStringLiteral("the sheet is not well-formed XML (%1)").arg(xml.errorString());
+  reader.waitForFinished(5000);
+  csv += reader.readAllStandardOutput();
+  if (reader.exitStatus() != QProcess::NormalExit || reader.exitCode() != 0) {
+    const QString reason = QString::fromUtf8(reader.readAllStandardError()).trimmed();
+    if (error) *error = reason.isEmpty() ? QStringLiteral("the workbook cannot be read") : reason;
     return false;
   }
-  return true;
+  return ReadCsv(csv, rows, error);
 }
 
 bool MemberImportReader::Read(const QString& path, SheetRows& rows, QString* error) {

@@ -1,7 +1,8 @@
 #pragma once
 // Reads a member sheet into rows of texts: CSV (UTF-8 with or without a byte order mark, comma
 // or semicolon, quoted fields with commas and line breaks) through libcsv, and the first sheet
-// of an XLSX workbook through QuaZip and QXmlStreamReader. The first row is the header.
+// of an XLSX workbook (QuaZip and QXmlStreamReader, in the helper program zel-memberxlsx).
+// The first row is the header.
 #include <QString>
 #include <QStringList>
 #include <vector>

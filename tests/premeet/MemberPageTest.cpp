@@ -17,6 +17,7 @@
 #include "premeet/CPremeetMember.h"
 #include "toolkit/CButtonUI.h"
 #include "toolkit/CComboUI.h"
+#include "toolkit/CContainerUI.h"
 #include "toolkit/CEditUI.h"
 #include "toolkit/CLabelUI.h"
 #include "toolkit/CPictureCache.h"
@@ -75,6 +76,12 @@ TEST_F(MemberPageTest, TheListShowsTheMembersInNumberOrderWithFiveColumns) {
     EXPECT_FALSE(enabled(b)) << b;
   // The card shows the placeholders until a member is shown.
   EXPECT_EQ(text("mtmbrdat_lab_unit_name"), mainText("strUnitName"));
+  // The two tabs switch the pages.
+  auto* tabs = control<CTabLayoutUI>("hallswitch");
+  click("opt_meet_memeber_group");
+  EXPECT_EQ(tabs->GetCurSel(), 1);
+  click("opt_meet_member_info");
+  EXPECT_EQ(tabs->GetCurSel(), 0);
 }
 
 TEST_F(MemberPageTest, AddProposesTheFirstFreeNumberAndKeepsTheShownMemberAsTemplate) {

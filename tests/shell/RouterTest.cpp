@@ -103,6 +103,7 @@ TEST_F(RouterTest, MembersChangedRefreshesTheStoredAgendasAndReloadsTheWindows) 
   EXPECT_EQ(stored->slots[3].member.name.utf8(), "Ada Lovelace");
   EXPECT_TRUE(par.defaultAgenda.slots[4].member.name.empty());
   EXPECT_EQ(Receivers(UM_MEMBERS_CHANGED), std::vector<S>{S::Hall});
+  EXPECT_EQ(shell.popup.Count(UM_MEMBERS_CHANGED), 1) << "the unit popup's card follows";
   EXPECT_EQ(Receivers(UM_RELOAD_MEETING),
             (std::vector<S>{S::Premeet, S::Hall, S::Report, S::SignIn, S::Vote, S::Meet}));
   shell.db.close();
