@@ -1,6 +1,6 @@
 # Installation layout and the Debian package (bash scripts/package.sh).
 #
-#   /usr/bin/zel, zel-emulator, zel-samplehall
+#   /usr/bin/zel, zel-emulator, zel-samplehall; /usr/libexec/zel/zel-memberxlsx
 #   /usr/share/zel/Skin                       skins, pictures, stylesheet, language texts
 #   /usr/share/applications/zel.desktop, /usr/share/metainfo, /usr/share/icons/hicolor
 #   /usr/share/man/man1, /usr/share/doc/zel
@@ -11,6 +11,11 @@ foreach(program zel zel-emulator zel-samplehall)
     install(TARGETS ${program} RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
   endif()
 endforeach()
+
+# The workbook reader is a helper of the member window, not a command of its own.
+if(TARGET zel-memberxlsx)
+  install(TARGETS zel-memberxlsx RUNTIME DESTINATION ${CMAKE_INSTALL_LIBEXECDIR}/zel)
+endif()
 
 install(DIRECTORY ${PROJECT_SOURCE_DIR}/Skin/ DESTINATION ${CMAKE_INSTALL_DATADIR}/zel/Skin)
 

@@ -141,7 +141,13 @@ bool MemberImportReader::ReadXlsxFile(const QString& path, SheetRows& rows, QStr
   // them would run the other's variant. The workbook is read by a helper program of ours,
   // which hands the first sheet back as CSV.
   QString tool = qEnvironmentVariable("ZEL_MEMBER_XLSX_TOOL");
-  if (tool.isEmpty()) tool = QDir(QCoreApplication::applicationDirPath()).filePath(QStringLiteral("zel-memberxlsx"));
+  if (tool.isEmpty()) {
+    // Beside the program in a build tree; under <prefix>/libexec/zel when installed.
+    const QDir exeDir(QCoreApplication::applicationDirPath());
+    tool = exeDir.filePath(QStringLiteral("zel-memberxlsx"));
+    const QString installed = exeDir.filePath(QStringLiteral("../libexec/zel/zel-memberxlsx"));
+    if (!QFileInfo(tool).isExecutable() && QFileInfo(installed).isExecutable()) tool = QDir::cleanPath(installed);
+  }
   if (!QFileInfo(tool).isExecutable()) {
     if (error) *error = QStringLiteral("the workbook reader %1 is missing").arg(tool);
     return false;
