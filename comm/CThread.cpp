@@ -69,7 +69,8 @@ bool CThread::Stop(int timeoutMs) {
   return inTime;
 }
 
-bool CThread::IsRunning() const { return thread_.joinable() && state_->running.load(); }
+// The flag alone: the thread object is still being assigned while the new thread starts.
+bool CThread::IsRunning() const { return state_->running.load(); }
 
 const std::atomic<bool>& CThread::RunningFlag() const { return state_->running; }
 

@@ -186,6 +186,25 @@ TEST(Thread, FunctionThatIgnoresTheFlagIsWaitedForNotAbandoned) {
   EXPECT_TRUE(finished);     // ...but never left running on our data
 }
 
+// A thread function that asks IsRunning() at once must see its own run: it used to read the
+// thread object that Start was still assigning, and ended at once now and then (and raced).
+TEST(Thread, SeesItselfRunningFromItsFirstInstruction) {
+  CThread t("first");
+  for (int i = 0; i < 200; ++i) {
+    std::atomic<int> seen{-1};
+    std::atomic<bool> release{false};
+    ASSERT_TRUE(t.Start([&] {
+      seen = t.IsRunning() ? 1 : 0;
+      while (!release) std::this_thread::yield();
+    }));
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(5);
+    while (seen == -1 && std::chrono::steady_clock::now() < deadline) std::this_thread::yield();
+    release = true;
+    ASSERT_TRUE(t.Stop(1000));
+    ASSERT_EQ(seen.load(), 1) << "round " << i;
+  }
+}
+
 TEST(Thread, DefaultRunAndCFunction) {
   CThread t("default");
   ASSERT_TRUE(t.Start(0, nullptr, nullptr));  // default Run sleeps until stopped
