@@ -116,15 +116,16 @@ void CSubScreenDlg::ShowProjection(bool visible) {
     HideProjection();
     return;
   }
+  const bool wasVisible = isVisible();
   Place();
   if (coversSingle_) {
     showFullScreen();
-    ShowEscapeHint();
+    if (!wasVisible) ShowEscapeHint();
   } else {
     if (isFullScreen()) showNormal();
     show();
   }
-  raise();
+  if (!wasVisible) raise();  // every update of the counts need not restack it
 }
 
 void CSubScreenDlg::PlaceOnMonitor(int monitorIndex) {
