@@ -41,6 +41,7 @@ public:
   void ShowProjection(bool visible) override;
   void PlaceOnMonitor(int monitorIndex) override;
   int TargetMonitor() const override { return target_; }
+  bool IsProjectionShown() const override { return isVisible(); }
   int MonitorCount() const override;
   void ProjectItem(const _tagProjAgendar& item, const QByteArray& picture, const std::string& richText) override;
   void ProjectSignIn(const _tagSignAgendar& item, int expected, int signedIn, int notSigned, bool showPage) override;

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "meeting/CAganderControlComm.h"
+#include "meeting/CProjectionSwitch.h"
 
 class CButtonUI;
 class CCheckBoxUI;
@@ -78,6 +79,7 @@ private:
   QString MemberNameOf(int address) const;
 
   std::unique_ptr<_tagMeetAgendar> meeting_;
+  CProjectionSwitch projection_;  // MtBtnProjection, MtCobScreen
   std::vector<int> entryModes_;
   bool initializing_ = false;
   bool inited_ = false;

@@ -71,6 +71,7 @@ TEST(MonitorLayouts, OneAndThreeMonitorsInChildRuns) {
     const char* test;
   };
   const Case cases[] = {{"1366x768", "ChildRun.OneMonitorCoversTheScreenUntilEscape"},
+                        {"1366x768", "ChildRun.OneMonitorSwitchTellsHowToLeave"},
                         {"1366x768,1920x1080,1280x720", "ChildRun.ThreeMonitorsTargetTwo"}};
   for (const Case& c : cases) {
     QProcess child;
