@@ -7,7 +7,8 @@
 // Placement: with two or more monitors the window covers the target monitor's full rectangle
 // (default: the second one); with one monitor it goes full screen over the desktop, panels
 // included, and Escape or the close command hide it again. Linux desktops have no taskbar
-// window to hide, so full screen is what keeps the panels out of the picture.
+// window to hide, so full screen is what keeps the panels out of the picture; it then takes the
+// keyboard, so Escape reaches it.
 #include <QPointer>
 
 #include "app/CWinImpComm.h"
