@@ -28,6 +28,8 @@ public:
   // Remembers the target monitor (index in the system's order), places the window and shows it.
   virtual void PlaceOnMonitor(int monitorIndex) = 0;
   virtual int TargetMonitor() const = 0;
+  // Is the projection on screen now?
+  virtual bool IsProjectionShown() const { return false; }
   // Number of monitors the system reports now.
   virtual int MonitorCount() const = 0;
 

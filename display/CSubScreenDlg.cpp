@@ -116,15 +116,27 @@ void CSubScreenDlg::ShowProjection(bool visible) {
     HideProjection();
     return;
   }
+  bool wasVisible = isVisible();
   Place();
+  // Over the only monitor it is an ordinary window, so that window managers let it go full
+  // screen and give it the keys (Escape); beside the desk screen it stays a tool window without
+  // a taskbar entry. Changing the kind hides the window.
+  const bool tool = !coversSingle_;
+  if (windowFlags().testFlag(Qt::Tool) != tool) {
+    setWindowFlag(Qt::Tool, tool);
+    wasVisible = false;
+  }
   if (coversSingle_) {
     showFullScreen();
-    ShowEscapeHint();
+    if (!wasVisible) {
+      activateWindow();
+      ShowEscapeHint();
+    }
   } else {
     if (isFullScreen()) showNormal();
     show();
   }
-  raise();
+  if (!wasVisible) raise();  // every update of the counts need not restack it
 }
 
 void CSubScreenDlg::PlaceOnMonitor(int monitorIndex) {

@@ -7,7 +7,8 @@
 // Placement: with two or more monitors the window covers the target monitor's full rectangle
 // (default: the second one); with one monitor it goes full screen over the desktop, panels
 // included, and Escape or the close command hide it again. Linux desktops have no taskbar
-// window to hide, so full screen is what keeps the panels out of the picture.
+// window to hide, so full screen is what keeps the panels out of the picture; it then takes the
+// keyboard, so Escape reaches it.
 #include <QPointer>
 
 #include "app/CWinImpComm.h"
@@ -41,6 +42,7 @@ public:
   void ShowProjection(bool visible) override;
   void PlaceOnMonitor(int monitorIndex) override;
   int TargetMonitor() const override { return target_; }
+  bool IsProjectionShown() const override { return isVisible(); }
   int MonitorCount() const override;
   void ProjectItem(const _tagProjAgendar& item, const QByteArray& picture, const std::string& richText) override;
   void ProjectSignIn(const _tagSignAgendar& item, int expected, int signedIn, int notSigned, bool showPage) override;

@@ -9,6 +9,7 @@ namespace {
 constexpr int kTitleLineExtra = 5;
 constexpr int kMaxCandidates = 5;  // bits 0..4 of an election key
 constexpr int kNoCandidateSlot = 5;
+constexpr int kMaxFontPixels = 400;
 
 QString Text(const std::u16string& s) { return QString::fromStdU16String(s); }
 template <std::size_t N>
@@ -37,7 +38,10 @@ QColor RecordColour(uint32_t colour, const QColor& fallback) {
   return QColor::fromRgb(colour & 0xFFFFFFu);  // the record's alpha byte is not a transparency
 }
 
-int EffectiveSize(const FontDescription& f, int fallbackSize) { return f.size > 0 ? f.size : fallbackSize; }
+int EffectiveSize(const FontDescription& f, int fallbackSize) {
+  // A size from a damaged record must not ask for glyphs larger than any projector.
+  return f.size > 0 ? std::min(f.size, kMaxFontPixels) : fallbackSize;
+}
 
 QFont ProjectionFont(const FontDescription& d, int fallbackSize) {
   QFont f;

@@ -181,6 +181,8 @@ void CMeetControl::OnInit() {
   ApplyHallLook();
   FillMeetingList();
   FillSignCombo();
+  projection_.Attach(this, QStringLiteral("MtBtnProjection"), QStringLiteral("MtCobScreen"),
+                     [] { return GetMainFrame() ? GetMainFrame()->Projection() : nullptr; });
   if (frame->Npar().u8(NparOffsets::kModel) == 1) {
     // This model has no cameras: the camera tab goes, the return button takes its place.
     if (CControlUI* dome = FindControl(QStringLiteral("opt_meet_dome"))) dome->SetVisible(false);
@@ -356,6 +358,7 @@ void CMeetControl::OnClick(TNotifyUI& msg) {
   else if (n == QLatin1String("MtSotpMeet")) ConfirmAction();
   else if (n == QLatin1String("MtCloseAllMic")) CloseAllMicrophones();
   else if (n == QLatin1String("MtEnAllMic")) AllowAllMicrophones();
+  else if (projection_.OnClick(n)) return;
   else CAganderControlComm::OnClick(msg);
 }
 
@@ -421,6 +424,7 @@ void CMeetControl::OnItemSelect(TNotifyUI& msg) {
   IMainFrame* frame = GetMainFrame();
   if (frame == nullptr || initializing_) return;
   const QString& n = msg.sSenderName;
+  if (projection_.OnItemSelect(n)) return;
   if (n == QLatin1String("MtLstMeetList")) {
     ReloadMeeting(0);
     return;

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "meeting/CAganderControlComm.h"
+#include "meeting/CProjectionSwitch.h"
 
 class CButtonUI;
 class CCameraPage;
@@ -80,6 +81,7 @@ private:
 
   std::unique_ptr<_tagMeetAgendar> meeting_;
   std::unique_ptr<CCameraPage> camera_;  // gone before the controls it watches
+  CProjectionSwitch projection_;  // MtBtnProjection, MtCobScreen
   std::vector<int> entryModes_;
   bool initializing_ = false;
   bool inited_ = false;

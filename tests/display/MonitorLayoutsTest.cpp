@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <QCoreApplication>
+#include <QDir>
 #include <QKeyEvent>
 #include <QProcess>
 
@@ -37,10 +38,16 @@ TEST(ChildRun, OneMonitorCoversTheScreenUntilEscape) {
   EXPECT_TRUE(dlg->isFullScreen());
   EXPECT_TRUE(dlg->CoversSingleMonitor());
   EXPECT_EQ(dlg->geometry(), QRect(0, 0, 1366, 768));
+  EXPECT_FALSE(dlg->windowFlags().testFlag(Qt::Tool));  // an ordinary window may go full screen
   auto* hint = dlg->FindControl<CLabelUI>(QStringLiteral("subscr_lab_esc_hint"));
   ASSERT_TRUE(hint);
   EXPECT_TRUE(hint->IsVisible());  // the operator is told how to leave
   EXPECT_FALSE(hint->GetText().isEmpty());
+  if (!qEnvironmentVariableIsEmpty("ZEL_SHOT_DIR")) {
+    Drain();
+    QDir().mkpath(qEnvironmentVariable("ZEL_SHOT_DIR"));
+    dlg->grab().save(QDir(qEnvironmentVariable("ZEL_SHOT_DIR")).filePath(QStringLiteral("projection_single_monitor.png")));
+  }
   QKeyEvent esc(QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier);
   QCoreApplication::sendEvent(dlg.get(), &esc);
   EXPECT_FALSE(dlg->isVisible());
@@ -71,6 +78,7 @@ TEST(MonitorLayouts, OneAndThreeMonitorsInChildRuns) {
     const char* test;
   };
   const Case cases[] = {{"1366x768", "ChildRun.OneMonitorCoversTheScreenUntilEscape"},
+                        {"1366x768", "ChildRun.OneMonitorSwitchTellsHowToLeave"},
                         {"1366x768,1920x1080,1280x720", "ChildRun.ThreeMonitorsTargetTwo"}};
   for (const Case& c : cases) {
     QProcess child;

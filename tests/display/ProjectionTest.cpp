@@ -117,6 +117,8 @@ TEST(ProjectionRecords, TitleAreaAndFonts) {
   EXPECT_EQ(f.pixelSize(), 40);
   EXPECT_EQ(f.families().value(0), QStringLiteral("宋体"));
   EXPECT_TRUE(f.families().contains(QStringLiteral("Noto Sans CJK SC")));  // where 宋体 is absent
+  d.size = 1 << 30;  // a damaged record
+  EXPECT_EQ(EffectiveSize(d, 10), 400);
   EXPECT_EQ(RecordColour(0, Qt::red), QColor(Qt::red));
   EXPECT_EQ(RecordColour(0xFF000000, Qt::red), QColor(Qt::black));  // black chosen on purpose
 }
