@@ -172,7 +172,7 @@ int CCommCmdBase::SendRequest(const uint8_t* frame, int frameLen, uint8_t* reply
   // poll) is part of it, so no wait outlasts what the caller asked for.
   const bool isPoll = event == &pollEvent_;
   const auto deadline = Clock::now() + std::chrono::milliseconds(timeoutMs < 0 ? 0 : timeoutMs);
-  std::unique_lock<std::timed_mutex> send(sendLock_, std::defer_lock);
+  std::unique_lock<CTimedMutex> send(sendLock_, std::defer_lock);
   if (!isPoll) ++callersQueued_;
   const bool locked = timeoutMs < 0 ? (send.lock(), true) : send.try_lock_until(deadline);
   if (!isPoll) --callersQueued_;

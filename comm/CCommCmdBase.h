@@ -11,6 +11,7 @@
 #include "comm/CDynQueue.h"
 #include "comm/CEvent.h"
 #include "comm/CThread.h"
+#include "comm/CTimedMutex.h"
 #include "comm/CThreadTimer.h"
 #include "comm/FrameParser.h"
 #include "comm/INotifyTarget.h"
@@ -150,7 +151,7 @@ private:
   CDynQueue frameQueue_{"cmdFrame"};
   CFrameParser parser_;
 
-  std::timed_mutex sendLock_;  // held by a waiting caller until its reply or time-out
+  CTimedMutex sendLock_;  // held by a waiting caller until its reply or time-out
   std::atomic<int> callersQueued_{0};  // callers waiting for the send lock (the poll yields to them)
   std::mutex idleLock_;
   bool idle_ = false;
