@@ -73,12 +73,12 @@ void CSigninControl::OnInit() {
   chkLimit_ = FindControl<CCheckBoxUI>(QStringLiteral("SignChkIsLimit"));
   chkShowNotSigned_ = FindControl<CCheckBoxUI>(QStringLiteral("SignChkShowNosigned"));
   edtMinutes_ = FindControl<CEditUI>(QStringLiteral("SignEdtLimiTime"));
-  lblTime_ = FindControl<CLabelUI>(QStringLiteral("SignLblTimetext"));
   lblExpected_ = FindControl<CLabelUI>(QStringLiteral("SignLblExpected"));
   lblSigned_ = FindControl<CLabelUI>(QStringLiteral("SignLblSigned"));
   lblNotSigned_ = FindControl<CLabelUI>(QStringLiteral("SignLblNotSigned"));
   lblState_ = FindControl<CLabelUI>(QStringLiteral("SignLblState"));
-  if (lblTime_) lblTime_->SetVisible(false);
+  countdown_.Attach(FindControl<CLabelUI>(QStringLiteral("SignLblTimetext")),
+                    FindControl(QStringLiteral("SignTimePanel")));
   LoadSettings();
   SetSeatMapContainer(FindControl<CContainerUI>(QStringLiteral("SignHallAGendar")));
   ApplyHallLook();
@@ -226,7 +226,7 @@ void CSigninControl::UpdateControls() {
   enable("SignBtnExportResult", idle && finished);
   enable("SignBtnSaveSubscr", selected && frame->Projection() != nullptr);
   enable("SignChkShowNosigned", idle && finished);
-  if (!selected && lblTime_) lblTime_->SetVisible(false);
+  if (!selected) countdown_.Hide();
 
   const signresult::Counts c = signresult::ProjectedCounts(*current_, expected_, signedCount_);
   if (lblExpected_) lblExpected_->SetText(selected ? QString::number(c.expected) : QStringLiteral("–"));
@@ -334,7 +334,9 @@ bool CSigninControl::StartSignIn(bool resume) {
   PostState(old, mode);
   UpdateControls();
   Project();
-  if (frame->Par().signIsLimit != 0 && frame->Par().signLimitMinutes > 0) StartCountdown();
+  if (frame->Par().signIsLimit != 0 && frame->Par().signLimitMinutes > 0) {
+    countdown_.Start(frame->Par().signLimitMinutes, [this] { EndSignIn(false); });
+  }
   return true;
 }
 
@@ -346,35 +348,10 @@ void CSigninControl::PostState(uint8_t oldMode, uint8_t newMode) {
 
 // --- Countdown ------------------------------------------------------------------------------
 
-void CSigninControl::StartCountdown() {
-  const int minutes = GetMainFrame()->Par().signLimitMinutes;
-  remaining_ = minutes * 60 - 1;
-  if (lblTime_ == nullptr) return;
-  lblTime_->SetText(QStringLiteral("%1:59").arg(minutes - 1, 2, 10, QLatin1Char('0')));
-  lblTime_->SetVisible(true);
-  if (CControlUI* panel = FindControl(QStringLiteral("SignTimePanel"))) panel->SetVisible(true);
-  lblTime_->SetTimer(kCountdownTimerId, 1000);
-}
-
-void CSigninControl::StopCountdown() {
-  if (lblTime_ == nullptr) return;
-  lblTime_->KillTimer(kCountdownTimerId);
-  lblTime_->SetVisible(false);
-  if (CControlUI* panel = FindControl(QStringLiteral("SignTimePanel"))) panel->SetVisible(false);
-}
-
-void CSigninControl::CountdownTick() {
-  if (remaining_ <= 0) return;
-  --remaining_;
-  if (lblTime_) lblTime_->SetText(CountdownText(remaining_));
-  if (remaining_ == 0) EndSignIn(false);
-}
+void CSigninControl::CountdownTick() { countdown_.Tick(); }
 
 void CSigninControl::OnTimer(TNotifyUI& msg) {
-  if (msg.pSender != nullptr && msg.pSender == lblTime_ && msg.wParam == uintptr_t(kCountdownTimerId)) {
-    CountdownTick();
-    return;
-  }
+  if (countdown_.OnTimer(msg)) return;
   CAganderControlComm::OnTimer(msg);
 }
 
@@ -400,7 +377,7 @@ bool CSigninControl::EndSignIn(bool byHand) {
     ShowExecResult(this, false);
     return false;
   }
-  StopCountdown();
+  countdown_.Stop();
   const uint8_t old = WorkMode();
   current_->lastMode = old;
   SetWorkMode(kModeIdle);

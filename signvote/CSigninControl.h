@@ -8,6 +8,7 @@
 
 #include "app/IWorkWindows.h"
 #include "meeting/CAganderControlComm.h"
+#include "signvote/CRunCountdown.h"
 
 class CButtonUI;
 class CCheckBoxUI;
@@ -19,7 +20,7 @@ class CSigninControl : public CAganderControlComm, public ISignInEntries {
   Q_OBJECT
 public:
   static constexpr int kSignedCapacity = 513;
-  static constexpr int kCountdownTimerId = 1;
+  static constexpr int kCountdownTimerId = CRunCountdown::kTimerId;
   static constexpr int kMaxLimitMinutes = 99;
 
   CSigninControl();
@@ -55,7 +56,7 @@ public:
   bool HasItem() const { return !current_->sn.empty(); }
   int Expected() const { return expected_; }
   const std::vector<uint16_t>& SignedList() const { return signed_; }
-  int RemainingSeconds() const { return remaining_; }
+  int RemainingSeconds() const { return countdown_.Remaining(); }
   bool Running() const;
 
   void Notify(TNotifyUI& msg) override;
@@ -76,8 +77,6 @@ private:
   void SetRowState(const _tagSignAgendar& item);
   QString StateTextOf(int state) const;
   bool ResumeRefused();
-  void StartCountdown();
-  void StopCountdown();
   void PostState(uint8_t oldMode, uint8_t newMode);
   void OtherItemState(const _tagSignAgendar* item);
 
@@ -86,7 +85,7 @@ private:
   std::vector<uint16_t> signed_;
   int signedCount_ = 0;
   int dropped_ = 0;
-  int remaining_ = 0;
+  CRunCountdown countdown_;
   bool inited_ = false;
   bool initializing_ = false;
 
@@ -96,7 +95,6 @@ private:
   CCheckBoxUI* chkLimit_ = nullptr;
   CCheckBoxUI* chkShowNotSigned_ = nullptr;
   CEditUI* edtMinutes_ = nullptr;
-  CLabelUI* lblTime_ = nullptr;
   CLabelUI* lblExpected_ = nullptr;
   CLabelUI* lblSigned_ = nullptr;
   CLabelUI* lblNotSigned_ = nullptr;

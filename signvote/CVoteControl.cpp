@@ -78,13 +78,13 @@ void CVoteControl::OnInit() {
   chkAutoEnd_ = FindControl<CCheckBoxUI>(QStringLiteral("VoteChkAutoEnd"));
   chkLimit_ = FindControl<CCheckBoxUI>(QStringLiteral("VoteChkIsLimit"));
   edtMinutes_ = FindControl<CEditUI>(QStringLiteral("VoteEdtLimitTime"));
-  lblTime_ = FindControl<CLabelUI>(QStringLiteral("VoteLblTimetext"));
   lblExpected_ = FindControl<CLabelUI>(QStringLiteral("VoteLblExpected"));
   lblVoted_ = FindControl<CLabelUI>(QStringLiteral("VoteLblVoted"));
   lblNotVoted_ = FindControl<CLabelUI>(QStringLiteral("VoteLblNotVoted"));
   lblState_ = FindControl<CLabelUI>(QStringLiteral("VoteLblState"));
   lblType_ = FindControl<CLabelUI>(QStringLiteral("VoteLblType"));
-  if (lblTime_) lblTime_->SetVisible(false);
+  countdown_.Attach(FindControl<CLabelUI>(QStringLiteral("VoteLblTimetext")),
+                    FindControl(QStringLiteral("VoteTimePanel")));
   LoadSettings();
   SetSeatMapContainer(FindControl<CContainerUI>(QStringLiteral("VoteHall")));
   ApplyHallLook();
@@ -203,7 +203,7 @@ void CVoteControl::UpdateControls() {
   enable("VoteEdtLimitTime", idle && frame->Par().voteIsLimit != 0);
   enable("VoteBtnExportResult", idle && current_->state == kAgendaFinished);
   enable("VoteBtnSaveSubscr", selected && frame->Projection() != nullptr);
-  if (!selected && lblTime_) lblTime_->SetVisible(false);
+  if (!selected) countdown_.Hide();
 
   int e = 0, v = 0;
   if (current_->state == kAgendaFinished) e = current_->lastExpected, v = current_->lastVoted;
@@ -310,7 +310,9 @@ bool CVoteControl::StartVote() {
   PostState(old, mode);
   UpdateControls();
   Project(current_->showTipPage != 0 ? ProjectionButton::Other : ProjectionButton::Voting);
-  if (frame->Par().voteIsLimit != 0 && frame->Par().voteLimitMinutes > 0) StartCountdown();
+  if (frame->Par().voteIsLimit != 0 && frame->Par().voteLimitMinutes > 0) {
+    countdown_.Start(frame->Par().voteLimitMinutes, [this] { EndVote(false); });
+  }
   return true;
 }
 
@@ -322,35 +324,10 @@ void CVoteControl::PostState(uint8_t oldMode, uint8_t newMode) {
 
 // --- Countdown ------------------------------------------------------------------------------
 
-void CVoteControl::StartCountdown() {
-  const int minutes = GetMainFrame()->Par().voteLimitMinutes;
-  remaining_ = minutes * 60 - 1;
-  if (lblTime_ == nullptr) return;
-  lblTime_->SetText(QStringLiteral("%1:59").arg(minutes - 1, 2, 10, QLatin1Char('0')));
-  lblTime_->SetVisible(true);
-  if (CControlUI* panel = FindControl(QStringLiteral("VoteTimePanel"))) panel->SetVisible(true);
-  lblTime_->SetTimer(kCountdownTimerId, 1000);
-}
-
-void CVoteControl::StopCountdown() {
-  if (lblTime_ == nullptr) return;
-  lblTime_->KillTimer(kCountdownTimerId);
-  lblTime_->SetVisible(false);
-  if (CControlUI* panel = FindControl(QStringLiteral("VoteTimePanel"))) panel->SetVisible(false);
-}
-
-void CVoteControl::CountdownTick() {
-  if (remaining_ <= 0) return;
-  --remaining_;
-  if (lblTime_) lblTime_->SetText(CountdownText(remaining_));
-  if (remaining_ == 0) EndVote(false);
-}
+void CVoteControl::CountdownTick() { countdown_.Tick(); }
 
 void CVoteControl::OnTimer(TNotifyUI& msg) {
-  if (msg.pSender != nullptr && msg.pSender == lblTime_ && msg.wParam == uintptr_t(kCountdownTimerId)) {
-    CountdownTick();
-    return;
-  }
+  if (countdown_.OnTimer(msg)) return;
   CAganderControlComm::OnTimer(msg);
 }
 
@@ -374,7 +351,7 @@ bool CVoteControl::EndVote(bool byHand) {
     ShowExecResult(this, false);
     return false;
   }
-  StopCountdown();
+  countdown_.Stop();
   const uint8_t old = WorkMode();
   current_->lastMode = old;
   SetWorkMode(kModeIdle);

@@ -9,6 +9,7 @@
 #include "app/IProjection.h"
 #include "app/IWorkWindows.h"
 #include "meeting/CAganderControlComm.h"
+#include "signvote/CRunCountdown.h"
 #include "signvote/VoteResults.h"
 
 class CCheckBoxUI;
@@ -20,7 +21,7 @@ class CVoteControl : public CAganderControlComm, public IVoteEntries {
   Q_OBJECT
 public:
   static constexpr int kReceivedCapacity = 513;
-  static constexpr int kCountdownTimerId = 1;
+  static constexpr int kCountdownTimerId = CRunCountdown::kTimerId;
   static constexpr int kMaxLimitMinutes = 99;
 
   // The projection buttons, in the order of their page kinds.
@@ -63,7 +64,7 @@ public:
   const std::vector<uint16_t>& ReceivedAddresses() const { return addresses_; }
   const std::vector<uint16_t>& ReceivedKeys() const { return keys_; }
   ProjectionButton LastButton() const { return lastButton_; }
-  int RemainingSeconds() const { return remaining_; }
+  int RemainingSeconds() const { return countdown_.Remaining(); }
   bool Running() const;
 
   void Notify(TNotifyUI& msg) override;
@@ -81,8 +82,6 @@ private:
   void LiveUpdate();
   void SetRowState(const _tagVoteAgendar& item);
   QString StateTextOf(int state) const;
-  void StartCountdown();
-  void StopCountdown();
   void PostState(uint8_t oldMode, uint8_t newMode);
   void OtherItemState(const _tagVoteAgendar* item);
   void FillResultList();
@@ -94,7 +93,7 @@ private:
   int dropped_ = 0;
   std::vector<uint16_t> addresses_;
   std::vector<uint16_t> keys_;
-  int remaining_ = 0;
+  CRunCountdown countdown_;
   ProjectionButton lastButton_ = ProjectionButton::None;
   bool inited_ = false;
   bool initializing_ = false;
@@ -105,7 +104,6 @@ private:
   CCheckBoxUI* chkAutoEnd_ = nullptr;
   CCheckBoxUI* chkLimit_ = nullptr;
   CEditUI* edtMinutes_ = nullptr;
-  CLabelUI* lblTime_ = nullptr;
   CLabelUI* lblExpected_ = nullptr;
   CLabelUI* lblVoted_ = nullptr;
   CLabelUI* lblNotVoted_ = nullptr;

@@ -52,7 +52,10 @@ TEST_F(HallTest, NextSeatNumberIsTheLowestLabelNobodyCarries) {
     Destroy();
     for (const _tagSeatProp& s : frame->Par().seats) ClearRecord(const_cast<_tagSeatProp&>(s));
     int a = 1;
-    for (const QString& label : c.labels) Store(a++, QRect(a * 70, 0, 60, 60), label);
+    for (const QString& label : c.labels) {
+      Store(a, QRect(a * 70, 0, 60, 60), label);
+      ++a;
+    }
     EXPECT_EQ(Container()->NextSeatNumber(), c.next) << c.labels.size();
   }
   // Every number taken: none.

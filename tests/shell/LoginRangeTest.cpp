@@ -52,7 +52,9 @@ TEST(LoginRange, OutOfRangeValuesAreRefusedAndTheStoredOnesComeBack) {
       if (c.finish) QTest::keyClick(e, Qt::Key_Return);
       Drain();
       EXPECT_EQ(dialogs.CountOf(QStringLiteral("message")), c.box ? 1 : 0);
-      if (c.box) EXPECT_EQ(dialogs.Last(QStringLiteral("message"))->text, QString::fromLatin1(c.box));
+      if (c.box) {
+        EXPECT_EQ(dialogs.Last(QStringLiteral("message"))->text, QString::fromLatin1(c.box));
+      }
       EXPECT_EQ(e->GetText(), QString::fromLatin1(c.shown));
     }
   }
