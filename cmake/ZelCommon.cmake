@@ -1,7 +1,12 @@
 # Shared build settings for every ZEL target.
 
 add_library(zel_options INTERFACE)
-target_compile_options(zel_options INTERFACE -Wall -Wextra)
+target_compile_options(zel_options INTERFACE -Wall -Wextra -Wshadow)
+# Warnings are errors where the build asks for it (the test command does).
+option(ZEL_WERROR "Treat warnings as errors" OFF)
+if(ZEL_WERROR)
+  target_compile_options(zel_options INTERFACE -Werror)
+endif()
 # Includes are written from the repository root: #include "comm/CDynQueue.h".
 target_include_directories(zel_options INTERFACE ${PROJECT_SOURCE_DIR})
 # The version header every program prints from: #include "ZelVersion.h".

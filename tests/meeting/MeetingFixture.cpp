@@ -31,9 +31,26 @@ struct Shared {
   PictureCallbacks pictures;
 };
 
+Shared* g_shared = nullptr;
+
+// The shared hall lives for the whole test process (windows keep pointers into it), but its
+// database copy is removed at the end: every test runs in a process of its own, and each copy
+// left behind took 14 MB of the temporary folder.
+class SharedCleanup : public ::testing::Environment {
+public:
+  void TearDown() override {
+    if (g_shared == nullptr) return;
+    g_shared->db.close();
+    g_shared->dir.remove();
+  }
+};
+[[maybe_unused]] ::testing::Environment* const g_cleanup =
+    ::testing::AddGlobalTestEnvironment(new SharedCleanup);
+
 Shared& Env() {
   static Shared* shared = [] {
     auto* s = new Shared;
+    g_shared = s;
     const std::string path = QDir(s->dir.path()).filePath(QStringLiteral("Zel.acs")).toStdString();
     // Every test runs in a process of its own: the sample hall is made once per test binary
     // (under a lock) and copied.
