@@ -463,7 +463,11 @@ void MainFrame::OnDeviceRemoved() {
 
 bool MainFrame::HandleCustomMessage(uint32_t message, uintptr_t wParam, intptr_t lParam) {
   if (shutDown_) return true;  // the windows are gone and the database is closed
-  if (message == UM_EVENTS_PENDING && loginRunning_) return true;  // fetched after the login
+  if (message == UM_EVENTS_PENDING) {
+    pumpQueued_ = false;  // a notice arriving from now on asks for another pump
+    if (!loginRunning_) OnEventsPending();  // else fetched after the login
+    return true;
+  }
   if (message == UM_DEVICE_CHANGE) {
     if (wParam == kDeviceRemoval) OnDeviceRemoved();
     return true;
@@ -471,6 +475,25 @@ bool MainFrame::HandleCustomMessage(uint32_t message, uintptr_t wParam, intptr_t
   if (message == UM_WORK_MODE) UpdateOverview();
   if (router_.Route(message, wParam, lParam)) return true;
   return CWinImpComm::HandleCustomMessage(message, wParam, lParam);
+}
+
+void MainFrame::post(uint32_t message, uintptr_t wParam, intptr_t lParam) {
+  // However many notices arrive (an event frame with every reply, a poll flag that stays set),
+  // one pump is pending at a time.
+  if (message == UM_EVENTS_PENDING && pumpQueued_.exchange(true)) return;
+  CWinImpComm::post(message, wParam, lParam);
+}
+
+void MainFrame::OnEventsPending() {
+  const bool answeredSince = engine_.ValidReplies() != validRepliesAtFailure_;
+  if (engine_.GetLinkState() == LinkState::Lost || (pumpFailed_ && !answeredSince)) {
+    eventsMissed_ = true;
+    return;
+  }
+  eventsMissed_ = false;
+  pump_.Pump();
+  pumpFailed_ = pump_.FetchFailed();
+  if (pumpFailed_) validRepliesAtFailure_ = engine_.ValidReplies();
 }
 
 // --- Navigation ---------------------------------------------------------------------------
@@ -652,7 +675,9 @@ void MainFrame::Shutdown() {
     uint8_t reply[zelproto::kParseBufferBytes] = {};
     int replyLen = 0;
     const int len = zelcmd::BuildShutdownNotice(frame, 20);
-    if (len > 0) engine_.SendCmd(frame, len, reply, &replyLen, kShutdownTimeoutMs, true);
+    // A unit that does not answer is told without waiting for it: the exit is not held up.
+    const bool answering = engine_.GetLinkState() != LinkState::Lost && !exitRequested_;
+    if (len > 0) engine_.SendCmd(frame, len, reply, &replyLen, kShutdownTimeoutMs, answering);
   }
   DestroyWorkWindows();
   if (db_.isOpen()) db_.close();  // writes _tagPar and _tagNpar first

@@ -8,6 +8,7 @@
 // button does nothing.
 #include <QByteArray>
 #include <array>
+#include <atomic>
 #include <functional>
 #include <memory>
 
@@ -72,7 +73,12 @@ public:
   // Ends the program in order from outside (a termination signal): a running login is cancelled,
   // otherwise the main window closes without the question.
   void RequestExit();
+  // From any thread (the termination signal's watcher): a command the window waits for ends at
+  // once, so the exit request is seen within moments whatever the link does.
+  void CancelLinkWaits() { engine_.CancelWaits(); }
   CCommCmdAll& Engine() { return engine_; }
+  // The engine's notices; pending-event notices are merged (one pump waits at a time).
+  void post(uint32_t message, uintptr_t wParam, intptr_t lParam) override;
   const UsbDeviceMatch& UsbIdentity() const { return usbIdentity_; }
   // The device-change notice while on USB: probe, then log in again when the central unit left.
   void OnDeviceRemoved();
@@ -156,6 +162,9 @@ private:
   void CloseMain(int code);
   void Quit(int code);
   void DestroyWorkWindows();
+  // One merged pending-event notice: pumps unless the link is lost or the last pump failed
+  // and the link has not answered since (then the events are fetched once it does).
+  void OnEventsPending();
   ConnectRequest LoginRequest(const QString& netPassword) const;
 
   CDbMessageReporter dbReporter_;  // before the database: it reports the database's failures
@@ -177,6 +186,10 @@ private:
   bool quitRequested_ = false;
   bool restartPending_ = false;
   bool exitRequested_ = false;
+  std::atomic<bool> pumpQueued_{false};
+  bool eventsMissed_ = false;
+  bool pumpFailed_ = false;
+  uint64_t validRepliesAtFailure_ = 0;
   CLoginDlg* currentLogin_ = nullptr;
   CLogoDlg* currentLogo_ = nullptr;
   int exitCode_ = 0;
