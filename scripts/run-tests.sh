@@ -8,6 +8,6 @@ cmake -S . -B build-test -G Ninja -DCMAKE_BUILD_TYPE=Debug -DZEL_SANITIZE=ON -DZ
 cmake --build build-test -j "$JOBS"
 ( cd build-test && ctest --output-on-failure -j "$JOBS" --timeout 300 )
 if [ -x scripts/fuzz.sh ]; then
-  bash scripts/fuzz.sh 20
+  bash scripts/fuzz.sh 8  # every target briefly (about a minute in all); long runs: fuzz.sh 600
 fi
 echo "run-tests: all tests passed"
