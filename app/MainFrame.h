@@ -25,6 +25,7 @@
 #include "data/CMeetDatabase.h"
 
 class CLoginDlg;
+class QTimer;
 class CLogoDlg;
 struct _tagSignAgendar;
 struct _tagProjAgendar;
@@ -165,6 +166,15 @@ private:
   // One merged pending-event notice: pumps unless the link is lost or the last pump failed
   // and the link has not answered since (then the events are fetched once it does).
   void OnEventsPending();
+  // While the link is lost a window's command is refused at once; true then (and says why).
+  bool RefusedWhileLost();
+  // UM_LINK_STATE: the title bar's status, the control windows, and the reconnect.
+  void OnLinkState(uintptr_t state, intptr_t finished);
+  void StartReconnect();
+  void FinishReconnect();
+  void UpdateLinkStatus();
+  // Logs in again through the login windows (the unit left, or no longer takes the key).
+  void LoginAgain();
   ConnectRequest LoginRequest(const QString& netPassword) const;
 
   CDbMessageReporter dbReporter_;  // before the database: it reports the database's failures
@@ -190,6 +200,10 @@ private:
   bool eventsMissed_ = false;
   bool pumpFailed_ = false;
   uint64_t validRepliesAtFailure_ = 0;
+  bool reconnectRunning_ = false;
+  std::unique_ptr<ConnectScratch> reconnectScratch_;
+  std::atomic<int> reconnectResult_{0};
+  QTimer* linkStatusTimer_ = nullptr;  // counts the seconds since the loss
   CLoginDlg* currentLogin_ = nullptr;
   CLogoDlg* currentLogo_ = nullptr;
   int exitCode_ = 0;

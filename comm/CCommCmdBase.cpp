@@ -13,8 +13,7 @@ constexpr uint8_t kCmdReadCenter = 0x3F;
 constexpr uint8_t kCmdReadState = 0x41;
 constexpr int kWaiterCheckMs = 20;     // how soon the send thread sees that its caller gave up
 constexpr int kPollYieldStepMs = 10;   // how soon the status poll makes way for a caller
-constexpr int kQuietMs = 40;           // link quiet this long: no late reply is coming any more
-constexpr int kQuietMaxMs = 200;
+constexpr int kQuietMaxFactor = 5;     // the quiet wait ends after five quiet times at most
 constexpr int64_t kSettleMinUs = 500;  // the gap a duplicate may trail its original by
 constexpr int64_t kSettleMaxUs = 3000;
 constexpr int64_t kHeldGraceMinUs = 2000;
@@ -22,7 +21,6 @@ constexpr int64_t kHeldGraceMaxUs = 50000;
 constexpr int kQueueSlots = 200;
 constexpr int kSendPopMs = 1000;
 constexpr int kRecvPopMs = 5000;
-constexpr int kRetryPauseMs = 100;
 constexpr int kStopGraceMs = 100;
 constexpr int kLargestRawSlot = 1028;
 }  // namespace
@@ -291,8 +289,8 @@ void CCommCmdBase::Quiesce(uint8_t command) {
   if (taintedCommand_ == command) {
     // A reply to an attempt given up on may still come: wait until the link has been quiet for
     // a while (bounded), so that it cannot pass for this request's answer.
-    const auto limit = Clock::now() + std::chrono::milliseconds(kQuietMaxMs);
-    while (running_ && Clock::now() < limit && frameQueue_.Pop(kQuietMs, frame, sizeof frame) > 0) {
+    const auto limit = Clock::now() + std::chrono::milliseconds(kQuietMaxFactor * quietMs_);
+    while (running_ && Clock::now() < limit && frameQueue_.Pop(quietMs_, frame, sizeof frame) > 0) {
     }
     taintedCommand_ = -1;
   } else if (lastReplyLen_ >= 2 && lastReply_[1] == command) {
@@ -402,7 +400,7 @@ void CCommCmdBase::SendLoop() {
       if (matched || abandoned || !running_) break;
       taintedCommand_ = command;  // its reply may still arrive after the next request's write
       FeedLink(LinkEvent::AttemptTimedOut);
-      if (attempts < kAttempts && !PauseWhileWaited(kRetryPauseMs, request.ticket)) {
+      if (attempts < kAttempts && !PauseWhileWaited(retryPauseMs_, request.ticket)) {
         abandoned = true;
         break;
       }
@@ -512,6 +510,14 @@ void CCommCmdBase::PollTick() {
   int got = SendRequest(frame, len, reply, &replyLen, -1, true, &pollEvent_, true);
   if (got == 3 && reply[1] == kCmdStatusPoll && reply[2] == zelproto::kStatusFlag) {
     Post(UM_EVENTS_PENDING, kCmdStatusPoll, 0);
+  }
+  if (got == 3 && reply[1] == kCmdStatusPoll && (reply[2] & zelproto::kStatusErrorMask) != 0) {
+    bool changed;
+    {
+      std::lock_guard<std::mutex> lock(linkLock_);
+      changed = health_.PollRefused(NowMs());
+    }
+    if (changed) Post(UM_LINK_STATE, uintptr_t(LinkState::Reconnecting), 0);
   }
 }
 

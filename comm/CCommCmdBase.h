@@ -113,6 +113,11 @@ protected:
   void SetKind(int kind) { kind_.store(kind); }
   void SetDefaultTimeout(int ms) { defaultTimeoutMs_.store(ms); }
   void SetCommandTimeout(uint8_t command, uint16_t ms) { commandTimeoutMs_[command] = ms; }
+  // The pause between attempts and the quiet time after a retry (fuzzing runs them short).
+  void SetPauses(int retryPauseMs, int quietMs) {
+    retryPauseMs_ = retryPauseMs;
+    quietMs_ = quietMs;
+  }
   void StoreOpenArgument(const void* arg, int len);
   // After a successful open: Connected (Simulation for the simulation kind).
   void ResetLinkState();
@@ -197,6 +202,8 @@ private:
   int rttNext_ = 0;
   int64_t QuickestAnswerUs() const;
   int taintedCommand_ = -1;
+  int retryPauseMs_ = 100;
+  int quietMs_ = 40;  // the link quiet this long after a retry: no late reply is coming any more
 
   mutable std::mutex linkLock_;
   CLinkHealth health_;

@@ -50,3 +50,11 @@ bool CLinkHealth::Reset(LinkState state, int64_t nowMs) {
   if (state == LinkState::Lost) lostSinceMs_ = nowMs;
   return changed;
 }
+
+bool CLinkHealth::PollRefused(int64_t nowMs) {
+  lastValidMs_ = nowMs;
+  failedRequests_ = failedAttempts_ = 0;
+  if (state_ != LinkState::Connected) return false;
+  lostSinceMs_ = nowMs;
+  return Become(LinkState::Reconnecting, nowMs);
+}

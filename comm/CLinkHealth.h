@@ -6,6 +6,7 @@
 //   Connected --(two requests in a row without a reply, or two timed-out attempts in a row
 //                after four seconds without any valid reply)--> Lost
 //   Lost --(any valid reply)--> Reconnecting (the program logs in again) --> Connected
+//   Connected --(status poll refused: the unit restarted and forgot the login)--> Reconnecting
 //   Reconnecting --(failure)--> Lost
 // Simulation has no link and never changes.
 #include <cstdint>
@@ -28,6 +29,9 @@ public:
   bool ValidReply(int64_t nowMs);
   bool AttemptTimedOut(int64_t nowMs);
   bool RequestFailed(int64_t nowMs);
+  // The status poll was refused: the unit answers but no longer knows this program's login
+  // (it restarted). Log in again.
+  bool PollRefused(int64_t nowMs);
   // The program finished (or gave up) logging in again after the link came back.
   bool ReconnectDone(bool ok);
   bool Reset(LinkState state, int64_t nowMs);

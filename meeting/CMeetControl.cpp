@@ -18,6 +18,7 @@
 #include "toolkit/CSliderUI.h"
 
 namespace {
+constexpr int kMaxVolume = 31;  // input, output and channel volumes
 
 struct VolumeControl {
   const char* slider;
@@ -142,7 +143,7 @@ void CMeetControl::SetUpVolumes() {
     const bool shown = i < kShownChannelSliders;
     if (slider) {
       slider->SetMinValue(0);
-      slider->SetMaxValue(255);
+      slider->SetMaxValue(kMaxVolume);  // the parameter block's checks allow 0..31
       slider->SetValue(c.u8(std::size_t(v.offset)));
       slider->SetVisible(shown);
     }
@@ -194,7 +195,11 @@ void CMeetControl::OnInit() {
   FillSignCombo();
   if (frame->Npar().u8(NparOffsets::kModel) == 1) {
     // This model has no cameras: the camera tab goes, the return button takes its place.
-    if (CControlUI* dome = FindControl(QStringLiteral("opt_meet_dome"))) dome->SetVisible(false);
+    CControlUI* dome = FindControl(QStringLiteral("opt_meet_dome"));
+    CControlUI* back = FindControl(QStringLiteral("btn_return"));
+    auto* bar = dome ? dynamic_cast<CContainerUI*>(dome->GetParent()) : nullptr;
+    if (dome) dome->SetVisible(false);
+    if (bar && back && back->GetParent() == dome->GetParent()) bar->SetItemIndex(back, bar->GetItemIndex(dome));
   }
   initializing_ = false;
 }
@@ -353,7 +358,11 @@ int CMeetControl::AllowAllMicrophones() {
     uint8_t cmd[zelproto::kMaxFrameBytes];
     const int len = zelcmd::BuildUnitAttribute(cmd, uint16_t(a), zelcmd::kAttrAllowSpeak);
     if (len <= 0) continue;
-    frame->SendChecked(cmd, len);
+    if (frame->SendChecked(cmd, len) > 0) {
+      // Taken: both copies of the bit follow, as the unit popup's own button does.
+      frame->Par().center.bytes[7 + a] |= unitstate::kSpeakAllowedBit;
+      frame->Npar().bytes[NparOffsets::kUnitFlags + a] |= unitstate::kSpeakAllowedBit;
+    }
     ++sent;
   }
   return sent;
@@ -377,7 +386,7 @@ void CMeetControl::OnValueChanged(TNotifyUI& msg) {
     if (msg.sSenderName != QLatin1String(v.slider)) continue;
     auto* slider = dynamic_cast<CSliderUI*>(msg.pSender);
     if (slider == nullptr) return;
-    const uint8_t value = uint8_t(std::clamp(slider->GetValue(), 0, 255));
+    const uint8_t value = uint8_t(std::clamp(slider->GetValue(), 0, kMaxVolume));
     frame->Par().center.setU8(std::size_t(v.offset), value);
     if (auto* label = FindControl<CLabelUI>(QString::fromLatin1(v.label))) label->SetText(QString::number(value));
     uint8_t cmd[zelproto::kMaxFrameBytes];
@@ -465,6 +474,16 @@ void CMeetControl::OnItemSelect(TNotifyUI& msg) {
     const int len = zelcmd::BuildNoticeChannel(cmd, uint8_t(sel));
     if (len > 0) frame->SendChecked(cmd, len);
   }
+}
+
+QStringList CMeetControl::LinkControlNames() const {
+  return {QStringLiteral("MtBtnStartMeet"), QStringLiteral("MtSotpMeet"), QStringLiteral("MtCobMeetMode"),
+          QStringLiteral("MtCobSpeakNum"), QStringLiteral("MtCobQueueType"), QStringLiteral("MtCobPrio"),
+          QStringLiteral("MtChkVoc"), QStringLiteral("chk_mic_queue_change_notify"),
+          QStringLiteral("MtCobMicChgNotyifCommu"), QStringLiteral("MtSldVolIn"), QStringLiteral("MtSldVolOut"),
+          QStringLiteral("MtSldVol0"), QStringLiteral("MtSldVol1"), QStringLiteral("MtSldVol2"),
+          QStringLiteral("MtSldVol3"), QStringLiteral("MtSldVol4"), QStringLiteral("MtSldVol5"),
+          QStringLiteral("MtEnAllMic"), QStringLiteral("MtCloseAllMic")};
 }
 
 bool CMeetControl::HandleCustomMessage(uint32_t message, uintptr_t wParam, intptr_t lParam) {
