@@ -530,9 +530,9 @@ void CMeetControl::FillUnitLists() {
   const int nb = unitstate::ListB(frame->Par(), b);
   // A unit in both lists is shown as requesting, as on its seat.
   std::vector<int> speaking, requesting;
-  for (int i = 0; i < na; ++i)
+  for (int i = 0; i < na && !LinkLost(); ++i)  // a lost link knows nobody speaking
     if (!unitstate::InListB(frame->Par(), a[i])) speaking.push_back(a[i]);
-  for (int i = 0; i < nb; ++i) requesting.push_back(b[i]);
+  for (int i = 0; i < nb && !LinkLost(); ++i) requesting.push_back(b[i]);
   // Rows are kept and only their texts change: the lists change with every key press.
   auto fill = [this](CListUI* list, const std::vector<int>& units) {
     if (list == nullptr) return;
