@@ -292,6 +292,7 @@ void MainFrame::OnWindowInit() {
   raise();
   activateWindow();
   PostMessage(this, UM_WORK_MODE, 0, 0);
+  presence_.Start();
   ShowStartProjection();
 }
 
@@ -376,7 +377,7 @@ int MainFrame::RunLogin() {
     const ConnectRequest request = LoginRequest(netPassword);
     const ConnectTargets targets{centerInfo_.data(), &Par().center, &Npar(), &Par()};
     CLogoDlg* logoWindow = logo.get();
-    logoThread_.Stop(kLogoStopGraceMs);
+    StopConnectionThread();
     if (!logoThread_.Start([this, request, logoWindow, targets] {
           procedure_.Run(request, logoWindow, targets, &logoThread_.RunningFlag());
         })) {
@@ -391,8 +392,9 @@ int MainFrame::RunLogin() {
     currentLogo_ = logo.get();
     const int connected = logo->ShowModal();
     currentLogo_ = nullptr;
-    // The thread reports to the logo window: it ends before the window goes.
-    logoThread_.Stop(kLogoStopGraceMs);
+    // The thread reports to the logo window: it ends before the window goes (at once when the
+    // time limit or an exit request ended the window while it still connects).
+    StopConnectionThread(connected == CLogoDlg::kTimedOut || exitRequested_);
     logo.reset();
     if (exitRequested_) {
       engine_.Close();
@@ -410,7 +412,7 @@ int MainFrame::RunLogin() {
     // Any other result: a new login window.
   }
   loginRunning_ = false;
-  logoThread_.Stop(kLogoStopGraceMs);
+  StopConnectionThread();
   return result;
 }
 
@@ -506,12 +508,19 @@ void MainFrame::OnLinkState(uintptr_t state, intptr_t finished) {
   if (LinkState(state) == LinkState::Connected && eventsMissed_) post(UM_EVENTS_PENDING, 0x3B, 0);
 }
 
+void MainFrame::StopConnectionThread(bool abandon) {
+  // A handshake under way would hold the window for its attempts: its waits end at once, and
+  // the attempt sees its running flag cleared before its next step.
+  if (abandon && logoThread_.IsRunning()) engine_.CancelWaits();
+  logoThread_.Stop(kLogoStopGraceMs);
+}
+
 void MainFrame::StartReconnect() {
   if (reconnectRunning_) return;
   reconnectRunning_ = true;
   reconnectScratch_ = std::make_unique<ConnectScratch>();
   ConnectScratch* scratch = reconnectScratch_.get();
-  logoThread_.Stop(kLogoStopGraceMs);
+  StopConnectionThread();
   const bool started = logoThread_.Start([this, scratch] {
     reconnectResult_ = procedure_.Refresh(*scratch, &logoThread_.RunningFlag());
     PostMessage(this, UM_LINK_STATE, uintptr_t(LinkState::Reconnecting), kLinkReconnectFinished);
@@ -523,7 +532,7 @@ void MainFrame::StartReconnect() {
 }
 
 void MainFrame::FinishReconnect() {
-  logoThread_.Stop(kLogoStopGraceMs);
+  StopConnectionThread();
   reconnectRunning_ = false;
   std::unique_ptr<ConnectScratch> scratch = std::move(reconnectScratch_);
   const int result = reconnectResult_.load();
@@ -800,7 +809,8 @@ void MainFrame::Shutdown() {
   if (shutDown_) return;
   shutDown_ = true;
   frameDestroyed_ = true;
-  logoThread_.Stop(kLogoStopGraceMs);
+  presence_.Stop();
+  StopConnectionThread(true);
   if (engine_.IsOpen()) {
     uint8_t frame[zelproto::kMaxFrameBytes];
     uint8_t reply[zelproto::kParseBufferBytes] = {};

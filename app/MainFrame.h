@@ -16,6 +16,7 @@
 #include "app/CDbMessageReporter.h"
 #include "app/CEventPump.h"
 #include "app/CMessageRouter.h"
+#include "app/CPresenceRefresh.h"
 #include "app/CWinImpComm.h"
 #include "app/IMainFrame.h"
 #include "app/IWorkWindows.h"
@@ -123,6 +124,7 @@ public:
   IVoteEntries* VoteEntries() override;
 
   CEventPump& Pump() { return pump_; }
+  CPresenceRefresh& Presence() { return presence_; }
   CMessageRouter& Router() { return router_; }
 
   // --- Process exit: the first code asked for wins (QCoreApplication::exit by default).
@@ -171,6 +173,7 @@ private:
   // UM_LINK_STATE: the title bar's status, the control windows, and the reconnect.
   void OnLinkState(uintptr_t state, intptr_t finished);
   void StartReconnect();
+  void StopConnectionThread(bool abandon = false);
   void FinishReconnect();
   void UpdateLinkStatus();
   // Logs in again through the login windows (the unit left, or no longer takes the key).
@@ -184,6 +187,7 @@ private:
   CConnectProcedure procedure_{engine_, this};
   CEventPump pump_{*this, *this};
   CMessageRouter router_{*this, *this, pump_};
+  CPresenceRefresh presence_{*this};
   std::array<CWinImpComm*, kWorkSlotCount> slots_{};
   CWinImpComm* unitPopup_ = nullptr;
   UsbDeviceMatch usbIdentity_{};

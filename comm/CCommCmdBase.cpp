@@ -78,6 +78,7 @@ void CCommCmdBase::StoreOpenArgument(const void* arg, int len) {
 int CCommCmdBase::StartWorkers(const char* name, INotifyTarget* notify) {
   replyEvent_.Reset();
   pollEvent_.Reset();
+  waitsCancelled_ = false;  // a new open waits again
   {
     std::lock_guard<std::mutex> lock(stopLock_);
     running_ = true;

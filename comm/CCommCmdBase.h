@@ -94,6 +94,8 @@ public:
   static int64_t NowMs();
 
   int Kind() const { return kind_.load(); }
+  // The send queue has been empty for a while (the status poll's condition).
+  bool LinkIdle() { return Idle(); }
   bool IsOpen() const { return isOpen_.load(); }
   const std::string& InterfaceName() const { return interfaceName_; }
   // The argument given to the last Open, kept for a re-open.

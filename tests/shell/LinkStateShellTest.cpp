@@ -164,4 +164,22 @@ TEST(LinkStateShell, AKeyChangedDuringTheOutageLeadsToTheLoginWindow) {
   EXPECT_TRUE(WaitFor([&] { return h.logins == 2; }, 10000));
   EXPECT_GE(h.Messages(h.frame->GetText(QStringLiteral("strLoginPassError"))), 1);
 }
+
+TEST(LinkStateShell, PresenceIsReadAgainAndAFailedReadChangesNothing) {
+  ShellHarness h;
+  StartLoggedIn(h);
+  const auto entry = [&](int a) { return h.frame->Npar().bytes + CPresenceRefresh::kFirstByte + 2 * (a - 1); };
+  ASSERT_NE(entry(5)[0], 0);
+  h.unit.Core().SetPresent(5, false);  // unplugged during the meeting
+  h.unit.ClearReceived();
+  ASSERT_TRUE(h.frame->Presence().RunOnce());
+  EXPECT_EQ(entry(5)[0] && entry(5)[1], false);
+  EXPECT_EQ(h.unit.Received(0x41), 27);  // the range only
+
+  h.unit.Core().SetPresent(5, true);
+  std::atomic<int> served{0};
+  h.unit.SetTamper([&](Frame& f) { return CommandOf(f) != 0x41 || ++served < 10; });  // lost half-way
+  EXPECT_FALSE(h.frame->Presence().RunOnce());
+  EXPECT_EQ(entry(5)[0] && entry(5)[1], false) << "nothing taken from a broken read";
+}
 }  // namespace
