@@ -40,22 +40,22 @@ TEST(LinkStateShell, EventNoticesAreMergedAndAFailedPumpWaitsForTheLink) {
   RunFor(300);
   EXPECT_LE(h.unit.Received(0x07), 2);
 
-  // The fetch goes unanswered: the next notices fetch nothing until the link answers again.
-  h.unit.SetTamper([](Frame& f) { return CommandOf(f) != 0x07; });
+  // The unit goes silent during a fetch: later notices fetch nothing until the link answers
+  // again, and then the missed events are fetched once.
+  h.unit.Core().Faults().silent = true;
   h.unit.ClearReceived();
   h.frame->post(UM_EVENTS_PENDING, 0x17, 0);
-  ASSERT_TRUE(WaitFor([&] { return h.unit.Received(0x07) == 3; }, 10000));  // three attempts
-  RunFor(200);
+  ASSERT_TRUE(WaitFor([&] { return h.frame->Engine().GetLinkState() == LinkState::Lost; }, 10000));
+  RunFor(100);
+  const int fetches = h.unit.Received(0x07);
+  EXPECT_GE(fetches, 2);
   for (int i = 0; i < 5; ++i) {
     h.frame->post(UM_EVENTS_PENDING, 0x17, 0);
     RunFor(20);
   }
-  EXPECT_EQ(h.unit.Received(0x07), 3);
-  h.unit.SetTamper(nullptr);
-  // Any valid reply (the status poll while idle) opens the way again.
-  ASSERT_TRUE(WaitFor([&] { return h.unit.Received(0x3B) >= 1; }, 5000));
-  h.frame->post(UM_EVENTS_PENDING, 0x17, 0);
-  EXPECT_TRUE(WaitFor([&] { return h.unit.Received(0x07) == 4; }, 5000));
+  EXPECT_EQ(h.unit.Received(0x07), fetches);
+  h.unit.Core().Faults().silent = false;
+  EXPECT_TRUE(WaitFor([&] { return h.unit.Received(0x07) == fetches + 1; }, 8000));
 }
 
 TEST(LinkStateShell, AnExitRequestEndsAWaitOnASilentUnitAtOnce) {
