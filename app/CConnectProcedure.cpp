@@ -1,5 +1,6 @@
 #include "app/CConnectProcedure.h"
 
+#include <algorithm>
 #include <chrono>
 #include <cstring>
 #include <memory>
@@ -25,13 +26,7 @@ bool Cancelled(const std::atomic<bool>* keepRunning) {
 }
 
 // Everything one attempt reads before it is handed over.
-struct Scratch {
-  uint8_t info[zelcmd::kCenterInfoBytes] = {};
-  uint8_t center[kTableBytes] = {};
-  uint8_t state[kTableBytes] = {};
-  zelcmd::UnitList listA, listB;
-  bool listsRead = false;
-};
+using Scratch = ConnectScratch;
 }  // namespace
 
 bool ReopenEngine(CCommCmdAll& engine, INotifyTarget* notify) {
@@ -97,7 +92,7 @@ bool CConnectProcedure::ReadTable(uint8_t command, uint8_t* table, int& blocksDo
     bool good = false;
     for (int attempt = 0; attempt < kTriesPerBlock && !good; ++attempt) {
       if (Cancelled(keepRunning)) return false;
-      if (attempt > 0 && !Reopen()) return false;
+      if (attempt > 0 && reopenAllowed_ && !Reopen()) return false;
       uint8_t reply[zelproto::kParseBufferBytes] = {};
       int replyLen = 0;
       ++blockRequests_;
@@ -183,5 +178,45 @@ int CConnectProcedure::Run(const ConnectRequest& request, ILogoProgress* logo,
     logo->SetProgress(kProgressLast);
     logo->Finish(kConnected);
   }
+  return kConnected;
+}
+
+int CConnectProcedure::Refresh(ConnectScratch& out, const std::atomic<bool>* keepRunning) {
+  reopens_ = 0;
+  blockRequests_ = 0;
+  uint8_t frame[zelproto::kMaxFrameBytes];
+  uint8_t reply[zelproto::kParseBufferBytes] = {};
+  int replyLen = 0;
+  // The link check, as at the open: its reply carries the information block.
+  int got = engine_.SendCmdEvenIfLost(frame, zelcmd::BuildLinkCheck(frame), reply, &replyLen, -1);
+  if (got <= 4 || got != reply[0] + 1 || reply[1] != 0x04) return kReadFailed;
+  const int infoLen = std::min(int(reply[0]) + 1 - 2, zelcmd::kCenterInfoBytes);
+  std::memcpy(out.info, reply + 2, size_t(infoLen));
+  zelcmd::CenterInfo info{};
+  zelcmd::CenterInfoFromRaw(out.info, &info);
+  if (info.totalTableLength != kTableBytes || info.usedTableLength > kTableBytes) return kReadFailed;
+
+  if (engine_.Kind() == kLinkNet) {
+    // The key of this session, as the open sent it: a restarted unit wants it again.
+    uint8_t password[CCommCmdAll::kNetPasswordBytes] = {};
+    const char* key = reinterpret_cast<const char*>(engine_.OpenArgument());
+    const size_t keyLen = strnlen(key, size_t(std::max(0, engine_.OpenArgumentLength())));
+    std::memcpy(password, key, std::min(keyLen, sizeof password));
+    got = engine_.SendCmdEvenIfLost(frame, zelcmd::BuildNetLogin(frame, password), reply, &replyLen, -1);
+    if (got == 3 && reply[1] == zelcmd::kCmdNetLogin && (reply[2] & zelproto::kStatusErrorMask) != 0)
+      return kKeyRefused;
+    if (got != 3 || reply[1] != zelcmd::kCmdNetLogin) return kReadFailed;
+  }
+
+  int blocksDone = 0;
+  reopenAllowed_ = false;  // the engine is shared with the open windows: retried, not reopened
+  const bool tables = ReadTable(0x3F, out.center, blocksDone, nullptr, keepRunning) &&
+                      ReadTable(0x41, out.state, blocksDone, nullptr, keepRunning);
+  reopenAllowed_ = true;
+  if (!tables) return kReadFailed;
+
+  uint8_t listReply[zelproto::kParseBufferBytes] = {};
+  got = SendChecked(&engine_, frame, zelcmd::BuildReadBothLists(frame), -1, true, true, listReply);
+  out.listsRead = got > 0 && zelcmd::DecodeBothLists(listReply, got, &out.listA, &out.listB);
   return kConnected;
 }

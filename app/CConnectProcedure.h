@@ -10,6 +10,8 @@
 #include <cstdint>
 #include <string>
 
+#include "comm/CmdDecoder.h"
+#include "comm/Protocol.h"
 #include "comm/UsbDeviceMatch.h"
 
 class CCommCmdAll;
@@ -46,9 +48,18 @@ struct ConnectTargets {
   _tagPar* par = nullptr;  // unit lists A and B
 };
 
+// What a reconnect reads before it is handed over on the user-interface thread.
+struct ConnectScratch {
+  uint8_t info[zelcmd::kCenterInfoBytes] = {};
+  uint8_t center[zelproto::kCenterBlockBytes] = {};
+  uint8_t state[zelproto::kCenterBlockBytes] = {};
+  zelcmd::UnitList listA, listB;
+  bool listsRead = false;
+};
+
 class CConnectProcedure {
 public:
-  enum Result : int { kConnected = 0, kOpenFailed = -1, kReadFailed = -2 };
+  enum Result : int { kConnected = 0, kOpenFailed = -1, kReadFailed = -2, kKeyRefused = -3 };
   static constexpr int kProgressLast = 399;
   static constexpr int kBlocksPerTable = 127;  // 126 x 40 bytes + 1 x 32 bytes
   static constexpr int kTotalBlocks = 2 * kBlocksPerTable;
@@ -61,6 +72,12 @@ public:
   // kReadFailed when cleared. The logo window, when given, is finished with the result.
   int Run(const ConnectRequest& request, ILogoProgress* logo, const ConnectTargets& targets,
           const std::atomic<bool>* keepRunning = nullptr);
+
+  // After the link came back on the open interface: the link check, the network password
+  // exchange with the key of this session (kept by the engine), both tables and the unit lists,
+  // all into `out`; nothing of the program's is touched. kKeyRefused when the unit now rejects
+  // the key, kReadFailed when anything else fails. The link is not reopened.
+  int Refresh(ConnectScratch& out, const std::atomic<bool>* keepRunning = nullptr);
 
   // Pauses of the procedure: after a failure before the logo closes (1000 ms), per progress
   // step of the simulation run (2 ms), after each block on the network link (2 ms).
@@ -77,6 +94,7 @@ public:
 
 private:
   int OpenAs(int index, const ConnectRequest& request, uint8_t* reply);
+  bool reopenAllowed_ = true;
   bool ReadTable(uint8_t command, uint8_t* table, int& blocksDone, ILogoProgress* logo,
                  const std::atomic<bool>* keepRunning);
   bool Reopen();

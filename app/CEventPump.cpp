@@ -28,6 +28,7 @@ int CEventPump::Pump() {
   uint8_t frame[zelproto::kMaxFrameBytes];
   uint8_t reply[zelproto::kParseBufferBytes] = {};
   const int got = Send(frame, zelcmd::BuildFetchEvents(frame), reply);
+  fetchFailed_ = got == 0;
   if (got == 0) {
     // The central unit hands its events over with this reply: lost, the list changes it
     // carried are gone and nothing would tell the windows again.

@@ -18,6 +18,8 @@ public:
 
   // One UM_EVENTS_PENDING: returns the number of records dispatched.
   int Pump();
+  // Whether the last Pump got no reply to its event fetch.
+  bool FetchFailed() const { return fetchFailed_; }
   // Dispatches one record (the table of event types).
   void Dispatch(const zelcmd::EventRecord& record);
 
@@ -39,4 +41,5 @@ private:
   uint8_t flags_[513] = {};
   // A reply that carried events, or a list, was lost: the stored unit lists may be old.
   bool listsStale_ = false;
+  bool fetchFailed_ = false;
 };

@@ -10,6 +10,7 @@
 #include <QScreen>
 #include <QSet>
 #include <QStandardPaths>
+#include <QTimer>
 #include <algorithm>
 #include <cstdio>
 #include <cstring>
@@ -19,6 +20,7 @@
 #include "app/IProjection.h"
 #include "app/ProgramPaths.h"
 #include "app/ShowMessage.h"
+#include "app/UnitLists.h"
 #include "comm/CmdBuilder.h"
 #include "comm/SendChecked.h"
 #include "comm/WindowMessages.h"
@@ -284,6 +286,7 @@ void MainFrame::OnWindowInit() {
   raise();
   activateWindow();
   PostMessage(this, UM_WORK_MODE, 0, 0);
+  presence_.Start();
   ShowStartProjection();
 }
 
@@ -304,14 +307,12 @@ void MainFrame::UpdateOverview() {
       where += QStringLiteral("  %1.%2.%3.%4:%5").arg(Par().ip[0]).arg(Par().ip[1]).arg(Par().ip[2]).arg(Par().ip[3]).arg(Par().port);
     link += QStringLiteral("  v%1").arg(centerInfo_[1]);
     setText("main_status", where + QStringLiteral("  v%1").arg(centerInfo_[1]));
+    if (CControlUI* status = FindControl(QStringLiteral("main_status"))) status->SetRole(QString());
   } else {
     link = GetText(QStringLiteral("main_txt_not_connected"));
   }
   setText("main_info_link", link);
-  if (CControlUI* state = FindControl(QStringLiteral("main_link_state"))) {
-    state->SetText(GetText(QString::fromLatin1(linked || kind == kLinkSim ? "main_txt_connected" : "main_txt_not_connected")));
-    state->SetRole(QString::fromLatin1(linked || kind == kLinkSim ? "success" : "warning"));
-  }
+  UpdateLinkStatus();
   const int delegates = Par().center.u16(CenterParOffsets::kDelegateCount);
   const int chairmen = Par().center.u8(CenterParOffsets::kChairmanCount);
   if (delegates + chairmen > 0) setText("main_info_units", QStringLiteral("%1 + %2").arg(delegates).arg(chairmen));
@@ -370,7 +371,7 @@ int MainFrame::RunLogin() {
     const ConnectRequest request = LoginRequest(netPassword);
     const ConnectTargets targets{centerInfo_.data(), &Par().center, &Npar(), &Par()};
     CLogoDlg* logoWindow = logo.get();
-    logoThread_.Stop(kLogoStopGraceMs);
+    StopConnectionThread();
     if (!logoThread_.Start([this, request, logoWindow, targets] {
           procedure_.Run(request, logoWindow, targets, &logoThread_.RunningFlag());
         })) {
@@ -385,8 +386,9 @@ int MainFrame::RunLogin() {
     currentLogo_ = logo.get();
     const int connected = logo->ShowModal();
     currentLogo_ = nullptr;
-    // The thread reports to the logo window: it ends before the window goes.
-    logoThread_.Stop(kLogoStopGraceMs);
+    // The thread reports to the logo window: it ends before the window goes (at once when the
+    // time limit or an exit request ended the window while it still connects).
+    StopConnectionThread(connected == CLogoDlg::kTimedOut || exitRequested_);
     logo.reset();
     if (exitRequested_) {
       engine_.Close();
@@ -404,7 +406,7 @@ int MainFrame::RunLogin() {
     // Any other result: a new login window.
   }
   loginRunning_ = false;
-  logoThread_.Stop(kLogoStopGraceMs);
+  StopConnectionThread();
   return result;
 }
 
@@ -440,6 +442,167 @@ void MainFrame::OnDeviceRemoved() {
   }
   if (loginRunning_) return;
   engine_.Close();
+  LoginAgain();
+}
+
+// --- Messages -----------------------------------------------------------------------------
+
+bool MainFrame::HandleCustomMessage(uint32_t message, uintptr_t wParam, intptr_t lParam) {
+  if (shutDown_) return true;  // the windows are gone and the database is closed
+  if (message == UM_EVENTS_PENDING) {
+    pumpQueued_ = false;  // a notice arriving from now on asks for another pump
+    if (!loginRunning_) OnEventsPending();  // else fetched after the login
+    return true;
+  }
+  if (message == UM_DEVICE_CHANGE) {
+    if (wParam == kDeviceRemoval) OnDeviceRemoved();
+    return true;
+  }
+  if (message == UM_LINK_STATE) {
+    OnLinkState(wParam, lParam);
+    return true;
+  }
+  if (message == UM_WORK_MODE) UpdateOverview();
+  if ((message == UM_SIGN_ITEM_STATE || message == UM_VOTE_ITEM_STATE) && lParam != 0) ShowRunningItem(message, lParam);
+  if (router_.Route(message, wParam, lParam)) return true;
+  return CWinImpComm::HandleCustomMessage(message, wParam, lParam);
+}
+
+void MainFrame::post(uint32_t message, uintptr_t wParam, intptr_t lParam) {
+  // However many notices arrive (an event frame with every reply, a poll flag that stays set),
+  // one pump is pending at a time.
+  if (message == UM_EVENTS_PENDING && pumpQueued_.exchange(true)) return;
+  CWinImpComm::post(message, wParam, lParam);
+}
+
+void MainFrame::OnEventsPending() {
+  const bool answeredSince = engine_.ValidReplies() != validRepliesAtFailure_;
+  if (engine_.GetLinkState() == LinkState::Lost || (pumpFailed_ && !answeredSince)) {
+    eventsMissed_ = true;
+    return;
+  }
+  eventsMissed_ = false;
+  pump_.Pump();
+  pumpFailed_ = pump_.FetchFailed();
+  if (pumpFailed_) validRepliesAtFailure_ = engine_.ValidReplies();
+}
+
+// --- The link's health ----------------------------------------------------------------------
+
+void MainFrame::OnLinkState(uintptr_t state, intptr_t finished) {
+  if (finished == kLinkReconnectFinished) {
+    FinishReconnect();
+    return;
+  }
+  UpdateLinkStatus();
+  // The control windows show the hall as not known and their link buttons off while lost.
+  for (WorkSlot slot : {WorkSlot::SignIn, WorkSlot::Meet, WorkSlot::Vote})
+    if (CWinImpComm* w = WorkWindow(slot)) PostMessage(w, UM_LINK_STATE, state, 0);
+  if (unitPopup_) PostMessage(unitPopup_, UM_LINK_STATE, state, 0);
+  if (LinkState(state) == LinkState::Reconnecting && !loginRunning_) StartReconnect();
+  if (LinkState(state) == LinkState::Connected && eventsMissed_) post(UM_EVENTS_PENDING, 0x3B, 0);
+}
+
+void MainFrame::StopConnectionThread(bool abandon) {
+  // A handshake under way would hold the window for its attempts: its waits end at once, and
+  // the attempt sees its running flag cleared before its next step.
+  if (abandon && logoThread_.IsRunning()) engine_.CancelWaits();
+  logoThread_.Stop(kLogoStopGraceMs);
+}
+
+void MainFrame::StartReconnect() {
+  if (reconnectRunning_) return;
+  reconnectRunning_ = true;
+  reconnectScratch_ = std::make_unique<ConnectScratch>();
+  ConnectScratch* scratch = reconnectScratch_.get();
+  StopConnectionThread();
+  const bool started = logoThread_.Start([this, scratch] {
+    reconnectResult_ = procedure_.Refresh(*scratch, &logoThread_.RunningFlag());
+    PostMessage(this, UM_LINK_STATE, uintptr_t(LinkState::Reconnecting), kLinkReconnectFinished);
+  });
+  if (!started) {
+    reconnectRunning_ = false;
+    engine_.LinkReconnectDone(false);
+  }
+}
+
+void MainFrame::FinishReconnect() {
+  StopConnectionThread();
+  reconnectRunning_ = false;
+  std::unique_ptr<ConnectScratch> scratch = std::move(reconnectScratch_);
+  const int result = reconnectResult_.load();
+  if (shutDown_ || !scratch) return;
+  if (result == CConnectProcedure::kKeyRefused) {
+    // The unit's network password was changed meanwhile: the operator logs in again.
+    engine_.Close();
+    ShowMessage(this, QStringLiteral("strLoginPassError"), QString::fromLatin1(msgkey::kError), MsgButtons::Ok,
+                MsgIcon::Error);
+    LoginAgain();
+    return;
+  }
+  if (result != CConnectProcedure::kConnected) {
+    engine_.LinkReconnectDone(false);
+    return;
+  }
+  // Everything was read: the hall as it is now replaces what the program had, as at a login.
+  std::memcpy(centerInfo_.data(), scratch->info, zelcmd::kCenterInfoBytes);
+  std::memcpy(Par().center.bytes, scratch->center, sizeof scratch->center);
+  std::memcpy(Npar().bytes, scratch->state, sizeof scratch->state);
+  if (scratch->listsRead) {
+    StoreListA(Par(), scratch->listA);
+    StoreListB(Par(), scratch->listB);
+  }
+  pump_.ClearUnitFlags();
+  engine_.LinkReconnectDone(true);
+  UpdateOverview();
+  for (WorkSlot slot : {WorkSlot::SignIn, WorkSlot::Meet, WorkSlot::Vote})
+    if (CWinImpComm* w = WorkWindow(slot)) PostMessage(w, UM_UNIT_LISTS, 0, 0);
+  if (unitPopup_) PostMessage(unitPopup_, UM_UNIT_LISTS, 0, 0);
+  PostMessage(this, UM_WORK_MODE, 0, 0);
+}
+
+void MainFrame::UpdateLinkStatus() {
+  CControlUI* label = FindControl(QStringLiteral("main_link_state"));
+  if (!label) return;
+  const int kind = engine_.Kind();
+  QString where = QString::fromStdU16String(Par().interfaceText.str());
+  if (kind == kLinkNet)
+    where += QStringLiteral(" %1.%2.%3.%4:%5").arg(Par().ip[0]).arg(Par().ip[1]).arg(Par().ip[2]).arg(Par().ip[3]).arg(Par().port);
+  const bool linked = kind == kLinkUsb || kind == kLinkNet || kind == kLinkSerial;
+  const LinkState state = linked ? engine_.GetLinkState() : LinkState::Simulation;
+  QString text, role = QStringLiteral("success");
+  switch (state) {
+    case LinkState::Lost: {
+      const int64_t seconds = std::max<int64_t>(0, (CCommCmdBase::NowMs() - engine_.LinkLostSinceMs()) / 1000);
+      text = GetText(QStringLiteral("main_txt_link_lost")).arg(seconds);
+      role = QStringLiteral("error");
+      break;
+    }
+    case LinkState::Reconnecting:
+      text = GetText(QStringLiteral("main_txt_link_reconnecting"));
+      role = QStringLiteral("warning");
+      break;
+    case LinkState::Connected:
+      text = GetText(QStringLiteral("main_txt_connected"));
+      break;
+    case LinkState::Simulation:
+      text = GetText(QString::fromLatin1(kind == kLinkSim ? "main_txt_connected" : "main_txt_not_connected"));
+      role = QString::fromLatin1(kind == kLinkSim ? "success" : "warning");
+      break;
+  }
+  label->SetText(text);
+  label->SetRole(role);
+  label->SetToolTip(linked ? where : text);
+  // While lost, the seconds since the loss count up.
+  if (!linkStatusTimer_) {
+    linkStatusTimer_ = new QTimer(this);
+    connect(linkStatusTimer_, &QTimer::timeout, this, [this] { UpdateLinkStatus(); });
+  }
+  if (state == LinkState::Lost && !linkStatusTimer_->isActive()) linkStatusTimer_->start(1000);
+  if (state != LinkState::Lost) linkStatusTimer_->stop();
+}
+
+void MainFrame::LoginAgain() {
   int result;
   do {
     result = RunLogin();
@@ -449,23 +612,11 @@ void MainFrame::OnDeviceRemoved() {
       return;
     }
   } while (result != kLoginOk);
+  UpdateOverview();
   ShowMaximizedOnScreen();
   raise();
-}
-
-// --- Messages -----------------------------------------------------------------------------
-
-bool MainFrame::HandleCustomMessage(uint32_t message, uintptr_t wParam, intptr_t lParam) {
-  if (shutDown_) return true;  // the windows are gone and the database is closed
-  if (message == UM_EVENTS_PENDING && loginRunning_) return true;  // fetched after the login
-  if (message == UM_DEVICE_CHANGE) {
-    if (wParam == kDeviceRemoval) OnDeviceRemoved();
-    return true;
-  }
-  if (message == UM_WORK_MODE) UpdateOverview();
-  if ((message == UM_SIGN_ITEM_STATE || message == UM_VOTE_ITEM_STATE) && lParam != 0) ShowRunningItem(message, lParam);
-  if (router_.Route(message, wParam, lParam)) return true;
-  return CWinImpComm::HandleCustomMessage(message, wParam, lParam);
+  for (WorkSlot slot : {WorkSlot::SignIn, WorkSlot::Meet, WorkSlot::Vote})
+    if (CWinImpComm* w = WorkWindow(slot)) PostMessage(w, UM_UNIT_LISTS, 0, 0);
 }
 
 void MainFrame::ShowRunningItem(uint32_t message, intptr_t lParam) {
@@ -522,12 +673,24 @@ bool MainFrame::ResponseDefaultKeyEvent(int key) {
 
 // --- Commands -----------------------------------------------------------------------------
 
+bool MainFrame::RefusedWhileLost() {
+  if (engine_.GetLinkState() != LinkState::Lost) return false;
+  // Said where the operator looks, without a box to answer: the program reconnects by itself.
+  if (CControlUI* status = FindControl(QStringLiteral("main_status"))) {
+    status->SetText(GetText(QStringLiteral("main_txt_link_no_answer")));
+    status->SetRole(QStringLiteral("error"));
+  }
+  return true;
+}
+
 int MainFrame::SendCommand(const uint8_t* frame, int len, uint8_t* reply, int* replyLen,
                            int timeoutMs, bool wait) {
+  if (wait && RefusedWhileLost()) return 0;
   return engine_.SendCmd(frame, len, reply, replyLen, timeoutMs, wait);
 }
 
 int MainFrame::SendChecked(const uint8_t* frame, int len, uint8_t* replyCopy, int timeoutMs) {
+  if (RefusedWhileLost()) return 0;
   return ::SendChecked(&engine_, frame, len, timeoutMs, true, true, replyCopy);
 }
 
@@ -653,13 +816,16 @@ void MainFrame::Shutdown() {
   if (shutDown_) return;
   shutDown_ = true;
   frameDestroyed_ = true;
-  logoThread_.Stop(kLogoStopGraceMs);
+  presence_.Stop();
+  StopConnectionThread(true);
   if (engine_.IsOpen()) {
     uint8_t frame[zelproto::kMaxFrameBytes];
     uint8_t reply[zelproto::kParseBufferBytes] = {};
     int replyLen = 0;
     const int len = zelcmd::BuildShutdownNotice(frame, 20);
-    if (len > 0) engine_.SendCmd(frame, len, reply, &replyLen, kShutdownTimeoutMs, true);
+    // A unit that does not answer is told without waiting for it: the exit is not held up.
+    const bool answering = engine_.GetLinkState() != LinkState::Lost && !exitRequested_;
+    if (len > 0) engine_.SendCmd(frame, len, reply, &replyLen, kShutdownTimeoutMs, answering);
   }
   DestroyWorkWindows();
   if (db_.isOpen()) db_.close();  // writes _tagPar and _tagNpar first

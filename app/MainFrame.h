@@ -8,6 +8,7 @@
 // button does nothing.
 #include <QByteArray>
 #include <array>
+#include <atomic>
 #include <functional>
 #include <memory>
 
@@ -15,6 +16,7 @@
 #include "app/CDbMessageReporter.h"
 #include "app/CEventPump.h"
 #include "app/CMessageRouter.h"
+#include "app/CPresenceRefresh.h"
 #include "app/CWinImpComm.h"
 #include "app/IMainFrame.h"
 #include "app/IWorkWindows.h"
@@ -24,6 +26,7 @@
 #include "data/CMeetDatabase.h"
 
 class CLoginDlg;
+class QTimer;
 class CLogoDlg;
 struct _tagSignAgendar;
 struct _tagProjAgendar;
@@ -72,7 +75,12 @@ public:
   // Ends the program in order from outside (a termination signal): a running login is cancelled,
   // otherwise the main window closes without the question.
   void RequestExit();
+  // From any thread (the termination signal's watcher): a command the window waits for ends at
+  // once, so the exit request is seen within moments whatever the link does.
+  void CancelLinkWaits() { engine_.CancelWaits(); }
   CCommCmdAll& Engine() { return engine_; }
+  // The engine's notices; pending-event notices are merged (one pump waits at a time).
+  void post(uint32_t message, uintptr_t wParam, intptr_t lParam) override;
   const UsbDeviceMatch& UsbIdentity() const { return usbIdentity_; }
   // The device-change notice while on USB: probe, then log in again when the central unit left.
   void OnDeviceRemoved();
@@ -116,6 +124,7 @@ public:
   IVoteEntries* VoteEntries() override;
 
   CEventPump& Pump() { return pump_; }
+  CPresenceRefresh& Presence() { return presence_; }
   CMessageRouter& Router() { return router_; }
 
   // --- Process exit: the first code asked for wins (QCoreApplication::exit by default).
@@ -158,6 +167,19 @@ private:
   void CloseMain(int code);
   void Quit(int code);
   void DestroyWorkWindows();
+  // One merged pending-event notice: pumps unless the link is lost or the last pump failed
+  // and the link has not answered since (then the events are fetched once it does).
+  void OnEventsPending();
+  // While the link is lost a window's command is refused at once; true then (and says why).
+  bool RefusedWhileLost();
+  // UM_LINK_STATE: the title bar's status, the control windows, and the reconnect.
+  void OnLinkState(uintptr_t state, intptr_t finished);
+  void StartReconnect();
+  void StopConnectionThread(bool abandon = false);
+  void FinishReconnect();
+  void UpdateLinkStatus();
+  // Logs in again through the login windows (the unit left, or no longer takes the key).
+  void LoginAgain();
   ConnectRequest LoginRequest(const QString& netPassword) const;
 
   CDbMessageReporter dbReporter_;  // before the database: it reports the database's failures
@@ -167,6 +189,7 @@ private:
   CConnectProcedure procedure_{engine_, this};
   CEventPump pump_{*this, *this};
   CMessageRouter router_{*this, *this, pump_};
+  CPresenceRefresh presence_{*this};
   std::array<CWinImpComm*, kWorkSlotCount> slots_{};
   CWinImpComm* unitPopup_ = nullptr;
   UsbDeviceMatch usbIdentity_{};
@@ -179,6 +202,14 @@ private:
   bool quitRequested_ = false;
   bool restartPending_ = false;
   bool exitRequested_ = false;
+  std::atomic<bool> pumpQueued_{false};
+  bool eventsMissed_ = false;
+  bool pumpFailed_ = false;
+  uint64_t validRepliesAtFailure_ = 0;
+  bool reconnectRunning_ = false;
+  std::unique_ptr<ConnectScratch> reconnectScratch_;
+  std::atomic<int> reconnectResult_{0};
+  QTimer* linkStatusTimer_ = nullptr;  // counts the seconds since the loss
   CLoginDlg* currentLogin_ = nullptr;
   CLogoDlg* currentLogo_ = nullptr;
   int exitCode_ = 0;

@@ -65,9 +65,12 @@ int CCommCmdAll::OpenNet(const char* name, const void* arg, int argLen, uint8_t*
     int answerLen = 0;
     // Sent like any command (its own time-out per attempt, three attempts): a lost reply is no
     // answer, and only a reply that refuses the password means refused.
-    int got = SendCmd(frame, len, answer, &answerLen, -1, true);
+    int got = SendCmdEvenIfLost(frame, len, answer, &answerLen, -1);
     const bool wellFormed = got == 3 && answer[0] == 2 && answer[1] == zelcmd::kCmdNetLogin;
-    if (wellFormed && (answer[2] & zelproto::kStatusErrorMask) == 0) return kOpenOk;
+    if (wellFormed && (answer[2] & zelproto::kStatusErrorMask) == 0) {
+      ResetLinkState();
+      return kOpenOk;
+    }
     Close();
     return wellFormed ? kOpenPasswordRefused : kOpenNoHandshake;
   }

@@ -13,8 +13,7 @@ constexpr uint8_t kCmdReadCenter = 0x3F;
 constexpr uint8_t kCmdReadState = 0x41;
 constexpr int kWaiterCheckMs = 20;     // how soon the send thread sees that its caller gave up
 constexpr int kPollYieldStepMs = 10;   // how soon the status poll makes way for a caller
-constexpr int kQuietMs = 40;           // link quiet this long: no late reply is coming any more
-constexpr int kQuietMaxMs = 200;
+constexpr int kQuietMaxFactor = 5;     // the quiet wait ends after five quiet times at most
 constexpr int64_t kSettleMinUs = 500;  // the gap a duplicate may trail its original by
 constexpr int64_t kSettleMaxUs = 3000;
 constexpr int64_t kHeldGraceMinUs = 2000;
@@ -22,7 +21,6 @@ constexpr int64_t kHeldGraceMaxUs = 50000;
 constexpr int kQueueSlots = 200;
 constexpr int kSendPopMs = 1000;
 constexpr int kRecvPopMs = 5000;
-constexpr int kRetryPauseMs = 100;
 constexpr int kStopGraceMs = 100;
 constexpr int kLargestRawSlot = 1028;
 }  // namespace
@@ -80,6 +78,7 @@ void CCommCmdBase::StoreOpenArgument(const void* arg, int len) {
 int CCommCmdBase::StartWorkers(const char* name, INotifyTarget* notify) {
   replyEvent_.Reset();
   pollEvent_.Reset();
+  waitsCancelled_ = false;  // a new open waits again
   {
     std::lock_guard<std::mutex> lock(stopLock_);
     running_ = true;
@@ -105,6 +104,7 @@ int CCommCmdBase::Open(const char* name, const void*, int, uint8_t*, int, INotif
   int result = StartWorkers(name, notify);
   if (result != kOpenOk) return result;
   SetKind(kLinkSim);
+  ResetLinkState();
   return kOpenOk;
 }
 
@@ -152,11 +152,16 @@ void CCommCmdBase::Close() {
 
 int CCommCmdBase::SendCmd(const uint8_t* frame, int frameLen, uint8_t* reply, int* replyLen,
                           int timeoutMs, bool wait) {
-  return SendRequest(frame, frameLen, reply, replyLen, timeoutMs, wait, &replyEvent_);
+  return SendRequest(frame, frameLen, reply, replyLen, timeoutMs, wait, &replyEvent_, false);
+}
+
+int CCommCmdBase::SendCmdEvenIfLost(const uint8_t* frame, int frameLen, uint8_t* reply, int* replyLen,
+                                    int timeoutMs) {
+  return SendRequest(frame, frameLen, reply, replyLen, timeoutMs, true, &replyEvent_, true);
 }
 
 int CCommCmdBase::SendRequest(const uint8_t* frame, int frameLen, uint8_t* reply, int* replyLen,
-                              int timeoutMs, bool wait, CEvent* event) {
+                              int timeoutMs, bool wait, CEvent* event, bool evenIfLost) {
   if (!frame || frameLen < 4 || frameLen > zelproto::kMaxFrameBytes) return 0;
   // The frame must be complete: its own length may not reach beyond what the caller gave.
   if (FrameLength(frame) > frameLen) return 0;
@@ -171,6 +176,8 @@ int CCommCmdBase::SendRequest(const uint8_t* frame, int frameLen, uint8_t* reply
   // The caller's time-out counts from here: time spent behind another command (or the status
   // poll) is part of it, so no wait outlasts what the caller asked for.
   const bool isPoll = event == &pollEvent_;
+  // A unit known not to answer is not waited for (nothing is queued for later either).
+  if (wait && !isPoll && (waitsCancelled_ || (!evenIfLost && GetLinkState() == LinkState::Lost))) return 0;
   const auto deadline = Clock::now() + std::chrono::milliseconds(timeoutMs < 0 ? 0 : timeoutMs);
   std::unique_lock<CTimedMutex> send(sendLock_, std::defer_lock);
   if (!isPoll) ++callersQueued_;
@@ -283,8 +290,8 @@ void CCommCmdBase::Quiesce(uint8_t command) {
   if (taintedCommand_ == command) {
     // A reply to an attempt given up on may still come: wait until the link has been quiet for
     // a while (bounded), so that it cannot pass for this request's answer.
-    const auto limit = Clock::now() + std::chrono::milliseconds(kQuietMaxMs);
-    while (running_ && Clock::now() < limit && frameQueue_.Pop(kQuietMs, frame, sizeof frame) > 0) {
+    const auto limit = Clock::now() + std::chrono::milliseconds(kQuietMaxFactor * quietMs_);
+    while (running_ && Clock::now() < limit && frameQueue_.Pop(quietMs_, frame, sizeof frame) > 0) {
     }
     taintedCommand_ = -1;
   } else if (lastReplyLen_ >= 2 && lastReply_[1] == command) {
@@ -379,19 +386,22 @@ void CCommCmdBase::SendLoop() {
         }
         if (match == Match::EarlyCopy) continue;
         heldLen = 0;
+        FeedLink(LinkEvent::Valid);
         Accepted(frame, got, written);
         Deliver(request.ticket, frame, got);
         matched = true;
         break;
       }
       if (!matched && !abandoned && running_ && heldLen > 0) {
+        FeedLink(LinkEvent::Valid);
         Accepted(held, heldLen, written);
         Deliver(request.ticket, held, heldLen);
         matched = true;
       }
       if (matched || abandoned || !running_) break;
       taintedCommand_ = command;  // its reply may still arrive after the next request's write
-      if (attempts < kAttempts && !PauseWhileWaited(kRetryPauseMs, request.ticket)) {
+      FeedLink(LinkEvent::AttemptTimedOut);
+      if (attempts < kAttempts && !PauseWhileWaited(retryPauseMs_, request.ticket)) {
         abandoned = true;
         break;
       }
@@ -399,7 +409,10 @@ void CCommCmdBase::SendLoop() {
     // Replies to the other attempts may still be on their way.
     if (abandoned || attempts > 1) taintedCommand_ = command;
     if (matched) continue;
-    if (!writeFailed && !abandoned && running_ && attempts == kAttempts) Post(UM_CMD_NO_REPLY, command, 0);
+    if (!writeFailed && !abandoned && running_ && attempts == kAttempts) {
+      FeedLink(LinkEvent::RequestFailed);
+      Post(UM_CMD_NO_REPLY, command, 0);
+    }
     Deliver(request.ticket, nullptr, 0);
   }
 }
@@ -417,12 +430,70 @@ void CCommCmdBase::RecvLoop() {
       int len = ParseByte(frame, chunk[i]);
       if (len == 0) continue;
       if (frame[1] == kCmdEventsWaiting) {
+        // An event notice answers nothing: a reply behind it in the same chunk is still read.
         Post(UM_EVENTS_PENDING, kCmdEventsWaiting, 0);
-      } else {
-        frameQueue_.Push(frame, len);
+        continue;
       }
-      break;  // one frame per chunk; the rest of the chunk is not parsed
+      frameQueue_.Push(frame, len);
+      break;  // one reply per chunk; the rest of the chunk is not parsed
     }
+  }
+}
+
+int64_t CCommCmdBase::NowMs() {
+  return std::chrono::duration_cast<std::chrono::milliseconds>(Clock::now().time_since_epoch()).count();
+}
+
+LinkState CCommCmdBase::GetLinkState() const {
+  std::lock_guard<std::mutex> lock(linkLock_);
+  return health_.State();
+}
+
+int64_t CCommCmdBase::LinkLostSinceMs() const {
+  std::lock_guard<std::mutex> lock(linkLock_);
+  return health_.LostSinceMs();
+}
+
+void CCommCmdBase::FeedLink(LinkEvent event) {
+  if (event == LinkEvent::Valid) ++validReplies_;
+  bool changed = false;
+  LinkState state;
+  {
+    std::lock_guard<std::mutex> lock(linkLock_);
+    const int64_t now = NowMs();
+    changed = event == LinkEvent::Valid             ? health_.ValidReply(now)
+              : event == LinkEvent::AttemptTimedOut ? health_.AttemptTimedOut(now)
+                                                    : health_.RequestFailed(now);
+    state = health_.State();
+  }
+  if (changed) Post(UM_LINK_STATE, uintptr_t(state), 0);
+}
+
+void CCommCmdBase::LinkReconnectDone(bool ok) {
+  bool changed;
+  LinkState state;
+  {
+    std::lock_guard<std::mutex> lock(linkLock_);
+    changed = health_.ReconnectDone(ok);
+    state = health_.State();
+  }
+  if (changed) Post(UM_LINK_STATE, uintptr_t(state), 0);
+}
+
+void CCommCmdBase::ResetLinkState() {
+  waitsCancelled_ = false;
+  std::lock_guard<std::mutex> lock(linkLock_);
+  health_.Reset(Kind() == kLinkSim ? LinkState::Simulation : LinkState::Connected, NowMs());
+}
+
+void CCommCmdBase::CancelWaits() {
+  waitsCancelled_ = true;
+  std::lock_guard<std::mutex> lock(waiterLock_);
+  if (waiterTicket_ != 0 && waiterEvent_ && waiterEvent_ != &pollEvent_) {
+    waiterResult_ = 0;
+    if (waiterReplyLen_) *waiterReplyLen_ = 0;
+    waiterTicket_ = 0;
+    waiterEvent_->Set();
   }
 }
 
@@ -437,9 +508,17 @@ void CCommCmdBase::PollTick() {
   int len = MakeFrame(frame, 1);
   uint8_t reply[zelproto::kParseBufferBytes] = {};
   int replyLen = 0;
-  int got = SendRequest(frame, len, reply, &replyLen, -1, true, &pollEvent_);
+  int got = SendRequest(frame, len, reply, &replyLen, -1, true, &pollEvent_, true);
   if (got == 3 && reply[1] == kCmdStatusPoll && reply[2] == zelproto::kStatusFlag) {
     Post(UM_EVENTS_PENDING, kCmdStatusPoll, 0);
+  }
+  if (got == 3 && reply[1] == kCmdStatusPoll && (reply[2] & zelproto::kStatusErrorMask) != 0) {
+    bool changed;
+    {
+      std::lock_guard<std::mutex> lock(linkLock_);
+      changed = health_.PollRefused(NowMs());
+    }
+    if (changed) Post(UM_LINK_STATE, uintptr_t(LinkState::Reconnecting), 0);
   }
 }
 
@@ -449,7 +528,7 @@ bool CCommCmdBase::Handshake(uint8_t* reply, int replyCap, int timeoutMs) {
   int len = MakeFrame(frame, 1);
   uint8_t answer[zelproto::kParseBufferBytes] = {};
   int answerLen = 0;
-  int got = SendCmd(frame, len, answer, &answerLen, timeoutMs, true);
+  int got = SendCmdEvenIfLost(frame, len, answer, &answerLen, timeoutMs);
   if (got <= 4 || got != answer[0] + 1 || answer[1] != kCmdLinkCheck) return false;
   if (reply && replyCap > 0) std::memcpy(reply, answer, size_t(std::min(got, replyCap)));
   return true;

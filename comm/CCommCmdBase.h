@@ -10,6 +10,7 @@
 
 #include "comm/CDynQueue.h"
 #include "comm/CEvent.h"
+#include "comm/CLinkHealth.h"
 #include "comm/CThread.h"
 #include "comm/CTimedMutex.h"
 #include "comm/CThreadTimer.h"
@@ -70,13 +71,32 @@ public:
   int SendCmd(const uint8_t* frame, int frameLen, uint8_t* reply, int* replyLen, int timeoutMs,
               bool wait);
 
+  // A waited command sent whatever the link's state: the link check and the login that find
+  // out whether the unit answers again.
+  int SendCmdEvenIfLost(const uint8_t* frame, int frameLen, uint8_t* reply, int* replyLen, int timeoutMs);
+
   // Closes and opens again with the stored interface name, open argument and notify target.
   int Reopen(uint8_t* reply, int replyCap);
 
   // Arms the status poll (command 0x3B while idle) with the given period.
   void StartHeartbeat(int periodMs);
 
+  // The link's health (UM_LINK_STATE is posted on every change). While Lost, a waited command
+  // other than the status poll fails at once; the poll goes on, so a unit that answers again
+  // is seen by itself (the state becomes Reconnecting until LinkReconnectDone).
+  LinkState GetLinkState() const;
+  int64_t LinkLostSinceMs() const;  // steady-clock milliseconds of the loss
+  void LinkReconnectDone(bool ok);
+  // Valid replies seen since the engine was built (tells whether the link answered meanwhile).
+  uint64_t ValidReplies() const { return validReplies_.load(); }
+  // From any thread (a termination signal): the waiting caller is released at once and every
+  // later waited command fails at once until the next Open; commands without wait still go out.
+  void CancelWaits();
+  static int64_t NowMs();
+
   int Kind() const { return kind_.load(); }
+  // The send queue has been empty for a while (the status poll's condition).
+  bool LinkIdle() { return Idle(); }
   bool IsOpen() const { return isOpen_.load(); }
   const std::string& InterfaceName() const { return interfaceName_; }
   // The argument given to the last Open, kept for a re-open.
@@ -96,7 +116,14 @@ protected:
   void SetKind(int kind) { kind_.store(kind); }
   void SetDefaultTimeout(int ms) { defaultTimeoutMs_.store(ms); }
   void SetCommandTimeout(uint8_t command, uint16_t ms) { commandTimeoutMs_[command] = ms; }
+  // The pause between attempts and the quiet time after a retry (fuzzing runs them short).
+  void SetPauses(int retryPauseMs, int quietMs) {
+    retryPauseMs_ = retryPauseMs;
+    quietMs_ = quietMs;
+  }
   void StoreOpenArgument(const void* arg, int len);
+  // After a successful open: Connected (Simulation for the simulation kind).
+  void ResetLinkState();
   // Sends 0x04 and checks the reply: decoded length above 4, equal to LEN + 1, command 0x04.
   bool Handshake(uint8_t* reply, int replyCap, int timeoutMs);
   void Post(uint32_t message, uintptr_t wParam, intptr_t lParam);
@@ -121,11 +148,13 @@ private:
                 Clock::time_point written) const;
   void Accepted(const uint8_t* frame, int len, Clock::time_point written);
   bool WaiterLive(uint64_t ticket);
+  enum class LinkEvent { Valid, AttemptTimedOut, RequestFailed };
+  void FeedLink(LinkEvent event);
   bool PauseWhileWaited(int ms, uint64_t ticket);
   void RecvLoop();
   void PollTick();
   int SendRequest(const uint8_t* frame, int frameLen, uint8_t* reply, int* replyLen,
-                  int timeoutMs, bool wait, CEvent* event);
+                  int timeoutMs, bool wait, CEvent* event, bool evenIfLost);
   void Deliver(uint64_t ticket, const uint8_t* data, int len);
   bool SleepWhileRunning(int ms);
   void SetIdle(bool idle);
@@ -176,6 +205,13 @@ private:
   int rttNext_ = 0;
   int64_t QuickestAnswerUs() const;
   int taintedCommand_ = -1;
+  int retryPauseMs_ = 100;
+  int quietMs_ = 40;  // the link quiet this long after a retry: no late reply is coming any more
+
+  mutable std::mutex linkLock_;
+  CLinkHealth health_;
+  std::atomic<uint64_t> validReplies_{0};
+  std::atomic<bool> waitsCancelled_{false};
 
   std::mutex stopLock_;       // lets the send thread's pauses end at once on Close
   std::condition_variable stopCv_;

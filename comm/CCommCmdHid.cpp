@@ -42,6 +42,7 @@ int CCommCmdHid::Open(const char* name, const void* arg, int argLen, uint8_t* re
     Close();
     return kOpenNoHandshake;
   }
+  ResetLinkState();
   return kOpenOk;
 }
 

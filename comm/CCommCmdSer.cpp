@@ -58,6 +58,7 @@ int CCommCmdSer::Open(const char* name, const void* arg, int argLen, uint8_t* re
     Close();
     return kOpenNoHandshake;
   }
+  ResetLinkState();
   return kOpenOk;
 }
 

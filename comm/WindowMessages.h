@@ -5,6 +5,9 @@
 enum ZelWindowMessage : uint32_t {
   UM_EVENTS_PENDING = 0x468,           // engine: events waiting; wParam = 0x17 or 0x3B
   UM_CMD_NO_REPLY = 0x469,             // engine: no reply after three attempts; wParam = command
+  UM_LINK_STATE = 0x46A,               // engine: the link's health changed; wParam = LinkState
+                                       // (comm/CLinkHealth.h), lParam = 0 (1: the main window's
+                                       // reconnect finished reading, to itself)
   UM_HALL_SAVED = 0x4C9,
   UM_HALL_SIZE = 0x4CA,                // wParam = hall height, lParam = hall width
   UM_HALL_BACKGROUND = 0x4CB,          // lParam = pointer to the picture's file name
@@ -31,5 +34,6 @@ enum ZelWindowMessage : uint32_t {
   UM_SOCKET_EVENT = 0x9234,            // network: wParam = code (2: read failed), lParam = socket object
 };
 
+constexpr intptr_t kLinkReconnectFinished = 1;  // lParam of UM_LINK_STATE
 constexpr uintptr_t kDeviceArrival = 0x8000;
 constexpr uintptr_t kDeviceRemoval = 0x8004;

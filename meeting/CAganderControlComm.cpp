@@ -4,11 +4,14 @@
 #include <cmath>
 
 #include <QEvent>
+#include <QGraphicsOpacityEffect>
+#include <QLabel>
 #include <QGuiApplication>
 #include <QScrollArea>
 
 #include "app/IMainFrame.h"
 #include "app/ShowMessage.h"
+#include "comm/CLinkHealth.h"
 #include "comm/WindowMessages.h"
 #include "data/CMeetDatabase.h"
 #include "meeting/CUnitAgendarMem.h"
@@ -160,9 +163,39 @@ void CAganderControlComm::RefreshUnitFlags(const QString& containerName) {
 void CAganderControlComm::RefreshUnitStates() {
   IMainFrame* frame = GetMainFrame();
   if (frame == nullptr) return;
+  // A lost link knows nothing of the hall: no stale speaking or requesting is shown.
   for (CUnitAgendarMem* seat : Seats())
-    seat->SetState(unitstate::LiveState(frame->Par(), frame->Npar(), seat->GetAddress()));
+    seat->SetState(linkLost_ ? 0 : unitstate::LiveState(frame->Par(), frame->Npar(), seat->GetAddress()));
   SeatStatesChanged();
+}
+
+void CAganderControlComm::SetLinkLost(bool lost) {
+  if (lost == linkLost_) return;
+  linkLost_ = lost;
+  for (const QString& name : LinkControlNames())
+    if (CControlUI* c = FindControl(name)) c->SetEnabled(!lost);
+  if (seatMap_ != nullptr) {
+    if (lost) {
+      auto* dim = new QGraphicsOpacityEffect(seatMap_);
+      dim->setOpacity(0.4);
+      seatMap_->setGraphicsEffect(dim);
+      auto* notice = new QLabel(GetText(QStringLiteral("main_txt_hall_unknown")), seatMap_->parentWidget());
+      notice->setObjectName(QStringLiteral("hall_unknown_notice"));
+      notice->setProperty("zelRole", QStringLiteral("error"));
+      notice->setAccessibleName(notice->text());
+      notice->setStyleSheet(QStringLiteral("background: #FDECEC; border: 1px solid #D64545; padding: 6px 10px;"));
+      notice->adjustSize();
+      notice->move(seatMap_->geometry().topLeft() + QPoint(12, 12));
+      notice->show();
+      notice->raise();
+      lostNotice_ = notice;
+    } else {
+      seatMap_->setGraphicsEffect(nullptr);
+      delete lostNotice_;
+      lostNotice_ = nullptr;
+    }
+  }
+  RefreshUnitStates();
 }
 
 void CAganderControlComm::ApplyHallLook() {
@@ -254,6 +287,9 @@ bool CAganderControlComm::HandleCustomMessage(uint32_t message, uintptr_t wParam
       return true;
     case UM_WORK_MODE:
       OnWorkModeChanged();
+      return true;
+    case UM_LINK_STATE:
+      SetLinkLost(LinkState(wParam) == LinkState::Lost);
       return true;
     default:
       return CWorkWindow::HandleCustomMessage(message, wParam, lParam);

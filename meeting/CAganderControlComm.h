@@ -1,4 +1,5 @@
 #pragma once
+#include <QStringList>
 // The common base of the meeting, sign-in and vote control windows: the seat map (filled from a
 // meeting agenda, kept in step with the hall's size and background and with the live unit
 // states, blinking driven from here), the work-mode check before an activity starts, the
@@ -73,8 +74,15 @@ protected:
   void ShowTip(const QString& key);
   // Called after every FillSeatMap and RefreshUnitStates (lists beside the map).
   virtual void SeatStatesChanged() {}
+  // Controls that send to the central unit: off while the link is lost.
+  virtual QStringList LinkControlNames() const { return {}; }
+  // While lost the seat map shows the hall as not known (dimmed, a warning, no live states).
+  void SetLinkLost(bool lost);
+  bool LinkLost() const { return linkLost_; }
 
   CContainerUI* seatMap_ = nullptr;
+  bool linkLost_ = false;
+  QWidget* lostNotice_ = nullptr;
 
 private:
   bool eventFilter(QObject* watched, QEvent* event) override;

@@ -19,6 +19,7 @@
 #include "toolkit/CSliderUI.h"
 
 namespace {
+constexpr int kMaxVolume = 31;  // input, output and channel volumes
 
 struct VolumeControl {
   const char* slider;
@@ -130,7 +131,7 @@ void CMeetControl::SetUpVolumes() {
     const bool shown = i < kShownChannelSliders;
     if (slider) {
       slider->SetMinValue(0);
-      slider->SetMaxValue(255);
+      slider->SetMaxValue(kMaxVolume);  // the parameter block's checks allow 0..31
       slider->SetValue(c.u8(std::size_t(v.offset)));
       slider->SetVisible(shown);
     }
@@ -185,7 +186,11 @@ void CMeetControl::OnInit() {
                      [] { return GetMainFrame() ? GetMainFrame()->Projection() : nullptr; });
   if (frame->Npar().u8(NparOffsets::kModel) == 1) {
     // This model has no cameras: the camera tab goes, the return button takes its place.
-    if (CControlUI* dome = FindControl(QStringLiteral("opt_meet_dome"))) dome->SetVisible(false);
+    CControlUI* dome = FindControl(QStringLiteral("opt_meet_dome"));
+    CControlUI* back = FindControl(QStringLiteral("btn_return"));
+    auto* bar = dome ? dynamic_cast<CContainerUI*>(dome->GetParent()) : nullptr;
+    if (dome) dome->SetVisible(false);
+    if (bar && back && back->GetParent() == dome->GetParent()) bar->SetItemIndex(back, bar->GetItemIndex(dome));
   }
   initializing_ = false;
 }
@@ -344,7 +349,11 @@ int CMeetControl::AllowAllMicrophones() {
     uint8_t cmd[zelproto::kMaxFrameBytes];
     const int len = zelcmd::BuildUnitAttribute(cmd, uint16_t(a), zelcmd::kAttrAllowSpeak);
     if (len <= 0) continue;
-    frame->SendChecked(cmd, len);
+    if (frame->SendChecked(cmd, len) > 0) {
+      // Taken: both copies of the bit follow, as the unit popup's own button does.
+      frame->Par().center.bytes[7 + a] |= unitstate::kSpeakAllowedBit;
+      frame->Npar().bytes[NparOffsets::kUnitFlags + a] |= unitstate::kSpeakAllowedBit;
+    }
     ++sent;
   }
   return sent;
@@ -369,7 +378,7 @@ void CMeetControl::OnValueChanged(TNotifyUI& msg) {
     if (msg.sSenderName != QLatin1String(v.slider)) continue;
     auto* slider = dynamic_cast<CSliderUI*>(msg.pSender);
     if (slider == nullptr) return;
-    const uint8_t value = uint8_t(std::clamp(slider->GetValue(), 0, 255));
+    const uint8_t value = uint8_t(std::clamp(slider->GetValue(), 0, kMaxVolume));
     frame->Par().center.setU8(std::size_t(v.offset), value);
     if (auto* label = FindControl<CLabelUI>(QString::fromLatin1(v.label))) label->SetText(QString::number(value));
     uint8_t cmd[zelproto::kMaxFrameBytes];
@@ -460,6 +469,16 @@ void CMeetControl::OnItemSelect(TNotifyUI& msg) {
   }
 }
 
+QStringList CMeetControl::LinkControlNames() const {
+  return {QStringLiteral("MtBtnStartMeet"), QStringLiteral("MtSotpMeet"), QStringLiteral("MtCobMeetMode"),
+          QStringLiteral("MtCobSpeakNum"), QStringLiteral("MtCobQueueType"), QStringLiteral("MtCobPrio"),
+          QStringLiteral("MtChkVoc"), QStringLiteral("chk_mic_queue_change_notify"),
+          QStringLiteral("MtCobMicChgNotyifCommu"), QStringLiteral("MtSldVolIn"), QStringLiteral("MtSldVolOut"),
+          QStringLiteral("MtSldVol0"), QStringLiteral("MtSldVol1"), QStringLiteral("MtSldVol2"),
+          QStringLiteral("MtSldVol3"), QStringLiteral("MtSldVol4"), QStringLiteral("MtSldVol5"),
+          QStringLiteral("MtEnAllMic"), QStringLiteral("MtCloseAllMic")};
+}
+
 bool CMeetControl::HandleCustomMessage(uint32_t message, uintptr_t wParam, intptr_t lParam) {
   switch (message) {
     case UM_MEETING_AGENDAS_CHANGED:
@@ -504,9 +523,9 @@ void CMeetControl::FillUnitLists() {
   const int nb = unitstate::ListB(frame->Par(), b);
   // A unit in both lists is shown as requesting, as on its seat.
   std::vector<int> speaking, requesting;
-  for (int i = 0; i < na; ++i)
+  for (int i = 0; i < na && !LinkLost(); ++i)  // a lost link knows nobody speaking
     if (!unitstate::InListB(frame->Par(), a[i])) speaking.push_back(a[i]);
-  for (int i = 0; i < nb; ++i) requesting.push_back(b[i]);
+  for (int i = 0; i < nb && !LinkLost(); ++i) requesting.push_back(b[i]);
   // Rows are kept and only their texts change: the lists change with every key press.
   auto fill = [this](CListUI* list, const std::vector<int>& units) {
     if (list == nullptr) return;

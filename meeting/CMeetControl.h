@@ -67,6 +67,7 @@ public:
 protected:
   bool HandleCustomMessage(uint32_t message, uintptr_t wParam, intptr_t lParam) override;
   void SeatStatesChanged() override;
+  QStringList LinkControlNames() const override;
 
 private:
   void OnInit();

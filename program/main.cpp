@@ -15,6 +15,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <thread>
 #include <sys/resource.h>
 #include <sys/socket.h>
 #include <unistd.h>
@@ -40,27 +41,46 @@ void ArmScreenshot() {
 }
 
 // SIGTERM and SIGINT end the program as its close button would (blocks written, link closed),
-// through a socket pair: the handler only writes a byte.
+// through a socket pair: the handler only writes a byte. A watcher thread reads it, releases
+// whatever command the window waits for (so the request is not held up by a silent unit) and
+// hands the exit to the window's event loop.
 int g_signalPipe[2] = {-1, -1};
 void OnSignal(int) {
   const char b = 1;
   [[maybe_unused]] ssize_t n = ::write(g_signalPipe[0], &b, 1);
 }
-void HandleTerminationSignals(MainFrame* frame) {
-  if (::socketpair(AF_UNIX, SOCK_STREAM, 0, g_signalPipe) != 0) return;
-  auto* notifier = new QSocketNotifier(g_signalPipe[1], QSocketNotifier::Read, qApp);
-  QObject::connect(notifier, &QSocketNotifier::activated, frame, [frame] {
-    char b;
-    [[maybe_unused]] ssize_t n = ::read(g_signalPipe[1], &b, 1);
-    frame->RequestExit();
-  });
-  struct sigaction sa = {};
-  sa.sa_handler = OnSignal;
-  sigemptyset(&sa.sa_mask);
-  sa.sa_flags = SA_RESTART;
-  sigaction(SIGTERM, &sa, nullptr);
-  sigaction(SIGINT, &sa, nullptr);
-}
+class SignalWatcher {
+public:
+  explicit SignalWatcher(MainFrame* frame) {
+    if (::socketpair(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0, g_signalPipe) != 0) return;
+    thread_ = std::thread([frame] {
+      char b = 0;
+      while (::read(g_signalPipe[1], &b, 1) == 1 && b == 1) {
+        frame->CancelLinkWaits();
+        QMetaObject::invokeMethod(frame, [frame] { frame->RequestExit(); }, Qt::QueuedConnection);
+      }
+    });
+    struct sigaction sa = {};
+    sa.sa_handler = OnSignal;
+    sigemptyset(&sa.sa_mask);
+    sa.sa_flags = SA_RESTART;
+    sigaction(SIGTERM, &sa, nullptr);
+    sigaction(SIGINT, &sa, nullptr);
+  }
+  ~SignalWatcher() {
+    if (!thread_.joinable()) return;
+    signal(SIGTERM, SIG_DFL);
+    signal(SIGINT, SIG_DFL);
+    const char stop = 0;
+    [[maybe_unused]] ssize_t n = ::write(g_signalPipe[0], &stop, 1);
+    thread_.join();
+    ::close(g_signalPipe[0]);
+    ::close(g_signalPipe[1]);
+  }
+
+private:
+  std::thread thread_;
+};
 
 // ZEL_BENCH_PAINTED=<class>: benchmarks time the real program up to the first paint of a
 // window of that class (CLoginDlg, MainFrame, ...); the program then prints its peak memory and
@@ -126,13 +146,14 @@ int main(int argc, char* argv[]) {
   // ZEL_DATABASE names another database file (tests, a second hall); default: beside the program.
   auto frame = std::make_unique<MainFrame>(qEnvironmentVariable("ZEL_DATABASE"));
   if (!frame->Create(nullptr, QStringLiteral("ZEL"), WindowKind::Frame)) return 1;
-  HandleTerminationSignals(frame.get());
+  auto signals = std::make_unique<SignalWatcher>(frame.get());
   frame->resize(600, 800);
   frame->CenterWindow();
   // Shown maximised once the login succeeded; "windowinit" runs the login loop.
   const int loopCode = app.exec();
   frame->Shutdown();
   const int code = frame->QuitRequested() ? frame->ExitCode() : loopCode;
+  signals.reset();  // before the window it reports to
   frame.reset();
   return code;
 }

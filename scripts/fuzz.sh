@@ -1,18 +1,46 @@
 #!/usr/bin/env bash
 # Builds the libFuzzer targets with clang in build-fuzz and runs each for the given seconds.
-# Usage: scripts/fuzz.sh [seconds]   (default 60). Exits non-zero when the fuzzer finds a fault.
+# Usage: scripts/fuzz.sh [seconds per target] [target...]   (default 600 s each, every target).
+# The test run uses a few seconds per target. Exits non-zero when a fuzzer finds a fault.
 set -euo pipefail
 cd "$(dirname "$0")/.."
-SECONDS_TO_RUN=${1:-60}
+SECONDS_EACH=${1:-600}
+shift || true
+TARGETS=("$@")
+if [ ${#TARGETS[@]} -eq 0 ]; then
+  TARGETS=(fuzz_frames fuzz_engine fuzz_records fuzz_restore fuzz_settings fuzz_emulator fuzz_skin)
+fi
+# Every library carries coverage instrumentation, so the fuzzer sees into the layers it feeds.
 CC=clang CXX=clang++ cmake -S . -B build-fuzz -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
+  -DCMAKE_C_FLAGS="-fsanitize=fuzzer-no-link,address,undefined" \
+  -DCMAKE_CXX_FLAGS="-fsanitize=fuzzer-no-link,address,undefined" \
   -DZEL_BUILD_FUZZ=ON -DZEL_BUILD_TESTS=OFF -DZEL_BUILD_BENCH=OFF >/dev/null
-cmake --build build-fuzz --target fuzz_frames
-CORPUS=build-fuzz/corpus/frames
-mkdir -p "$CORPUS"
-# A few real frames to start from.
-printf '\xe1\x02\x3b\x80\x1e' >"$CORPUS/status"
-printf '\xe1\x06\x07\x0c\x01\xf5\x01\x00\x1e' >"$CORPUS/event"
-printf '\xe1\x07\x11\x01\x07\x00\x01\x08\x00\x00\x1e' >"$CORPUS/lists"
-./build-fuzz/bin/fuzz_frames -max_total_time="$SECONDS_TO_RUN" -max_len=512 -print_final_stats=1 \
-  "$CORPUS" 2>&1 | tail -n 15
-echo "fuzz: clean run of ${SECONDS_TO_RUN}s"
+cmake --build build-fuzz -j "${ZEL_FUZZ_JOBS:-6}" --target "${TARGETS[@]}"
+
+seed() {  # seed <target> <name> <printf bytes>
+  mkdir -p "build-fuzz/corpus/$1"
+  printf "$3" >"build-fuzz/corpus/$1/$2"
+}
+seed fuzz_frames status '\xe1\x02\x3b\x80\x1e'
+seed fuzz_frames event '\xe1\x06\x07\x0c\x01\xf5\x01\x00\x1e'
+seed fuzz_frames lists '\xe1\x07\x11\x01\x07\x00\x01\x08\x00\x00\x1e'
+seed fuzz_engine block '\x03\x07\xe1\x04\x3f\x01\x02\x00\x1e\x05\xe1\x02\x12\x00\x1e'
+seed fuzz_engine event '\x01\x0b\xe1\x01\x17\x1e\xe1\x03\x3f\x07\x00\x1e\x00'
+seed fuzz_records info '\x1d\x04\x01\x14\x01\x00\x04\x03\x02\x01\x00\x02\x01\x00\xd0\x13\xd0\x13'
+seed fuzz_settings ini '[General]\nDatabasePassword=abc\n[Language]\nCurrent=zh\n'
+seed fuzz_emulator login '\x00\x0b\xe1\x08\x3c\x02abc\x00\x00\x00\x1e\x04\xe1\x01\x04\x1e'
+seed fuzz_emulator read '\x00\x07\xe1\x04\x3f\x00\x00\x28\x1e\x04\xe1\x01\x07\x1e'
+seed fuzz_skin window '<?xml version="1.0"?><Window size="100,100"><Default name="a" value="b" zh="c"/><VerticalLayout><Button name="x" text="y"/></VerticalLayout></Window>'
+seed fuzz_skin bmp 'BM\x3a\x00\x00\x00\x00\x00\x00\x00\x36\x00\x00\x00\x28\x00\x00\x00\x01\x00\x00\x00\x01\x00\x00\x00\x01\x00\x18\x00\x00\x00\x00\x00\x04\x00\x00\x00\x00\x00\x00\x00\x00\x00\x00\x00\x00\x00\x00\x00\x00\x00\x00\x00\xff\x00\x00\x00'
+seed fuzz_restore empty ''
+
+for target in "${TARGETS[@]}"; do
+  mkdir -p "build-fuzz/corpus/$target"
+  echo "fuzz: $target for ${SECONDS_EACH}s"
+  if ! QT_QPA_PLATFORM=offscreen ./build-fuzz/bin/"$target" -max_total_time="$SECONDS_EACH" \
+      -max_len=4096 -timeout=20 -print_final_stats=1 "build-fuzz/corpus/$target" 2>&1 | tail -n 6; then
+    echo "fuzz: $target found a fault" >&2
+    exit 1
+  fi
+done
+echo "fuzz: clean runs of ${SECONDS_EACH}s each (${TARGETS[*]})"

@@ -13,7 +13,7 @@ cmake -S . -B build-tsan -G Ninja -DCMAKE_BUILD_TYPE=Debug -DZEL_TSAN=ON -DZEL_B
 cmake --build build-tsan -j "$JOBS" --target comm_tests emulator_tests e2e_tests zel-client zel-emulator
 ( cd build-tsan && TSAN_OPTIONS="halt_on_error=1 second_deadlock_stack=1" ctest --output-on-failure -j "$JOBS" --timeout 300 )
 if [ -x scripts/fuzz.sh ]; then
-  bash scripts/fuzz.sh 20
+  bash scripts/fuzz.sh 8  # every target briefly (about a minute in all); long runs: fuzz.sh 600
 fi
 # The Debian package: built, checked with lintian, installed, run and removed again.
 bash scripts/package-check.sh

@@ -143,9 +143,9 @@ TEST(EngineNet, SendCheckedAcceptsOnlyClearErrorBits) {
   EXPECT_EQ(engine.SendCmd(frame, len, nullptr, nullptr, -1, false), len);  // no wait
 }
 
-TEST(EngineNet, OnlyTheFirstFrameOfADatagramCounts) {
-  // The first answer to 0x3F puts an events frame in front of the reply: the reply is lost
-  // (one frame per datagram) and the engine tries again.
+TEST(EngineNet, AnEventFrameInFrontOfTheReplyIsReportedAndTheReplyStillCounts) {
+  // The first answer to 0x3F puts an events frame in front of the reply: the notice is posted
+  // and the reply behind it taken, without another attempt.
   ScriptedPeer peer(LoginThen([](const Bytes& d, int nth, std::vector<Bytes>& out) {
     if (d[2] != 0x3F) return false;
     Bytes reply = Frame(0x3F, {7, 0x00});
@@ -159,7 +159,7 @@ TEST(EngineNet, OnlyTheFirstFrameOfADatagramCounts) {
   int len = zelcmd::BuildReadCenterBlock(frame, 0, 1);
   EXPECT_EQ(engine.SendCmd(frame, len, reply, nullptr, -1, true), 4);
   EXPECT_EQ(reply[2], 7);
-  EXPECT_EQ(peer.ReceivedOf(0x3F).size(), 2u);
+  EXPECT_EQ(peer.ReceivedOf(0x3F).size(), 1u);
   EXPECT_TRUE(target.WaitFor(UM_EVENTS_PENDING, 0x17, 1000));
 }
 

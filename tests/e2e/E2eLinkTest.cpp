@@ -93,12 +93,12 @@ TEST_F(E2eTest, DatagramWithTwoFramesYieldsTheFirstOnly) {
   EXPECT_EQ(Checked(frame, BuildReadOpenMics(frame)).size(), 4u);
   EXPECT_EQ(target.Count(UM_EVENTS_PENDING, 0x17), 0);
 
-  // Event frame first: it is reported, and the reply behind it is lost on every attempt.
+  // Event frame first: it is reported, and the reply behind it still answers the request.
   core->Faults().eventFirst = true;
-  core->Faults().onlyCommand = 0x3F;  // 100 ms per attempt
-  EXPECT_TRUE(Checked(frame, BuildReadCenterBlock(frame, 0, 40)).empty());
+  core->Faults().onlyCommand = 0x3F;
+  EXPECT_EQ(Checked(frame, BuildReadCenterBlock(frame, 0, 40)).size(), 43u);
   EXPECT_TRUE(target.WaitFor(UM_EVENTS_PENDING, 0x17));
-  EXPECT_TRUE(target.WaitFor(UM_CMD_NO_REPLY, 0x3F));
+  EXPECT_EQ(target.Count(UM_CMD_NO_REPLY, 0x3F), 0);
 }
 
 TEST_F(E2eTest, CommandWithoutReplyPostsNoReply) {

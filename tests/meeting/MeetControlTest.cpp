@@ -212,10 +212,14 @@ TEST_F(MeetControlTest, SettingsStoreAndSend) {
   EXPECT_TRUE(w->FindControl(QStringLiteral("MtSldVol2"))->IsVisible());
   EXPECT_FALSE(w->FindControl(QStringLiteral("MtSldVol3"))->IsVisible());
   auto* slider = w->FindControl<CSliderUI>(QStringLiteral("MtSldVol1"));
-  slider->setValue(77);  // as the operator's drag does
-  EXPECT_EQ(c.u8(CenterParOffsets::kChannelVolumes + 1), 77);
-  EXPECT_EQ(frame->LastSent(0x21)->payload, (std::vector<uint8_t>{3, 77}));
-  EXPECT_EQ(w->FindControl(QStringLiteral("MtLabVol1"))->GetText(), QStringLiteral("77"));
+  slider->setValue(17);  // as the operator's drag does
+  EXPECT_EQ(c.u8(CenterParOffsets::kChannelVolumes + 1), 17);
+  EXPECT_EQ(frame->LastSent(0x21)->payload, (std::vector<uint8_t>{3, 17}));
+  EXPECT_EQ(w->FindControl(QStringLiteral("MtLabVol1"))->GetText(), QStringLiteral("17"));
+  // The parameter block's checks allow at most 31: the slider ends there.
+  slider->setValue(200);
+  EXPECT_EQ(c.u8(CenterParOffsets::kChannelVolumes + 1), 31);
+  EXPECT_EQ(frame->LastSent(0x21)->payload, (std::vector<uint8_t>{3, 31}));
 }
 
 TEST_F(MeetControlTest, CloseAllAsksFirstAndAllowAllSkipsAbsentAndAllowed) {
@@ -242,6 +246,13 @@ TEST_F(MeetControlTest, CloseAllAsksFirstAndAllowAllSkipsAbsentAndAllowed) {
   ASSERT_EQ(frame->sent.size(), 2u);
   EXPECT_EQ(frame->sent[0].payload, (std::vector<uint8_t>{2, 0, 0xA5}));
   EXPECT_EQ(frame->sent[1].payload, (std::vector<uint8_t>{3, 0, 0xA5}));
+  // Taken by the unit: their bits follow, so the popup offers "Forbid" and the next
+  // "Allow all" sends nothing again.
+  EXPECT_TRUE(unitstate::AllowsSpeaking(frame->Par(), frame->Npar(), 2));
+  EXPECT_TRUE(unitstate::AllowsSpeaking(frame->Par(), frame->Npar(), 3));
+  frame->sent.clear();
+  EXPECT_EQ(w->AllowAllMicrophones(), 0);
+  EXPECT_TRUE(frame->sent.empty());
 }
 
 TEST_F(MeetControlTest, HallMessagesAndSideLists) {

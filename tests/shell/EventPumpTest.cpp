@@ -7,6 +7,7 @@
 
 #include "CentralUnitOnUdp.h"
 #include "FakeShell.h"
+#include "QtTestEnv.h"
 #include "app/CEventPump.h"
 #include "comm/CmdBuilder.h"
 #include "comm/WindowMessages.h"
@@ -143,6 +144,9 @@ TEST_F(EventPumpTest, ListsAreReadAgainAfterALostEventReply) {
   EXPECT_EQ(Total(UM_UNIT_LISTS), 0);
 
   EventReply({});  // answered again, no records
+  // Six seconds without an answer made the link lost: the status poll finds it again.
+  shell.engine.StartHeartbeat(100);
+  ASSERT_TRUE(WaitFor([&] { return shell.engine.GetLinkState() != LinkState::Lost; }, 5000));
   EXPECT_EQ(pump.Pump(), 0);
   EXPECT_EQ(unit.Received(0x11), 1);
   ASSERT_EQ(shell.Par().unitListACount, 1);

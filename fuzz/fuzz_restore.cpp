@@ -1,0 +1,81 @@
+// Stored blocks and the restore check: the input becomes a file offered for restore, and its
+// bytes also become the stored parameter block of a database that is opened. Neither may crash,
+// and a refused restore must leave the live database as it was.
+#include <unistd.h>
+
+#include <cstddef>
+#include <cstdint>
+#include <cstdlib>
+#include <fstream>
+#include <string>
+
+#include "Ado/CAdoBase.h"
+#include "Ado/CSettings.h"
+#include "data/CMeetDatabase.h"
+
+namespace {
+
+std::string Folder() {
+  static std::string folder = [] {
+    char tmpl[] = "/tmp/zel-fuzz-restore-XXXXXX";
+    const char* made = ::mkdtemp(tmpl);
+    std::string f = made ? made : "/tmp";
+    CSettings settings(CSettings::FileBeside(f + "/Zel.acs"));
+    settings.setValue(kSettingDatabasePassword, "");  // plain files: no key stretching per run
+    settings.save();
+    return f;
+  }();
+  return folder;
+}
+
+std::string ReadAll(const std::string& path) {
+  std::ifstream in(path, std::ios::binary);
+  return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+}
+
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+  const std::string live = Folder() + "/Zel.acs";
+  const std::string offered = Folder() + "/offered.acsbak";
+  static CMeetDatabase* db = [&] {
+    auto* d = new CMeetDatabase;
+    d->open(live);
+    return d;
+  }();
+  {
+    std::ofstream out(offered, std::ios::binary | std::ios::trunc);
+    out.write(reinterpret_cast<const char*>(data), std::streamsize(size));
+  }
+  db->saveBlocks();
+  const std::string before = ReadAll(live);
+  RestoreRefusal why = RestoreRefusal::None;
+  if (db->restore(offered, &why)) {
+    // Accepted: it was one of ours. Start again from a fresh live database next time.
+    db->close();
+    ::unlink(live.c_str());
+    ::unlink((live + ".bak").c_str());
+    db->open(live);
+  } else if (ReadAll(live) != before || !db->isOpen()) {
+    std::abort();
+  }
+
+  // The same bytes as a stored block of another database.
+  const std::string other = Folder() + "/other.acs";
+  ::unlink(other.c_str());
+  {
+    CAdoBase base;
+    if (base.connect(other)) {
+      base.execute("CREATE TABLE ZelPar(SN INTEGER PRIMARY KEY AUTOINCREMENT, Par BLOB)");
+      base.execute("INSERT INTO ZelPar(Par) VALUES(zeroblob(0))");
+      if (base.open("SELECT * FROM ZelPar") && base.moveFirst()) {
+        base.recordset()->writeBlob("Par", data, size);
+        base.recordset()->update();
+      }
+    }
+  }
+  CMeetDatabase reopened;
+  reopened.open(other);
+  reopened.close();
+  return 0;
+}
