@@ -315,8 +315,12 @@ TEST_F(MtdatTest, ALinkThatFailsPartWaySaysHowFarAndKeepsWhatTheUnitHolds) {
   EXPECT_EQ(window->ImportParameters(), 1);
   frame->unit.SetTamper({});
   const auto held = CenterOf(frame->unit.Core());
-  EXPECT_EQ(0, std::memcmp(frame->Par().center.bytes, held.data(), 5072)) << "the copy is what the unit holds";
   EXPECT_NE(held, before);
+  // Two unanswered commands in a row make the link lost, so the block cannot be read back: the
+  // copy then takes exactly the slices the unit confirmed, and the reconnect reads it anew.
+  QByteArray confirmed(reinterpret_cast<const char*>(before.data()), 5072);
+  confirmed.replace(0, 2000, block.left(2000));
+  EXPECT_EQ(0, std::memcmp(frame->Par().center.bytes, confirmed.constData(), 5072)) << "only what the unit confirmed";
   EXPECT_EQ(frame->unit.Received(0x05), 0) << "a half-written block is not taken";
   EXPECT_EQ(restarts, 0);
   const auto* box = frame->dialogs.Last(QStringLiteral("message"));
