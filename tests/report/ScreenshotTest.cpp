@@ -1,0 +1,45 @@
+// Renders every report page after the sample meeting ran against the emulator, in English and
+// Chinese, and the first page of two PDF exports, to PNG files when ZEL_SHOT_DIR names a folder
+// (skipped otherwise).
+#include <QDir>
+#include <QPixmap>
+
+#include "OfficeTools.h"
+#include "QtTestEnv.h"
+#include "ReportFixture.h"
+#include "report/CReportCount.h"
+#include "toolkit/CToolkit.h"
+
+using ReportScreenshot = ReportTest;
+
+TEST_F(ReportScreenshot, EveryPageAfterTheSampleMeeting) {
+  const QString dir = qEnvironmentVariable("ZEL_SHOT_DIR");
+  if (dir.isEmpty()) GTEST_SKIP() << "set ZEL_SHOT_DIR to render the screenshots";
+  QDir().mkpath(dir);
+  CToolkit::LoadTheme();
+  ASSERT_TRUE(RunSampleMeeting(*frame));
+  for (const QString& lang : {QStringLiteral("en"), QStringLiteral("zh")}) {
+    CToolkit::SetLanguage(lang);
+    frame.reset();
+    frame = std::make_unique<ReportFrame>();  // the database keeps the run
+    CReportCount* w = frame->Report();
+    w->resize(1440, 860);
+    w->show();
+    for (int page = 0; page < CReportCount::kPageCount; ++page) {
+      w->ShowPage(page);
+      Drain();
+      w->grab().save(QDir(dir).filePath(QStringLiteral("report_page%1_%2.png").arg(page).arg(lang)));
+    }
+    for (int page : {int(CReportCount::kPageVoteResult), int(CReportCount::kPageSignDetail)}) {
+      w->ShowPage(page);
+      const QString pdf = QDir(dir).filePath(QStringLiteral("report_page%1_%2.pdf").arg(page).arg(lang));
+      ASSERT_TRUE(w->ExportTo(ExportFormat::Pdf, pdf));
+      if (office::Has(QStringLiteral("pdftoppm")))
+        office::Run(QStringLiteral("pdftoppm"), {QStringLiteral("-png"), QStringLiteral("-r"), QStringLiteral("80"),
+                                                  QStringLiteral("-f"), QStringLiteral("1"), QStringLiteral("-l"),
+                                                  QStringLiteral("1"), QStringLiteral("-singlefile"), pdf,
+                                                  pdf.chopped(4) + QStringLiteral("_pdf")});
+    }
+  }
+  CToolkit::SetLanguage(QStringLiteral("en"));
+}
