@@ -398,8 +398,15 @@ ExportTable CReportCount::CurrentTable() const {
   ExportTable table;
   const int page = CurrentPage();
   table.caption = OptionText(page);
-  table.date = QLocale().toString(QDate::currentDate(), QLocale::ShortFormat);
-  if (IMainFrame* frame = GetMainFrame()) table.meeting = RecordQString(frame->Par().meetInfo.title);
+  table.date = QDate::currentDate().toString(Qt::ISODate);  // the same in every language
+  if (IMainFrame* frame = GetMainFrame()) {
+    table.meeting = RecordQString(frame->Par().meetInfo.title);
+    // Without a current meeting title, the one scheduled meeting names itself.
+    auto only = NewRecord<_tagMeetAgendar>();
+    CMeetTable& meetings = frame->Database().meetings();
+    if (table.meeting.isEmpty() && meetings.count() == 1 && meetings.moveFirst() && meetings.readCurrent(*only))
+      table.meeting = RecordQString(only->name);
+  }
   CListUI* list = PageList(page);
   if (list == nullptr) return table;
   for (int c = 0; c < list->GetColumnCount(); ++c)
@@ -426,6 +433,9 @@ ExportTable CReportCount::CurrentTable() const {
     }
     auto agenda = NewRecord<_tagMeetAgendar>();
     if (LoadAgenda(agendaSerial, *agenda) && !agenda->name.empty()) table.meeting = RecordQString(agenda->name);
+    // And the item the list belongs to.
+    if (CComboUI* selector = PageSelector(detail); selector && selector->GetCurSel() >= 0)
+      table.meeting += (table.meeting.isEmpty() ? QString() : QStringLiteral("    ")) + selector->GetItemText(selector->GetCurSel());
   }
   return table;
 }

@@ -238,20 +238,40 @@ PdfLayout Layout(const ExportTable& table, const QRectF& page, QPaintDevice* dev
   l.headFont.setBold(true);
   l.headingHeight = QFontMetricsF(l.titleFont, device).height() + QFontMetricsF(l.metaFont, device).height() + 10;
 
-  // Columns as wide as their widest line, shrunk together when they do not fit the page.
+  // Columns as wide as their widest line, widened to the page. When they do not fit, each gives up the
+  // same share of what it has beyond its longest word, so words stay whole where they can.
   const QFontMetricsF cell(l.cellFont, device), head(l.headFont, device);
-  std::vector<double> natural(std::size_t(columns), kMinColumn);
+  std::vector<double> natural(std::size_t(columns), kMinColumn), least(std::size_t(columns), kMinColumn);
   const double cap = page.width() * 0.4;
+  auto measure = [&](const QFontMetricsF& m, const QString& text, std::size_t c) {
+    for (const QString& line : text.split(QLatin1Char('\n'))) {
+      natural[c] = std::max(natural[c], m.horizontalAdvance(line) + 2 * kCellPad + 1);
+      for (const QString& word : line.split(QLatin1Char(' '), Qt::SkipEmptyParts))
+        least[c] = std::max(least[c], m.horizontalAdvance(word) + 2 * kCellPad + 1);
+    }
+  };
   for (int c = 0; c < columns; ++c) {
-    double w = head.horizontalAdvance(Cell(table.header, c));
-    for (const QStringList& r : table.rows)
-      for (const QString& part : Cell(r, c).split(QLatin1Char('\n'))) w = std::max(w, cell.horizontalAdvance(part));
-    natural[std::size_t(c)] = std::clamp(w + 2 * kCellPad + 1, kMinColumn, cap);
+    const auto i = std::size_t(c);
+    measure(head, Cell(table.header, c), i);
+    for (const QStringList& r : table.rows) measure(cell, Cell(r, c), i);
+    natural[i] = std::min(natural[i], cap);
+    least[i] = std::min({least[i], natural[i], page.width() * 0.25});
   }
-  double sum = 0;
-  for (double w : natural) sum += w;
-  const double scale = sum > page.width() ? page.width() / sum : 1.0;
-  for (double w : natural) l.widths.push_back(w * scale);
+  double sumNatural = 0, sumLeast = 0;
+  for (int c = 0; c < columns; ++c) {
+    sumNatural += natural[std::size_t(c)];
+    sumLeast += least[std::size_t(c)];
+  }
+  for (int c = 0; c < columns; ++c) {
+    const auto i = std::size_t(c);
+    // A narrow table spreads over the page's width.
+    double w = natural[i] * page.width() / sumNatural;
+    if (sumNatural > page.width()) {
+      if (sumLeast >= page.width()) w = least[i] * page.width() / sumLeast;
+      else w = least[i] + (natural[i] - least[i]) * (page.width() - sumLeast) / (sumNatural - sumLeast);
+    }
+    l.widths.push_back(w);
+  }
 
   auto rowHeight = [&](const QStringList& row, const QFontMetricsF& m) {
     double h = m.height() + 2 * kCellPad;
