@@ -8,7 +8,6 @@
 #include <QPageLayout>
 #include <QPainter>
 #include <QPdfWriter>
-#include <QRegularExpression>
 #include <QSaveFile>
 #include <QTemporaryFile>
 #include <algorithm>
@@ -51,9 +50,15 @@ double TextChars(const QString& text) {
 }
 
 // Whole numbers the spreadsheet may take as numbers without changing their text.
+// Up to 15 digits (a double keeps them exactly), no leading zero, no "-0".
 bool IsWholeNumber(const QString& text) {
-  static const QRegularExpression number(QStringLiteral("^-?(0|[1-9][0-9]{0,14})$"));
-  return number.match(text).hasMatch() && text != QLatin1String("-0");
+  const qsizetype start = text.startsWith(QLatin1Char('-')) ? 1 : 0;
+  const qsizetype digits = text.size() - start;
+  if (digits < 1 || digits > 15) return false;
+  if (text[start] == QLatin1Char('0')) return digits == 1 && start == 0;
+  for (qsizetype i = start; i < text.size(); ++i)
+    if (text[i] < QLatin1Char('0') || text[i] > QLatin1Char('9')) return false;
+  return true;
 }
 
 // A sheet name the format accepts: at most 31 characters, none of []:*?/\, no quote at the ends.

@@ -29,6 +29,8 @@ ExportTable Awkward() {
   a[3] = QStringLiteral("42");
   a[4] = QStringLiteral("007");
   a[5] = QStringLiteral("2 (66.68%)");
+  a[6] = QStringLiteral("-12");
+  a[7] = QStringLiteral("1234567890123456");  // beyond what a number cell keeps exactly
   b[0] = QStringLiteral("李伟");
   b[17] = QStringLiteral("赞成率: 66.68% > 通过率: 50.00% ,  通过");
   t.rows = {a, b};
@@ -77,6 +79,8 @@ TEST_F(TableExportTest, WorkbookAndCsvReadBackInLibreOffice) {
   // A whole number is a number cell; "007" keeps its zeros as text.
   EXPECT_TRUE(sheet.contains(QRegularExpression(QStringLiteral("<c r=\"D2\"( s=\"\\d+\")?><v>42</v></c>"))));
   EXPECT_TRUE(sheet.contains(QRegularExpression(QStringLiteral("<c r=\"E2\"[^>]* t=\"s\""))));
+  EXPECT_TRUE(sheet.contains(QRegularExpression(QStringLiteral("<c r=\"G2\"( s=\"\\d+\")?><v>-12</v></c>"))));
+  EXPECT_TRUE(sheet.contains(QRegularExpression(QStringLiteral("<c r=\"H2\"[^>]* t=\"s\""))));
   for (const QString& file : {xlsx, csv}) {
     QString why;
     const auto cells = office::SheetCells(file, &why);
