@@ -13,7 +13,7 @@
 #include <algorithm>
 #include <cstdio>
 
-#include "report/XlsxLibrary.h"
+#include "app/XlsxLibrary.h"
 
 namespace {
 

@@ -14,7 +14,7 @@
 
 #include "report/CTableExport.h"
 #include "report/ReportRows.h"
-#include "report/XlsxLibrary.h"
+#include "app/XlsxLibrary.h"
 
 namespace {
 

@@ -1,4 +1,4 @@
-#include "report/XlsxLibrary.h"
+#include "app/XlsxLibrary.h"
 
 #include <dlfcn.h>
 
