@@ -1,5 +1,5 @@
 // Renders every report page after the sample meeting ran against the emulator, in English and
-// Chinese, and the first page of two PDF exports, to PNG files when ZEL_SHOT_DIR names a folder
+// Chinese, and the first page of three PDF exports, to PNG files when ZEL_SHOT_DIR names a folder
 // (skipped otherwise).
 #include <QDir>
 #include <QPixmap>
@@ -31,7 +31,7 @@ TEST_F(ReportScreenshot, EveryPageAfterTheSampleMeeting) {
       Drain();
       w->grab().save(QDir(dir).filePath(QStringLiteral("report_page%1_%2.png").arg(page).arg(lang)));
     }
-    for (int page : {int(CReportCount::kPageVoteResult), int(CReportCount::kPageSignDetail)}) {
+    for (int page : {int(CReportCount::kPageVoteResult), int(CReportCount::kPageSignDetail), int(CReportCount::kPageMember)}) {
       w->ShowPage(page);
       const QString pdf = QDir(dir).filePath(QStringLiteral("report_page%1_%2.pdf").arg(page).arg(lang));
       ASSERT_TRUE(w->ExportTo(ExportFormat::Pdf, pdf));
@@ -40,6 +40,19 @@ TEST_F(ReportScreenshot, EveryPageAfterTheSampleMeeting) {
                                                   QStringLiteral("-f"), QStringLiteral("1"), QStringLiteral("-l"),
                                                   QStringLiteral("1"), QStringLiteral("-singlefile"), pdf,
                                                   pdf.chopped(4) + QStringLiteral("_pdf")});
+    }
+    // The vote results workbook as LibreOffice lays it out.
+    w->ShowPage(CReportCount::kPageVoteResult);
+    const QString xlsx = QDir(dir).filePath(QStringLiteral("report_votes_%1.xlsx").arg(lang));
+    ASSERT_TRUE(w->ExportTo(ExportFormat::Xlsx, xlsx));
+    if (office::Has(QStringLiteral("soffice")) && office::Has(QStringLiteral("pdftoppm"))) {
+      office::Run(QStringLiteral("soffice"),
+                  {QStringLiteral("-env:UserInstallation=file://%1/lo-profile").arg(dir), QStringLiteral("--headless"),
+                   QStringLiteral("--convert-to"), QStringLiteral("pdf"), QStringLiteral("--outdir"), dir, xlsx});
+      office::Run(QStringLiteral("pdftoppm"), {QStringLiteral("-png"), QStringLiteral("-r"), QStringLiteral("80"),
+                                               QStringLiteral("-f"), QStringLiteral("1"), QStringLiteral("-l"),
+                                               QStringLiteral("1"), QStringLiteral("-singlefile"), xlsx.chopped(5) + ".pdf",
+                                               xlsx.chopped(5) + QStringLiteral("_calc")});
     }
   }
   CToolkit::SetLanguage(QStringLiteral("en"));
