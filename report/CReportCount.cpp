@@ -14,6 +14,7 @@
 #include "data/CMeetDatabase.h"
 #include "meeting/SeatText.h"
 #include "meeting/WaitCursor.h"
+#include "report/ListTable.h"
 #include "report/ReportRows.h"
 #include "toolkit/CButtonUI.h"
 #include "toolkit/CComboUI.h"
@@ -395,8 +396,8 @@ void CReportCount::OnClick(TNotifyUI& msg) {
 }
 
 ExportTable CReportCount::CurrentTable() const {
-  ExportTable table;
   const int page = CurrentPage();
+  ExportTable table = TableFromList(PageList(page));
   table.caption = OptionText(page);
   table.date = QDate::currentDate().toString(Qt::ISODate);  // the same in every language
   if (IMainFrame* frame = GetMainFrame()) {
@@ -406,17 +407,6 @@ ExportTable CReportCount::CurrentTable() const {
     CMeetTable& meetings = frame->Database().meetings();
     if (table.meeting.isEmpty() && meetings.count() == 1 && meetings.moveFirst() && meetings.readCurrent(*only))
       table.meeting = RecordQString(only->name);
-  }
-  CListUI* list = PageList(page);
-  if (list == nullptr) return table;
-  for (int c = 0; c < list->GetColumnCount(); ++c)
-    if (CListHeaderItemUI* item = list->GetHeaderItem(c)) table.header << item->GetText();
-  for (int r = 0; r < list->GetCount(); ++r) {
-    auto* row = dynamic_cast<CListTextElementUI*>(list->GetItemAt(r));
-    if (row == nullptr) continue;
-    QStringList cells;
-    for (int c = 0; c < table.header.size(); ++c) cells << row->GetText(c);
-    table.rows.push_back(cells);
   }
   // A detail page names its meeting: the one of the chosen item.
   const int detail = page == kPageSignDetail || page == kPageNoSign || page == kPageVoteDetail ? page : -1;
