@@ -28,12 +28,12 @@ namespace {
 
 // By page.
 const char* const kOptions[CReportCount::kPageCount] = {
-    "opt_reportcount_day_info",  "opt_reportcount_agenda_info", "opt_reportcount_unit_info",
-    "opt_reportcount_sign_all",  "opt_reportcount_sign_result", "opt_reportcount_vote_all",
+    "opt_reportcount_day_info",    "opt_reportcount_agenda_info", "opt_reportcount_unit_info",
+    "opt_reportcount_sign_all",    "opt_reportcount_sign_result", "opt_reportcount_vote_all",
     "opt_reportcount_vote_result", "opt_reportcount_nosign_all"};
-const char* const kLists[CReportCount::kPageCount] = {"lst_meet",         "lst_vote_info",  "lst_member",
-                                                      "lst_sign_detail",  "lst_sign_result", "lst_vote_detail",
-                                                      "lst_vote_result",  "lst_nosign"};
+const char* const kLists[CReportCount::kPageCount] = {
+    "lst_meet",        "lst_vote_info",   "lst_member",      "lst_sign_detail",
+    "lst_sign_result", "lst_vote_detail", "lst_vote_result", "lst_nosign"};
 // Models of the central unit that run sign-in and votes.
 constexpr uint8_t kModelSignVote2 = 2, kModelSignVote3 = 3;
 const char* const kExportPrefix = "btn_report";
@@ -48,7 +48,8 @@ CReportCount::FileOpener& Opener() {
 // A file name from a caption: no folder separators or characters other systems refuse.
 QString FileNameOf(const QString& caption) {
   QString name;
-  for (QChar c : caption) name += QStringLiteral("/\\:*?\"<>|").contains(c) || c.unicode() < 0x20 ? QChar(u'_') : c;
+  for (QChar c : caption)
+    name += QStringLiteral("/\\:*?\"<>|").contains(c) || c.unicode() < 0x20 ? QChar(u'_') : c;
   name = name.trimmed();
   return name.isEmpty() ? QStringLiteral("report") : name;
 }
@@ -62,7 +63,7 @@ void CReportCount::SetFileOpener(FileOpener opener) {
 }
 
 ZEL_BEGIN_NOTIFY_MAP(CReportCount, CWorkWindow)
-  ZEL_NOTIFY_TYPE_HANDLER("click", OnClick)
+ZEL_NOTIFY_TYPE_HANDLER("click", OnClick)
 ZEL_END_NOTIFY_MAP()
 
 CReportCount::CReportCount() : CWorkWindow(QStringLiteral("ReportCount.xml")) {}
@@ -102,7 +103,8 @@ void CReportCount::OnInit() {
   if (GetMainFrame() == nullptr) return;
   ApplyModel();
   tabs_ = FindControl<CTabLayoutUI>(QStringLiteral("hallswitch"));
-  for (int page = 0; page < kPageCount; ++page) lists_[page] = FindControl<CListUI>(QString::fromLatin1(kLists[page]));
+  for (int page = 0; page < kPageCount; ++page)
+    lists_[page] = FindControl<CListUI>(QString::fromLatin1(kLists[page]));
   signDetailCob_ = FindControl<CComboUI>(QStringLiteral("cob_sign_detail"));
   signNoCob_ = FindControl<CComboUI>(QStringLiteral("cob_sign_no"));
   voteCob_ = FindControl<CComboUI>(QStringLiteral("cob_vote_detail"));
@@ -115,8 +117,10 @@ void CReportCount::ApplyModel() {
   // is a box layout, so the hidden buttons leave no gaps.
   const uint8_t model = GetMainFrame()->Npar().u8(NparOffsets::kModel);
   if (model == kModelSignVote2 || model == kModelSignVote3) return;
-  for (int page : {kPageVoteInfo, kPageSignDetail, kPageSignResult, kPageVoteDetail, kPageVoteResult, kPageNoSign})
-    if (CControlUI* option = FindControl(QString::fromLatin1(kOptions[page]))) option->SetVisible(false);
+  for (int page : {kPageVoteInfo, kPageSignDetail, kPageSignResult, kPageVoteDetail,
+                   kPageVoteResult, kPageNoSign})
+    if (CControlUI* option = FindControl(QString::fromLatin1(kOptions[page])))
+      option->SetVisible(false);
 }
 
 void CReportCount::FillAll() {
@@ -141,19 +145,27 @@ int CReportCount::CurrentPage() const { return tabs_ ? tabs_->GetCurSel() : kPag
 void CReportCount::ShowPage(int page) {
   if (page < 0 || page >= kPageCount) return;
   if (tabs_) tabs_->SelectItem(page);
-  if (auto* option = FindControl<COptionUI>(QString::fromLatin1(kOptions[page])); option && !option->IsSelected())
+  if (auto* option = FindControl<COptionUI>(QString::fromLatin1(kOptions[page]));
+      option && !option->IsSelected())
     option->Selected(true);
-  if (CControlUI* caption = FindControl(QStringLiteral("lbl_reportcount_caption"))) caption->SetText(OptionText(page));
+  if (CControlUI* caption = FindControl(QStringLiteral("lbl_reportcount_caption")))
+    caption->SetText(OptionText(page));
 }
 
-CListUI* CReportCount::PageList(int page) const { return page >= 0 && page < kPageCount ? lists_[page] : nullptr; }
+CListUI* CReportCount::PageList(int page) const {
+  return page >= 0 && page < kPageCount ? lists_[page] : nullptr;
+}
 
 CComboUI* CReportCount::PageSelector(int page) const {
   switch (page) {
-    case kPageSignDetail: return signDetailCob_;
-    case kPageVoteDetail: return voteCob_;
-    case kPageNoSign: return signNoCob_;
-    default: return nullptr;
+    case kPageSignDetail:
+      return signDetailCob_;
+    case kPageVoteDetail:
+      return voteCob_;
+    case kPageNoSign:
+      return signNoCob_;
+    default:
+      return nullptr;
   }
 }
 
@@ -172,8 +184,10 @@ bool CReportCount::SelectItem(int page, const QString& serial) {
   if (combo == nullptr || index < 0) return false;
   if (combo->GetCurSel() == index) {
     // The same entry again: refill, as a new choice would.
-    if (page == kPageVoteDetail) FillVoteDetail(true);
-    else FillSignDetail(page == kPageNoSign);
+    if (page == kPageVoteDetail)
+      FillVoteDetail(true);
+    else
+      FillSignDetail(page == kPageNoSign);
     return true;
   }
   return combo->SelectItem(int(index));  // "itemselect" refills the list
@@ -191,7 +205,8 @@ void CReportCount::AddRow(CListUI* list, const QStringList& cells, int tag) {
 void CReportCount::RefillList(CListUI* list, const std::function<void(CListUI*)>& fill) {
   if (list == nullptr) return;
   QString key;
-  if (auto* row = dynamic_cast<CListTextElementUI*>(list->GetItemAt(list->GetCurSel()))) key = row->GetText(0);
+  if (auto* row = dynamic_cast<CListTextElementUI*>(list->GetItemAt(list->GetCurSel())))
+    key = row->GetText(0);
   list->RemoveAll();
   fill(list);
   int select = list->GetCount() > 0 ? 0 : -1;
@@ -236,7 +251,8 @@ void CReportCount::FillVoteSelector() {
   CDataVoteProcess process(GetMainFrame()->Database().votes(), *item);
   for (bool more = process.moveFirst(); more && process.readCurrent(); more = process.moveNext()) {
     voteSerials_ << RecordQString(item->sn);
-    if (voteCob_) voteCob_->AddString(SelectorText(RecordQString(item->sn), RecordQString(item->name)));
+    if (voteCob_)
+      voteCob_->AddString(SelectorText(RecordQString(item->sn), RecordQString(item->name)));
   }
   if (voteCob_) {
     const qsizetype index = voteSerials_.indexOf(keep);
@@ -270,7 +286,8 @@ void CReportCount::FillVoteResults() {
   RefillList(lists_[kPageVoteResult], [this](CListUI* list) {
     auto item = NewRecord<_tagVoteAgendar>();
     CDataVoteProcess process(GetMainFrame()->Database().votes(), *item);
-    const voteresult::ReportTexts texts = ResultTexts([this](const char* key) { return Text(key); });
+    const voteresult::ReportTexts texts =
+        ResultTexts([this](const char* key) { return Text(key); });
     int n = 0;
     for (bool more = process.moveFirst(); more && process.readCurrent(); more = process.moveNext())
       AddRow(list, VoteResultRow(*item, texts), ++n);
@@ -298,7 +315,8 @@ void CReportCount::FillMeetings() {
 }
 
 bool CReportCount::LoadAgenda(const QString& serial, _tagMeetAgendar& out) const {
-  return !serial.isEmpty() && GetMainFrame()->Database().meetings().load(serial.toStdU16String(), out);
+  return !serial.isEmpty() &&
+         GetMainFrame()->Database().meetings().load(serial.toStdU16String(), out);
 }
 
 void CReportCount::FillSignDetail(bool absentOnly) {
@@ -309,11 +327,13 @@ void CReportCount::FillSignDetail(bool absentOnly) {
   list->RemoveAll();
   const QString serial = SelectedSerial(page);
   auto item = std::make_unique<_tagSignAgendar>();
-  if (serial.isEmpty() || !GetMainFrame()->Database().signs().load(serial.toStdU16String(), *item)) return;
+  if (serial.isEmpty() || !GetMainFrame()->Database().signs().load(serial.toStdU16String(), *item))
+    return;
   auto agenda = NewRecord<_tagMeetAgendar>();
   const bool haveAgenda = LoadAgenda(RecordQString(item->seatSource), *agenda);
   const TextFn text = [this](const char* key) { return Text(key); };
-  for (const DetailRow& row : SignDetailRows(*item, haveAgenda ? agenda.get() : nullptr, absentOnly, text))
+  for (const DetailRow& row :
+       SignDetailRows(*item, haveAgenda ? agenda.get() : nullptr, absentOnly, text))
     AddRow(list, row.cells, row.tag);
   if (list->GetCount() > 0) list->SelectItem(0, false);
 }
@@ -324,7 +344,8 @@ void CReportCount::FillVoteDetail(bool userChose) {
   list->RemoveAll();
   const QString serial = SelectedSerial(kPageVoteDetail);
   auto item = NewRecord<_tagVoteAgendar>();
-  if (serial.isEmpty() || !GetMainFrame()->Database().votes().load(serial.toStdU16String(), *item)) return;
+  if (serial.isEmpty() || !GetMainFrame()->Database().votes().load(serial.toStdU16String(), *item))
+    return;
   if (item->namedVote == 0) return;  // an anonymous vote keeps nobody's choice
   auto agenda = NewRecord<_tagMeetAgendar>();
   if (!LoadAgenda(RecordQString(item->seatSource), *agenda)) {
@@ -352,7 +373,8 @@ void CReportCount::RefreshVote() {
 // --- Messages -------------------------------------------------------------------------------
 
 bool CReportCount::HandleCustomMessage(uint32_t message, uintptr_t wParam, intptr_t lParam) {
-  if (!inited_ || GetMainFrame() == nullptr) return CWorkWindow::HandleCustomMessage(message, wParam, lParam);
+  if (!inited_ || GetMainFrame() == nullptr)
+    return CWorkWindow::HandleCustomMessage(message, wParam, lParam);
   switch (message) {
     case UM_RELOAD_MEETING:
       FillMembers();
@@ -405,27 +427,33 @@ ExportTable CReportCount::CurrentTable() const {
     // Without a current meeting title, the one scheduled meeting names itself.
     auto only = NewRecord<_tagMeetAgendar>();
     CMeetTable& meetings = frame->Database().meetings();
-    if (table.meeting.isEmpty() && meetings.count() == 1 && meetings.moveFirst() && meetings.readCurrent(*only))
+    if (table.meeting.isEmpty() && meetings.count() == 1 && meetings.moveFirst() &&
+        meetings.readCurrent(*only))
       table.meeting = RecordQString(only->name);
   }
   // A detail page names its meeting: the one of the chosen item.
-  const int detail = page == kPageSignDetail || page == kPageNoSign || page == kPageVoteDetail ? page : -1;
+  const int detail =
+      page == kPageSignDetail || page == kPageNoSign || page == kPageVoteDetail ? page : -1;
   if (detail >= 0 && GetMainFrame() != nullptr) {
     CMeetDatabase& db = GetMainFrame()->Database();
     const std::u16string serial = SelectedSerial(detail).toStdU16String();
     QString agendaSerial;
     if (detail == kPageVoteDetail) {
       auto item = NewRecord<_tagVoteAgendar>();
-      if (!serial.empty() && db.votes().load(serial, *item)) agendaSerial = RecordQString(item->seatSource);
+      if (!serial.empty() && db.votes().load(serial, *item))
+        agendaSerial = RecordQString(item->seatSource);
     } else {
       auto item = std::make_unique<_tagSignAgendar>();
-      if (!serial.empty() && db.signs().load(serial, *item)) agendaSerial = RecordQString(item->seatSource);
+      if (!serial.empty() && db.signs().load(serial, *item))
+        agendaSerial = RecordQString(item->seatSource);
     }
     auto agenda = NewRecord<_tagMeetAgendar>();
-    if (LoadAgenda(agendaSerial, *agenda) && !agenda->name.empty()) table.meeting = RecordQString(agenda->name);
+    if (LoadAgenda(agendaSerial, *agenda) && !agenda->name.empty())
+      table.meeting = RecordQString(agenda->name);
     // And the item the list belongs to.
     if (CComboUI* selector = PageSelector(detail); selector && selector->GetCurSel() >= 0)
-      table.meeting += (table.meeting.isEmpty() ? QString() : QStringLiteral("    ")) + selector->GetItemText(selector->GetCurSel());
+      table.meeting += (table.meeting.isEmpty() ? QString() : QStringLiteral("    ")) +
+                       selector->GetItemText(selector->GetCurSel());
   }
   return table;
 }
@@ -437,7 +465,8 @@ bool CReportCount::ExportCurrentPage(ExportFormat format) {
   if (folder.isEmpty()) folder = QDir::homePath();
   const QString proposed = QDir(folder).filePath(FileNameOf(table.caption) + suffix);
   const QString filter = QStringLiteral("%1 (*%2)").arg(suffix.mid(1).toUpper(), suffix);
-  const QString path = ShowSaveFileDialog(this, QString::fromLatin1(msgkey::kSave), filter, suffix.mid(1), proposed);
+  const QString path =
+      ShowSaveFileDialog(this, QString::fromLatin1(msgkey::kSave), filter, suffix.mid(1), proposed);
   if (path.isEmpty()) return false;  // cancelled
   return ExportTo(format, path);
 }

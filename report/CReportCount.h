@@ -18,7 +18,7 @@ struct _tagMeetAgendar;
 
 class CReportCount : public CWorkWindow {
   Q_OBJECT
-public:
+ public:
   enum Page {
     kPageMeet = 0,
     kPageVoteInfo,
@@ -66,10 +66,10 @@ public:
   // Refills everything, as the window's opening does.
   void FillAll();
 
-protected:
+ protected:
   bool HandleCustomMessage(uint32_t message, uintptr_t wParam, intptr_t lParam) override;
 
-private:
+ private:
   void OnInit();
   void ApplyModel();
   QString Text(const char* key) const;

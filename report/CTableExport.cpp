@@ -21,7 +21,9 @@ void Fail(QString* error, const char* why) {
   if (error) *error = QString::fromLatin1(why);
 }
 
-QString Cell(const QStringList& row, int column) { return column < row.size() ? row[column] : QString(); }
+QString Cell(const QStringList& row, int column) {
+  return column < row.size() ? row[column] : QString();
+}
 
 int ColumnCount(const ExportTable& t) {
   qsizetype n = t.header.size();
@@ -31,8 +33,9 @@ int ColumnCount(const ExportTable& t) {
 
 // East Asian wide and full-width characters take two columns in a spreadsheet.
 bool IsWide(char32_t c) {
-  return (c >= 0x1100 && c <= 0x115F) || (c >= 0x2E80 && c <= 0xA4CF) || (c >= 0xAC00 && c <= 0xD7A3) ||
-         (c >= 0xF900 && c <= 0xFAFF) || (c >= 0xFE30 && c <= 0xFE4F) || (c >= 0xFF00 && c <= 0xFF60) ||
+  return (c >= 0x1100 && c <= 0x115F) || (c >= 0x2E80 && c <= 0xA4CF) ||
+         (c >= 0xAC00 && c <= 0xD7A3) || (c >= 0xF900 && c <= 0xFAFF) ||
+         (c >= 0xFE30 && c <= 0xFE4F) || (c >= 0xFF00 && c <= 0xFF60) ||
          (c >= 0xFFE0 && c <= 0xFFE6) || (c >= 0x20000 && c <= 0x3FFFD);
 }
 
@@ -78,18 +81,25 @@ QByteArray SheetName(const QString& caption) {
 
 QString CTableExport::Suffix(ExportFormat format) {
   switch (format) {
-    case ExportFormat::Xlsx: return QStringLiteral(".xlsx");
-    case ExportFormat::Csv: return QStringLiteral(".csv");
-    case ExportFormat::Pdf: return QStringLiteral(".pdf");
+    case ExportFormat::Xlsx:
+      return QStringLiteral(".xlsx");
+    case ExportFormat::Csv:
+      return QStringLiteral(".csv");
+    case ExportFormat::Pdf:
+      return QStringLiteral(".pdf");
   }
   return {};
 }
 
-bool CTableExport::Write(ExportFormat format, const QString& path, const ExportTable& table, QString* error) {
+bool CTableExport::Write(ExportFormat format, const QString& path, const ExportTable& table,
+                         QString* error) {
   switch (format) {
-    case ExportFormat::Xlsx: return WriteXlsx(path, table, error);
-    case ExportFormat::Csv: return WriteCsv(path, table, error);
-    case ExportFormat::Pdf: return WritePdf(path, table, error);
+    case ExportFormat::Xlsx:
+      return WriteXlsx(path, table, error);
+    case ExportFormat::Csv:
+      return WriteCsv(path, table, error);
+    case ExportFormat::Pdf:
+      return WritePdf(path, table, error);
   }
   return false;
 }
@@ -107,7 +117,8 @@ bool CTableExport::WriteXlsx(const QString& path, const ExportTable& table, QStr
   // The workbook is written beside the target and renamed over it at the end, so a failure
   // leaves the old file (or none) rather than half a workbook.
   const QFileInfo target(path);
-  QTemporaryFile part(target.absoluteDir().filePath(QStringLiteral(".%1.XXXXXX.xlsx").arg(target.fileName())));
+  QTemporaryFile part(
+      target.absoluteDir().filePath(QStringLiteral(".%1.XXXXXX.xlsx").arg(target.fileName())));
   if (!part.open()) {
     Fail(error, "the file cannot be written");
     return false;
@@ -125,7 +136,8 @@ bool CTableExport::WriteXlsx(const QString& path, const ExportTable& table, QStr
     return false;
   }
   const QByteArray sheetName = SheetName(table.caption);
-  lxw_worksheet* sheet = x->addWorksheet(book, sheetName.isEmpty() ? nullptr : sheetName.constData());
+  lxw_worksheet* sheet =
+      x->addWorksheet(book, sheetName.isEmpty() ? nullptr : sheetName.constData());
   QByteArray title = table.caption.toUtf8();
   lxw_doc_properties properties{};
   properties.title = title.data();
@@ -149,16 +161,19 @@ bool CTableExport::WriteXlsx(const QString& path, const ExportTable& table, QStr
   };
   for (int c = 0; ok && c < table.header.size(); ++c) ok = put(0, c, table.header[c], head, false);
   for (std::size_t r = 0; ok && r < table.rows.size(); ++r)
-    for (int c = 0; ok && c < table.rows[r].size(); ++c) ok = put(lxw_row_t(r + 1), c, table.rows[r][c], body, true);
+    for (int c = 0; ok && c < table.rows[r].size(); ++c)
+      ok = put(lxw_row_t(r + 1), c, table.rows[r][c], body, true);
   for (int c = 0; ok && c < columns; ++c)
-    ok = x->setColumn(sheet, lxw_col_t(c), lxw_col_t(c), ColumnChars(table, c), nullptr) == LXW_NO_ERROR;
+    ok = x->setColumn(sheet, lxw_col_t(c), lxw_col_t(c), ColumnChars(table, c), nullptr) ==
+         LXW_NO_ERROR;
   if (ok && !table.header.isEmpty()) x->freezePanes(sheet, 1, 0);
   const lxw_error closed = x->close(book);
   if (!ok || closed != LXW_NO_ERROR) {
     Fail(error, "the workbook cannot be written");
     return false;
   }
-  if (std::rename(partName.constData(), QFile::encodeName(target.absoluteFilePath()).constData()) != 0) {
+  if (std::rename(partName.constData(), QFile::encodeName(target.absoluteFilePath()).constData()) !=
+      0) {
     Fail(error, "the file cannot be written");
     return false;
   }
@@ -175,8 +190,8 @@ QByteArray CTableExport::CsvText(const ExportTable& table) {
     for (int c = 0; c < columns; ++c) {
       if (c > 0) out += ',';
       QString field = Cell(row, c);
-      if (field.contains(QLatin1Char(',')) || field.contains(QLatin1Char('"')) || field.contains(QLatin1Char('\n')) ||
-          field.contains(QLatin1Char('\r'))) {
+      if (field.contains(QLatin1Char(',')) || field.contains(QLatin1Char('"')) ||
+          field.contains(QLatin1Char('\n')) || field.contains(QLatin1Char('\r'))) {
         field.replace(QLatin1String("\""), QLatin1String("\"\""));
         field = QLatin1Char('"') + field + QLatin1Char('"');
       }
@@ -210,7 +225,7 @@ constexpr double kMinColumn = 28;
 constexpr int kLandscapeBeyond = 6;
 
 struct PdfLayout {
-  QRectF page;                 // the printable area
+  QRectF page;  // the printable area
   QFont titleFont, metaFont, cellFont, headFont;
   std::vector<double> widths;  // per column
   double headingHeight = 0;
@@ -223,7 +238,8 @@ struct PdfLayout {
 constexpr int kCellFlags = Qt::TextWordWrap | Qt::AlignLeft | Qt::AlignTop;
 
 double CellHeight(const QFontMetricsF& m, const QString& text, double width) {
-  const QRectF r = m.boundingRect(QRectF(0, 0, std::max(1.0, width - 2 * kCellPad), 1e6), kCellFlags, text);
+  const QRectF r =
+      m.boundingRect(QRectF(0, 0, std::max(1.0, width - 2 * kCellPad), 1e6), kCellFlags, text);
   return std::max(r.height(), m.height()) + 2 * kCellPad;
 }
 
@@ -241,12 +257,14 @@ PdfLayout Layout(const ExportTable& table, const QRectF& page, QPaintDevice* dev
   l.cellFont.setPointSizeF(columns > 12 ? 6.5 : columns > 8 ? 7.5 : 9);
   l.headFont = l.cellFont;
   l.headFont.setBold(true);
-  l.headingHeight = QFontMetricsF(l.titleFont, device).height() + QFontMetricsF(l.metaFont, device).height() + 10;
+  l.headingHeight =
+      QFontMetricsF(l.titleFont, device).height() + QFontMetricsF(l.metaFont, device).height() + 10;
 
-  // Columns as wide as their widest line, widened to the page. When they do not fit, each gives up the
-  // same share of what it has beyond its longest word, so words stay whole where they can.
+  // Columns as wide as their widest line, widened to the page. When they do not fit, each gives up
+  // the same share of what it has beyond its longest word, so words stay whole where they can.
   const QFontMetricsF cell(l.cellFont, device), head(l.headFont, device);
-  std::vector<double> natural(std::size_t(columns), kMinColumn), least(std::size_t(columns), kMinColumn);
+  std::vector<double> natural(std::size_t(columns), kMinColumn),
+      least(std::size_t(columns), kMinColumn);
   const double cap = page.width() * 0.4;
   auto measure = [&](const QFontMetricsF& m, const QString& text, std::size_t c) {
     for (const QString& line : text.split(QLatin1Char('\n'))) {
@@ -272,15 +290,19 @@ PdfLayout Layout(const ExportTable& table, const QRectF& page, QPaintDevice* dev
     // A narrow table spreads over the page's width.
     double w = natural[i] * page.width() / sumNatural;
     if (sumNatural > page.width()) {
-      if (sumLeast >= page.width()) w = least[i] * page.width() / sumLeast;
-      else w = least[i] + (natural[i] - least[i]) * (page.width() - sumLeast) / (sumNatural - sumLeast);
+      if (sumLeast >= page.width())
+        w = least[i] * page.width() / sumLeast;
+      else
+        w = least[i] +
+            (natural[i] - least[i]) * (page.width() - sumLeast) / (sumNatural - sumLeast);
     }
     l.widths.push_back(w);
   }
 
   auto rowHeight = [&](const QStringList& row, const QFontMetricsF& m) {
     double h = m.height() + 2 * kCellPad;
-    for (int c = 0; c < columns; ++c) h = std::max(h, CellHeight(m, Cell(row, c), l.widths[std::size_t(c)]));
+    for (int c = 0; c < columns; ++c)
+      h = std::max(h, CellHeight(m, Cell(row, c), l.widths[std::size_t(c)]));
     return h;
   };
   l.headerHeight = rowHeight(table.header, head);
@@ -300,8 +322,8 @@ PdfLayout Layout(const ExportTable& table, const QRectF& page, QPaintDevice* dev
   return l;
 }
 
-void DrawRow(QPainter& p, const PdfLayout& l, const QStringList& row, double y, double height, const QFont& font,
-             bool header) {
+void DrawRow(QPainter& p, const PdfLayout& l, const QStringList& row, double y, double height,
+             const QFont& font, bool header) {
   double x = l.page.left();
   p.setFont(font);
   for (std::size_t c = 0; c < l.widths.size(); ++c) {
@@ -312,7 +334,8 @@ void DrawRow(QPainter& p, const PdfLayout& l, const QStringList& row, double y, 
     p.setPen(QColor(0x1B, 0x22, 0x30));
     p.save();
     p.setClipRect(cell);
-    p.drawText(cell.adjusted(kCellPad, kCellPad, -kCellPad, -kCellPad), kCellFlags, Cell(row, int(c)));
+    p.drawText(cell.adjusted(kCellPad, kCellPad, -kCellPad, -kCellPad), kCellFlags,
+               Cell(row, int(c)));
     p.restore();
     x += l.widths[c];
   }
@@ -320,7 +343,8 @@ void DrawRow(QPainter& p, const PdfLayout& l, const QStringList& row, double y, 
 
 }  // namespace
 
-bool CTableExport::WritePdf(const QString& path, const ExportTable& table, QString* error, int* pages) {
+bool CTableExport::WritePdf(const QString& path, const ExportTable& table, QString* error,
+                            int* pages) {
   QSaveFile file(path);
   if (!file.open(QIODevice::WriteOnly)) {
     Fail(error, "the file cannot be written");
@@ -332,8 +356,9 @@ bool CTableExport::WritePdf(const QString& path, const ExportTable& table, QStri
     pdf.setTitle(table.caption);
     pdf.setCreator(QStringLiteral("ZEL"));
     pdf.setResolution(72);
-    pdf.setPageLayout(QPageLayout(QPageSize(QPageSize::A4), landscape ? QPageLayout::Landscape : QPageLayout::Portrait,
-                                  QMarginsF(kMargin, kMargin, kMargin, kMargin), QPageLayout::Point));
+    pdf.setPageLayout(QPageLayout(
+        QPageSize(QPageSize::A4), landscape ? QPageLayout::Landscape : QPageLayout::Portrait,
+        QMarginsF(kMargin, kMargin, kMargin, kMargin), QPageLayout::Point));
     QPainter p;
     if (!p.begin(&pdf)) {
       file.cancelWriting();
@@ -344,30 +369,36 @@ bool CTableExport::WritePdf(const QString& path, const ExportTable& table, QStri
     const PdfLayout l = Layout(table, area, &pdf);
     const int count = int(l.pageStarts.size());
     QString meta = table.meeting;
-    if (!table.date.isEmpty()) meta += (meta.isEmpty() ? QString() : QStringLiteral("    ")) + table.date;
+    if (!table.date.isEmpty())
+      meta += (meta.isEmpty() ? QString() : QStringLiteral("    ")) + table.date;
     for (int page = 0; page < count; ++page) {
       if (page > 0) pdf.newPage();
       double y = area.top();
       p.setPen(QColor(0x1B, 0x22, 0x30));
       p.setFont(l.titleFont);
       const double titleH = QFontMetricsF(l.titleFont, &pdf).height();
-      p.drawText(QRectF(area.left(), y, area.width(), titleH), Qt::AlignLeft | Qt::AlignVCenter, table.caption);
+      p.drawText(QRectF(area.left(), y, area.width(), titleH), Qt::AlignLeft | Qt::AlignVCenter,
+                 table.caption);
       y += titleH + 2;
       p.setFont(l.metaFont);
       p.setPen(QColor(0x6B, 0x76, 0x89));
       const double metaH = QFontMetricsF(l.metaFont, &pdf).height();
-      p.drawText(QRectF(area.left(), y, area.width(), metaH), Qt::AlignLeft | Qt::AlignVCenter, meta);
+      p.drawText(QRectF(area.left(), y, area.width(), metaH), Qt::AlignLeft | Qt::AlignVCenter,
+                 meta);
       y = area.top() + l.headingHeight;
       DrawRow(p, l, table.header, y, l.headerHeight, l.headFont, true);
       y += l.headerHeight;
-      const int end = page + 1 < count ? l.pageStarts[std::size_t(page) + 1] : int(table.rows.size());
+      const int end =
+          page + 1 < count ? l.pageStarts[std::size_t(page) + 1] : int(table.rows.size());
       for (int r = l.pageStarts[std::size_t(page)]; r < end; ++r) {
-        DrawRow(p, l, table.rows[std::size_t(r)], y, l.rowHeights[std::size_t(r)], l.cellFont, false);
+        DrawRow(p, l, table.rows[std::size_t(r)], y, l.rowHeights[std::size_t(r)], l.cellFont,
+                false);
         y += l.rowHeights[std::size_t(r)];
       }
       p.setFont(l.metaFont);
       p.setPen(QColor(0x6B, 0x76, 0x89));
-      p.drawText(QRectF(area.left(), area.bottom() - metaH, area.width(), metaH), Qt::AlignRight | Qt::AlignVCenter,
+      p.drawText(QRectF(area.left(), area.bottom() - metaH, area.width(), metaH),
+                 Qt::AlignRight | Qt::AlignVCenter,
                  QStringLiteral("%1 / %2").arg(page + 1).arg(count));
     }
     if (!p.end()) {

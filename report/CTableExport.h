@@ -17,12 +17,13 @@ struct ExportTable {
 };
 
 class CTableExport {
-public:
+ public:
   // ".xlsx", ".csv", ".pdf".
   static QString Suffix(ExportFormat format);
   // False with a short English reason when the file cannot be written; a failed write leaves
   // no half file behind.
-  static bool Write(ExportFormat format, const QString& path, const ExportTable& table, QString* error = nullptr);
+  static bool Write(ExportFormat format, const QString& path, const ExportTable& table,
+                    QString* error = nullptr);
 
   // Header row bold and centred, every cell centred, columns as wide as their longest text.
   // Whole numbers become numbers (so they sort), every other text stays text.
@@ -31,7 +32,8 @@ public:
   static bool WriteCsv(const QString& path, const ExportTable& table, QString* error = nullptr);
   // A4 (landscape beyond six columns): the heading and the header row on every page, long cells
   // wrapped, "n / m" at the foot. pages: the page count written.
-  static bool WritePdf(const QString& path, const ExportTable& table, QString* error = nullptr, int* pages = nullptr);
+  static bool WritePdf(const QString& path, const ExportTable& table, QString* error = nullptr,
+                       int* pages = nullptr);
 
   // The width of a spreadsheet column in characters for its texts (wide characters count two).
   static double ColumnChars(const ExportTable& table, int column);

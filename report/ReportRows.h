@@ -33,8 +33,8 @@ voteresult::ReportTexts ResultTexts(const TextFn& text);
 
 // Every expected unit of a sign-in item (absentOnly: those whose final signed flag is 0), with
 // the member of its slot in the item's meeting agenda; agenda null leaves the member cells empty.
-std::vector<DetailRow> SignDetailRows(const _tagSignAgendar& item, const _tagMeetAgendar* agenda, bool absentOnly,
-                                      const TextFn& text);
+std::vector<DetailRow> SignDetailRows(const _tagSignAgendar& item, const _tagMeetAgendar* agenda,
+                                      bool absentOnly, const TextFn& text);
 // Each placed seat of a named vote's meeting agenda with its member and choice; no rows for an
 // anonymous vote or a type that records no choices.
 std::vector<DetailRow> VoteDetailRows(const _tagVoteAgendar& item, const _tagMeetAgendar& agenda);

@@ -49,8 +49,9 @@ ExportTable VoteDetail() {
   }
   ExportTable t;
   t.caption = QStringLiteral("Vote details");
-  t.header = QStringList{QStringLiteral("Unit"), QStringLiteral("Member no."), QStringLiteral("Name"),
-                         QStringLiteral("Delegation"), QStringLiteral("Choice")};
+  t.header =
+      QStringList{QStringLiteral("Unit"), QStringLiteral("Member no."), QStringLiteral("Name"),
+                  QStringLiteral("Delegation"), QStringLiteral("Choice")};
   for (const auto& row : reportrows::VoteDetailRows(*vote, *agenda)) t.rows.push_back(row.cells);
   return t;
 }
@@ -63,10 +64,12 @@ bool PlainLoop(const XlsxLibrary& x, const QString& path, const ExportTable& t) 
   lxw_worksheet* sheet = x.addWorksheet(book, nullptr);
   lxw_format* centre = x.addFormat(book);
   x.setAlign(centre, LXW_ALIGN_CENTER);
-  for (int c = 0; c < t.header.size(); ++c) x.writeString(sheet, 0, lxw_col_t(c), t.header[c].toUtf8().constData(), centre);
+  for (int c = 0; c < t.header.size(); ++c)
+    x.writeString(sheet, 0, lxw_col_t(c), t.header[c].toUtf8().constData(), centre);
   for (std::size_t r = 0; r < t.rows.size(); ++r)
     for (int c = 0; c < t.rows[r].size(); ++c)
-      x.writeString(sheet, lxw_row_t(r + 1), lxw_col_t(c), t.rows[r][c].toUtf8().constData(), centre);
+      x.writeString(sheet, lxw_row_t(r + 1), lxw_col_t(c), t.rows[r][c].toUtf8().constData(),
+                    centre);
   return x.close(book) == LXW_NO_ERROR;
 }
 
@@ -104,6 +107,7 @@ int main(int argc, char** argv) {
               static_cast<long long>(table.header.size()), kRuns);
   std::printf("  report export     %8.2f ms\n", exportMs);
   std::printf("  libxlsxwriter loop %7.2f ms\n", plainMs);
-  std::printf("  ratio             %8.2f   (goal <= 1.50: %s)\n", ratio, ratio <= 1.5 ? "met" : "missed");
+  std::printf("  ratio             %8.2f   (goal <= 1.50: %s)\n", ratio,
+              ratio <= 1.5 ? "met" : "missed");
   return ratio <= 1.5 ? 0 : 2;
 }

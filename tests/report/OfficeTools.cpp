@@ -71,17 +71,21 @@ std::vector<QStringList> ParseCsv(const QString& text) {
 std::vector<QStringList> SheetCells(const QString& file, QString* why) {
   QTemporaryDir profile(QDir::temp().filePath(QStringLiteral("zel-lo-XXXXXX")));
   QTemporaryDir out;
-  QStringList args{QStringLiteral("-env:UserInstallation=%1").arg(QUrl::fromLocalFile(profile.path()).toString()),
+  QStringList args{QStringLiteral("-env:UserInstallation=%1")
+                       .arg(QUrl::fromLocalFile(profile.path()).toString()),
                    QStringLiteral("--headless"), QStringLiteral("--norestore")};
-  if (QFileInfo(file).suffix() == QLatin1String("csv")) args << QStringLiteral("--infilter=CSV:44,34,76,1");
+  if (QFileInfo(file).suffix() == QLatin1String("csv"))
+    args << QStringLiteral("--infilter=CSV:44,34,76,1");
   // Comma, double quote, UTF-8, from line 1; every text cell quoted.
-  args << QStringLiteral("--convert-to") << QStringLiteral("csv:Text - txt - csv (StarCalc):44,34,76,1,,0,true")
+  args << QStringLiteral("--convert-to")
+       << QStringLiteral("csv:Text - txt - csv (StarCalc):44,34,76,1,,0,true")
        << QStringLiteral("--outdir") << out.path() << file;
   if (Run(QStringLiteral("soffice"), args).isNull()) {
     if (why) *why = QStringLiteral("soffice failed");
     return {};
   }
-  const QString converted = QDir(out.path()).filePath(QFileInfo(file).completeBaseName() + QStringLiteral(".csv"));
+  const QString converted =
+      QDir(out.path()).filePath(QFileInfo(file).completeBaseName() + QStringLiteral(".csv"));
   QFile f(converted);
   if (!f.open(QIODevice::ReadOnly)) {
     if (why) *why = QStringLiteral("no converted file");
@@ -94,14 +98,16 @@ std::vector<QStringList> SheetCells(const QString& file, QString* why) {
 
 int PdfPages(const QString& file) {
   const QByteArray info = Run(QStringLiteral("pdfinfo"), {file});
-  const QRegularExpressionMatch m = QRegularExpression(QStringLiteral("Pages:\\s+(\\d+)")).match(QString::fromUtf8(info));
+  const QRegularExpressionMatch m =
+      QRegularExpression(QStringLiteral("Pages:\\s+(\\d+)")).match(QString::fromUtf8(info));
   return m.hasMatch() ? m.captured(1).toInt() : -1;
 }
 
 QString PdfPageText(const QString& file, int page) {
-  return QString::fromUtf8(Run(QStringLiteral("pdftotext"), {QStringLiteral("-f"), QString::number(page),
-                                                              QStringLiteral("-l"), QString::number(page),
-                                                              QStringLiteral("-layout"), file, QStringLiteral("-")}));
+  return QString::fromUtf8(
+      Run(QStringLiteral("pdftotext"),
+          {QStringLiteral("-f"), QString::number(page), QStringLiteral("-l"), QString::number(page),
+           QStringLiteral("-layout"), file, QStringLiteral("-")}));
 }
 
 }  // namespace office

@@ -20,9 +20,11 @@ TEST(ProgramReport, OpensFromTheMainWindowAndFollowsChanges) {
   f.SendNotify(f.FindControl(QStringLiteral("btn_report")), QStringLiteral("click"));
   auto* w = dynamic_cast<CReportCount*>(f.WorkWindow(WorkSlot::Report));
   ASSERT_NE(w, nullptr);
-  ASSERT_TRUE(WaitFor([w] { return w->isVisible() && w->PageList(CReportCount::kPageMeet) != nullptr; }));
+  ASSERT_TRUE(
+      WaitFor([w] { return w->isVisible() && w->PageList(CReportCount::kPageMeet) != nullptr; }));
   // The emulator's model runs sign-in and votes: all eight pages.
-  EXPECT_TRUE(w->FindControl(QStringLiteral("opt_reportcount_nosign_all"))->GetWidget()->isVisible());
+  EXPECT_TRUE(
+      w->FindControl(QStringLiteral("opt_reportcount_nosign_all"))->GetWidget()->isVisible());
   EXPECT_EQ(w->PageSelector(CReportCount::kPageSignDetail)->GetCount(), 0);
 
   auto sign = std::make_unique<_tagSignAgendar>();
@@ -32,7 +34,8 @@ TEST(ProgramReport, OpensFromTheMainWindowAndFollowsChanges) {
   for (int a = 1; a <= 3; ++a) sign->expected[a] = 1;
   ASSERT_TRUE(f.Database().signs().save(*sign));
   f.PostToMain(UM_SIGN_ITEMS_CHANGED, 0, 0);
-  ASSERT_TRUE(WaitFor([w] { return w->PageSelector(CReportCount::kPageSignDetail)->GetCount() == 1; }));
+  ASSERT_TRUE(
+      WaitFor([w] { return w->PageSelector(CReportCount::kPageSignDetail)->GetCount() == 1; }));
   EXPECT_EQ(w->PageSelector(CReportCount::kPageNoSign)->GetItemText(0), "S1 -- Roll call");
   EXPECT_EQ(w->PageList(CReportCount::kPageNoSign)->GetCount(), 3);
   EXPECT_EQ(w->PageList(CReportCount::kPageSignResult)->GetCount(), 1);

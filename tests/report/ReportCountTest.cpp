@@ -45,7 +45,8 @@ TEST_F(ReportTest, PagesOfTheSampleHallBeforeAnythingRan) {
   CReportCount* w = frame->Report();
   EXPECT_EQ(Rows(w, Page::kPageMeet), 1);
   EXPECT_EQ(RowTexts(w->PageList(Page::kPageMeet), 0).mid(0, 5),
-            (QStringList{"M2026-01", "Spring plenary session", "Main hall", "All delegations", "16 / 3 / 2026"}));
+            (QStringList{"M2026-01", "Spring plenary session", "Main hall", "All delegations",
+                         "16 / 3 / 2026"}));
   EXPECT_EQ(Rows(w, Page::kPageMember), 42);
   EXPECT_EQ(Rows(w, Page::kPageVoteInfo), 3);
   EXPECT_EQ(Rows(w, Page::kPageVoteResult), 3);
@@ -90,11 +91,12 @@ TEST_F(ReportTest, AMeetingRunElsewhereShowsWithoutReopening) {
   // 31 signed in at the roll call vote: 12 agree, 5 abstain, 8 oppose, 6 not voted (report
   // rounding: 38.709... has a third decimal of 9 and shows as 38.72).
   const QStringList result = RowTexts(w->PageList(Page::kPageVoteResult), v01);
-  EXPECT_EQ(result.mid(3, 8), (QStringList{"Agree", "12 (38.72%)", "Abstain", "5 (16.14%)", "Oppose", "8 (25.82%)",
-                                           "---", "---"}));
+  EXPECT_EQ(result.mid(3, 8), (QStringList{"Agree", "12 (38.72%)", "Abstain", "5 (16.14%)",
+                                           "Oppose", "8 (25.82%)", "---", "---"}));
   EXPECT_EQ(result[15], "Not voted");
   EXPECT_EQ(result[16], "6 (19.35%)");
-  EXPECT_TRUE(result[17].endsWith(frame->GetText(QStringLiteral("strNotpass")))) << result[17].toStdString();
+  EXPECT_TRUE(result[17].endsWith(frame->GetText(QStringLiteral("strNotpass"))))
+      << result[17].toStdString();
   const int v02 = RowOf(w, Page::kPageVoteResult, QStringLiteral("V02"));
   EXPECT_EQ(Cell(w, Page::kPageVoteResult, v02, 3), "Anna Berg");
   EXPECT_NE(Cell(w, Page::kPageVoteResult, v02, 4), "0 (0%)");
@@ -109,7 +111,8 @@ TEST_F(ReportTest, AMeetingRunElsewhereShowsWithoutReopening) {
 
   // The roll call: the counts, every unit with its flag, the absentees.
   const int s01 = RowOf(w, Page::kPageSignResult, QStringLiteral("S01"));
-  EXPECT_EQ(RowTexts(w->PageList(Page::kPageSignResult), s01).mid(3), (QStringList{"42", "31", "11"}));
+  EXPECT_EQ(RowTexts(w->PageList(Page::kPageSignResult), s01).mid(3),
+            (QStringList{"42", "31", "11"}));
   ASSERT_EQ(w->SelectedSerial(Page::kPageSignDetail), "S01");
   ASSERT_EQ(Rows(w, Page::kPageSignDetail), 42);
   EXPECT_EQ(Cell(w, Page::kPageSignDetail, 29, 4), frame->GetText(QStringLiteral("strYes")));
@@ -172,12 +175,14 @@ TEST_F(ReportTest, AModelWithoutSignInAndVotesOffersScheduleAndMembers) {
     w->show();
     Drain();
     int shown = 0;
-    for (const char* name : {"opt_reportcount_day_info", "opt_reportcount_agenda_info", "opt_reportcount_unit_info",
-                             "opt_reportcount_sign_all", "opt_reportcount_sign_result", "opt_reportcount_vote_all",
-                             "opt_reportcount_vote_result", "opt_reportcount_nosign_all"})
+    for (const char* name :
+         {"opt_reportcount_day_info", "opt_reportcount_agenda_info", "opt_reportcount_unit_info",
+          "opt_reportcount_sign_all", "opt_reportcount_sign_result", "opt_reportcount_vote_all",
+          "opt_reportcount_vote_result", "opt_reportcount_nosign_all"})
       shown += w->FindControl(QString::fromLatin1(name))->GetWidget()->isVisible() ? 1 : 0;
     EXPECT_EQ(shown, model == 3 ? 8 : 2) << int(model);
-    EXPECT_TRUE(w->FindControl(QStringLiteral("opt_reportcount_unit_info"))->GetWidget()->isVisible());
+    EXPECT_TRUE(
+        w->FindControl(QStringLiteral("opt_reportcount_unit_info"))->GetWidget()->isVisible());
   }
 }
 
@@ -193,7 +198,8 @@ TEST_F(ReportTest, ExportButtonsWriteTheCurrentPageAndOpenIt) {
   ASSERT_EQ(frame->opened, QStringList{csv});
   const auto* save = frame->dialogs.Last(QStringLiteral("save"));
   ASSERT_NE(save, nullptr);
-  EXPECT_TRUE(save->file.initialPath.endsWith(w->FindControl(QStringLiteral("opt_reportcount_unit_info"))->GetText() + ".csv"));
+  EXPECT_TRUE(save->file.initialPath.endsWith(
+      w->FindControl(QStringLiteral("opt_reportcount_unit_info"))->GetText() + ".csv"));
   QFile f(csv);
   ASSERT_TRUE(f.open(QIODevice::ReadOnly));
   const auto rows = office::ParseCsv(QString::fromUtf8(f.readAll().mid(3)));
@@ -205,7 +211,8 @@ TEST_F(ReportTest, ExportButtonsWriteTheCurrentPageAndOpenIt) {
   w->SendNotify(w->FindControl(QStringLiteral("btn_report_xlsx")), QStringLiteral("click"));
   EXPECT_EQ(frame->opened.size(), 1);
   // A file that cannot be written is reported.
-  frame->dialogs.fileAnswers.push_back(QDir(dir.path()).filePath(QStringLiteral("missing/members.pdf")));
+  frame->dialogs.fileAnswers.push_back(
+      QDir(dir.path()).filePath(QStringLiteral("missing/members.pdf")));
   w->SendNotify(w->FindControl(QStringLiteral("btn_report_pdf")), QStringLiteral("click"));
   EXPECT_EQ(frame->opened.size(), 1);
   EXPECT_TRUE(frame->Shown("main_txt_exec_fail"));

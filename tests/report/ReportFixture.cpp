@@ -72,5 +72,6 @@ bool RunSampleMeeting(ReportFrame& frame) {
   const int masks[] = {0b001, 0b011, 0b010, 0b110, 0b101, 0b100};
   for (int a = 1; a <= 36; ++a) election.emplace_back(a, masks[a % 6]);
   for (int a = 1; a <= 20; ++a) rating.emplace_back(a, 1 + a % 5);
-  return Vote(frame, "V01", resolution) && Vote(frame, "V02", election) && Vote(frame, "V03", rating);
+  return Vote(frame, "V01", resolution) && Vote(frame, "V02", election) &&
+         Vote(frame, "V03", rating);
 }

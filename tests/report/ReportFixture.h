@@ -9,7 +9,7 @@
 class CReportCount;
 
 class ReportFrame : public SignVoteFrame {
-public:
+ public:
   ReportFrame();
   ~ReportFrame() override;
   INotifyTarget* Window(WorkSlot slot) override;
@@ -18,12 +18,12 @@ public:
   CReportCount* Report();
   QStringList opened;  // files handed to the desktop
 
-private:
+ private:
   QPointer<CReportCount> report_;
 };
 
 class ReportTest : public ::testing::Test {
-protected:
+ protected:
   void SetUp() override { frame = std::make_unique<ReportFrame>(); }
   void TearDown() override { frame.reset(); }
   std::unique_ptr<ReportFrame> frame;

@@ -26,7 +26,8 @@ QStringList Tail(const QStringList& row) { return row.mid(9); }
 }  // namespace
 
 TEST(ReportRows, VoteItemColumnsByType) {
-  auto resolution = Vote(kVoteResolution, {"Agree: yes", "Abstain：", "Oppose", "Not voted", "x", "y", "z"});
+  auto resolution =
+      Vote(kVoteResolution, {"Agree: yes", "Abstain：", "Oppose", "Not voted", "x", "y", "z"});
   resolution->namedVote = 1;
   resolution->tickType = 1;
   resolution->passThreshold = 66.5;
@@ -34,8 +35,9 @@ TEST(ReportRows, VoteItemColumnsByType) {
   resolution->resultShowType = kShowPie;
   const QStringList r = VoteInfoRow(*resolution, kKeys);
   ASSERT_EQ(r.size(), 16);
-  EXPECT_EQ(r.mid(0, 9), (QStringList{"V1", "Budget", "Budget: result", "strVoteTypeBj", "strTickMark",
-                                      "strVoteTickBySign", "strAgShowTypeWafer", "---", ">=66.50%"}));
+  EXPECT_EQ(r.mid(0, 9),
+            (QStringList{"V1", "Budget", "Budget: result", "strVoteTypeBj", "strTickMark",
+                         "strVoteTickBySign", "strAgShowTypeWafer", "---", ">=66.50%"}));
   // Cut at the first ":" else the first "："; slots the type does not use read "---".
   EXPECT_EQ(Tail(r), (QStringList{"Agree", "Abstain", "Oppose", "Not voted", "---", "---", "---"}));
 
@@ -60,8 +62,10 @@ TEST(ReportRows, VoteItemColumnsByType) {
 
 TEST(ReportRows, ChoiceTexts) {
   auto resolution = Vote(kVoteResolution, {"Agree :", "Abstain：", "Oppose  ", "Not voted"});
-  const struct { int key; const char* text; } keys[] = {
-      {1, "Agree"}, {3, "Abstain"}, {2, "Oppose"}, {0, "Not voted"}, {7, "Not voted"}};
+  const struct {
+    int key;
+    const char* text;
+  } keys[] = {{1, "Agree"}, {3, "Abstain"}, {2, "Oppose"}, {0, "Not voted"}, {7, "Not voted"}};
   for (const auto& k : keys) EXPECT_EQ(ChoiceText(*resolution, k.key), k.text) << k.key;
   auto election = Vote(kVoteElection, {"Anna", "Li:", "Omar", "", "", "No candidate", "Not voted"});
   election->candidates = 3;

@@ -51,16 +51,19 @@ void ExpectCells(const std::vector<QStringList>& got, const ExportTable& t) {
 
 QString SheetXml(const QString& xlsx) {
   QuaZip zip(xlsx);
-  if (!zip.open(QuaZip::mdUnzip) || !zip.setCurrentFile(QStringLiteral("xl/worksheets/sheet1.xml"))) return {};
+  if (!zip.open(QuaZip::mdUnzip) || !zip.setCurrentFile(QStringLiteral("xl/worksheets/sheet1.xml")))
+    return {};
   QuaZipFile f(&zip);
   if (!f.open(QIODevice::ReadOnly)) return {};
   return QString::fromUtf8(f.readAll());
 }
 
 class TableExportTest : public ::testing::Test {
-protected:
+ protected:
   QTemporaryDir dir;
-  QString Path(const char* name) const { return QDir(dir.path()).filePath(QString::fromUtf8(name)); }
+  QString Path(const char* name) const {
+    return QDir(dir.path()).filePath(QString::fromUtf8(name));
+  }
 };
 
 }  // namespace
@@ -74,12 +77,16 @@ TEST_F(TableExportTest, WorkbookAndCsvReadBackInLibreOffice) {
   ASSERT_TRUE(CTableExport::WriteCsv(csv, t, &error)) << error.toStdString();
   // 18 columns fill A to R, the header row and two rows.
   const QString sheet = SheetXml(xlsx);
-  EXPECT_TRUE(sheet.contains(QStringLiteral("<dimension ref=\"A1:R3\"/>"))) << sheet.left(400).toStdString();
-  EXPECT_TRUE(sheet.contains(QStringLiteral("<col min=\"18\" max=\"18\""))) << "every column gets its width";
+  EXPECT_TRUE(sheet.contains(QStringLiteral("<dimension ref=\"A1:R3\"/>")))
+      << sheet.left(400).toStdString();
+  EXPECT_TRUE(sheet.contains(QStringLiteral("<col min=\"18\" max=\"18\"")))
+      << "every column gets its width";
   // A whole number is a number cell; "007" keeps its zeros as text.
-  EXPECT_TRUE(sheet.contains(QRegularExpression(QStringLiteral("<c r=\"D2\"( s=\"\\d+\")?><v>42</v></c>"))));
+  EXPECT_TRUE(sheet.contains(
+      QRegularExpression(QStringLiteral("<c r=\"D2\"( s=\"\\d+\")?><v>42</v></c>"))));
   EXPECT_TRUE(sheet.contains(QRegularExpression(QStringLiteral("<c r=\"E2\"[^>]* t=\"s\""))));
-  EXPECT_TRUE(sheet.contains(QRegularExpression(QStringLiteral("<c r=\"G2\"( s=\"\\d+\")?><v>-12</v></c>"))));
+  EXPECT_TRUE(sheet.contains(
+      QRegularExpression(QStringLiteral("<c r=\"G2\"( s=\"\\d+\")?><v>-12</v></c>"))));
   EXPECT_TRUE(sheet.contains(QRegularExpression(QStringLiteral("<c r=\"H2\"[^>]* t=\"s\""))));
   for (const QString& file : {xlsx, csv}) {
     QString why;
@@ -93,13 +100,16 @@ TEST_F(TableExportTest, WorkbookAndCsvReadBackInLibreOffice) {
   }
   QFile f(csv);
   ASSERT_TRUE(f.open(QIODevice::ReadOnly));
-  EXPECT_TRUE(f.readAll().startsWith("\xEF\xBB\xBF" "列1 Col,"));
+  EXPECT_TRUE(
+      f.readAll().startsWith("\xEF\xBB\xBF"
+                             "列1 Col,"));
 }
 
 TEST_F(TableExportTest, AnEmptyListGivesTheHeaderOnly) {
   ExportTable t;
   t.caption = QStringLiteral("Absentees");
-  t.header = QStringList{QStringLiteral("Unit"), QStringLiteral("Name"), QStringLiteral("Signed in")};
+  t.header =
+      QStringList{QStringLiteral("Unit"), QStringLiteral("Name"), QStringLiteral("Signed in")};
   ASSERT_TRUE(CTableExport::WriteCsv(Path("empty.csv"), t));
   QFile f(Path("empty.csv"));
   ASSERT_TRUE(f.open(QIODevice::ReadOnly));
@@ -120,11 +130,13 @@ TEST_F(TableExportTest, PdfRepeatsTheHeaderOnEveryPageOf500Rows) {
   t.caption = QStringLiteral("Sign-in details");
   t.meeting = QStringLiteral("Spring plenary session");
   t.date = QStringLiteral("2026-03-16");
-  t.header = QStringList{QStringLiteral("Unit"), QStringLiteral("Member no."), QStringLiteral("Name"),
-                         QStringLiteral("Delegation"), QStringLiteral("Signed in")};
+  t.header =
+      QStringList{QStringLiteral("Unit"), QStringLiteral("Member no."), QStringLiteral("Name"),
+                  QStringLiteral("Delegation"), QStringLiteral("Signed in")};
   for (int r = 1; r <= 500; ++r)
-    t.rows.push_back({QStringLiteral("R%1").arg(r, 3, 10, QLatin1Char('0')), QString::number(r), QStringLiteral("代表 %1").arg(r),
-                      QStringLiteral("North"), r % 3 ? QStringLiteral("Yes") : QStringLiteral("No")});
+    t.rows.push_back({QStringLiteral("R%1").arg(r, 3, 10, QLatin1Char('0')), QString::number(r),
+                      QStringLiteral("代表 %1").arg(r), QStringLiteral("North"),
+                      r % 3 ? QStringLiteral("Yes") : QStringLiteral("No")});
   const QString pdf = Path("sign.pdf");
   int pages = 0;
   QString error;
@@ -162,7 +174,8 @@ TEST_F(TableExportTest, LongCellsWrapInsteadOfRunningOffThePage) {
   t.caption = QStringLiteral("Members");
   for (int c = 0; c < 13; ++c) t.header << QStringLiteral("Column %1").arg(c + 1);
   QStringList row;
-  for (int c = 0; c < 13; ++c) row << QStringLiteral("word ").repeated(30) + QStringLiteral("end%1").arg(c);
+  for (int c = 0; c < 13; ++c)
+    row << QStringLiteral("word ").repeated(30) + QStringLiteral("end%1").arg(c);
   t.rows = {row};
   ASSERT_TRUE(CTableExport::WritePdf(Path("wide.pdf"), t));
   const QString text = office::PdfPageText(Path("wide.pdf"), 1);
