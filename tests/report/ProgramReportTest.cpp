@@ -39,6 +39,11 @@ TEST(ProgramReport, OpensFromTheMainWindowAndFollowsChanges) {
   EXPECT_EQ(w->PageSelector(CReportCount::kPageNoSign)->GetItemText(0), "S1 -- Roll call");
   EXPECT_EQ(w->PageList(CReportCount::kPageNoSign)->GetCount(), 3);
   EXPECT_EQ(w->PageList(CReportCount::kPageSignResult)->GetCount(), 1);
+  if (const QString dir = qEnvironmentVariable("ZEL_SHOT_DIR"); !dir.isEmpty()) {
+    w->ShowPage(CReportCount::kPageNoSign);
+    Drain();
+    w->grab().save(QDir(dir).filePath(QStringLiteral("report_program.png")));
+  }
 
   // Return hides it and brings the main window up.
   w->SendNotify(w->FindControl(QStringLiteral("btn_return")), QStringLiteral("click"));
