@@ -1,7 +1,6 @@
 #include "premeet/MemberExport.h"
 
 #include <csv.h>
-#include <xlsxwriter.h>
 
 #include <QBuffer>
 #include <QDir>
@@ -10,6 +9,7 @@
 #include <QImageReader>
 #include <QSaveFile>
 
+#include "app/XlsxLibrary.h"
 #include "data/CPhotoTable.h"
 #include "premeet/CPreMtMemberTable.h"
 #include "premeet/MemberImportColumns.h"
@@ -91,14 +91,20 @@ bool MemberExport::WriteCsv(const QString& path, const std::vector<QStringList>&
 
 bool MemberExport::WriteXlsx(const QString& path, const std::vector<QStringList>& rows, QString* error) {
   const QByteArray file = QFile::encodeName(path);
-  lxw_workbook* workbook = workbook_new(file.constData());
+  // Through its own namespace: QuaZip's minizip would answer libxlsxwriter's zip calls.
+  const XlsxLibrary* x = XlsxLibrary::Get();
+  if (x == nullptr) {
+    if (error) *error = QStringLiteral("libxlsxwriter cannot be loaded");
+    return false;
+  }
+  lxw_workbook* workbook = x->workbookNew(file.constData());
   if (workbook == nullptr) {
     if (error) *error = QStringLiteral("the file cannot be written");
     return false;
   }
-  lxw_worksheet* sheet = workbook_add_worksheet(workbook, nullptr);
-  lxw_format* bold = workbook_add_format(workbook);
-  format_set_bold(bold);
+  lxw_worksheet* sheet = x->addWorksheet(workbook, nullptr);
+  lxw_format* bold = x->addFormat(workbook);
+  x->setBold(bold);
   bool ok = sheet != nullptr;
   for (std::size_t r = 0; ok && r < rows.size(); ++r) {
     for (int c = 0; ok && c < rows[r].size(); ++c) {
@@ -107,14 +113,14 @@ bool MemberExport::WriteXlsx(const QString& path, const std::vector<QStringList>
       // Member numbers as numbers, so the sheet sorts them; every other cell as text (leading
       // zeros of telephone numbers and post codes stay).
       if (r > 0 && c == int(MemberColumn::Number))
-        ok = worksheet_write_number(sheet, lxw_row_t(r), lxw_col_t(c), text.toDouble(), nullptr) == LXW_NO_ERROR;
+        ok = x->writeNumber(sheet, lxw_row_t(r), lxw_col_t(c), text.toDouble(), nullptr) == LXW_NO_ERROR;
       else
-        ok = worksheet_write_string(sheet, lxw_row_t(r), lxw_col_t(c), text.toUtf8().constData(),
+        ok = x->writeString(sheet, lxw_row_t(r), lxw_col_t(c), text.toUtf8().constData(),
                                     r == 0 ? bold : nullptr) == LXW_NO_ERROR;
     }
   }
-  if (ok) worksheet_set_column(sheet, 0, lxw_col_t(kMemberColumns - 1), 16, nullptr);
-  const lxw_error closed = workbook_close(workbook);
+  if (ok) x->setColumn(sheet, 0, lxw_col_t(kMemberColumns - 1), 16, nullptr);
+  const lxw_error closed = x->close(workbook);
   if (!ok || closed != LXW_NO_ERROR) {
     if (error) *error = QStringLiteral("the workbook cannot be written");
     return false;

@@ -11,6 +11,7 @@
 #include "meeting/CMeetControl.h"
 #include "meeting/MeetingControls.h"
 #include "premeet/CPremeetMember.h"
+#include "report/CReportCount.h"
 #include "signvote/CSigninControl.h"
 #include "signvote/CVoteControl.h"
 
@@ -33,4 +34,6 @@ void RegisterWorkWindows() {
   // Device configuration.
   MainFrame::SetWindowFactory(WorkSlot::SystemSetting, [] { return new CSystemSetting; });
   MainFrame::SetWindowFactory(WorkSlot::ConfigAddr, [] { return new CConfigAddr; });
+  // Reports.
+  MainFrame::SetWindowFactory(WorkSlot::Report, [] { return new CReportCount; });
 }

@@ -1,0 +1,486 @@
+#include "report/CReportCount.h"
+
+#include <QDate>
+#include <QDesktopServices>
+#include <QDir>
+#include <QStandardPaths>
+#include <QUrl>
+
+#include "app/IMainFrame.h"
+#include "app/ShowMessage.h"
+#include "app/controls/CListTextElementExUI.h"
+#include "comm/WindowMessages.h"
+#include "data/CDataCommProcess.h"
+#include "data/CMeetDatabase.h"
+#include "meeting/SeatText.h"
+#include "meeting/WaitCursor.h"
+#include "report/ListTable.h"
+#include "report/ReportRows.h"
+#include "toolkit/CButtonUI.h"
+#include "toolkit/CComboUI.h"
+#include "toolkit/CContainerUI.h"
+#include "toolkit/CLabelUI.h"
+#include "toolkit/CListUI.h"
+
+using namespace reportrows;
+
+namespace {
+
+// By page.
+const char* const kOptions[CReportCount::kPageCount] = {
+    "opt_reportcount_day_info",    "opt_reportcount_agenda_info", "opt_reportcount_unit_info",
+    "opt_reportcount_sign_all",    "opt_reportcount_sign_result", "opt_reportcount_vote_all",
+    "opt_reportcount_vote_result", "opt_reportcount_nosign_all"};
+const char* const kLists[CReportCount::kPageCount] = {
+    "lst_meet",        "lst_vote_info",   "lst_member",      "lst_sign_detail",
+    "lst_sign_result", "lst_vote_detail", "lst_vote_result", "lst_nosign"};
+// Models of the central unit that run sign-in and votes.
+constexpr uint8_t kModelSignVote2 = 2, kModelSignVote3 = 3;
+const char* const kExportPrefix = "btn_report";
+
+CReportCount::FileOpener& Opener() {
+  static CReportCount::FileOpener opener = [](const QString& path) {
+    return QDesktopServices::openUrl(QUrl::fromLocalFile(path));
+  };
+  return opener;
+}
+
+// A file name from a caption: no folder separators or characters other systems refuse.
+QString FileNameOf(const QString& caption) {
+  QString name;
+  for (QChar c : caption)
+    name += QStringLiteral("/\\:*?\"<>|").contains(c) || c.unicode() < 0x20 ? QChar(u'_') : c;
+  name = name.trimmed();
+  return name.isEmpty() ? QStringLiteral("report") : name;
+}
+
+}  // namespace
+
+void CReportCount::SetFileOpener(FileOpener opener) {
+  Opener() = opener ? std::move(opener) : [](const QString& path) {
+    return QDesktopServices::openUrl(QUrl::fromLocalFile(path));
+  };
+}
+
+ZEL_BEGIN_NOTIFY_MAP(CReportCount, CWorkWindow)
+ZEL_NOTIFY_TYPE_HANDLER("click", OnClick)
+ZEL_END_NOTIFY_MAP()
+
+CReportCount::CReportCount() : CWorkWindow(QStringLiteral("ReportCount.xml")) {}
+
+CReportCount::~CReportCount() = default;
+
+QString CReportCount::Text(const char* key) const { return GetText(QString::fromLatin1(key)); }
+
+QString CReportCount::OptionText(int page) const {
+  if (page < 0 || page >= kPageCount) return {};
+  CControlUI* option = FindControl(QString::fromLatin1(kOptions[page]));
+  return option ? option->GetText() : QString();
+}
+
+// --- Opening --------------------------------------------------------------------------------
+
+void CReportCount::Notify(TNotifyUI& msg) {
+  if (msg.sType == QLatin1String("windowinit") && !inited_) {
+    OnInit();
+  } else if (msg.sType == QLatin1String("selectchanged")) {
+    for (int page = 0; page < kPageCount; ++page) {
+      if (msg.sSenderName != QLatin1String(kOptions[page])) continue;
+      auto* option = dynamic_cast<COptionUI*>(msg.pSender);
+      if (option && option->IsSelected()) ShowPage(page);
+      return;
+    }
+  } else if (msg.sType == QLatin1String("itemselect") && !filling_) {
+    if (msg.pSender == signDetailCob_) return FillSignDetail(false);
+    if (msg.pSender == signNoCob_) return FillSignDetail(true);
+    if (msg.pSender == voteCob_) return FillVoteDetail(true);
+  }
+  CWorkWindow::Notify(msg);
+}
+
+void CReportCount::OnInit() {
+  inited_ = true;
+  if (GetMainFrame() == nullptr) return;
+  ApplyModel();
+  tabs_ = FindControl<CTabLayoutUI>(QStringLiteral("hallswitch"));
+  for (int page = 0; page < kPageCount; ++page)
+    lists_[page] = FindControl<CListUI>(QString::fromLatin1(kLists[page]));
+  signDetailCob_ = FindControl<CComboUI>(QStringLiteral("cob_sign_detail"));
+  signNoCob_ = FindControl<CComboUI>(QStringLiteral("cob_sign_no"));
+  voteCob_ = FindControl<CComboUI>(QStringLiteral("cob_vote_detail"));
+  FillAll();
+  ShowPage(kPageMeet);
+}
+
+void CReportCount::ApplyModel() {
+  // Models without sign-in and votes offer the schedule and the members only; the option strip
+  // is a box layout, so the hidden buttons leave no gaps.
+  const uint8_t model = GetMainFrame()->Npar().u8(NparOffsets::kModel);
+  if (model == kModelSignVote2 || model == kModelSignVote3) return;
+  for (int page : {kPageVoteInfo, kPageSignDetail, kPageSignResult, kPageVoteDetail,
+                   kPageVoteResult, kPageNoSign})
+    if (CControlUI* option = FindControl(QString::fromLatin1(kOptions[page])))
+      option->SetVisible(false);
+}
+
+void CReportCount::FillAll() {
+  if (GetMainFrame() == nullptr) return;
+  WaitCursor wait;
+  FillSignSelectors();
+  FillVoteSelector();
+  FillMembers();
+  FillVoteInfo();
+  FillSignResults();
+  FillMeetings();
+  FillSignDetail(false);
+  FillSignDetail(true);
+  FillVoteDetail(false);
+  FillVoteResults();
+}
+
+// --- Pages ----------------------------------------------------------------------------------
+
+int CReportCount::CurrentPage() const { return tabs_ ? tabs_->GetCurSel() : kPageMeet; }
+
+void CReportCount::ShowPage(int page) {
+  if (page < 0 || page >= kPageCount) return;
+  if (tabs_) tabs_->SelectItem(page);
+  if (auto* option = FindControl<COptionUI>(QString::fromLatin1(kOptions[page]));
+      option && !option->IsSelected())
+    option->Selected(true);
+  if (CControlUI* caption = FindControl(QStringLiteral("lbl_reportcount_caption")))
+    caption->SetText(OptionText(page));
+}
+
+CListUI* CReportCount::PageList(int page) const {
+  return page >= 0 && page < kPageCount ? lists_[page] : nullptr;
+}
+
+CComboUI* CReportCount::PageSelector(int page) const {
+  switch (page) {
+    case kPageSignDetail:
+      return signDetailCob_;
+    case kPageVoteDetail:
+      return voteCob_;
+    case kPageNoSign:
+      return signNoCob_;
+    default:
+      return nullptr;
+  }
+}
+
+QString CReportCount::SelectedSerial(int page) const {
+  CComboUI* combo = PageSelector(page);
+  const QStringList& serials = page == kPageVoteDetail ? voteSerials_ : signSerials_;
+  if (combo == nullptr) return {};
+  const int sel = combo->GetCurSel();
+  return sel >= 0 && sel < serials.size() ? serials[sel] : QString();
+}
+
+bool CReportCount::SelectItem(int page, const QString& serial) {
+  CComboUI* combo = PageSelector(page);
+  const QStringList& serials = page == kPageVoteDetail ? voteSerials_ : signSerials_;
+  const qsizetype index = serials.indexOf(serial);
+  if (combo == nullptr || index < 0) return false;
+  if (combo->GetCurSel() == index) {
+    // The same entry again: refill, as a new choice would.
+    if (page == kPageVoteDetail)
+      FillVoteDetail(true);
+    else
+      FillSignDetail(page == kPageNoSign);
+    return true;
+  }
+  return combo->SelectItem(int(index));  // "itemselect" refills the list
+}
+
+// --- The shared list procedure --------------------------------------------------------------
+
+void CReportCount::AddRow(CListUI* list, const QStringList& cells, int tag) {
+  auto* row = CListTextElementExUI::Create(this);
+  list->Add(row);
+  for (int c = 0; c < cells.size(); ++c) row->SetText(c, cells[c]);
+  row->SetTag(uintptr_t(tag));
+}
+
+void CReportCount::RefillList(CListUI* list, const std::function<void(CListUI*)>& fill) {
+  if (list == nullptr) return;
+  QString key;
+  if (auto* row = dynamic_cast<CListTextElementUI*>(list->GetItemAt(list->GetCurSel())))
+    key = row->GetText(0);
+  list->RemoveAll();
+  fill(list);
+  int select = list->GetCount() > 0 ? 0 : -1;
+  for (int i = 0; !key.isEmpty() && i < list->GetCount(); ++i) {
+    auto* row = dynamic_cast<CListTextElementUI*>(list->GetItemAt(i));
+    if (row && row->GetText(0) == key) {
+      select = i;
+      break;
+    }
+  }
+  list->SelectItem(select, false);
+}
+
+void CReportCount::FillSignSelectors() {
+  const QString keep = SelectedSerial(kPageSignDetail), keepNo = SelectedSerial(kPageNoSign);
+  filling_ = true;
+  signSerials_.clear();
+  QStringList texts;
+  CSignTable& table = GetMainFrame()->Database().signs();
+  auto item = std::make_unique<_tagSignAgendar>();
+  CDataSignProcess process(table, *item);
+  for (bool more = process.moveFirst(); more && process.readCurrent(); more = process.moveNext()) {
+    signSerials_ << RecordQString(item->sn);
+    texts << SelectorText(RecordQString(item->sn), RecordQString(item->description));
+  }
+  for (auto [combo, wanted] : {std::pair{signDetailCob_, keep}, std::pair{signNoCob_, keepNo}}) {
+    if (combo == nullptr) continue;
+    combo->RemoveAll();
+    for (const QString& t : texts) combo->AddString(t);
+    const qsizetype index = signSerials_.indexOf(wanted);
+    combo->SelectItem(index >= 0 ? int(index) : (signSerials_.isEmpty() ? -1 : 0));
+  }
+  filling_ = false;
+}
+
+void CReportCount::FillVoteSelector() {
+  const QString keep = SelectedSerial(kPageVoteDetail);
+  filling_ = true;
+  voteSerials_.clear();
+  if (voteCob_) voteCob_->RemoveAll();
+  auto item = NewRecord<_tagVoteAgendar>();
+  CDataVoteProcess process(GetMainFrame()->Database().votes(), *item);
+  for (bool more = process.moveFirst(); more && process.readCurrent(); more = process.moveNext()) {
+    voteSerials_ << RecordQString(item->sn);
+    if (voteCob_)
+      voteCob_->AddString(SelectorText(RecordQString(item->sn), RecordQString(item->name)));
+  }
+  if (voteCob_) {
+    const qsizetype index = voteSerials_.indexOf(keep);
+    voteCob_->SelectItem(index >= 0 ? int(index) : (voteSerials_.isEmpty() ? -1 : 0));
+  }
+  filling_ = false;
+}
+
+void CReportCount::FillMembers() {
+  RefillList(lists_[kPageMember], [this](CListUI* list) {
+    _tagUnitMemberProp member{};
+    CDataMemberProcess process(GetMainFrame()->Par(), member);
+    const TextFn text = [this](const char* key) { return Text(key); };
+    for (bool more = process.moveFirst(); more && process.readCurrent(); more = process.moveNext())
+      AddRow(list, MemberRow(member, text), process.index());
+  });
+}
+
+void CReportCount::FillVoteInfo() {
+  RefillList(lists_[kPageVoteInfo], [this](CListUI* list) {
+    auto item = NewRecord<_tagVoteAgendar>();
+    CDataVoteProcess process(GetMainFrame()->Database().votes(), *item);
+    const TextFn text = [this](const char* key) { return Text(key); };
+    int n = 0;
+    for (bool more = process.moveFirst(); more && process.readCurrent(); more = process.moveNext())
+      AddRow(list, VoteInfoRow(*item, text), ++n);
+  });
+}
+
+void CReportCount::FillVoteResults() {
+  RefillList(lists_[kPageVoteResult], [this](CListUI* list) {
+    auto item = NewRecord<_tagVoteAgendar>();
+    CDataVoteProcess process(GetMainFrame()->Database().votes(), *item);
+    const voteresult::ReportTexts texts =
+        ResultTexts([this](const char* key) { return Text(key); });
+    int n = 0;
+    for (bool more = process.moveFirst(); more && process.readCurrent(); more = process.moveNext())
+      AddRow(list, VoteResultRow(*item, texts), ++n);
+  });
+}
+
+void CReportCount::FillSignResults() {
+  RefillList(lists_[kPageSignResult], [this](CListUI* list) {
+    auto item = std::make_unique<_tagSignAgendar>();
+    CDataSignProcess process(GetMainFrame()->Database().signs(), *item);
+    int n = 0;
+    for (bool more = process.moveFirst(); more && process.readCurrent(); more = process.moveNext())
+      AddRow(list, SignResultRow(*item), ++n);
+  });
+}
+
+void CReportCount::FillMeetings() {
+  RefillList(lists_[kPageMeet], [this](CListUI* list) {
+    auto agenda = NewRecord<_tagMeetAgendar>();
+    CDataMeetProcess process(GetMainFrame()->Database().meetings(), *agenda);
+    int n = 0;
+    for (bool more = process.moveFirst(); more && process.readCurrent(); more = process.moveNext())
+      AddRow(list, MeetRow(*agenda), ++n);
+  });
+}
+
+bool CReportCount::LoadAgenda(const QString& serial, _tagMeetAgendar& out) const {
+  return !serial.isEmpty() &&
+         GetMainFrame()->Database().meetings().load(serial.toStdU16String(), out);
+}
+
+void CReportCount::FillSignDetail(bool absentOnly) {
+  const int page = absentOnly ? kPageNoSign : kPageSignDetail;
+  CListUI* list = lists_[page];
+  if (list == nullptr) return;
+  // Emptied first: a failed read never leaves the rows of another item.
+  list->RemoveAll();
+  const QString serial = SelectedSerial(page);
+  auto item = std::make_unique<_tagSignAgendar>();
+  if (serial.isEmpty() || !GetMainFrame()->Database().signs().load(serial.toStdU16String(), *item))
+    return;
+  auto agenda = NewRecord<_tagMeetAgendar>();
+  const bool haveAgenda = LoadAgenda(RecordQString(item->seatSource), *agenda);
+  const TextFn text = [this](const char* key) { return Text(key); };
+  for (const DetailRow& row :
+       SignDetailRows(*item, haveAgenda ? agenda.get() : nullptr, absentOnly, text))
+    AddRow(list, row.cells, row.tag);
+  if (list->GetCount() > 0) list->SelectItem(0, false);
+}
+
+void CReportCount::FillVoteDetail(bool userChose) {
+  CListUI* list = lists_[kPageVoteDetail];
+  if (list == nullptr) return;
+  list->RemoveAll();
+  const QString serial = SelectedSerial(kPageVoteDetail);
+  auto item = NewRecord<_tagVoteAgendar>();
+  if (serial.isEmpty() || !GetMainFrame()->Database().votes().load(serial.toStdU16String(), *item))
+    return;
+  if (item->namedVote == 0) return;  // an anonymous vote keeps nobody's choice
+  auto agenda = NewRecord<_tagMeetAgendar>();
+  if (!LoadAgenda(RecordQString(item->seatSource), *agenda)) {
+    // Only for the operator's own choice or while the window is in view: a refresh of a hidden
+    // window raises no box.
+    if (userChose || isVisible()) ShowMessage(this, QString::fromLatin1(msgkey::kExecFail));
+    return;
+  }
+  for (const DetailRow& row : VoteDetailRows(*item, *agenda)) AddRow(list, row.cells, row.tag);
+  if (list->GetCount() > 0) list->SelectItem(0, false);
+}
+
+void CReportCount::RefreshSign() {
+  FillSignResults();
+  FillSignDetail(false);
+  FillSignDetail(true);
+}
+
+void CReportCount::RefreshVote() {
+  FillVoteInfo();
+  FillVoteDetail(false);
+  FillVoteResults();
+}
+
+// --- Messages -------------------------------------------------------------------------------
+
+bool CReportCount::HandleCustomMessage(uint32_t message, uintptr_t wParam, intptr_t lParam) {
+  if (!inited_ || GetMainFrame() == nullptr)
+    return CWorkWindow::HandleCustomMessage(message, wParam, lParam);
+  switch (message) {
+    case UM_RELOAD_MEETING:
+      FillMembers();
+      RefreshVote();
+      RefreshSign();
+      return true;
+    case UM_MEETING_AGENDAS_CHANGED:
+    case UM_MEETING_AGENDA_STATE:
+      FillMeetings();
+      return true;
+    case UM_SIGN_ITEMS_CHANGED:
+      FillSignSelectors();
+      RefreshSign();
+      return true;
+    case UM_VOTE_ITEMS_CHANGED:
+      FillVoteSelector();
+      RefreshVote();
+      return true;
+    case UM_VOTE_ITEM_STATE:
+      RefreshVote();
+      return true;
+    case UM_SIGN_ITEM_STATE:
+      RefreshSign();
+      return true;
+    default:
+      return CWorkWindow::HandleCustomMessage(message, wParam, lParam);
+  }
+}
+
+// --- Export ---------------------------------------------------------------------------------
+
+void CReportCount::OnClick(TNotifyUI& msg) {
+  if (msg.sSenderName.startsWith(QLatin1String(kExportPrefix))) {
+    const QString kind = msg.sSenderName.mid(qsizetype(qstrlen(kExportPrefix)));
+    ExportCurrentPage(kind == QLatin1String("_csv")   ? ExportFormat::Csv
+                      : kind == QLatin1String("_pdf") ? ExportFormat::Pdf
+                                                      : ExportFormat::Xlsx);
+    return;
+  }
+  CWorkWindow::OnClick(msg);
+}
+
+ExportTable CReportCount::CurrentTable() const {
+  const int page = CurrentPage();
+  ExportTable table = TableFromList(PageList(page));
+  table.caption = OptionText(page);
+  table.date = QDate::currentDate().toString(Qt::ISODate);  // the same in every language
+  if (IMainFrame* frame = GetMainFrame()) {
+    table.meeting = RecordQString(frame->Par().meetInfo.title);
+    // Without a current meeting title, the one scheduled meeting names itself.
+    auto only = NewRecord<_tagMeetAgendar>();
+    CMeetTable& meetings = frame->Database().meetings();
+    if (table.meeting.isEmpty() && meetings.count() == 1 && meetings.moveFirst() &&
+        meetings.readCurrent(*only))
+      table.meeting = RecordQString(only->name);
+  }
+  // A detail page names its meeting: the one of the chosen item.
+  const int detail =
+      page == kPageSignDetail || page == kPageNoSign || page == kPageVoteDetail ? page : -1;
+  if (detail >= 0 && GetMainFrame() != nullptr) {
+    CMeetDatabase& db = GetMainFrame()->Database();
+    const std::u16string serial = SelectedSerial(detail).toStdU16String();
+    QString agendaSerial;
+    if (detail == kPageVoteDetail) {
+      auto item = NewRecord<_tagVoteAgendar>();
+      if (!serial.empty() && db.votes().load(serial, *item))
+        agendaSerial = RecordQString(item->seatSource);
+    } else {
+      auto item = std::make_unique<_tagSignAgendar>();
+      if (!serial.empty() && db.signs().load(serial, *item))
+        agendaSerial = RecordQString(item->seatSource);
+    }
+    auto agenda = NewRecord<_tagMeetAgendar>();
+    if (LoadAgenda(agendaSerial, *agenda) && !agenda->name.empty())
+      table.meeting = RecordQString(agenda->name);
+    // And the item the list belongs to.
+    if (CComboUI* selector = PageSelector(detail); selector && selector->GetCurSel() >= 0)
+      table.meeting += (table.meeting.isEmpty() ? QString() : QStringLiteral("    ")) +
+                       selector->GetItemText(selector->GetCurSel());
+  }
+  return table;
+}
+
+bool CReportCount::ExportCurrentPage(ExportFormat format) {
+  const ExportTable table = CurrentTable();
+  const QString suffix = CTableExport::Suffix(format);
+  QString folder = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
+  if (folder.isEmpty()) folder = QDir::homePath();
+  const QString proposed = QDir(folder).filePath(FileNameOf(table.caption) + suffix);
+  const QString filter = QStringLiteral("%1 (*%2)").arg(suffix.mid(1).toUpper(), suffix);
+  const QString path =
+      ShowSaveFileDialog(this, QString::fromLatin1(msgkey::kSave), filter, suffix.mid(1), proposed);
+  if (path.isEmpty()) return false;  // cancelled
+  return ExportTo(format, path);
+}
+
+bool CReportCount::ExportTo(ExportFormat format, const QString& path) {
+  bool ok = false;
+  {
+    WaitCursor wait;
+    ok = CTableExport::Write(format, path, CurrentTable());
+  }
+  if (!ok) {
+    ShowExecResult(this, false);
+    return false;
+  }
+  Opener()(path);
+  return true;
+}

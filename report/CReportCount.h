@@ -1,0 +1,106 @@
+#pragma once
+// The report window: eight pages over the stored meeting data (schedule, vote items, members,
+// one sign-in item's units, all sign-in results, one vote's choices, all vote results, one
+// sign-in item's absentees). It reads the database only and refreshes itself when the other
+// windows announce changes. Every page's list exports to a spreadsheet, CSV or PDF.
+#include <QString>
+#include <QStringList>
+#include <functional>
+#include <memory>
+
+#include "app/CWinImpComm.h"
+#include "report/CTableExport.h"
+
+class CComboUI;
+class CListUI;
+class CTabLayoutUI;
+struct _tagMeetAgendar;
+
+class CReportCount : public CWorkWindow {
+  Q_OBJECT
+ public:
+  enum Page {
+    kPageMeet = 0,
+    kPageVoteInfo,
+    kPageMember,
+    kPageSignDetail,
+    kPageSignResult,
+    kPageVoteDetail,
+    kPageVoteResult,
+    kPageNoSign,
+    kPageCount
+  };
+
+  // Opens a written file with the desktop's program for it; tests put a recorder here.
+  using FileOpener = std::function<bool(const QString& path)>;
+  static void SetFileOpener(FileOpener opener);
+
+  CReportCount();
+  ~CReportCount() override;
+  QString GetWindowClassName() const override { return QStringLiteral("REPORTCOUNT"); }
+  ZEL_DECLARE_NOTIFY_MAP()
+
+  void Notify(TNotifyUI& msg) override;
+  void OnClick(TNotifyUI& msg) override;
+
+  // The page shown and its list.
+  int CurrentPage() const;
+  void ShowPage(int page);
+  CListUI* PageList(int page) const;
+  // The selector of a detail page (sign-in detail, vote detail, absentees), else null.
+  CComboUI* PageSelector(int page) const;
+  // Selects the item of this serial in a page's selector (refilling its list); false when none.
+  bool SelectItem(int page, const QString& serial);
+  // The serial of the selector's entry, empty when nothing is selected.
+  QString SelectedSerial(int page) const;
+
+  // The current page's list as a table: header texts, row texts, the page's caption, the
+  // meeting and today's date.
+  ExportTable CurrentTable() const;
+  // Asks for a file (proposing the page's caption as its name), writes it, opens it; a failure
+  // is shown as "main_txt_exec_fail".
+  bool ExportCurrentPage(ExportFormat format);
+  // Writes the current page to path and opens it (no dialog).
+  bool ExportTo(ExportFormat format, const QString& path);
+
+  // Refills everything, as the window's opening does.
+  void FillAll();
+
+ protected:
+  bool HandleCustomMessage(uint32_t message, uintptr_t wParam, intptr_t lParam) override;
+
+ private:
+  void OnInit();
+  void ApplyModel();
+  QString Text(const char* key) const;
+  QString OptionText(int page) const;
+
+  // The shared list procedure: remember the key of the selected row, refill, select it again
+  // (else the first row).
+  void RefillList(CListUI* list, const std::function<void(CListUI*)>& fill);
+  void AddRow(CListUI* list, const QStringList& cells, int tag);
+
+  void FillSignSelectors();
+  void FillVoteSelector();
+  void FillMembers();
+  void FillVoteInfo();
+  void FillSignResults();
+  void FillMeetings();
+  void FillVoteResults();
+  void FillSignDetail(bool absentOnly);
+  void FillVoteDetail(bool userChose);
+  void RefreshSign();
+  void RefreshVote();
+
+  bool LoadAgenda(const QString& serial, _tagMeetAgendar& out) const;
+
+  CTabLayoutUI* tabs_ = nullptr;
+  CListUI* lists_[kPageCount] = {};
+  CComboUI* signDetailCob_ = nullptr;
+  CComboUI* signNoCob_ = nullptr;
+  CComboUI* voteCob_ = nullptr;
+  QStringList signSerials_;  // the items behind both sign-in selectors' entries
+  QStringList voteSerials_;
+  bool inited_ = false;
+  bool filling_ = false;  // selections made while filling are handled by the filler
+};

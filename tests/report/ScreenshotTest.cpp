@@ -1,0 +1,65 @@
+// Renders every report page after the sample meeting ran against the emulator, in English and
+// Chinese, and the first page of three PDF exports, to PNG files when ZEL_SHOT_DIR names a folder
+// (skipped otherwise).
+#include <QDir>
+#include <QPixmap>
+
+#include "OfficeTools.h"
+#include "QtTestEnv.h"
+#include "ReportFixture.h"
+#include "report/CReportCount.h"
+#include "toolkit/CToolkit.h"
+
+using ReportScreenshot = ReportTest;
+
+TEST_F(ReportScreenshot, EveryPageAfterTheSampleMeeting) {
+  const QString dir = qEnvironmentVariable("ZEL_SHOT_DIR");
+  if (dir.isEmpty()) GTEST_SKIP() << "set ZEL_SHOT_DIR to render the screenshots";
+  QDir().mkpath(dir);
+  CToolkit::LoadTheme();
+  ASSERT_TRUE(RunSampleMeeting(*frame));
+  for (const QString& lang : {QStringLiteral("en"), QStringLiteral("zh")}) {
+    CToolkit::SetLanguage(lang);
+    frame.reset();
+    frame = std::make_unique<ReportFrame>();      // the database keeps the run
+    frame->Npar().setU8(NparOffsets::kModel, 3);  // as the emulator reported it
+    CReportCount* w = frame->Report();
+    w->resize(1440, 860);
+    w->show();
+    for (int page = 0; page < CReportCount::kPageCount; ++page) {
+      w->ShowPage(page);
+      Drain();
+      w->grab().save(
+          QDir(dir).filePath(QStringLiteral("report_page%1_%2.png").arg(page).arg(lang)));
+    }
+    for (int page : {int(CReportCount::kPageVoteResult), int(CReportCount::kPageSignDetail),
+                     int(CReportCount::kPageMember)}) {
+      w->ShowPage(page);
+      const QString pdf =
+          QDir(dir).filePath(QStringLiteral("report_page%1_%2.pdf").arg(page).arg(lang));
+      ASSERT_TRUE(w->ExportTo(ExportFormat::Pdf, pdf));
+      if (office::Has(QStringLiteral("pdftoppm")))
+        office::Run(
+            QStringLiteral("pdftoppm"),
+            {QStringLiteral("-png"), QStringLiteral("-r"), QStringLiteral("80"),
+             QStringLiteral("-f"), QStringLiteral("1"), QStringLiteral("-l"), QStringLiteral("1"),
+             QStringLiteral("-singlefile"), pdf, pdf.chopped(4) + QStringLiteral("_pdf")});
+    }
+    // The vote results workbook as LibreOffice lays it out.
+    w->ShowPage(CReportCount::kPageVoteResult);
+    const QString xlsx = QDir(dir).filePath(QStringLiteral("report_votes_%1.xlsx").arg(lang));
+    ASSERT_TRUE(w->ExportTo(ExportFormat::Xlsx, xlsx));
+    if (office::Has(QStringLiteral("soffice")) && office::Has(QStringLiteral("pdftoppm"))) {
+      office::Run(QStringLiteral("soffice"),
+                  {QStringLiteral("-env:UserInstallation=file://%1/lo-profile").arg(dir),
+                   QStringLiteral("--headless"), QStringLiteral("--convert-to"),
+                   QStringLiteral("pdf"), QStringLiteral("--outdir"), dir, xlsx});
+      office::Run(QStringLiteral("pdftoppm"),
+                  {QStringLiteral("-png"), QStringLiteral("-r"), QStringLiteral("80"),
+                   QStringLiteral("-f"), QStringLiteral("1"), QStringLiteral("-l"),
+                   QStringLiteral("1"), QStringLiteral("-singlefile"), xlsx.chopped(5) + ".pdf",
+                   xlsx.chopped(5) + QStringLiteral("_calc")});
+    }
+  }
+  CToolkit::SetLanguage(QStringLiteral("en"));
+}

@@ -1,0 +1,199 @@
+// The table export opened with the programs people use: LibreOffice reads the workbook and the
+// CSV back cell by cell (Chinese included), poppler counts and reads the PDF's pages.
+#include <gtest/gtest.h>
+
+#include <QDir>
+#include <QFile>
+#include <QRegularExpression>
+#include <QTemporaryDir>
+#include <quazip/quazip.h>
+#include <quazip/quazipfile.h>
+
+#include "OfficeTools.h"
+#include "report/CTableExport.h"
+
+namespace {
+
+// 18 columns of awkward texts: Chinese, commas, quotes, line breaks, numbers, blanks.
+ExportTable Awkward() {
+  ExportTable t;
+  t.caption = QStringLiteral("表决统计 / Vote results");
+  for (int c = 0; c < 18; ++c) t.header << QStringLiteral("列%1 Col").arg(c + 1);
+  QStringList a, b;
+  for (int c = 0; c < 18; ++c) {
+    a << QStringLiteral("值 %1").arg(c);
+    b << QString();
+  }
+  a[1] = QStringLiteral("预算, \"2027\"");
+  a[2] = QStringLiteral("Line one\nLine two");
+  a[3] = QStringLiteral("42");
+  a[4] = QStringLiteral("007");
+  a[5] = QStringLiteral("2 (66.68%)");
+  a[6] = QStringLiteral("-12");
+  a[7] = QStringLiteral("1234567890123456");  // beyond what a number cell keeps exactly
+  b[0] = QStringLiteral("李伟");
+  b[17] = QStringLiteral("赞成率: 66.68% > 通过率: 50.00% ,  通过");
+  t.rows = {a, b};
+  return t;
+}
+
+// Cells as a spreadsheet shows them: missing trailing cells are empty.
+void ExpectCells(const std::vector<QStringList>& got, const ExportTable& t) {
+  ASSERT_EQ(got.size(), t.rows.size() + 1);
+  auto row = [&](std::size_t r) { return r == 0 ? t.header : t.rows[r - 1]; };
+  for (std::size_t r = 0; r < got.size(); ++r) {
+    const QStringList want = row(r);
+    ASSERT_EQ(got[r].size(), want.size()) << "row " << r;
+    for (int c = 0; c < want.size(); ++c)
+      EXPECT_EQ(got[r][c].toStdString(), want[c].toStdString()) << "row " << r << " column " << c;
+  }
+}
+
+QString SheetXml(const QString& xlsx) {
+  QuaZip zip(xlsx);
+  if (!zip.open(QuaZip::mdUnzip) || !zip.setCurrentFile(QStringLiteral("xl/worksheets/sheet1.xml")))
+    return {};
+  QuaZipFile f(&zip);
+  if (!f.open(QIODevice::ReadOnly)) return {};
+  return QString::fromUtf8(f.readAll());
+}
+
+class TableExportTest : public ::testing::Test {
+ protected:
+  QTemporaryDir dir;
+  QString Path(const char* name) const {
+    return QDir(dir.path()).filePath(QString::fromUtf8(name));
+  }
+};
+
+}  // namespace
+
+TEST_F(TableExportTest, WorkbookAndCsvReadBackInLibreOffice) {
+  if (!office::Has(QStringLiteral("soffice"))) GTEST_SKIP() << "LibreOffice is not installed";
+  const ExportTable t = Awkward();
+  const QString xlsx = Path("votes.xlsx"), csv = Path("votes.csv");
+  QString error;
+  ASSERT_TRUE(CTableExport::WriteXlsx(xlsx, t, &error)) << error.toStdString();
+  ASSERT_TRUE(CTableExport::WriteCsv(csv, t, &error)) << error.toStdString();
+  // 18 columns fill A to R, the header row and two rows.
+  const QString sheet = SheetXml(xlsx);
+  EXPECT_TRUE(sheet.contains(QStringLiteral("<dimension ref=\"A1:R3\"/>")))
+      << sheet.left(400).toStdString();
+  EXPECT_TRUE(sheet.contains(QStringLiteral("<col min=\"18\" max=\"18\"")))
+      << "every column gets its width";
+  // A whole number is a number cell; "007" keeps its zeros as text.
+  EXPECT_TRUE(sheet.contains(
+      QRegularExpression(QStringLiteral("<c r=\"D2\"( s=\"\\d+\")?><v>42</v></c>"))));
+  EXPECT_TRUE(sheet.contains(QRegularExpression(QStringLiteral("<c r=\"E2\"[^>]* t=\"s\""))));
+  EXPECT_TRUE(sheet.contains(
+      QRegularExpression(QStringLiteral("<c r=\"G2\"( s=\"\\d+\")?><v>-12</v></c>"))));
+  EXPECT_TRUE(sheet.contains(QRegularExpression(QStringLiteral("<c r=\"H2\"[^>]* t=\"s\""))));
+  for (const QString& file : {xlsx, csv}) {
+    QString why;
+    const auto cells = office::SheetCells(file, &why);
+    SCOPED_TRACE(file.toStdString());
+    ASSERT_FALSE(cells.empty()) << why.toStdString();
+    // A CSV has no cell types: the spreadsheet reads "007" as the number 7.
+    ExportTable shown = t;
+    if (file == csv) shown.rows[0][4] = QStringLiteral("7");
+    ExpectCells(cells, shown);
+  }
+  QFile f(csv);
+  ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+  EXPECT_TRUE(
+      f.readAll().startsWith("\xEF\xBB\xBF"
+                             "列1 Col,"));
+}
+
+TEST_F(TableExportTest, AnEmptyListGivesTheHeaderOnly) {
+  ExportTable t;
+  t.caption = QStringLiteral("Absentees");
+  t.header =
+      QStringList{QStringLiteral("Unit"), QStringLiteral("Name"), QStringLiteral("Signed in")};
+  ASSERT_TRUE(CTableExport::WriteCsv(Path("empty.csv"), t));
+  QFile f(Path("empty.csv"));
+  ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+  EXPECT_EQ(f.readAll(), QByteArray("\xEF\xBB\xBFUnit,Name,Signed in\r\n"));
+  int pages = 0;
+  ASSERT_TRUE(CTableExport::WritePdf(Path("empty.pdf"), t, nullptr, &pages));
+  EXPECT_EQ(pages, 1);
+  ASSERT_TRUE(CTableExport::WriteXlsx(Path("empty.xlsx"), t));
+  if (office::Has(QStringLiteral("pdfinfo"))) EXPECT_EQ(office::PdfPages(Path("empty.pdf")), 1);
+  if (!office::Has(QStringLiteral("soffice"))) GTEST_SKIP() << "LibreOffice is not installed";
+  ExpectCells(office::SheetCells(Path("empty.xlsx")), t);
+}
+
+TEST_F(TableExportTest, PdfRepeatsTheHeaderOnEveryPageOf500Rows) {
+  if (!office::Has(QStringLiteral("pdfinfo")) || !office::Has(QStringLiteral("pdftotext")))
+    GTEST_SKIP() << "poppler-utils are not installed";
+  ExportTable t;
+  t.caption = QStringLiteral("Sign-in details");
+  t.meeting = QStringLiteral("Spring plenary session");
+  t.date = QStringLiteral("2026-03-16");
+  t.header =
+      QStringList{QStringLiteral("Unit"), QStringLiteral("Member no."), QStringLiteral("Name"),
+                  QStringLiteral("Delegation"), QStringLiteral("Signed in")};
+  for (int r = 1; r <= 500; ++r)
+    t.rows.push_back({QStringLiteral("R%1").arg(r, 3, 10, QLatin1Char('0')), QString::number(r),
+                      QStringLiteral("代表 %1").arg(r), QStringLiteral("North"),
+                      r % 3 ? QStringLiteral("Yes") : QStringLiteral("No")});
+  const QString pdf = Path("sign.pdf");
+  int pages = 0;
+  QString error;
+  ASSERT_TRUE(CTableExport::WritePdf(pdf, t, &error, &pages)) << error.toStdString();
+  EXPECT_GT(pages, 5);
+  ASSERT_EQ(office::PdfPages(pdf), pages);
+  // Every page: the heading and the header; the rows in order, each once; full pages alike.
+  int next = 1;
+  std::vector<int> perPage;
+  for (int p = 1; p <= pages; ++p) {
+    const QString text = office::PdfPageText(pdf, p);
+    SCOPED_TRACE(p);
+    EXPECT_TRUE(text.contains(QStringLiteral("Sign-in details")));
+    EXPECT_TRUE(text.contains(QStringLiteral("Spring plenary session")));
+    EXPECT_TRUE(text.contains(QStringLiteral("2026-03-16")));
+    EXPECT_TRUE(text.contains(QStringLiteral("Member no.")));
+    EXPECT_TRUE(text.contains(QStringLiteral("%1 / %2").arg(p).arg(pages)));
+    int onPage = 0;
+    for (const QString& line : text.split(QLatin1Char('\n'))) {
+      const QString first = line.trimmed().section(QLatin1Char(' '), 0, 0);
+      if (!first.startsWith(QLatin1Char('R')) || first.size() != 4) continue;
+      EXPECT_EQ(first.mid(1).toInt(), next) << line.toStdString();
+      ++next;
+      ++onPage;
+    }
+    perPage.push_back(onPage);
+  }
+  EXPECT_EQ(next, 501);
+  for (std::size_t p = 1; p + 1 < perPage.size(); ++p) EXPECT_EQ(perPage[p], perPage[0]);
+}
+
+TEST_F(TableExportTest, LongCellsWrapInsteadOfRunningOffThePage) {
+  if (!office::Has(QStringLiteral("pdftotext"))) GTEST_SKIP() << "poppler-utils are not installed";
+  ExportTable t;
+  t.caption = QStringLiteral("Members");
+  for (int c = 0; c < 13; ++c) t.header << QStringLiteral("Column %1").arg(c + 1);
+  QStringList row;
+  for (int c = 0; c < 13; ++c)
+    row << QStringLiteral("word ").repeated(30) + QStringLiteral("end%1").arg(c);
+  t.rows = {row};
+  ASSERT_TRUE(CTableExport::WritePdf(Path("wide.pdf"), t));
+  const QString text = office::PdfPageText(Path("wide.pdf"), 1);
+  for (int c = 0; c < 13; ++c) EXPECT_TRUE(text.contains(QStringLiteral("end%1").arg(c))) << c;
+}
+
+TEST_F(TableExportTest, AnUnwritableFolderFailsAndLeavesNothing) {
+  const QString missing = Path("no/such/folder/out");
+  for (ExportFormat f : {ExportFormat::Xlsx, ExportFormat::Csv, ExportFormat::Pdf}) {
+    QString error;
+    const QString path = missing + CTableExport::Suffix(f);
+    EXPECT_FALSE(CTableExport::Write(f, path, Awkward(), &error));
+    EXPECT_FALSE(error.isEmpty());
+    EXPECT_FALSE(QFile::exists(path));
+  }
+  // An existing file is replaced whole.
+  const QString path = Path("keep.xlsx");
+  ASSERT_TRUE(CTableExport::WriteXlsx(path, Awkward()));
+  ASSERT_TRUE(CTableExport::WriteXlsx(path, Awkward()));
+  EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden).size(), 1);
+}
