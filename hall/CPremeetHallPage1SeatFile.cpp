@@ -21,10 +21,13 @@ namespace {
 
 // Pictures chosen from files carry their full path; built-in ones a bare name every
 // installation has.
-bool IsFullPath(const QString& name) { return QDir::isAbsolutePath(name) || name.contains(QLatin1Char(':')); }
+bool IsFullPath(const QString& name) {
+  return QDir::isAbsolutePath(name) || name.contains(QLatin1Char(':'));
+}
 
 QString SeatFileFilter(CSkinWindow* owner) {
-  return QStringLiteral("%1 (*.mtseat)").arg(LookupText(owner, QStringLiteral("strMeetSeatConfigFile")));
+  return QStringLiteral("%1 (*.mtseat)")
+      .arg(LookupText(owner, QStringLiteral("strMeetSeatConfigFile")));
 }
 
 // The bytes of a picture the layout names: its file as it is, else the copy the database keeps,
@@ -37,7 +40,8 @@ QByteArray PictureBytes(const QString& name) {
     const std::string key = name.toStdString();
     const int64_t size = frame->Database().photos().size(key);
     QByteArray bytes(qsizetype(std::max<int64_t>(size, 0)), '\0');
-    if (size > 0 && frame->Database().photos().read(key, bytes.data(), std::size_t(size))) return bytes;
+    if (size > 0 && frame->Database().photos().read(key, bytes.data(), std::size_t(size)))
+      return bytes;
   }
   QByteArray png;
   QBuffer buffer(&png);
@@ -47,20 +51,21 @@ QByteArray PictureBytes(const QString& name) {
 }
 
 void Refuse(CSkinWindow* owner, SeatFileResult result) {
-  ShowMessage(owner, QString::fromLatin1(SeatFileMessageKey(result)), QString::fromLatin1(msgkey::kError),
-              MsgButtons::Ok, MsgIcon::Error);
+  ShowMessage(owner, QString::fromLatin1(SeatFileMessageKey(result)),
+              QString::fromLatin1(msgkey::kError), MsgButtons::Ok, MsgIcon::Error);
 }
 
 }  // namespace
 
 void CPremeetHallPage1::ExportSeatFileAsked() {
-  const QString chosen = ShowSaveFileDialog(&hall_, QString::fromLatin1(msgkey::kSave), SeatFileFilter(&hall_),
-                                            QStringLiteral("mtseat"));
+  const QString chosen = ShowSaveFileDialog(&hall_, QString::fromLatin1(msgkey::kSave),
+                                            SeatFileFilter(&hall_), QStringLiteral("mtseat"));
   if (!chosen.isEmpty()) ExportSeatFile(WithSeatFileSuffix(chosen));
 }
 
 void CPremeetHallPage1::ImportSeatFileAsked() {
-  const QString chosen = ShowOpenFileDialog(&hall_, QString::fromLatin1(msgkey::kOpen), SeatFileFilter(&hall_));
+  const QString chosen =
+      ShowOpenFileDialog(&hall_, QString::fromLatin1(msgkey::kOpen), SeatFileFilter(&hall_));
   if (!chosen.isEmpty()) ImportSeatFile(chosen);
 }
 
@@ -141,7 +146,9 @@ bool CPremeetHallPage1::ImportSeatFile(const QString& path) {
   for (const SeatLayoutPicture& p : in.pictures) {
     auto it = pictures.find(p.name);
     if (it == pictures.end()) continue;
-    if (frame->Database().isOpen()) frame->Database().photos().storeBytes(p.name.toStdString(), p.bytes.constData(), std::size_t(p.bytes.size()));
+    if (frame->Database().isOpen())
+      frame->Database().photos().storeBytes(p.name.toStdString(), p.bytes.constData(),
+                                            std::size_t(p.bytes.size()));
     CPictureCache::Instance().Insert(p.name, it->second);
     pictures.erase(it);
   }

@@ -28,26 +28,38 @@ constexpr int kLine1Bits = 0x03;
 
 QString FieldText(const _tagUnitMemberProp& m, int field) {
   switch (field) {
-    case CPremeetHallPage2::kFilterName: return RecordQString(m.name);
-    case CPremeetHallPage2::kFilterDelegation: return RecordQString(m.delegation);
-    case CPremeetHallPage2::kFilterNation: return RecordQString(m.nation);
-    case CPremeetHallPage2::kFilterLanguage: return RecordQString(m.language);
-    case CPremeetHallPage2::kFilterAddress: return RecordQString(m.address);
-    case CPremeetHallPage2::kFilterPost: return RecordQString(m.post);
-    default: return QString();
+    case CPremeetHallPage2::kFilterName:
+      return RecordQString(m.name);
+    case CPremeetHallPage2::kFilterDelegation:
+      return RecordQString(m.delegation);
+    case CPremeetHallPage2::kFilterNation:
+      return RecordQString(m.nation);
+    case CPremeetHallPage2::kFilterLanguage:
+      return RecordQString(m.language);
+    case CPremeetHallPage2::kFilterAddress:
+      return RecordQString(m.address);
+    case CPremeetHallPage2::kFilterPost:
+      return RecordQString(m.post);
+    default:
+      return QString();
   }
 }
 
 // The member number a seat holds; 0 for none (an empty or zero number).
-int MemberNumberOf(const CUnitAgendarBase& seat) { return RecordQString(seat.Member().number).toInt(); }
+int MemberNumberOf(const CUnitAgendarBase& seat) {
+  return RecordQString(seat.Member().number).toInt();
+}
 
 }  // namespace
 
-CPremeetHallPage2::CPremeetHallPage2(CPremeetHall& hall) : CPremeetHallPageBase(hall, QStringLiteral("page2")) {}
+CPremeetHallPage2::CPremeetHallPage2(CPremeetHall& hall)
+    : CPremeetHallPageBase(hall, QStringLiteral("page2")) {}
 
 CPremeetHallPage2::~CPremeetHallPage2() = default;
 
-QString CPremeetHallPage2::Text(const char* key) const { return hall_.GetText(QString::fromLatin1(key)); }
+QString CPremeetHallPage2::Text(const char* key) const {
+  return hall_.GetText(QString::fromLatin1(key));
+}
 
 void CPremeetHallPage2::OnInit() {
   container_ = hall_.FindControl<CPremeetHallContainerUI>(QStringLiteral("mthl_hor_seat_hall"));
@@ -219,8 +231,10 @@ bool CPremeetHallPage2::PlaceMember(CUnitAgendarBase* target, int memberNumber) 
   // The seat that held the member takes the target's previous one: a drop swaps the two.
   for (CUnitAgendarBase* other : Seats()) {
     if (other == target || MemberNumberOf(*other) != memberNumber) continue;
-    if (previous >= 1 && previous <= kMaxUnitAddress) other->SetMember(par.members[previous]);
-    else other->SetMember(_tagUnitMemberProp{});
+    if (previous >= 1 && previous <= kMaxUnitAddress)
+      other->SetMember(par.members[previous]);
+    else
+      other->SetMember(_tagUnitMemberProp{});
     break;
   }
   target->SetMember(par.members[memberNumber]);
@@ -247,7 +261,8 @@ bool CPremeetHallPage2::OneToOne() {
 bool CPremeetHallPage2::Filter(int field, const QString& text) {
   if (field < kFilterName || field > kFilterPost) return false;
   for (CUnitAgendarBase* seat : Seats())
-    seat->SetVisible(text.isEmpty() || FieldText(seat->Member(), field).contains(text, Qt::CaseSensitive));
+    seat->SetVisible(text.isEmpty() ||
+                     FieldText(seat->Member(), field).contains(text, Qt::CaseSensitive));
   return true;
 }
 
@@ -320,7 +335,9 @@ void CPremeetHallPage2::OnClick(TNotifyUI& msg) {
 }
 
 void CPremeetHallPage2::OnItemSelect(TNotifyUI& msg) {
-  if (filling_ || msg.sSenderName != QLatin1String("mthl_lst_agendar_meet") || agendaList_ == nullptr) return;
+  if (filling_ || msg.sSenderName != QLatin1String("mthl_lst_agendar_meet") ||
+      agendaList_ == nullptr)
+    return;
   auto* row = dynamic_cast<CListTextElementUI*>(agendaList_->GetItemAt(int(msg.wParam)));
   ChooseAgenda(row ? row->GetText(0) : QString());
 }

@@ -17,9 +17,16 @@ struct _tagUnitMemberProp;
 
 class CPremeetHallPage2 : public CPremeetHallPageBase {
   Q_OBJECT
-public:
+ public:
   // The member fields the filter list offers, by list index.
-  enum FilterField { kFilterName, kFilterDelegation, kFilterNation, kFilterLanguage, kFilterAddress, kFilterPost };
+  enum FilterField {
+    kFilterName,
+    kFilterDelegation,
+    kFilterNation,
+    kFilterLanguage,
+    kFilterAddress,
+    kFilterPost
+  };
 
   explicit CPremeetHallPage2(CPremeetHall& hall);
   ~CPremeetHallPage2() override;
@@ -51,11 +58,11 @@ public:
   std::vector<CUnitAgendarBase*> Seats() const;
   CUnitAgendarBase* SeatOf(int address) const;
 
-protected:
+ protected:
   // Space or Enter on a seat places the member selected in the member list (the drop's key).
   bool eventFilter(QObject* watched, QEvent* e) override;
 
-private:
+ private:
   void OnClick(TNotifyUI& msg);
   void OnItemSelect(TNotifyUI& msg);
   void OnItemDragged(TNotifyUI& msg);

@@ -17,20 +17,22 @@ constexpr char kTempName[] = "~tmpseat.seat";
 const char* const kCreateTables[] = {
     "CREATE TABLE UnitProp(SN INTEGER PRIMARY KEY AUTOINCREMENT, nInx INT, Ut LONGBINARY)",
     "CREATE TABLE Back(SN INTEGER PRIMARY KEY AUTOINCREMENT, nWidth INT, nHeight INT)",
-    "CREATE TABLE Bmp(SN INTEGER PRIMARY KEY AUTOINCREMENT, bIsBack INT, Name TEXT, Photo LONGBINARY)",
+    "CREATE TABLE Bmp(SN INTEGER PRIMARY KEY AUTOINCREMENT, bIsBack INT, Name TEXT, Photo "
+    "LONGBINARY)",
 };
 const std::set<std::string> kOwnTables = {"UnitProp", "Back", "Bmp", "sqlite_sequence"};
 
 // The temporary picture file goes when the transfer ends, however it ends.
 class TempPicture {
-public:
+ public:
   TempPicture() : path_(SeatFileTempPath().toStdString()) {}
   ~TempPicture() { std::remove(path_.c_str()); }
   const std::string& Path() const { return path_; }
 
   bool Put(CAdoRecordSet& rs, const char* field, const QByteArray& bytes) const {
     QFile f(QString::fromStdString(path_));
-    if (!f.open(QIODevice::WriteOnly | QIODevice::Truncate) || f.write(bytes) != bytes.size()) return false;
+    if (!f.open(QIODevice::WriteOnly | QIODevice::Truncate) || f.write(bytes) != bytes.size())
+      return false;
     f.close();
     return rs.writeBlobFromFile(field, path_);
   }
@@ -42,7 +44,7 @@ public:
     return true;
   }
 
-private:
+ private:
   std::string path_;
 };
 
@@ -60,13 +62,15 @@ bool WriteRows(CAdoBase& db, const SeatLayoutData& layout, const TempPicture& te
   if (!db.open("SELECT * FROM UnitProp")) return false;
   for (int k = 0; k < kMaxUnitAddress; ++k) {
     const _tagSeatProp& seat = layout.seats[std::size_t(k)];
-    if (!rs->addNew() || !rs->putInt("nInx", k + 1) || !rs->writeBlob("Ut", &seat, sizeof seat) || !rs->update())
+    if (!rs->addNew() || !rs->putInt("nInx", k + 1) || !rs->writeBlob("Ut", &seat, sizeof seat) ||
+        !rs->update())
       return false;
   }
   if (!db.open("SELECT * FROM Bmp")) return false;
   for (const SeatLayoutPicture& p : layout.pictures) {
     if (!rs->addNew() || !rs->putInt("bIsBack", p.background ? 1 : 0) ||
-        !rs->putText("Name", p.name.toStdString()) || !temp.Put(*rs, "Photo", p.bytes) || !rs->update())
+        !rs->putText("Name", p.name.toStdString()) || !temp.Put(*rs, "Photo", p.bytes) ||
+        !rs->update())
       return false;
   }
   return true;
@@ -74,7 +78,8 @@ bool WriteRows(CAdoBase& db, const SeatLayoutData& layout, const TempPicture& te
 
 // Only the three tables of a seat file (and SQLite's own counter table), nothing else.
 bool HasOnlyOwnTables(CAdoBase& db) {
-  if (!db.open("SELECT name FROM sqlite_master WHERE type IN ('table', 'view', 'trigger')")) return false;
+  if (!db.open("SELECT name FROM sqlite_master WHERE type IN ('table', 'view', 'trigger')"))
+    return false;
   CAdoRecordSet* rs = db.recordset();
   std::set<std::string> found;
   for (db.moveFirst(); !rs->isEnd(); db.moveNext()) {
@@ -88,7 +93,8 @@ bool HasOnlyOwnTables(CAdoBase& db) {
 
 SeatFileResult ReadRows(CAdoBase& db, SeatLayoutData& in, const TempPicture& temp) {
   CAdoRecordSet* rs = db.recordset();
-  if (!db.open("SELECT SN, nWidth, nHeight FROM Back ORDER BY SN")) return SeatFileResult::NotSeatFile;
+  if (!db.open("SELECT SN, nWidth, nHeight FROM Back ORDER BY SN"))
+    return SeatFileResult::NotSeatFile;
   db.moveFirst();
   if (rs->isEnd() || !rs->getInt("nWidth", in.width) || !rs->getInt("nHeight", in.height))
     return SeatFileResult::NoHallSize;
@@ -107,13 +113,14 @@ SeatFileResult ReadRows(CAdoBase& db, SeatLayoutData& in, const TempPicture& tem
   }
   if (k != in.seats.size()) return SeatFileResult::MissingSeats;
 
-  if (!db.open("SELECT SN, bIsBack, Name, Photo FROM Bmp ORDER BY SN")) return SeatFileResult::NotSeatFile;
+  if (!db.open("SELECT SN, bIsBack, Name, Photo FROM Bmp ORDER BY SN"))
+    return SeatFileResult::NotSeatFile;
   for (db.moveFirst(); !rs->isEnd(); db.moveNext()) {
     SeatLayoutPicture p;
     int32_t back = 0;
     std::string name;
-    if (!rs->getInt("bIsBack", back) || !rs->getText("Name", name) || name.empty() || rs->blobSize("Photo") <= 0 ||
-        !temp.Get(*rs, "Photo", p.bytes))
+    if (!rs->getInt("bIsBack", back) || !rs->getText("Name", name) || name.empty() ||
+        rs->blobSize("Photo") <= 0 || !temp.Get(*rs, "Photo", p.bytes))
       return SeatFileResult::BadPicture;
     p.background = back != 0;
     p.name = QString::fromStdString(name);
@@ -126,13 +133,20 @@ SeatFileResult ReadRows(CAdoBase& db, SeatLayoutData& in, const TempPicture& tem
 
 const char* SeatFileMessageKey(SeatFileResult result) {
   switch (result) {
-    case SeatFileResult::Ok: return "main_txt_exec_ok";
-    case SeatFileResult::NotDatabase: return "mthl_txt_seat_not_database";
-    case SeatFileResult::NotSeatFile: return "mthl_txt_seat_not_seat_file";
-    case SeatFileResult::NoHallSize: return "mthl_txt_seat_no_size";
-    case SeatFileResult::MissingSeats: return "mthl_txt_seat_missing_seats";
-    case SeatFileResult::BadPicture: return "mthl_txt_seat_bad_picture";
-    case SeatFileResult::CannotWrite: return "mthl_txt_seat_cannot_write";
+    case SeatFileResult::Ok:
+      return "main_txt_exec_ok";
+    case SeatFileResult::NotDatabase:
+      return "mthl_txt_seat_not_database";
+    case SeatFileResult::NotSeatFile:
+      return "mthl_txt_seat_not_seat_file";
+    case SeatFileResult::NoHallSize:
+      return "mthl_txt_seat_no_size";
+    case SeatFileResult::MissingSeats:
+      return "mthl_txt_seat_missing_seats";
+    case SeatFileResult::BadPicture:
+      return "mthl_txt_seat_bad_picture";
+    case SeatFileResult::CannotWrite:
+      return "mthl_txt_seat_cannot_write";
   }
   return "main_txt_exec_fail";
 }
@@ -142,10 +156,13 @@ QString WithSeatFileSuffix(const QString& path) {
   return path + QLatin1String(kSuffix);
 }
 
-QString SeatFileTempPath() { return QString::fromStdString(CAdoBase::TempFolder()) + QLatin1String(kTempName); }
+QString SeatFileTempPath() {
+  return QString::fromStdString(CAdoBase::TempFolder()) + QLatin1String(kTempName);
+}
 
 SeatFileResult WriteSeatLayoutFile(const QString& path, const SeatLayoutData& layout) {
-  if (path.isEmpty() || layout.seats.size() != std::size_t(kMaxUnitAddress)) return SeatFileResult::CannotWrite;
+  if (path.isEmpty() || layout.seats.size() != std::size_t(kMaxUnitAddress))
+    return SeatFileResult::CannotWrite;
   // Built beside the target and renamed over it: an old file of that name is replaced whole,
   // and stays as it was when the new one cannot be written.
   const std::string target = path.toStdString();
@@ -172,7 +189,8 @@ SeatFileResult ReadSeatLayoutFile(const QString& path, SeatLayoutData& out) {
   CAdoBase db;
   db.setPassword(std::string());
   // Read-only: the chosen file is never created or changed, whatever it turns out to be.
-  if (path.isEmpty() || !db.connect(path.toStdString(), kAdoReadOnly | kAdoQuiet)) return SeatFileResult::NotDatabase;
+  if (path.isEmpty() || !db.connect(path.toStdString(), kAdoReadOnly | kAdoQuiet))
+    return SeatFileResult::NotDatabase;
   if (!HasOnlyOwnTables(db)) return SeatFileResult::NotSeatFile;
   SeatLayoutData in;
   SeatFileResult result;

@@ -27,11 +27,11 @@ struct SeatLayoutData {
 
 enum class SeatFileResult {
   Ok,
-  NotDatabase,    // cannot be opened as a database
-  NotSeatFile,    // tables missing, other tables beside them, or columns not as written
-  NoHallSize,     // Back empty, or a size no hall can have
-  MissingSeats,   // UnitProp without exactly one record of the right size per address
-  BadPicture,     // a Bmp row without name or bytes
+  NotDatabase,   // cannot be opened as a database
+  NotSeatFile,   // tables missing, other tables beside them, or columns not as written
+  NoHallSize,    // Back empty, or a size no hall can have
+  MissingSeats,  // UnitProp without exactly one record of the right size per address
+  BadPicture,    // a Bmp row without name or bytes
   CannotWrite,
 };
 

@@ -28,7 +28,10 @@ int CountPosted(const TestMainFrame& f, uint32_t message) {
 
 // The file opened as anyone would: a plain SQLite database, no key.
 struct PlainFile {
-  explicit PlainFile(const QString& path) { db.setPassword(std::string()); ok = db.connect(path.toStdString(), kAdoQuiet); }
+  explicit PlainFile(const QString& path) {
+    db.setPassword(std::string());
+    ok = db.connect(path.toStdString(), kAdoQuiet);
+  }
   long Rows(const char* table) {
     return db.open(std::string("SELECT * FROM ") + table) ? db.recordCount() : -1;
   }
@@ -46,7 +49,7 @@ QString MakePicture(const QString& path, QColor colour) {
 }  // namespace
 
 class SeatFileTest : public HallTest {
-protected:
+ protected:
   QString PathOf(const QString& name) const { return QDir(dir.path()).filePath(name); }
   // A small hall: three delegates and a chairman.
   void DrawHall() {
@@ -67,9 +70,12 @@ TEST_F(SeatFileTest, ExportWithoutPicturesHas512SeatRowsAndNoPictures) {
   old.write(QByteArray(9000, 'x'));
   old.close();
   frame->dialogs.fileAnswers = {PathOf("hall")};
-  Hall()->SendNotify(Hall()->FindControl(QStringLiteral("mthl_btn_seat_export")), QStringLiteral("click"));
-  ASSERT_EQ(frame->dialogs.Last("save")->file.title, Hall()->GetText(QStringLiteral("main_txt_save")));
-  EXPECT_EQ(frame->dialogs.Last("message")->text, Hall()->GetText(QStringLiteral("main_txt_exec_ok")));
+  Hall()->SendNotify(Hall()->FindControl(QStringLiteral("mthl_btn_seat_export")),
+                     QStringLiteral("click"));
+  ASSERT_EQ(frame->dialogs.Last("save")->file.title,
+            Hall()->GetText(QStringLiteral("main_txt_save")));
+  EXPECT_EQ(frame->dialogs.Last("message")->text,
+            Hall()->GetText(QStringLiteral("main_txt_exec_ok")));
 
   QFile written(PathOf("hall.mtseat"));
   ASSERT_TRUE(written.open(QIODevice::ReadOnly));
@@ -89,7 +95,8 @@ TEST_F(SeatFileTest, ExportWithoutPicturesHas512SeatRowsAndNoPictures) {
   EXPECT_EQ(h, 600);
   // Row of address 501 holds the chairman's record, byte for byte; an empty address zeros.
   for (const int address : {2, 501, 7}) {
-    ASSERT_TRUE(file.db.open("SELECT * FROM UnitProp WHERE nInx = ?", {AdoParam(int64_t(address))}));
+    ASSERT_TRUE(
+        file.db.open("SELECT * FROM UnitProp WHERE nInx = ?", {AdoParam(int64_t(address))}));
     file.db.moveFirst();
     _tagSeatProp stored{};
     ASSERT_TRUE(file.db.recordset()->readBlob("Ut", &stored, sizeof stored));
@@ -99,7 +106,10 @@ TEST_F(SeatFileTest, ExportWithoutPicturesHas512SeatRowsAndNoPictures) {
 
   // The sqlite3 shell, as someone on another machine would look at it.
   QProcess shell;
-  shell.start(QStringLiteral("sqlite3"), {PathOf("hall.mtseat"), QStringLiteral("SELECT count(*), min(nInx), max(nInx), min(length(Ut)) FROM UnitProp;")});
+  shell.start(
+      QStringLiteral("sqlite3"),
+      {PathOf("hall.mtseat"),
+       QStringLiteral("SELECT count(*), min(nInx), max(nInx), min(length(Ut)) FROM UnitProp;")});
   if (shell.waitForFinished(10000) && shell.exitCode() == 0) {
     EXPECT_EQ(shell.readAllStandardOutput().trimmed(), QByteArray("512|1|512|3314"));
   }
@@ -108,8 +118,10 @@ TEST_F(SeatFileTest, ExportWithoutPicturesHas512SeatRowsAndNoPictures) {
 
 TEST_F(SeatFileTest, PicturesTravelUnderTheirNamesAndTheHallComesBackTheSame) {
   QTemporaryDir pictures;
-  const QString back = MakePicture(QDir(pictures.path()).filePath(QStringLiteral("stage.png")), QColor(10, 120, 200));
-  const QString seatPic = MakePicture(QDir(pictures.path()).filePath(QStringLiteral("red.png")), QColor(220, 20, 20));
+  const QString back = MakePicture(QDir(pictures.path()).filePath(QStringLiteral("stage.png")),
+                                   QColor(10, 120, 200));
+  const QString seatPic =
+      MakePicture(QDir(pictures.path()).filePath(QStringLiteral("red.png")), QColor(220, 20, 20));
   DrawHall();
   ASSERT_TRUE(Page().SetBackground(back));
   auto seats = Container()->Seats();
@@ -117,7 +129,8 @@ TEST_F(SeatFileTest, PicturesTravelUnderTheirNamesAndTheHallComesBackTheSame) {
   seats[1]->SetStatePicture(kSeatSpeak, seatPic);
   Page().Save();
   ASSERT_TRUE(Page().ExportSeatFile(PathOf("pictures.mtseat")));
-  std::vector<_tagSeatProp> before(frame->Par().seats + 1, frame->Par().seats + 1 + kMaxUnitAddress);
+  std::vector<_tagSeatProp> before(frame->Par().seats + 1,
+                                   frame->Par().seats + 1 + kMaxUnitAddress);
   {
     PlainFile file(PathOf("pictures.mtseat"));
     EXPECT_EQ(file.Rows("Bmp"), 2) << "the background and one row for the picture two seats use";
@@ -136,11 +149,15 @@ TEST_F(SeatFileTest, PicturesTravelUnderTheirNamesAndTheHallComesBackTheSame) {
   frame->posted.clear();
 
   frame->dialogs.fileAnswers = {PathOf("pictures.mtseat")};
-  Hall()->SendNotify(Hall()->FindControl(QStringLiteral("mthl_btn_seat_import")), QStringLiteral("click"));
-  EXPECT_EQ(frame->dialogs.Last("open")->file.title, Hall()->GetText(QStringLiteral("main_txt_open")));
+  Hall()->SendNotify(Hall()->FindControl(QStringLiteral("mthl_btn_seat_import")),
+                     QStringLiteral("click"));
+  EXPECT_EQ(frame->dialogs.Last("open")->file.title,
+            Hall()->GetText(QStringLiteral("main_txt_open")));
   ASSERT_EQ(Container()->Seats().size(), 4u);
   for (int a = 1; a <= kMaxUnitAddress; ++a)
-    ASSERT_EQ(std::memcmp(&before[std::size_t(a - 1)], &frame->Par().seats[a], sizeof(_tagSeatProp)), 0) << a;
+    ASSERT_EQ(
+        std::memcmp(&before[std::size_t(a - 1)], &frame->Par().seats[a], sizeof(_tagSeatProp)), 0)
+        << a;
   EXPECT_EQ(frame->Par().hallWidth, 800);
   EXPECT_EQ(Container()->GetFixedWidth(), 800);
   EXPECT_EQ(RecordQString(frame->Par().hallBackground), back);
@@ -185,22 +202,27 @@ TEST_F(SeatFileTest, MalformedFilesAreRefusedAndTheHallStaysAsItWas) {
   ASSERT_TRUE(Page().ExportSeatFile(PathOf("good.mtseat")));
   const struct {
     const char* name;
-    const char* sql;        // run on a copy of the good file
-    const char* bytes;      // or the whole file
+    const char* sql;    // run on a copy of the good file
+    const char* bytes;  // or the whole file
     const char* message;
   } cases[] = {
-      {"text.mtseat", nullptr, "just some text, not a database at all", "mthl_txt_seat_not_database"},
+      {"text.mtseat", nullptr, "just some text, not a database at all",
+       "mthl_txt_seat_not_database"},
       {"missing.mtseat", nullptr, nullptr, "mthl_txt_seat_not_database"},
       {"noback.mtseat", "DELETE FROM Back", nullptr, "mthl_txt_seat_no_size"},
       {"zerosize.mtseat", "UPDATE Back SET nWidth = 0", nullptr, "mthl_txt_seat_no_size"},
-      {"short.mtseat", "DELETE FROM UnitProp WHERE nInx = 512", nullptr, "mthl_txt_seat_missing_seats"},
-      {"long.mtseat", "INSERT INTO UnitProp(nInx, Ut) SELECT nInx, Ut FROM UnitProp WHERE nInx = 1", nullptr,
+      {"short.mtseat", "DELETE FROM UnitProp WHERE nInx = 512", nullptr,
        "mthl_txt_seat_missing_seats"},
-      {"cut.mtseat", "UPDATE UnitProp SET Ut = zeroblob(100) WHERE nInx = 4", nullptr, "mthl_txt_seat_missing_seats"},
-      {"foreign.mtseat", "CREATE TABLE ZelPar(SN INTEGER PRIMARY KEY, Par BLOB)", nullptr, "mthl_txt_seat_not_seat_file"},
+      {"long.mtseat", "INSERT INTO UnitProp(nInx, Ut) SELECT nInx, Ut FROM UnitProp WHERE nInx = 1",
+       nullptr, "mthl_txt_seat_missing_seats"},
+      {"cut.mtseat", "UPDATE UnitProp SET Ut = zeroblob(100) WHERE nInx = 4", nullptr,
+       "mthl_txt_seat_missing_seats"},
+      {"foreign.mtseat", "CREATE TABLE ZelPar(SN INTEGER PRIMARY KEY, Par BLOB)", nullptr,
+       "mthl_txt_seat_not_seat_file"},
       {"nobmp.mtseat", "DROP TABLE Bmp", nullptr, "mthl_txt_seat_not_seat_file"},
       {"badpic.mtseat",
-       "INSERT INTO Bmp(bIsBack, Name, Photo) VALUES (1, '/elsewhere/stage.png', CAST('not a picture' AS BLOB))",
+       "INSERT INTO Bmp(bIsBack, Name, Photo) VALUES (1, '/elsewhere/stage.png', CAST('not a "
+       "picture' AS BLOB))",
        nullptr, "mthl_txt_seat_bad_picture"},
   };
   Page().SetHallSize(700, 500);
@@ -225,10 +247,12 @@ TEST_F(SeatFileTest, MalformedFilesAreRefusedAndTheHallStaysAsItWas) {
     frame->dialogs.calls.clear();
     EXPECT_FALSE(Page().ImportSeatFile(path)) << c.name;
     ASSERT_NE(frame->dialogs.Last("message"), nullptr) << c.name;
-    EXPECT_EQ(frame->dialogs.Last("message")->text, Hall()->GetText(QString::fromLatin1(c.message))) << c.name;
+    EXPECT_EQ(frame->dialogs.Last("message")->text, Hall()->GetText(QString::fromLatin1(c.message)))
+        << c.name;
     EXPECT_EQ(Container()->Seats().size(), 5u) << c.name;
     EXPECT_EQ(Container()->GetFixedWidth(), 700) << c.name;
-    EXPECT_EQ(std::memcmp(par.data(), frame->Par().seats, sizeof(_tagSeatProp) * par.size()), 0) << c.name;
+    EXPECT_EQ(std::memcmp(par.data(), frame->Par().seats, sizeof(_tagSeatProp) * par.size()), 0)
+        << c.name;
     // The chosen file is only read (a missing one is not created).
     QFile after(path);
     EXPECT_EQ(after.open(QIODevice::ReadOnly) ? after.readAll() : QByteArray(), original) << c.name;

@@ -27,11 +27,14 @@ namespace {
 constexpr char kSerial[] = "T-SEATING";
 
 void SendMouse(QWidget* w, QEvent::Type type, const QPoint& pos, Qt::MouseButtons buttons) {
-  QMouseEvent e(type, QPointF(pos), QPointF(w->mapToGlobal(pos)), Qt::LeftButton, buttons, Qt::NoModifier);
+  QMouseEvent e(type, QPointF(pos), QPointF(w->mapToGlobal(pos)), Qt::LeftButton, buttons,
+                Qt::NoModifier);
   QCoreApplication::sendEvent(w, &e);
 }
 
-QString NumberOn(const CUnitAgendarBase* seat) { return seat ? RecordQString(seat->Member().number) : QStringLiteral("?"); }
+QString NumberOn(const CUnitAgendarBase* seat) {
+  return seat ? RecordQString(seat->Member().number) : QStringLiteral("?");
+}
 
 int CountPosted(const TestMainFrame& f, uint32_t message) {
   int n = 0;
@@ -42,7 +45,7 @@ int CountPosted(const TestMainFrame& f, uint32_t message) {
 }  // namespace
 
 class SeatingTest : public HallTest {
-protected:
+ protected:
   void SetUp() override {
     HallTest::SetUp();
     StoreAgenda(kSerial, true);
@@ -68,7 +71,8 @@ protected:
     ASSERT_TRUE(frame->Database().meetings().save(*agenda));
   }
   CPremeetHallPage2& Seating() {
-    if (auto* opt = Hall()->FindControl<COptionUI>(QStringLiteral("opt_meet_seat")); opt && !opt->IsSelected()) {
+    if (auto* opt = Hall()->FindControl<COptionUI>(QStringLiteral("opt_meet_seat"));
+        opt && !opt->IsSelected()) {
       opt->Selected(true);
       Drain();
     }
@@ -79,7 +83,8 @@ protected:
     auto* list = Hall()->FindControl<CListUI>(QStringLiteral("mthl_lst_agendar_meet"));
     ASSERT_NE(list, nullptr);
     for (int i = 0; i < list->GetCount(); ++i)
-      if (static_cast<CListTextElementUI*>(list->GetItemAt(i))->GetText(0) == serial) list->SelectItem(i);
+      if (static_cast<CListTextElementUI*>(list->GetItemAt(i))->GetText(0) == serial)
+        list->SelectItem(i);
     ASSERT_EQ(Seating().ChosenAgenda(), serial);
     Drain();
   }
@@ -133,13 +138,16 @@ TEST_F(SeatingTest, DroppedMembersSwapAndTheSeatingIsSaved) {
 
   // From the keyboard: the member selected in the list, Space on the seat.
   ASSERT_NE(MemberRow(12), nullptr);
-  Hall()->FindControl<CListUI>(QStringLiteral("mthl_lst_member"))->SelectItem(MemberRow(12)->GetIndex());
+  Hall()
+      ->FindControl<CListUI>(QStringLiteral("mthl_lst_member"))
+      ->SelectItem(MemberRow(12)->GetIndex());
   QKeyEvent space(QEvent::KeyPress, Qt::Key_Space, Qt::NoModifier);
   QCoreApplication::sendEvent(Seating().SeatOf(6), &space);
   EXPECT_EQ(On(6), "12");
 
   frame->posted.clear();
-  Hall()->SendNotify(Hall()->FindControl(QStringLiteral("mthl_btn_seat_saving")), QStringLiteral("click"));
+  Hall()->SendNotify(Hall()->FindControl(QStringLiteral("mthl_btn_seat_saving")),
+                     QStringLiteral("click"));
   EXPECT_EQ(CountPosted(*frame, UM_UNITS_CHANGED), 1);
   auto stored = NewRecord<_tagMeetAgendar>();
   ASSERT_TRUE(frame->Database().meetings().load(std::string_view(kSerial), *stored));
@@ -160,7 +168,8 @@ TEST_F(SeatingTest, WithoutAnAgendaNothingIsPlaced) {
   Drag(12, seat->GetAddress());
   EXPECT_EQ(NumberOn(seat), before);
   ASSERT_NE(frame->dialogs.Last("message"), nullptr);
-  EXPECT_EQ(frame->dialogs.Last("message")->text, Hall()->GetText(QStringLiteral("main_txtsel_agendar")));
+  EXPECT_EQ(frame->dialogs.Last("message")->text,
+            Hall()->GetText(QStringLiteral("main_txtsel_agendar")));
   for (const char* button : {"mthl_btn_seat_onetoone", "mthl_btn_seat_saving"}) {
     frame->dialogs.calls.clear();
     Hall()->SendNotify(Hall()->FindControl(QString::fromLatin1(button)), QStringLiteral("click"));
@@ -175,7 +184,8 @@ TEST_F(SeatingTest, SeatByNumberBindsEachLabelsMember) {
   Hall()->SendMessage(UM_MEMBERS_CHANGED);
   EXPECT_EQ(MemberRow(7), nullptr);
   Choose(QString::fromLatin1(kSerial));
-  Hall()->SendNotify(Hall()->FindControl(QStringLiteral("mthl_btn_seat_onetoone")), QStringLiteral("click"));
+  Hall()->SendNotify(Hall()->FindControl(QStringLiteral("mthl_btn_seat_onetoone")),
+                     QStringLiteral("click"));
   for (int a = 1; a <= 8; ++a) EXPECT_EQ(On(a), a == 7 ? QString() : QString::number(a)) << a;
 }
 
@@ -196,21 +206,25 @@ TEST_F(SeatingTest, FilterShowsTheSeatsWhoseMemberFieldHoldsTheText) {
   } cases[] = {
       {CPremeetHallPage2::kFilterDelegation, QString(), {1, 2, 3, 4, 5, 6, 7, 8}},
       {CPremeetHallPage2::kFilterName, name9.mid(1, 2), {1}},
-      {CPremeetHallPage2::kFilterName, name9.mid(1, 2).toUpper() == name9.mid(1, 2) ? name9.mid(1, 2).toLower()
-                                                                                      : name9.mid(1, 2).toUpper(), {}},
+      {CPremeetHallPage2::kFilterName,
+       name9.mid(1, 2).toUpper() == name9.mid(1, 2) ? name9.mid(1, 2).toLower()
+                                                    : name9.mid(1, 2).toUpper(),
+       {}},
       {CPremeetHallPage2::kFilterDelegation, QStringLiteral("Region"), {2}},
       {CPremeetHallPage2::kFilterDelegation, QStringLiteral("region"), {}},
   };
   for (const auto& c : cases) {
     field->SelectItem(c.field);
     text->SetText(c.text);
-    Hall()->SendNotify(Hall()->FindControl(QStringLiteral("mthl_btn_start_filter")), QStringLiteral("click"));
+    Hall()->SendNotify(Hall()->FindControl(QStringLiteral("mthl_btn_start_filter")),
+                       QStringLiteral("click"));
     std::vector<int> shown;
     for (CUnitAgendarBase* s : Seating().Seats())
       if (!s->isHidden()) shown.push_back(s->GetAddress());
     EXPECT_EQ(shown, c.shown) << c.field << " " << c.text.toStdString();
   }
-  Hall()->SendNotify(Hall()->FindControl(QStringLiteral("mthl_btn_end_filter")), QStringLiteral("click"));
+  Hall()->SendNotify(Hall()->FindControl(QStringLiteral("mthl_btn_end_filter")),
+                     QStringLiteral("click"));
   for (CUnitAgendarBase* s : Seating().Seats()) EXPECT_FALSE(s->isHidden());
 }
 
@@ -240,9 +254,11 @@ TEST_F(SeatingTest, PageFollowsTheMessagesOfTheMainWindow) {
   Hall()->SendMessage(UM_MEETING_AGENDAS_CHANGED);
   EXPECT_EQ(agendas->GetCount(), listed + 1);
   EXPECT_EQ(Seating().ChosenAgenda(), QString::fromLatin1(kSerial));
-  EXPECT_EQ(agendas->GetCurSel() >= 0 ? static_cast<CListTextElementUI*>(agendas->GetItemAt(agendas->GetCurSel()))->GetText(0)
-                                      : QString(),
-            QString::fromLatin1(kSerial));
+  EXPECT_EQ(
+      agendas->GetCurSel() >= 0
+          ? static_cast<CListTextElementUI*>(agendas->GetItemAt(agendas->GetCurSel()))->GetText(0)
+          : QString(),
+      QString::fromLatin1(kSerial));
   // A renamed member: UM_MEMBERS_CHANGED fills the member list again.
   SetRecordText(frame->Par().members[5].name, QStringLiteral("Renamed Member"));
   Hall()->SendMessage(UM_MEMBERS_CHANGED);
@@ -260,7 +276,8 @@ TEST_F(SeatingTest, SavedSeatingShowsOnTheLiveSeatMap) {
   Choose(QString::fromLatin1(kSerial));
   Drag(12, 3);
   Drag(5, 1);
-  Hall()->SendNotify(Hall()->FindControl(QStringLiteral("mthl_btn_seat_saving")), QStringLiteral("click"));
+  Hall()->SendNotify(Hall()->FindControl(QStringLiteral("mthl_btn_seat_saving")),
+                     QStringLiteral("click"));
   // The main window's routing: UM_UNITS_CHANGED to the meeting window, which lists the agendas
   // again; the operator opens the rehearsal there.
   CEventPump pump(*frame, *frame);
@@ -270,7 +287,8 @@ TEST_F(SeatingTest, SavedSeatingShowsOnTheLiveSeatMap) {
   auto* meetings = meet->FindControl<CListUI>(QStringLiteral("MtLstMeetList"));
   ASSERT_NE(meetings, nullptr);
   for (int i = 0; i < meetings->GetCount(); ++i)
-    if (static_cast<CListTextElementUI*>(meetings->GetItemAt(i))->GetText(0) == QLatin1String(kSerial))
+    if (static_cast<CListTextElementUI*>(meetings->GetItemAt(i))->GetText(0) ==
+        QLatin1String(kSerial))
       meetings->SelectItem(i);
   ASSERT_TRUE(WaitFor([&] { return meet->Seats().size() == 8u; }));
   ASSERT_TRUE(meet->SeatOf(3) && meet->SeatOf(1) && meet->SeatOf(2));
@@ -280,5 +298,6 @@ TEST_F(SeatingTest, SavedSeatingShowsOnTheLiveSeatMap) {
   EXPECT_EQ(meet->SeatOf(3)->Line1Text(), RecordQString(frame->Par().members[12].name));
   // And live: unit 3's microphone key opens the microphone of the seat with member 12.
   ASSERT_TRUE(frame->Emulator()->PressMicKey(3));
-  EXPECT_TRUE(WaitFor([&] { return meet->SeatOf(3) && meet->SeatOf(3)->GetState() == kSeatSpeak; }, 10000));
+  EXPECT_TRUE(
+      WaitFor([&] { return meet->SeatOf(3) && meet->SeatOf(3)->GetState() == kSeatSpeak; }, 10000));
 }

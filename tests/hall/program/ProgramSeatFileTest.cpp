@@ -30,7 +30,8 @@
 namespace {
 
 void SendMouse(QWidget* w, QEvent::Type type, const QPoint& pos, Qt::MouseButtons buttons) {
-  QMouseEvent e(type, QPointF(pos), QPointF(w->mapToGlobal(pos)), Qt::LeftButton, buttons, Qt::NoModifier);
+  QMouseEvent e(type, QPointF(pos), QPointF(w->mapToGlobal(pos)), Qt::LeftButton, buttons,
+                Qt::NoModifier);
   QCoreApplication::sendEvent(w, &e);
 }
 
@@ -51,7 +52,8 @@ Windows OpenWindows(ShellHarness& h) {
   EXPECT_TRUE(h.frame->OpenWorkWindow(WorkSlot::Meet, true));
   w.meet = dynamic_cast<CMeetControl*>(h.frame->WorkWindow(WorkSlot::Meet));
   EXPECT_TRUE(w.meet && WaitFor([&] { return w.meet->SeatMap() != nullptr; }));
-  h.frame->SendNotify(h.frame->FindControl(QStringLiteral("btn_hall_manage")), QStringLiteral("click"));
+  h.frame->SendNotify(h.frame->FindControl(QStringLiteral("btn_hall_manage")),
+                      QStringLiteral("click"));
   w.hall = dynamic_cast<CPremeetHall*>(h.frame->WorkWindow(WorkSlot::Hall));
   EXPECT_TRUE(w.hall && WaitFor([&] { return w.hall->Page1().Container() != nullptr; }));
   return w;
@@ -72,8 +74,10 @@ TEST(ProgramHall, SeatFileCarriesTheHallToAFreshInstallation) {
   std::vector<QRect> editorRects;
   {
     QTemporaryDir pictures;
-    background = Picture(QDir(pictures.path()).filePath(QStringLiteral("stage.png")), QColor(30, 60, 90));
-    seatPicture = Picture(QDir(pictures.path()).filePath(QStringLiteral("gold.png")), QColor(200, 160, 20));
+    background =
+        Picture(QDir(pictures.path()).filePath(QStringLiteral("stage.png")), QColor(30, 60, 90));
+    seatPicture =
+        Picture(QDir(pictures.path()).filePath(QStringLiteral("gold.png")), QColor(200, 160, 20));
     ShellHarness a;
     a.script = {ShellHarness::Confirm};
     ASSERT_TRUE(a.Start());
@@ -109,8 +113,12 @@ TEST(ProgramHall, SeatFileCarriesTheHallToAFreshInstallation) {
   CPremeetHallPage1& page = w.hall->Page1();
   ASSERT_EQ(page.Seats().size(), 26u);
   for (int a = 1; a <= kMaxUnitAddress; ++a)
-    ASSERT_EQ(std::memcmp(&exported[std::size_t(a - 1)], &b.frame->Par().seats[a], sizeof(_tagSeatProp)), 0) << a;
-  for (std::size_t i = 0; i < page.Seats().size(); ++i) EXPECT_EQ(page.Seats()[i]->geometry(), editorRects[i]) << i;
+    ASSERT_EQ(
+        std::memcmp(&exported[std::size_t(a - 1)], &b.frame->Par().seats[a], sizeof(_tagSeatProp)),
+        0)
+        << a;
+  for (std::size_t i = 0; i < page.Seats().size(); ++i)
+    EXPECT_EQ(page.Seats()[i]->geometry(), editorRects[i]) << i;
   EXPECT_EQ(page.Container()->GetBkImage(), background);
   EXPECT_EQ(page.Seats()[0]->CurrentPicture(), seatPicture);
   // The meeting window: the same seats, background and pictures.
@@ -121,12 +129,15 @@ TEST(ProgramHall, SeatFileCarriesTheHallToAFreshInstallation) {
     EXPECT_EQ(std::memcmp(live->Seat().rect, s->Seat().rect, sizeof s->Seat().rect), 0);
   }
   EXPECT_EQ(w.meet->SeatOf(page.Seats()[0]->GetAddress())->CurrentPicture(), seatPicture);
-  EXPECT_EQ(CPictureCache::Instance().Get(seatPicture).toImage().pixelColor(3, 3), QColor(200, 160, 20));
-  EXPECT_EQ(CPictureCache::Instance().Get(background).toImage().pixelColor(3, 3), QColor(30, 60, 90));
+  EXPECT_EQ(CPictureCache::Instance().Get(seatPicture).toImage().pixelColor(3, 3),
+            QColor(200, 160, 20));
+  EXPECT_EQ(CPictureCache::Instance().Get(background).toImage().pixelColor(3, 3),
+            QColor(30, 60, 90));
 
   // Members and an agenda on the new installation, announced as their windows announce them.
   _tagPar& par = b.frame->Par();
-  const char* const names[] = {"Ana Lopes", "Ben Okafor", "Chen Yu", "Dara Quinn", "Eli Novak", "Fay Tran"};
+  const char* const names[] = {"Ana Lopes",  "Ben Okafor", "Chen Yu",
+                               "Dara Quinn", "Eli Novak",  "Fay Tran"};
   for (int n = 1; n <= 6; ++n) {
     SetRecordText(par.members[n].number, QString::number(n));
     SetRecordText(par.members[n].name, QString::fromLatin1(names[n - 1]));
@@ -174,7 +185,8 @@ TEST(ProgramHall, SeatFileCarriesTheHallToAFreshInstallation) {
   EXPECT_EQ(RecordQString(w.meet->SeatOf(6)->Member().name), "Ben Okafor");
   EXPECT_EQ(w.meet->SeatOf(2)->Line1Text(), "Fay Tran");
   ASSERT_TRUE(b.unit.Core().PressMicKey(2));
-  EXPECT_TRUE(WaitFor([&] { return w.meet->SeatOf(2) && w.meet->SeatOf(2)->GetState() == kSeatSpeak; }, 10000));
+  EXPECT_TRUE(WaitFor(
+      [&] { return w.meet->SeatOf(2) && w.meet->SeatOf(2)->GetState() == kSeatSpeak; }, 10000));
 
   if (const QString dir = qEnvironmentVariable("ZEL_SHOT_DIR"); !dir.isEmpty()) {
     QDir().mkpath(dir);
