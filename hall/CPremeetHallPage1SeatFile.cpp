@@ -19,10 +19,12 @@
 
 namespace {
 
-// Pictures chosen from files carry their full path; built-in ones a bare name every
-// installation has.
-bool IsFullPath(const QString& name) {
-  return QDir::isAbsolutePath(name) || name.contains(QLatin1Char(':'));
+// The skin's own pictures ("Pic_Mem_Normal.bmp", ...) exist on every installation; every other
+// picture a layout names (a file chosen on this machine, a picture the database keeps) must
+// travel in the file.
+bool IsSkinPicture(const QString& name) {
+  const bool fullPath = QDir::isAbsolutePath(name) || name.contains(QLatin1Char(':'));
+  return !fullPath && !CPictureCache::FindFile(name).isEmpty();
 }
 
 QString SeatFileFilter(CSkinWindow* owner) {
@@ -34,8 +36,10 @@ QString SeatFileFilter(CSkinWindow* owner) {
 // else the picture cache's image. Empty when the picture is nowhere.
 QByteArray PictureBytes(const QString& name) {
   if (CPictureCache::Instance().Get(name).isNull()) return {};
-  QFile file(name);
-  if (file.open(QIODevice::ReadOnly)) return file.readAll();
+  if (const QString path = CPictureCache::FindFile(name); !path.isEmpty()) {
+    QFile file(path);
+    if (file.open(QIODevice::ReadOnly)) return file.readAll();
+  }
   if (IMainFrame* frame = GetMainFrame(); frame && frame->Database().isOpen()) {
     const std::string key = name.toStdString();
     const int64_t size = frame->Database().photos().size(key);
@@ -82,7 +86,9 @@ bool CPremeetHallPage1::ExportSeatFile(const QString& path) {
     layout.height = par.hallHeight;
     layout.seats.assign(par.seats + 1, par.seats + 1 + kMaxUnitAddress);
     const QString background = RecordQString(par.hallBackground);
-    if (IsFullPath(background)) {
+    // The background always travels when it can be had: the file has no other place for its
+    // name, and a hall without one imports as a hall without background.
+    if (!background.isEmpty()) {
       QByteArray bytes = PictureBytes(background);
       if (!bytes.isEmpty()) layout.pictures.push_back({true, background, std::move(bytes)});
     }
@@ -91,7 +97,7 @@ bool CPremeetHallPage1::ExportSeatFile(const QString& path) {
     for (const _tagSeatProp& seat : layout.seats) {
       for (const _tagSeatStateEntry& state : seat.states) {
         const QString name = RecordQString(state.picture);
-        if (!IsFullPath(name) || !stored.insert(name).second) continue;
+        if (name.isEmpty() || IsSkinPicture(name) || !stored.insert(name).second) continue;
         QByteArray bytes = PictureBytes(name);
         if (!bytes.isEmpty()) layout.pictures.push_back({false, name, std::move(bytes)});
       }
@@ -118,20 +124,27 @@ bool CPremeetHallPage1::ImportSeatFile(const QString& path) {
   std::set<QString> named;
   for (const _tagSeatProp& seat : in.seats)
     for (const _tagSeatStateEntry& state : seat.states)
-      if (const QString name = RecordQString(state.picture); IsFullPath(name)) named.insert(name);
+      if (const QString name = RecordQString(state.picture);
+          !name.isEmpty() && !IsSkinPicture(name))
+        named.insert(name);
   const SeatLayoutPicture* background = nullptr;
   std::map<QString, QPixmap> pictures;  // the first row of each name, as the seats look it up
   for (const SeatLayoutPicture& p : in.pictures) {
     if (result != SeatFileResult::Ok) break;
     const bool isBackground = p.background && background == nullptr;
-    if (!isBackground && (named.count(p.name) == 0 || pictures.count(p.name) != 0)) continue;
-    QPixmap pixmap;
-    if (!pixmap.loadFromData(p.bytes) ||
-        (isBackground && p.name.size() >= int(decltype(_tagPar::hallBackground)::kUnits))) {
+    if (isBackground && p.name.size() >= int(decltype(_tagPar::hallBackground)::kUnits)) {
       result = SeatFileResult::BadPicture;
       break;
     }
     if (isBackground) background = &p;
+    // A skin picture of that name is used as this installation has it, never replaced.
+    if (IsSkinPicture(p.name)) continue;
+    if (!isBackground && (named.count(p.name) == 0 || pictures.count(p.name) != 0)) continue;
+    QPixmap pixmap;
+    if (!pixmap.loadFromData(p.bytes)) {
+      result = SeatFileResult::BadPicture;
+      break;
+    }
     pictures.emplace(p.name, std::move(pixmap));
   }
   if (result != SeatFileResult::Ok) {

@@ -262,3 +262,34 @@ TEST_F(SeatFileTest, MalformedFilesAreRefusedAndTheHallStaysAsItWas) {
   SeatLayoutData data;
   EXPECT_EQ(ReadSeatLayoutFile(SampleDatabasePath(), data), SeatFileResult::NotDatabase);
 }
+
+TEST_F(SeatFileTest, PicturesKeptInTheDatabaseTravelAndSkinPicturesStayBehind) {
+  // The sample hall's background lives in the database under a bare name; the seats use the
+  // skin's own pictures, which every installation has.
+  const std::string name = "SampleHallBackground.png";
+  const int64_t size = frame->Database().photos().size(name);
+  ASSERT_GT(size, 0);
+  DrawHall();
+  SetRecordText(frame->Par().hallBackground, QString::fromStdString(name));
+  ASSERT_TRUE(Page().ExportSeatFile(PathOf("sample.mtseat")));
+  {
+    PlainFile file(PathOf("sample.mtseat"));
+    ASSERT_TRUE(file.db.open("SELECT * FROM Bmp"));
+    EXPECT_EQ(file.db.recordCount(), 1);
+    file.db.moveFirst();
+    std::string stored;
+    int32_t back = 0;
+    file.db.recordset()->getText("Name", stored);
+    file.db.recordset()->getInt("bIsBack", back);
+    EXPECT_EQ(stored, name);
+    EXPECT_EQ(back, 1);
+    EXPECT_EQ(file.db.recordset()->blobSize("Photo"), size);
+  }
+  ASSERT_TRUE(frame->Database().photos().remove(name));
+  CPictureCache::Instance().Invalidate(QString::fromStdString(name));
+  Page().ClearBackground();
+  ASSERT_TRUE(Page().ImportSeatFile(PathOf("sample.mtseat")));
+  EXPECT_EQ(frame->Database().photos().size(name), size);
+  EXPECT_EQ(RecordQString(frame->Par().hallBackground), QString::fromStdString(name));
+  EXPECT_FALSE(CPictureCache::Instance().Get(QString::fromStdString(name)).isNull());
+}
