@@ -1,6 +1,11 @@
 #include "hall/SeatLayoutFile.h"
 
+#include <fcntl.h>
+#include <sys/file.h>
+#include <unistd.h>
+
 #include <QFile>
+#include <QFileInfo>
 #include <cstdio>
 #include <set>
 #include <string>
@@ -22,11 +27,24 @@ const char* const kCreateTables[] = {
 };
 const std::set<std::string> kOwnTables = {"UnitProp", "Back", "Bmp", "sqlite_sequence"};
 
-// The temporary picture file goes when the transfer ends, however it ends.
+// The temporary picture file goes when the transfer ends, however it ends. Every ZEL process
+// of this user shares the folder and its one temporary name, so transfers take turns through a
+// lock file beside it.
 class TempPicture {
  public:
-  TempPicture() : path_(SeatFileTempPath().toStdString()) {}
-  ~TempPicture() { std::remove(path_.c_str()); }
+  TempPicture() : path_(SeatFileTempPath().toStdString()) {
+    lock_ = ::open((path_ + ".lock").c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0600);
+    if (lock_ >= 0) ::flock(lock_, LOCK_EX);
+  }
+  ~TempPicture() {
+    std::remove(path_.c_str());
+    if (lock_ >= 0) {
+      ::flock(lock_, LOCK_UN);
+      ::close(lock_);
+    }
+  }
+  TempPicture(const TempPicture&) = delete;
+  TempPicture& operator=(const TempPicture&) = delete;
   const std::string& Path() const { return path_; }
 
   bool Put(CAdoRecordSet& rs, const char* field, const QByteArray& bytes) const {
@@ -46,6 +64,7 @@ class TempPicture {
 
  private:
   std::string path_;
+  int lock_ = -1;
 };
 
 bool ExecuteAll(CAdoBase& db) {
@@ -201,4 +220,9 @@ SeatFileResult ReadSeatLayoutFile(const QString& path, SeatLayoutData& out) {
   db.close();
   if (result == SeatFileResult::Ok) out = std::move(in);
   return result;
+}
+
+bool SeatFileTempLeftBehind() {
+  TempPicture waitForOthers;  // (its own file does not exist yet)
+  return QFileInfo::exists(SeatFileTempPath());
 }

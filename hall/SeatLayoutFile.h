@@ -41,6 +41,8 @@ const char* SeatFileMessageKey(SeatFileResult result);
 QString WithSeatFileSuffix(const QString& path);
 // "~tmpseat.seat" in the program's private temporary folder: every picture passes through it.
 QString SeatFileTempPath();
+// Whether the temporary file is still there once no transfer runs (a transfer removes it).
+bool SeatFileTempLeftBehind();
 
 // Writes the layout to path (replacing a file there only once the new one is complete).
 SeatFileResult WriteSeatLayoutFile(const QString& path, const SeatLayoutData& layout);

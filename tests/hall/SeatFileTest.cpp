@@ -113,7 +113,7 @@ TEST_F(SeatFileTest, ExportWithoutPicturesHas512SeatRowsAndNoPictures) {
   if (shell.waitForFinished(10000) && shell.exitCode() == 0) {
     EXPECT_EQ(shell.readAllStandardOutput().trimmed(), QByteArray("512|1|512|3314"));
   }
-  EXPECT_FALSE(QFileInfo::exists(SeatFileTempPath()));
+  EXPECT_FALSE(SeatFileTempLeftBehind());
 }
 
 TEST_F(SeatFileTest, PicturesTravelUnderTheirNamesAndTheHallComesBackTheSame) {
@@ -175,7 +175,7 @@ TEST_F(SeatFileTest, PicturesTravelUnderTheirNamesAndTheHallComesBackTheSame) {
   CPictureCache::Instance().Invalidate(seatPic);
   EXPECT_FALSE(CPictureCache::Instance().Get(seatPic).isNull()) << "read from the database";
   EXPECT_EQ(Container()->Seats()[0]->CurrentPicture(), seatPic);
-  EXPECT_FALSE(QFileInfo::exists(SeatFileTempPath()));
+  EXPECT_FALSE(SeatFileTempLeftBehind());
 }
 
 TEST_F(SeatFileTest, AddressWithoutKindIsReadButNotShown) {
