@@ -1,5 +1,6 @@
 #include "app/CMessageRouter.h"
 
+#include <QFileInfo>
 #include <QString>
 
 #include "app/CEventPump.h"
@@ -37,7 +38,8 @@ void CMessageRouter::HallBackground(uintptr_t wParam, intptr_t lParam) {
   if (name && !name->isEmpty()) {
     const std::string path = name->toStdString();
     CMeetDatabase& db = frame_.Database();
-    if (db.isOpen()) db.photos().storeFile(path, path);
+    // A background imported with a seat layout file has no file here: its stored copy stays.
+    if (db.isOpen() && QFileInfo(*name).isFile()) db.photos().storeFile(path, path);
     CPictureCache::Instance().Invalidate(*name);
     CPictureCache::Instance().Register(*name);
   }

@@ -63,8 +63,16 @@ bool CPremeetHall::HandleCustomMessage(uint32_t message, uintptr_t wParam, intpt
       if (lParam != 0) page2_->OnHallBackground(*reinterpret_cast<const QString*>(lParam));
       return true;
     case UM_RELOAD_MEETING:
+      page2_->Reload();
+      return true;
     case UM_MEMBERS_CHANGED:
-      return true;  // the seating page's lists; the layout page is its own source
+      page2_->FillMemberList();
+      return true;
+    case UM_MEETING_AGENDAS_CHANGED:
+      page2_->FillAgendaList();
+      return true;
+    case UM_UNITS_CHANGED:
+      return true;  // the seating page's own save coming back
     default:
       return CWorkWindow::HandleCustomMessage(message, wParam, lParam);
   }

@@ -318,6 +318,10 @@ void CPremeetHallPage1::OnClick(TNotifyUI& msg) {
     ClearAllVip();
   } else if (n == QLatin1String("mthl_btn_saving_data")) {
     Save();
+  } else if (n == QLatin1String("mthl_btn_seat_export")) {
+    ExportSeatFileAsked();
+  } else if (n == QLatin1String("mthl_btn_seat_import")) {
+    ImportSeatFileAsked();
   } else if (n == QLatin1String("mthl_btn_hall_set")) {
     OpenConfig();
   } else if (n == QLatin1String("mthl_btn_unit_font_set")) {

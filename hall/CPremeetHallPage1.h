@@ -62,6 +62,11 @@ public:
   int RunBatch(const HallBatchSettings& settings);
   // Writes the layout into the parameter block and the default agenda; posts UM_HALL_SAVED.
   void Save();
+  // Seat layout files: the saved layout with its pictures out, a whole file in (applied only
+  // once it was read completely; a refused file changes nothing). False on failure, after the
+  // message.
+  bool ExportSeatFile(const QString& path);
+  bool ImportSeatFile(const QString& path);
 
   // --- Grid.
   void SetSnapToGrid(bool on);
@@ -103,6 +108,8 @@ private:
   bool KeyOnSeat(CUnitMeetLayoutCanDrag* seat, QKeyEvent* e);
   bool MoveSelectionTo(const std::vector<QRect>& rects, const std::vector<CUnitMeetLayoutCanDrag*>& seats);
   void PostHallBackground();
+  void ExportSeatFileAsked();
+  void ImportSeatFileAsked();
 
   CPremeetHallContainerUI* container_ = nullptr;
   QPointer<CEditUI> addressEdit_;

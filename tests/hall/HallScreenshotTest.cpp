@@ -5,7 +5,14 @@
 
 #include "HallFixture.h"
 #include "QtTestEnv.h"
+#include "comm/WindowMessages.h"
 #include "hall/CMeetHallCfgDlg.h"
+#include "hall/CPremeetHallPage2.h"
+#include "meeting/CUnitAgendarBase.h"
+#include "meeting/SeatText.h"
+#include "toolkit/CComboUI.h"
+#include "toolkit/CEditUI.h"
+#include "toolkit/CListUI.h"
 #include "toolkit/CButtonUI.h"
 #include "toolkit/CToolkit.h"
 
@@ -40,10 +47,37 @@ TEST_F(HallTest, Screenshots) {
     Container()->SelectInside(QRect(QPoint(0, 0), QPoint(300, 160)));
     Drain();
     Hall()->grab().save(QDir(dir).filePath(QStringLiteral("hall_editor_marquee_%1.png").arg(lang)));
-    // The seating page placeholder.
+    // The seating page with the sample meeting: its hall, members on the seats, one seat left
+    // empty by a swap, and the seats of one delegation filtered.
     if (auto* opt = Hall()->FindControl<COptionUI>(QStringLiteral("opt_meet_seat"))) opt->Selected(true);
+    CPremeetHallPage2& seating = Hall()->Page2();
+    Hall()->SendMessage(UM_MEETING_AGENDAS_CHANGED);
+    if (auto* list = Hall()->FindControl<CListUI>(QStringLiteral("mthl_lst_agendar_meet")); list && list->GetCount() > 0)
+      list->SelectItem(0);
     Drain();
-    Hall()->grab().save(QDir(dir).filePath(QStringLiteral("hall_seating_%1.png").arg(lang)));
+    int right = 0, bottom = 0;
+    for (CUnitAgendarBase* seat : seating.Seats()) {
+      right = std::max<int>(right, seat->Seat().rect[2]);
+      bottom = std::max<int>(bottom, seat->Seat().rect[3]);
+    }
+    Page().SetHallSize(right + 40, bottom + 40);
+    Drain();
+    if (CUnitAgendarBase* seat = seating.SeatOf(3)) seating.PlaceMember(seat, 1);
+    if (auto* members = Hall()->FindControl<CListUI>(QStringLiteral("mthl_lst_member"))) members->SelectItem(2);
+    for (const QSize size : {QSize(1280, 720), QSize(1920, 1040)}) {
+      Hall()->resize(size);
+      Drain();
+      Hall()->grab().save(QDir(dir).filePath(QStringLiteral("hall_seating_%1_%2.png").arg(size.width()).arg(lang)));
+    }
+    if (auto* field = Hall()->FindControl<CComboUI>(QStringLiteral("mthl_cob_filter"))) field->SelectItem(1);
+    if (auto* text = Hall()->FindControl<CEditUI>(QStringLiteral("mthl_edt_filter"))) {
+      const auto seats = seating.Seats();
+      text->SetText(seats.empty() ? QString() : RecordQString(seats.front()->Member().delegation));
+    }
+    Hall()->SendNotify(Hall()->FindControl(QStringLiteral("mthl_btn_start_filter")), QStringLiteral("click"));
+    Drain();
+    Hall()->grab().save(QDir(dir).filePath(QStringLiteral("hall_seating_filtered_%1.png").arg(lang)));
+    Hall()->resize(1440, 860);
 
     CMeetHallCfgDlg dlg(&HallBatchSettings::RunSettings());
     dlg.SetParentResource(CWinImpComm::MainResource());

@@ -1,0 +1,189 @@
+// The layout page's seat layout files: export and import of "*.mtseat" (hall/SeatLayoutFile.h).
+#include <QBuffer>
+#include <QDir>
+#include <QFile>
+#include <QPixmap>
+#include <map>
+#include <set>
+
+#include "app/IMainFrame.h"
+#include "app/ShowMessage.h"
+#include "data/CMeetDatabase.h"
+#include "hall/CPremeetHall.h"
+#include "hall/CPremeetHallContainerUI.h"
+#include "hall/CPremeetHallPage1.h"
+#include "hall/SeatLayoutFile.h"
+#include "meeting/SeatText.h"
+#include "meeting/WaitCursor.h"
+#include "toolkit/CPictureCache.h"
+
+namespace {
+
+// The skin's own pictures ("Pic_Mem_Normal.bmp", ...) exist on every installation; every other
+// picture a layout names (a file chosen on this machine, a picture the database keeps) must
+// travel in the file.
+bool IsSkinPicture(const QString& name) {
+  const bool fullPath = QDir::isAbsolutePath(name) || name.contains(QLatin1Char(':'));
+  return !fullPath && !CPictureCache::FindFile(name).isEmpty();
+}
+
+QString SeatFileFilter(CSkinWindow* owner) {
+  return QStringLiteral("%1 (*.mtseat)")
+      .arg(LookupText(owner, QStringLiteral("strMeetSeatConfigFile")));
+}
+
+// The bytes of a picture the layout names: its file as it is, else the copy the database keeps,
+// else the picture cache's image. Empty when the picture is nowhere.
+QByteArray PictureBytes(const QString& name) {
+  if (CPictureCache::Instance().Get(name).isNull()) return {};
+  if (const QString path = CPictureCache::FindFile(name); !path.isEmpty()) {
+    QFile file(path);
+    if (file.open(QIODevice::ReadOnly)) return file.readAll();
+  }
+  if (IMainFrame* frame = GetMainFrame(); frame && frame->Database().isOpen()) {
+    const std::string key = name.toStdString();
+    const int64_t size = frame->Database().photos().size(key);
+    QByteArray bytes(qsizetype(std::max<int64_t>(size, 0)), '\0');
+    if (size > 0 && frame->Database().photos().read(key, bytes.data(), std::size_t(size)))
+      return bytes;
+  }
+  QByteArray png;
+  QBuffer buffer(&png);
+  buffer.open(QIODevice::WriteOnly);
+  CPictureCache::Instance().Get(name).save(&buffer, "PNG");
+  return png;
+}
+
+void Refuse(CSkinWindow* owner, SeatFileResult result) {
+  ShowMessage(owner, QString::fromLatin1(SeatFileMessageKey(result)),
+              QString::fromLatin1(msgkey::kError), MsgButtons::Ok, MsgIcon::Error);
+}
+
+}  // namespace
+
+void CPremeetHallPage1::ExportSeatFileAsked() {
+  const QString chosen = ShowSaveFileDialog(&hall_, QString::fromLatin1(msgkey::kSave),
+                                            SeatFileFilter(&hall_), QStringLiteral("mtseat"));
+  if (!chosen.isEmpty()) ExportSeatFile(WithSeatFileSuffix(chosen));
+}
+
+void CPremeetHallPage1::ImportSeatFileAsked() {
+  const QString chosen =
+      ShowOpenFileDialog(&hall_, QString::fromLatin1(msgkey::kOpen), SeatFileFilter(&hall_));
+  if (!chosen.isEmpty()) ImportSeatFile(chosen);
+}
+
+bool CPremeetHallPage1::ExportSeatFile(const QString& path) {
+  IMainFrame* frame = GetMainFrame();
+  if (frame == nullptr || container_ == nullptr) return false;
+  Save();  // the file carries what the parameter block holds
+  const _tagPar& par = frame->Par();
+  SeatFileResult result;
+  {
+    WaitCursor wait;
+    SeatLayoutData layout;
+    layout.width = par.hallWidth;
+    layout.height = par.hallHeight;
+    layout.seats.assign(par.seats + 1, par.seats + 1 + kMaxUnitAddress);
+    const QString background = RecordQString(par.hallBackground);
+    // The background always travels when it can be had: the file has no other place for its
+    // name, and a hall without one imports as a hall without background.
+    if (!background.isEmpty()) {
+      QByteArray bytes = PictureBytes(background);
+      if (!bytes.isEmpty()) layout.pictures.push_back({true, background, std::move(bytes)});
+    }
+    // Each picture once: the importer finds a picture by its name.
+    std::set<QString> stored;
+    for (const _tagSeatProp& seat : layout.seats) {
+      for (const _tagSeatStateEntry& state : seat.states) {
+        const QString name = RecordQString(state.picture);
+        if (name.isEmpty() || IsSkinPicture(name) || !stored.insert(name).second) continue;
+        QByteArray bytes = PictureBytes(name);
+        if (!bytes.isEmpty()) layout.pictures.push_back({false, name, std::move(bytes)});
+      }
+    }
+    result = WriteSeatLayoutFile(path, layout);
+  }
+  if (result != SeatFileResult::Ok) {
+    Refuse(&hall_, result);
+    return false;
+  }
+  ShowExecResult(&hall_, true);
+  return true;
+}
+
+bool CPremeetHallPage1::ImportSeatFile(const QString& path) {
+  IMainFrame* frame = GetMainFrame();
+  if (frame == nullptr || container_ == nullptr) return false;
+  WaitCursor wait;
+  SeatLayoutData in;
+  SeatFileResult result = ReadSeatLayoutFile(path, in);
+
+  // Everything is checked before the hall changes: the pictures the layout names must load,
+  // and the background's name must fit its field.
+  std::set<QString> named;
+  for (const _tagSeatProp& seat : in.seats)
+    for (const _tagSeatStateEntry& state : seat.states)
+      if (const QString name = RecordQString(state.picture);
+          !name.isEmpty() && !IsSkinPicture(name))
+        named.insert(name);
+  const SeatLayoutPicture* background = nullptr;
+  std::map<QString, QPixmap> pictures;  // the first row of each name, as the seats look it up
+  for (const SeatLayoutPicture& p : in.pictures) {
+    if (result != SeatFileResult::Ok) break;
+    const bool isBackground = p.background && background == nullptr;
+    if (isBackground && p.name.size() >= int(decltype(_tagPar::hallBackground)::kUnits)) {
+      result = SeatFileResult::BadPicture;
+      break;
+    }
+    if (isBackground) background = &p;
+    // A skin picture of that name is used as this installation has it, never replaced.
+    if (IsSkinPicture(p.name)) continue;
+    if (!isBackground && (named.count(p.name) == 0 || pictures.count(p.name) != 0)) continue;
+    QPixmap pixmap;
+    if (!pixmap.loadFromData(p.bytes)) {
+      result = SeatFileResult::BadPicture;
+      break;
+    }
+    pictures.emplace(p.name, std::move(pixmap));
+  }
+  if (result != SeatFileResult::Ok) {
+    Refuse(&hall_, result);
+    return false;
+  }
+
+  _tagPar& par = frame->Par();
+  SetHallSize(in.width, in.height);
+  // The pictures serve under the names the file gives them, although no such files exist here;
+  // the database keeps a copy, so the seat maps find them after the next start too.
+  for (const SeatLayoutPicture& p : in.pictures) {
+    auto it = pictures.find(p.name);
+    if (it == pictures.end()) continue;
+    if (frame->Database().isOpen())
+      frame->Database().photos().storeBytes(p.name.toStdString(), p.bytes.constData(),
+                                            std::size_t(p.bytes.size()));
+    CPictureCache::Instance().Insert(p.name, it->second);
+    pictures.erase(it);
+  }
+
+  current_ = nullptr;
+  QWidget* content = container_->ContentWidget();
+  content->setUpdatesEnabled(false);
+  for (CUnitMeetLayoutCanDrag* seat : Seats()) container_->Remove(seat, true);
+  content->setUpdatesEnabled(true);
+  std::copy(in.seats.begin(), in.seats.end(), par.seats + 1);
+  FillFromPar();
+
+  // The file's background, or none when it has none: the hall is the file's.
+  if (background != nullptr) {
+    SetRecordText(par.hallBackground, background->name);
+    container_->SetBkImage(background->name);
+    background_ = background->name;
+    PostHallBackground();
+  } else {
+    ClearBackground();
+  }
+  UpdatePanel();
+  Save();
+  return true;
+}

@@ -1,0 +1,295 @@
+// Seat layout files: what an export writes (read back with the plain database layer and the
+// sqlite3 shell), a round trip with pictures whose files are gone on the importing side, and
+// the files an import refuses without touching the hall.
+#include <QDir>
+#include <QFile>
+#include <QImage>
+#include <QProcess>
+#include <QTemporaryDir>
+#include <cstring>
+
+#include "Ado/CAdoBase.h"
+#include "HallFixture.h"
+#include "QtTestEnv.h"
+#include "comm/WindowMessages.h"
+#include "data/RecordDefaults.h"
+#include "hall/CPremeetHallPage2.h"
+#include "hall/SeatLayoutFile.h"
+#include "meeting/SeatText.h"
+#include "toolkit/CPictureCache.h"
+
+namespace {
+
+int CountPosted(const TestMainFrame& f, uint32_t message) {
+  int n = 0;
+  for (const auto& p : f.posted) n += std::get<0>(p) == message;
+  return n;
+}
+
+// The file opened as anyone would: a plain SQLite database, no key.
+struct PlainFile {
+  explicit PlainFile(const QString& path) {
+    db.setPassword(std::string());
+    ok = db.connect(path.toStdString(), kAdoQuiet);
+  }
+  long Rows(const char* table) {
+    return db.open(std::string("SELECT * FROM ") + table) ? db.recordCount() : -1;
+  }
+  CAdoBase db;
+  bool ok = false;
+};
+
+QString MakePicture(const QString& path, QColor colour) {
+  QImage image(40, 30, QImage::Format_RGB32);
+  image.fill(colour);
+  EXPECT_TRUE(image.save(path, "PNG"));
+  return path;
+}
+
+}  // namespace
+
+class SeatFileTest : public HallTest {
+ protected:
+  QString PathOf(const QString& name) const { return QDir(dir.path()).filePath(name); }
+  // A small hall: three delegates and a chairman.
+  void DrawHall() {
+    Add(QRect(10, 10, 60, 60));
+    Add(QRect(80, 10, 60, 60));
+    Add(QRect(150, 10, 60, 60));
+    Add(QRect(300, 200, 70, 70), kUnitChairman);
+    Page().Save();
+  }
+  QTemporaryDir dir;
+};
+
+TEST_F(SeatFileTest, ExportWithoutPicturesHas512SeatRowsAndNoPictures) {
+  DrawHall();
+  // Over a file that is not a seat file at all: it is replaced whole. The name gets the suffix.
+  QFile old(PathOf("hall.mtseat"));
+  ASSERT_TRUE(old.open(QIODevice::WriteOnly));
+  old.write(QByteArray(9000, 'x'));
+  old.close();
+  frame->dialogs.fileAnswers = {PathOf("hall")};
+  Hall()->SendNotify(Hall()->FindControl(QStringLiteral("mthl_btn_seat_export")),
+                     QStringLiteral("click"));
+  ASSERT_EQ(frame->dialogs.Last("save")->file.title,
+            Hall()->GetText(QStringLiteral("main_txt_save")));
+  EXPECT_EQ(frame->dialogs.Last("message")->text,
+            Hall()->GetText(QStringLiteral("main_txt_exec_ok")));
+
+  QFile written(PathOf("hall.mtseat"));
+  ASSERT_TRUE(written.open(QIODevice::ReadOnly));
+  EXPECT_TRUE(written.read(16).startsWith("SQLite format 3")) << "not encrypted";
+  written.close();
+  PlainFile file(PathOf("hall.mtseat"));
+  ASSERT_TRUE(file.ok);
+  EXPECT_EQ(file.Rows("UnitProp"), 512);
+  EXPECT_EQ(file.Rows("Back"), 1);
+  EXPECT_EQ(file.Rows("Bmp"), 0);
+  ASSERT_TRUE(file.db.open("SELECT * FROM Back"));
+  int32_t w = 0, h = 0;
+  file.db.moveFirst();
+  file.db.recordset()->getInt("nWidth", w);
+  file.db.recordset()->getInt("nHeight", h);
+  EXPECT_EQ(w, 800);
+  EXPECT_EQ(h, 600);
+  // Row of address 501 holds the chairman's record, byte for byte; an empty address zeros.
+  for (const int address : {2, 501, 7}) {
+    ASSERT_TRUE(
+        file.db.open("SELECT * FROM UnitProp WHERE nInx = ?", {AdoParam(int64_t(address))}));
+    file.db.moveFirst();
+    _tagSeatProp stored{};
+    ASSERT_TRUE(file.db.recordset()->readBlob("Ut", &stored, sizeof stored));
+    EXPECT_EQ(std::memcmp(&stored, &frame->Par().seats[address], sizeof stored), 0) << address;
+  }
+  file.db.close();
+
+  // The sqlite3 shell, as someone on another machine would look at it.
+  QProcess shell;
+  shell.start(
+      QStringLiteral("sqlite3"),
+      {PathOf("hall.mtseat"),
+       QStringLiteral("SELECT count(*), min(nInx), max(nInx), min(length(Ut)) FROM UnitProp;")});
+  if (shell.waitForFinished(10000) && shell.exitCode() == 0) {
+    EXPECT_EQ(shell.readAllStandardOutput().trimmed(), QByteArray("512|1|512|3314"));
+  }
+  EXPECT_FALSE(SeatFileTempLeftBehind());
+}
+
+TEST_F(SeatFileTest, PicturesTravelUnderTheirNamesAndTheHallComesBackTheSame) {
+  QTemporaryDir pictures;
+  const QString back = MakePicture(QDir(pictures.path()).filePath(QStringLiteral("stage.png")),
+                                   QColor(10, 120, 200));
+  const QString seatPic =
+      MakePicture(QDir(pictures.path()).filePath(QStringLiteral("red.png")), QColor(220, 20, 20));
+  DrawHall();
+  ASSERT_TRUE(Page().SetBackground(back));
+  auto seats = Container()->Seats();
+  seats[0]->SetStatePicture(kSeatNormal, seatPic);
+  seats[1]->SetStatePicture(kSeatSpeak, seatPic);
+  Page().Save();
+  ASSERT_TRUE(Page().ExportSeatFile(PathOf("pictures.mtseat")));
+  std::vector<_tagSeatProp> before(frame->Par().seats + 1,
+                                   frame->Par().seats + 1 + kMaxUnitAddress);
+  {
+    PlainFile file(PathOf("pictures.mtseat"));
+    EXPECT_EQ(file.Rows("Bmp"), 2) << "the background and one row for the picture two seats use";
+  }
+
+  // The other installation: the picture files do not exist there, the hall is another one.
+  pictures.remove();
+  CPictureCache::Instance().Invalidate(back);
+  CPictureCache::Instance().Invalidate(seatPic);
+  Page().ClearBackground();
+  Page().SelectAll();
+  Page().DeleteSelected();
+  Add(QRect(500, 500, 60, 60));
+  Page().SetHallSize(640, 480);
+  Page().Save();
+  frame->posted.clear();
+
+  frame->dialogs.fileAnswers = {PathOf("pictures.mtseat")};
+  Hall()->SendNotify(Hall()->FindControl(QStringLiteral("mthl_btn_seat_import")),
+                     QStringLiteral("click"));
+  EXPECT_EQ(frame->dialogs.Last("open")->file.title,
+            Hall()->GetText(QStringLiteral("main_txt_open")));
+  ASSERT_EQ(Container()->Seats().size(), 4u);
+  for (int a = 1; a <= kMaxUnitAddress; ++a)
+    ASSERT_EQ(
+        std::memcmp(&before[std::size_t(a - 1)], &frame->Par().seats[a], sizeof(_tagSeatProp)), 0)
+        << a;
+  EXPECT_EQ(frame->Par().hallWidth, 800);
+  EXPECT_EQ(Container()->GetFixedWidth(), 800);
+  EXPECT_EQ(RecordQString(frame->Par().hallBackground), back);
+  EXPECT_EQ(Container()->GetBkImage(), back);
+  EXPECT_EQ(Hall()->Page2().Container()->GetFixedHeight(), 600);
+  EXPECT_EQ(CountPosted(*frame, UM_HALL_SAVED), 1);
+  EXPECT_GE(CountPosted(*frame, UM_HALL_BACKGROUND), 1);
+  EXPECT_EQ(frame->Par().defaultAgenda.slots[501].seat.address, 501);
+
+  // The seats find the pictures under the exporting machine's names, now and after a restart.
+  EXPECT_EQ(CPictureCache::Instance().Get(seatPic).toImage().pixelColor(5, 5), QColor(220, 20, 20));
+  EXPECT_EQ(CPictureCache::Instance().Get(back).toImage().pixelColor(5, 5), QColor(10, 120, 200));
+  EXPECT_GT(frame->Database().photos().size(seatPic.toStdString()), 0);
+  EXPECT_GT(frame->Database().photos().size(back.toStdString()), 0);
+  CPictureCache::Instance().Invalidate(seatPic);
+  EXPECT_FALSE(CPictureCache::Instance().Get(seatPic).isNull()) << "read from the database";
+  EXPECT_EQ(Container()->Seats()[0]->CurrentPicture(), seatPic);
+  EXPECT_FALSE(SeatFileTempLeftBehind());
+}
+
+TEST_F(SeatFileTest, AddressWithoutKindIsReadButNotShown) {
+  DrawHall();
+  ASSERT_TRUE(Page().ExportSeatFile(PathOf("odd.mtseat")));
+  {
+    PlainFile file(PathOf("odd.mtseat"));
+    ASSERT_TRUE(file.db.open("SELECT * FROM UnitProp WHERE nInx = 3"));
+    file.db.moveFirst();
+    _tagSeatProp s{};
+    ASSERT_TRUE(file.db.recordset()->readBlob("Ut", &s, sizeof s));
+    s.address = 600;
+    ASSERT_TRUE(file.db.recordset()->writeBlob("Ut", &s, sizeof s));
+    ASSERT_TRUE(file.db.recordset()->update());
+  }
+  ASSERT_TRUE(Page().ImportSeatFile(PathOf("odd.mtseat")));
+  ASSERT_EQ(Container()->Seats().size(), 3u);
+  for (CUnitMeetLayoutCanDrag* s : Container()->Seats()) EXPECT_NE(s->GetAddress(), 600);
+  EXPECT_EQ(frame->Par().seats[501].address, 501);
+}
+
+TEST_F(SeatFileTest, MalformedFilesAreRefusedAndTheHallStaysAsItWas) {
+  DrawHall();
+  ASSERT_TRUE(Page().ExportSeatFile(PathOf("good.mtseat")));
+  const struct {
+    const char* name;
+    const char* sql;    // run on a copy of the good file
+    const char* bytes;  // or the whole file
+    const char* message;
+  } cases[] = {
+      {"text.mtseat", nullptr, "just some text, not a database at all",
+       "mthl_txt_seat_not_database"},
+      {"missing.mtseat", nullptr, nullptr, "mthl_txt_seat_not_database"},
+      {"noback.mtseat", "DELETE FROM Back", nullptr, "mthl_txt_seat_no_size"},
+      {"zerosize.mtseat", "UPDATE Back SET nWidth = 0", nullptr, "mthl_txt_seat_no_size"},
+      {"short.mtseat", "DELETE FROM UnitProp WHERE nInx = 512", nullptr,
+       "mthl_txt_seat_missing_seats"},
+      {"long.mtseat", "INSERT INTO UnitProp(nInx, Ut) SELECT nInx, Ut FROM UnitProp WHERE nInx = 1",
+       nullptr, "mthl_txt_seat_missing_seats"},
+      {"cut.mtseat", "UPDATE UnitProp SET Ut = zeroblob(100) WHERE nInx = 4", nullptr,
+       "mthl_txt_seat_missing_seats"},
+      {"foreign.mtseat", "CREATE TABLE ZelPar(SN INTEGER PRIMARY KEY, Par BLOB)", nullptr,
+       "mthl_txt_seat_not_seat_file"},
+      {"nobmp.mtseat", "DROP TABLE Bmp", nullptr, "mthl_txt_seat_not_seat_file"},
+      {"badpic.mtseat",
+       "INSERT INTO Bmp(bIsBack, Name, Photo) VALUES (1, '/elsewhere/stage.png', CAST('not a "
+       "picture' AS BLOB))",
+       nullptr, "mthl_txt_seat_bad_picture"},
+  };
+  Page().SetHallSize(700, 500);
+  Add(QRect(400, 300, 60, 60));  // not saved: the editor's own state must survive too
+  const std::vector<_tagSeatProp> par(frame->Par().seats, frame->Par().seats + kUnitTableEntries);
+  frame->posted.clear();
+  for (const auto& c : cases) {
+    const QString path = PathOf(QString::fromLatin1(c.name));
+    if (c.sql) {
+      ASSERT_TRUE(QFile::copy(PathOf("good.mtseat"), path));
+      PlainFile file(path);
+      ASSERT_TRUE(file.ok && file.db.execute(c.sql)) << c.name;
+    } else if (c.bytes) {
+      QFile f(path);
+      ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+      f.write(c.bytes);
+    }
+    const QByteArray original = [&] {
+      QFile f(path);
+      return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+    }();
+    frame->dialogs.calls.clear();
+    EXPECT_FALSE(Page().ImportSeatFile(path)) << c.name;
+    ASSERT_NE(frame->dialogs.Last("message"), nullptr) << c.name;
+    EXPECT_EQ(frame->dialogs.Last("message")->text, Hall()->GetText(QString::fromLatin1(c.message)))
+        << c.name;
+    EXPECT_EQ(Container()->Seats().size(), 5u) << c.name;
+    EXPECT_EQ(Container()->GetFixedWidth(), 700) << c.name;
+    EXPECT_EQ(std::memcmp(par.data(), frame->Par().seats, sizeof(_tagSeatProp) * par.size()), 0)
+        << c.name;
+    // The chosen file is only read (a missing one is not created).
+    QFile after(path);
+    EXPECT_EQ(after.open(QIODevice::ReadOnly) ? after.readAll() : QByteArray(), original) << c.name;
+  }
+  EXPECT_TRUE(frame->posted.empty());
+  // The program's own encrypted database is no seat file either.
+  SeatLayoutData data;
+  EXPECT_EQ(ReadSeatLayoutFile(SampleDatabasePath(), data), SeatFileResult::NotDatabase);
+}
+
+TEST_F(SeatFileTest, PicturesKeptInTheDatabaseTravelAndSkinPicturesStayBehind) {
+  // The sample hall's background lives in the database under a bare name; the seats use the
+  // skin's own pictures, which every installation has.
+  const std::string name = "SampleHallBackground.png";
+  const int64_t size = frame->Database().photos().size(name);
+  ASSERT_GT(size, 0);
+  DrawHall();
+  SetRecordText(frame->Par().hallBackground, QString::fromStdString(name));
+  ASSERT_TRUE(Page().ExportSeatFile(PathOf("sample.mtseat")));
+  {
+    PlainFile file(PathOf("sample.mtseat"));
+    ASSERT_TRUE(file.db.open("SELECT * FROM Bmp"));
+    EXPECT_EQ(file.db.recordCount(), 1);
+    file.db.moveFirst();
+    std::string stored;
+    int32_t back = 0;
+    file.db.recordset()->getText("Name", stored);
+    file.db.recordset()->getInt("bIsBack", back);
+    EXPECT_EQ(stored, name);
+    EXPECT_EQ(back, 1);
+    EXPECT_EQ(file.db.recordset()->blobSize("Photo"), size);
+  }
+  ASSERT_TRUE(frame->Database().photos().remove(name));
+  CPictureCache::Instance().Invalidate(QString::fromStdString(name));
+  Page().ClearBackground();
+  ASSERT_TRUE(Page().ImportSeatFile(PathOf("sample.mtseat")));
+  EXPECT_EQ(frame->Database().photos().size(name), size);
+  EXPECT_EQ(RecordQString(frame->Par().hallBackground), QString::fromStdString(name));
+  EXPECT_FALSE(CPictureCache::Instance().Get(QString::fromStdString(name)).isNull());
+}
