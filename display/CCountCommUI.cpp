@@ -199,7 +199,7 @@ void CCountCommUI::MeasureLegend(const std::function<QString(int)>& valueOf, int
   if (!items_.empty()) widestRow = 2 * h / 3 + widestName + widestValue;
 }
 
-void CCountCommUI::PaintLegend(QPainter& p, int x0, int y0, int nameWidth, int right,
+void CCountCommUI::PaintLegend(QPainter& p, int x0, int y0, int nameWidth, int rightEdge,
                                const std::function<QString(int)>& valueOf) const {
   const QFont f = TextFont(kLegendStyle);
   const QFontMetrics fm(f);
@@ -219,7 +219,7 @@ void CCountCommUI::PaintLegend(QPainter& p, int x0, int y0, int nameWidth, int r
     const int nameLeft = box.right() + 1 + 10;
     p.drawText(QRect(nameLeft, y, nameWidth, h), Qt::AlignLeft | Qt::AlignVCenter, items_[i].name);
     const int valueLeft = nameLeft + nameWidth + h / 3;
-    p.drawText(QRect(valueLeft, y, std::max(0, right - valueLeft), h), Qt::AlignLeft | Qt::AlignVCenter,
+    p.drawText(QRect(valueLeft, y, std::max(0, rightEdge - valueLeft), h), Qt::AlignLeft | Qt::AlignVCenter,
                valueOf(int(i)));
   }
   p.restore();

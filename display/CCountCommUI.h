@@ -97,7 +97,7 @@ protected:
   // Draws the whole chart on a cleared pixmap of W x H logical pixels.
   virtual void PaintChart(QPainter& p, int width, int height) = 0;
   // The legend rows from (x0, y0): box, name, value text; values from valueOf(i).
-  void PaintLegend(QPainter& p, int x0, int y0, int nameWidth, int right,
+  void PaintLegend(QPainter& p, int x0, int y0, int nameWidth, int rightEdge,
                    const std::function<QString(int)>& valueOf) const;
   // Widest legend row (box + widest name + widest value) and widest name, in the legend style.
   void MeasureLegend(const std::function<QString(int)>& valueOf, int& widestRow, int& widestName) const;

@@ -252,7 +252,7 @@ void CSubScreenDlg::ProjectSignIn(const _tagSignAgendar& item, int expected, int
   ShowProjection(true);
 }
 
-bool CSubScreenDlg::ProjectVote(const _tagVoteAgendar& item, VotePageKind kind, const VoteResultSlots& data,
+bool CSubScreenDlg::ProjectVote(const _tagVoteAgendar& item, VotePageKind kind, const VoteResultSlots& slots,
                                 bool showPage) {
   if (kind == VotePageKind::Tip) {
     if (tip_ && switch_) {
@@ -266,7 +266,7 @@ bool CSubScreenDlg::ProjectVote(const _tagVoteAgendar& item, VotePageKind kind, 
     return true;
   }
   ProjectionRecord r;
-  if (!BuildVoteRecord(item, kind, data, r)) return false;  // a theme that does not fit: as it was
+  if (!BuildVoteRecord(item, kind, slots, r)) return false;  // a theme that does not fit: as it was
   if (kind == VotePageKind::Voting) {
     r.names[0] = TextOr(r.names[0], "subscr_txt_vt_expected", QStringLiteral("Expected"));
     r.names[1] = TextOr(r.names[1], "subscr_txt_voted", QStringLiteral("Voted"));

@@ -5,7 +5,10 @@ set -euo pipefail
 cd "$(dirname "$0")/.."
 bash scripts/install-deps.sh
 JOBS=$(nproc)
-cmake -S . -B build-test -G Ninja -DCMAKE_BUILD_TYPE=Debug -DZEL_SANITIZE=ON -DZEL_BUILD_BENCH=OFF
+# The suites' temporary files stay in the build tree and go with the run.
+export TMPDIR="$PWD/build-test/tmp"
+rm -rf "$TMPDIR" && mkdir -p "$TMPDIR"
+cmake -S . -B build-test -G Ninja -DCMAKE_BUILD_TYPE=Debug -DZEL_SANITIZE=ON -DZEL_WERROR=ON -DZEL_BUILD_BENCH=OFF
 cmake --build build-test -j "$JOBS"
 ( cd build-test && ctest --output-on-failure -j "$JOBS" --timeout 300 )
 # The threads of the link, the emulator and the end-to-end path under ThreadSanitizer.
@@ -17,4 +20,5 @@ if [ -x scripts/fuzz.sh ]; then
 fi
 # The Debian package: built, checked with lintian, installed, run and removed again.
 bash scripts/package-check.sh
+rm -rf "$TMPDIR"
 echo "run-tests: all tests passed"

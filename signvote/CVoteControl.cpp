@@ -383,19 +383,19 @@ void CVoteControl::Project(ProjectionButton button) {
   lastButton_ = button;
   IProjection* p = GetMainFrame() ? GetMainFrame()->Projection() : nullptr;
   if (p == nullptr || !HasItem()) return;
-  VoteResultSlots data{};
+  VoteResultSlots slots{};
   if (button == ProjectionButton::Voting) {
     int e = current_->voterTotal, v = 0;
     if (current_->state == kAgendaFinished) e = current_->lastExpected, v = current_->lastVoted;
     else if (current_->state == kAgendaRunning) e = expected_, v = received_;
-    data[0] = e;
-    data[1] = v;
-    data[2] = int32_t(voteresult::NotBelowZero(e, v));
+    slots[0] = e;
+    slots[1] = v;
+    slots[2] = int32_t(voteresult::NotBelowZero(e, v));
   } else if (button == ProjectionButton::Voted) {
     const voteresult::Slots s = CurrentSlots();
-    for (std::size_t i = 0; i < data.size(); ++i) data[i] = int32_t(s[i]);
+    for (std::size_t i = 0; i < slots.size(); ++i) slots[i] = int32_t(s[i]);
   }
-  p->ProjectVote(*current_, VotePageKind(int(button)), data, true);
+  p->ProjectVote(*current_, VotePageKind(int(button)), slots, true);
 }
 
 bool CVoteControl::SaveProjection() {

@@ -109,7 +109,7 @@ TEST_F(ConfigAddrTest, NewUnitsFollowTheNumberedOnesAndSmallerCountsAreIgnored) 
   ASSERT_TRUE(WaitFor([&] { return Rows() == 4; }));
 
   // A reply that reports fewer units than shown changes nothing.
-  frame->unit.SetTamper([](Frame& f) {
+  frame->unit.SetTamper([](UnitFrame& f) {
     if (CommandOf(f) == 0x64) f = WithData(f, {2, 0, 0, 0});
     return true;
   });

@@ -89,7 +89,7 @@ std::vector<uint8_t> CenterOf(EmuCore& core) {
   return {c.begin(), c.end()};
 }
 
-std::vector<uint8_t> PayloadOf(const Frame& f) {
+std::vector<uint8_t> PayloadOf(const UnitFrame& f) {
   return f.size() >= 4 ? std::vector<uint8_t>(f.begin() + 3, f.end() - 1) : std::vector<uint8_t>{};
 }
 

@@ -65,6 +65,6 @@ private:
 // The emulator's parameter block as a vector, for comparisons.
 std::vector<uint8_t> CenterOf(EmuCore& core);
 // The payload of a frame the central unit received (between the command and the end mark).
-std::vector<uint8_t> PayloadOf(const Frame& f);
+std::vector<uint8_t> PayloadOf(const UnitFrame& f);
 // Types into an edit as the operator would (each key a "textchanged"), then presses Return.
 void TypeInto(CSkinWindow& window, const char* edit, const QString& text, bool pressReturn = true);

@@ -93,7 +93,7 @@ protected:
     s->setValue(value);  // as the operator's drag: "valuechanged"
     Drain();
   }
-  std::vector<Frame> Sent(uint8_t command) { return frame->unit.Frames(command); }
+  std::vector<UnitFrame> Sent(uint8_t command) { return frame->unit.Frames(command); }
 
   std::unique_ptr<DevcfgFrame> frame;
   std::unique_ptr<CSystemSetting> window;
@@ -310,7 +310,7 @@ TEST_F(MtdatTest, ALinkThatFailsPartWaySaysHowFarAndKeepsWhatTheUnitHolds) {
   Write(PathOf("new.mtdat"), block);
   const auto before = CenterOf(frame->unit.Core());
   // The link breaks after 50 slices (2000 bytes): no answer to anything written after that.
-  frame->unit.SetTamper([this](Frame& f) { return CommandOf(f) != 0x40 || frame->unit.Received(0x40) <= 50; });
+  frame->unit.SetTamper([this](UnitFrame& f) { return CommandOf(f) != 0x40 || frame->unit.Received(0x40) <= 50; });
   frame->dialogs.fileAnswers = {PathOf("new.mtdat")};
   EXPECT_EQ(window->ImportParameters(), 1);
   frame->unit.SetTamper({});

@@ -71,8 +71,8 @@ TEST_F(HallTest, Screenshots) {
     }
     if (auto* field = Hall()->FindControl<CComboUI>(QStringLiteral("mthl_cob_filter"))) field->SelectItem(1);
     if (auto* text = Hall()->FindControl<CEditUI>(QStringLiteral("mthl_edt_filter"))) {
-      const auto seats = seating.Seats();
-      text->SetText(seats.empty() ? QString() : RecordQString(seats.front()->Member().delegation));
+      const auto shown = seating.Seats();
+      text->SetText(shown.empty() ? QString() : RecordQString(shown.front()->Member().delegation));
     }
     Hall()->SendNotify(Hall()->FindControl(QStringLiteral("mthl_btn_start_filter")), QStringLiteral("click"));
     Drain();

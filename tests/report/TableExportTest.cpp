@@ -118,7 +118,9 @@ TEST_F(TableExportTest, AnEmptyListGivesTheHeaderOnly) {
   ASSERT_TRUE(CTableExport::WritePdf(Path("empty.pdf"), t, nullptr, &pages));
   EXPECT_EQ(pages, 1);
   ASSERT_TRUE(CTableExport::WriteXlsx(Path("empty.xlsx"), t));
-  if (office::Has(QStringLiteral("pdfinfo"))) EXPECT_EQ(office::PdfPages(Path("empty.pdf")), 1);
+  if (office::Has(QStringLiteral("pdfinfo"))) {
+    EXPECT_EQ(office::PdfPages(Path("empty.pdf")), 1);
+  }
   if (!office::Has(QStringLiteral("soffice"))) GTEST_SKIP() << "LibreOffice is not installed";
   ExpectCells(office::SheetCells(Path("empty.xlsx")), t);
 }

@@ -16,15 +16,15 @@
 
 #include "emulator/EmuCore.h"
 
-using Frame = std::vector<uint8_t>;
+using UnitFrame = std::vector<uint8_t>;
 
 class CentralUnitOnUdp {
 public:
   // Gets each wire frame (E1 LEN command ... status 1E); return false to drop it.
-  using Tamper = std::function<bool(Frame& frame)>;
+  using Tamper = std::function<bool(UnitFrame& frame)>;
 
   explicit CentralUnitOnUdp(EmuConfig config = {}) : core_(config) {
-    core_.SetOutput([this](const uint8_t* data, size_t n) { Emit(Frame(data, data + n)); });
+    core_.SetOutput([this](const uint8_t* data, size_t n) { Emit(UnitFrame(data, data + n)); });
     socket_ = ::socket(AF_INET, SOCK_DGRAM, 0);
     sockaddr_in addr{};
     addr.sin_family = AF_INET;
@@ -57,10 +57,10 @@ public:
     return n;
   }
   // The received frames of a command, as sent (E1 LEN command payload 1E).
-  std::vector<Frame> Frames(uint8_t command) {
+  std::vector<UnitFrame> Frames(uint8_t command) {
     std::lock_guard<std::mutex> lock(mutex_);
-    std::vector<Frame> out;
-    for (const Frame& f : frames_)
+    std::vector<UnitFrame> out;
+    for (const UnitFrame& f : frames_)
       if (f.size() > 2 && f[2] == command) out.push_back(f);
     return out;
   }
@@ -93,7 +93,7 @@ private:
       core_.Input(buf, size_t(n));
     }
   }
-  void Emit(Frame frame) {
+  void Emit(UnitFrame frame) {
     Tamper tamper;
     sockaddr_in peer{};
     {
@@ -115,19 +115,19 @@ private:
   bool hasPeer_ = false;
   Tamper tamper_;
   std::vector<uint8_t> received_;
-  std::vector<Frame> frames_;
+  std::vector<UnitFrame> frames_;
 };
 
 // Frame helpers for tampers.
-inline uint8_t CommandOf(const Frame& f) { return f.size() > 2 ? f[2] : 0; }
+inline uint8_t CommandOf(const UnitFrame& f) { return f.size() > 2 ? f[2] : 0; }
 // Rebuilds a frame around new data bytes (between the command and the status byte).
-inline Frame WithData(const Frame& f, const std::vector<uint8_t>& data) {
-  Frame out{0xE1, uint8_t(data.size() + 2), f[2]};
+inline UnitFrame WithData(const UnitFrame& f, const std::vector<uint8_t>& data) {
+  UnitFrame out{0xE1, uint8_t(data.size() + 2), f[2]};
   for (uint8_t b : data) out.push_back(b);
   out.push_back(f[f.size() - 2]);  // status
   out.push_back(0x1E);
   return out;
 }
-inline std::vector<uint8_t> DataOf(const Frame& f) {
+inline std::vector<uint8_t> DataOf(const UnitFrame& f) {
   return f.size() >= 5 ? std::vector<uint8_t>(f.begin() + 3, f.end() - 2) : std::vector<uint8_t>{};
 }

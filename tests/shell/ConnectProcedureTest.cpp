@@ -109,7 +109,7 @@ TEST_F(ConnectProcedureTest, RefusesAnotherTableSize) {
   };
   for (const Case& c : {Case{"total 5000", 5000, 5000}, Case{"used beyond the total", 5073, 5072}}) {
     SCOPED_TRACE(c.what);
-    unit.SetTamper([c](Frame& f) {
+    unit.SetTamper([c](UnitFrame& f) {
       if (CommandOf(f) != 0x04 || f.size() < 3 + 28 + 2) return true;
       f[3 + 12] = uint8_t(c.used);
       f[3 + 13] = uint8_t(c.used >> 8);
@@ -130,26 +130,26 @@ TEST_F(ConnectProcedureTest, ABadBlockIsAskedForThreeTimesOverAReopenedLinkThenG
   // Block 60 of the live-state table comes back broken, whatever is tried.
   struct Case {
     const char* what;
-    std::function<bool(Frame&)> breakIt;
+    std::function<bool(UnitFrame&)> breakIt;
   };
   const Case cases[] = {
-      {"short block", [](Frame& f) {
+      {"short block", [](UnitFrame& f) {
          auto d = DataOf(f);
          d.pop_back();
          f = WithData(f, d);
          return true;
        }},
-      {"long block", [](Frame& f) {
+      {"long block", [](UnitFrame& f) {
          auto d = DataOf(f);
          d.push_back(0xEE);
          f = WithData(f, d);
          return true;
        }},
-      {"garbage instead of the block", [](Frame& f) {
+      {"garbage instead of the block", [](UnitFrame& f) {
          f = WithData(f, {0xDE, 0xAD, 0xBE});
          return true;
        }},
-      {"refused read", [](Frame& f) {
+      {"refused read", [](UnitFrame& f) {
          f[f.size() - 2] = 0x02;
          return true;
        }},
@@ -157,7 +157,7 @@ TEST_F(ConnectProcedureTest, ABadBlockIsAskedForThreeTimesOverAReopenedLinkThenG
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
     std::atomic<int> served{0};
-    unit.SetTamper([&](Frame& f) {
+    unit.SetTamper([&](UnitFrame& f) {
       // Replies to 0x41 are served in order; the 61st request of each connection is block 60.
       if (CommandOf(f) != 0x41) return true;
       return ++served <= 60 ? true : c.breakIt(f);
@@ -175,7 +175,7 @@ TEST_F(ConnectProcedureTest, AOnceBrokenBlockIsAskedForAgainByTheEngine) {
   // A block reply of the wrong length answers no request of this block: the engine's next
   // attempt reads it, without a reopen.
   std::atomic<int> served{0};
-  unit.SetTamper([&](Frame& f) {
+  unit.SetTamper([&](UnitFrame& f) {
     if (CommandOf(f) == 0x3F && ++served == 10) f = WithData(f, {0x01});
     return true;
   });
@@ -216,7 +216,7 @@ TEST_F(ConnectProcedureTest, AnInterfaceThatDoesNotExistFailsToOpen) {
 TEST_F(ConnectProcedureTest, AClearedRunningFlagEndsTheAttempt) {
   std::atomic<bool> running{true};
   std::atomic<int> served{0};
-  unit.SetTamper([&](Frame& f) {
+  unit.SetTamper([&](UnitFrame& f) {
     if (CommandOf(f) == 0x3F && ++served == 20) running = false;  // the login loop gave up
     return true;
   });

@@ -23,7 +23,7 @@ protected:
   }
   // The next 0x07 replies carry exactly these data bytes.
   void EventReply(std::vector<uint8_t> data) {
-    unit.SetTamper([data](Frame& f) {
+    unit.SetTamper([data](UnitFrame& f) {
       if (CommandOf(f) == 0x07) f = WithData(f, data);
       return true;
     });
@@ -122,7 +122,7 @@ TEST_F(EventPumpTest, AFailedFollowUpChangesNothing) {
   shell.Par().unitListACount = 1;
   shell.Par().unitListA[0] = 42;
   unit.Core().PressMicKey(3);
-  unit.SetTamper([](Frame& f) {
+  unit.SetTamper([](UnitFrame& f) {
     if (CommandOf(f) == 0x07) f = WithData(f, {2, 0, 0, 0, 13, 0, 0, 0, 0, 0, 0, 0});
     if (CommandOf(f) == 0x12) f[f.size() - 2] = 0x01;  // refused
     return true;
@@ -138,7 +138,7 @@ TEST_F(EventPumpTest, AFailedFollowUpChangesNothing) {
 TEST_F(EventPumpTest, ListsAreReadAgainAfterALostEventReply) {
   shell.OpenAll();
   unit.Core().PressMicKey(3);
-  unit.SetTamper([](Frame& f) { return CommandOf(f) != 0x07; });  // the event replies are lost
+  unit.SetTamper([](UnitFrame& f) { return CommandOf(f) != 0x07; });  // the event replies are lost
   EXPECT_EQ(pump.Pump(), 0);
   EXPECT_EQ(shell.Par().unitListACount, 0);
   EXPECT_EQ(Total(UM_UNIT_LISTS), 0);

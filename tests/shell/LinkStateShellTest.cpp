@@ -178,7 +178,7 @@ TEST(LinkStateShell, PresenceIsReadAgainAndAFailedReadChangesNothing) {
 
   h.unit.Core().SetPresent(5, true);
   std::atomic<int> served{0};
-  h.unit.SetTamper([&](Frame& f) { return CommandOf(f) != 0x41 || ++served < 10; });  // lost half-way
+  h.unit.SetTamper([&](UnitFrame& f) { return CommandOf(f) != 0x41 || ++served < 10; });  // lost half-way
   EXPECT_FALSE(h.frame->Presence().RunOnce());
   EXPECT_EQ(entry(5)[0] && entry(5)[1], false) << "nothing taken from a broken read";
 }

@@ -24,7 +24,7 @@ TEST(LoginLoop, ResultsDecideWhatComesNext) {
     std::vector<int> quits;
   };
   auto breakBlocks = [](ShellHarness& h) {
-    h.unit.SetTamper([](Frame& f) {
+    h.unit.SetTamper([](UnitFrame& f) {
       if (CommandOf(f) == 0x41) f = WithData(f, {0x00});
       return true;
     });
@@ -34,7 +34,7 @@ TEST(LoginLoop, ResultsDecideWhatComesNext) {
       {"cancelled", [](ShellHarness& h) { h.script.clear(); }, 1, 0, false, {102}},
       {"table length 5000",
        [](ShellHarness& h) {
-         h.unit.SetTamper([](Frame& f) {
+         h.unit.SetTamper([](UnitFrame& f) {
            if (CommandOf(f) == 0x04 && f.size() > 20) f[3 + 14] = 5000 & 0xFF, f[3 + 15] = 5000 >> 8;
            return true;
          });
@@ -94,7 +94,7 @@ TEST(LoginLoop, AnExitRequestWhileErrorParIsShownEndsTheLoop) {
   ShellHarness h;
   CToolkit::SetDialogs(&box);
   box.whileShown = [&h] { h.frame->RequestExit(); };
-  h.unit.SetTamper([](Frame& f) {
+  h.unit.SetTamper([](UnitFrame& f) {
     if (CommandOf(f) == 0x04 && f.size() > 20) f[3 + 14] = 5000 & 0xFF, f[3 + 15] = 5000 >> 8;
     return true;
   });
@@ -144,7 +144,7 @@ TEST(LoginLoop, AutomaticLoginUnlessControlIsHeld) {
 TEST(LoginLoop, AFailedAutomaticLoginWaitsForTheOperatorNextTime) {
   ShellHarness h;
   h.frame->Par().autoLogin = 1;
-  h.unit.SetTamper([](Frame& f) {
+  h.unit.SetTamper([](UnitFrame& f) {
     if (CommandOf(f) == 0x04 && f.size() > 20) f[3 + 14] = 5000 & 0xFF, f[3 + 15] = 5000 >> 8;
     return true;
   });
@@ -262,7 +262,7 @@ TEST(LoginLoop, SignedUnitsGoToTheCentralUnitInChunksOf20) {
   ASSERT_EQ(frames.size(), 2u);
   std::vector<uint16_t> sent;
   int index = 0;
-  for (const Frame& f : frames) {
+  for (const UnitFrame& f : frames) {
     // payload: index of the chunk's first address, byte count, the addresses
     EXPECT_EQ(f[3] | f[4] << 8, index);
     const int n = f[5] / 2;
@@ -272,7 +272,7 @@ TEST(LoginLoop, SignedUnitsGoToTheCentralUnitInChunksOf20) {
   }
   EXPECT_EQ(sent, expected);
 
-  h.unit.SetTamper([](Frame& f) {
+  h.unit.SetTamper([](UnitFrame& f) {
     if (CommandOf(f) == 0x69) f[f.size() - 2] = 0x40;  // refused
     return true;
   });
