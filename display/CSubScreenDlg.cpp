@@ -75,6 +75,7 @@ void CSubScreenDlg::OnInit() {
        "subscr_sw_vt", "subscr_vt_sw_pie", "subscr_vt_count_pie", "subscr_vt_count_pile", "subscr_lab_vt_txt1",
        "subscr_lab_vt_txt2", "subscr_ver_vt_txt2");
   vote_.theme = FindControl<CLabelUI>(QStringLiteral("subscr_lab_pre_vt_txt"));
+  speaker_.Find(*this);
   if (rich_) {
     rich_->setReadOnly(true);
     rich_->setTextInteractionFlags(Qt::NoTextInteraction);
@@ -203,6 +204,16 @@ void CSubScreenDlg::ProjectItem(const _tagProjAgendar& item, const QByteArray& p
     rich_->moveCursor(QTextCursor::Start);
     switch_->SelectItem(kPageRich);
   }
+  ShowProjection(true);
+}
+
+// --- The current speaker ---------------------------------------------------------------------
+
+void CSubScreenDlg::ProjectSpeaker(const SpeakerCard& card, bool showPage) {
+  speaker_.Show(card);
+  if (!showPage || !switch_) return;
+  switch_->SetBkColor(QColor::fromRgb(projection_look::kBackground));
+  switch_->SelectItem(kPageSpeaker);
   ShowProjection(true);
 }
 
