@@ -75,7 +75,7 @@ CMeetControl::~CMeetControl() {
 void CMeetControl::SetSpeakingClock(std::unique_ptr<CSpeakingClock> clock) {
   if (!clock) return;
   const bool process = CSpeakingClock::Process() == speaking_.get();
-  clock->SetLog(nullptr, {});
+  speaking_->CloseAll(SpeechCloser::Unknown);  // nothing stays open behind the old clock
   speaking_ = std::move(clock);
   if (process) CSpeakingClock::SetProcess(speaking_.get());
   LoadSpeakRule();
