@@ -18,6 +18,9 @@ public:
   void Find(CSkinWindow& window);
   bool Found() const { return name_ != nullptr && time_ != nullptr; }
   void Show(const SpeakerCard& card);
+  // Type and photo follow the screen's height (laid out for 1080 lines), so a 720-line
+  // projector shows the same page smaller instead of cut.
+  void Fit(int screenHeight);
 
   // The countdown line of a card ("1:15 left", "0:12 over the limit"); empty without a limit.
   QString CountdownText(const SpeakerCard& card) const;
@@ -27,9 +30,11 @@ private:
 
   CSkinWindow* window_ = nullptr;
   CControlUI* photo_ = nullptr;
+  CControlUI* photoColumn_ = nullptr;
   CLabelUI* caption_ = nullptr;
   CLabelUI* name_ = nullptr;
   CLabelUI* seat_ = nullptr;
   CLabelUI* time_ = nullptr;
   CLabelUI* countdown_ = nullptr;
+  int fittedHeight_ = 0;
 };

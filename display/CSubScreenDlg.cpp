@@ -211,10 +211,14 @@ void CSubScreenDlg::ProjectItem(const _tagProjAgendar& item, const QByteArray& p
 
 void CSubScreenDlg::ProjectSpeaker(const SpeakerCard& card, bool showPage) {
   speaker_.Show(card);
-  if (!showPage || !switch_) return;
-  switch_->SetBkColor(QColor::fromRgb(projection_look::kBackground));
-  switch_->SelectItem(kPageSpeaker);
-  ShowProjection(true);
+  if (!switch_) return;
+  if (showPage) {
+    switch_->SetBkColor(QColor::fromRgb(projection_look::kBackground));
+    switch_->SelectItem(kPageSpeaker);
+    ShowProjection(true);
+    speaker_.Fit(height());  // placed on its monitor now
+  }
+  switch_->Arrange();  // the lines' heights follow the type
 }
 
 // --- Sign-in and vote pages -----------------------------------------------------------------

@@ -689,7 +689,14 @@ void CMeetControl::SetSpeakRule(int limitMinutes, bool autoClose) {
   rule.autoClose = autoClose;
   speaking_->SetRule(rule);
   frame->Database().speakers().setRule(Utf16ToUtf8(meeting_->sn.str()), rule);
-  if (chkAutoClose_) chkAutoClose_->SetEnabled(limitMinutes > 0);
+  const bool wasInit = initializing_;
+  initializing_ = true;
+  if (cobSpeakLimit_ && cobSpeakLimit_->GetCurSel() != limitMinutes) cobSpeakLimit_->SelectItem(limitMinutes);
+  if (chkAutoClose_) {
+    chkAutoClose_->SetCheck(autoClose);
+    chkAutoClose_->SetEnabled(limitMinutes > 0);
+  }
+  initializing_ = wasInit;
   RefreshTimes();
 }
 
