@@ -728,8 +728,6 @@ void CMeetControl::ProjectSpeaker() {
     card.sinceConnect = speaking_->SinceConnect(a);
   }
   // The page is switched to when projecting starts; later ticks only update it.
-  const bool show = projectedSpeaker_ < 0;
-  if (show) projection->ShowProjection(true);
-  projection->ProjectSpeaker(card, show);
+  projection->ProjectSpeaker(card, projectedSpeaker_ < 0);
   projectedSpeaker_ = a;
 }
