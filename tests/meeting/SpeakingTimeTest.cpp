@@ -6,6 +6,7 @@
 #include <set>
 
 #include "MeetingFixture.h"
+#include "app/IProjection.h"
 #include "QtTestEnv.h"
 #include "data/Utf.h"
 #include "emulator/EmuLiveHall.h"
@@ -21,6 +22,31 @@
 #include "toolkit/CListUI.h"
 
 namespace {
+
+// What the meeting window hands the projection.
+class RecordingProjection : public IProjection {
+public:
+  void ShowProjection(bool) override {}
+  void PlaceOnMonitor(int) override {}
+  int TargetMonitor() const override { return 1; }
+  int MonitorCount() const override { return 2; }
+  void ProjectItem(const _tagProjAgendar&, const QByteArray&, const std::string&) override {}
+  void ProjectSignIn(const _tagSignAgendar&, int, int, int, bool) override {}
+  bool ProjectVote(const _tagVoteAgendar&, VotePageKind, const VoteResultSlots&, bool) override { return true; }
+  bool SaveSnapshot(const std::string&) override { return false; }
+  void ProjectSpeaker(const SpeakerCard& card, bool showPage) override {
+    cards.push_back(card);
+    pages += showPage;
+  }
+  std::vector<SpeakerCard> cards;
+  int pages = 0;
+};
+
+class ProjectingFrame : public TestMainFrame {
+public:
+  IProjection* Projection() override { return &projection; }
+  RecordingProjection projection;
+};
 
 struct TestClock {
   int64_t mono = 5'000'000;
@@ -269,6 +295,40 @@ TEST_F(SpeakingTimeTest, LogAcrossLinkLossAndARestartOfTheWindow) {
   CMeetControl* again = Window();
   Lists(again, {12}, {});
   EXPECT_EQ(Log().size(), 3u);
+}
+
+TEST_F(SpeakingTimeTest, TheProjectionFollowsTheLatestSpeakerOnceSwitchedOn) {
+  frame.reset();
+  auto owned = std::make_unique<ProjectingFrame>();
+  RecordingProjection& projection = owned->projection;
+  frame = std::move(owned);
+  CMeetControl* w = Window();
+  w->SetSpeakRule(2, false);
+  Lists(w, {12}, {});
+  clock.Advance(10'000);
+  Lists(w, {12, 27}, {});
+  w->TickSpeaking();
+  EXPECT_TRUE(projection.cards.empty());  // nothing until the operator asks
+  w->FindControl<CCheckBoxUI>(QStringLiteral("MtChkProjectSpeaker"))->SetCheck(true);
+  ASSERT_EQ(projection.cards.size(), 1u);
+  EXPECT_EQ(projection.pages, 1);
+  const SpeakerCard& first = projection.cards.back();
+  EXPECT_FALSE(first.nobody);
+  EXPECT_EQ(first.seat, QStringLiteral("27"));
+  EXPECT_EQ(first.name, RecordQString(frame->Par().defaultAgenda.slots[27].member.name));
+  EXPECT_EQ(first.limitMs, 120'000);
+  clock.Advance(65'000);
+  w->TickSpeaking();
+  ASSERT_EQ(projection.cards.size(), 2u);
+  EXPECT_EQ(projection.cards.back().elapsedMs, 65'000);
+  EXPECT_EQ(projection.pages, 1);  // the seconds do not switch pages
+  Lists(w, {}, {});
+  w->TickSpeaking();
+  EXPECT_TRUE(projection.cards.back().nobody);
+  w->SetProjectSpeaker(false);
+  const std::size_t shown = projection.cards.size();
+  w->TickSpeaking();
+  EXPECT_EQ(projection.cards.size(), shown);
 }
 
 // End to end: delegates of the emulator's live hall ask, speak and finish; every speech the
