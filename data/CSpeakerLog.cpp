@@ -4,7 +4,8 @@
 
 const char* const CSpeakerLog::kCreateLog =
     "CREATE TABLE IF NOT EXISTS ZelSpeakerLog(SN INTEGER PRIMARY KEY AUTOINCREMENT, "
-    "sMeetSn VARCHAR(64) COLLATE NOCASE, nAddress INT, sSeat VARCHAR(64), nMember INT, sName VARCHAR(64), "
+    "sMeetSn VARCHAR(64) COLLATE NOCASE, nAddress INT, sSeat VARCHAR(64), nMember INT, sName "
+    "VARCHAR(64), "
     "nStartMs BIGINT, nEndMs BIGINT, nDurationMs BIGINT, nClosedBy INT, bSinceConnect INT)";
 const char* const CSpeakerLog::kCreateRules =
     "CREATE TABLE IF NOT EXISTS ZelSpeakLimit(sMeetSn VARCHAR(64) COLLATE NOCASE PRIMARY KEY, "
@@ -42,25 +43,30 @@ bool CSpeakerLog::prepare(int64_t nowWallMs) {
 
 int64_t CSpeakerLog::open(const SpeechEntry& e) {
   const bool ok = m_base.execute(
-      "INSERT INTO ZelSpeakerLog(sMeetSn, nAddress, sSeat, nMember, sName, nStartMs, nEndMs, nDurationMs, "
+      "INSERT INTO ZelSpeakerLog(sMeetSn, nAddress, sSeat, nMember, sName, nStartMs, nEndMs, "
+      "nDurationMs, "
       "nClosedBy, bSinceConnect) VALUES(?, ?, ?, ?, ?, ?, 0, 0, -1, ?)",
-      {AdoParam(e.meeting), AdoParam(int64_t(e.address)), AdoParam(e.seat), AdoParam(int64_t(e.member)),
-       AdoParam(e.name), AdoParam(e.startMs), AdoParam(int64_t(e.sinceConnect ? 1 : 0))});
+      {AdoParam(e.meeting), AdoParam(int64_t(e.address)), AdoParam(e.seat),
+       AdoParam(int64_t(e.member)), AdoParam(e.name), AdoParam(e.startMs),
+       AdoParam(int64_t(e.sinceConnect ? 1 : 0))});
   if (!ok) return 0;
   OwnRows own(m_base);
-  if (!own.rs.open("SELECT last_insert_rowid() AS id") || !own.rs.moveFirst() || own.rs.isEnd()) return 0;
+  if (!own.rs.open("SELECT last_insert_rowid() AS id") || !own.rs.moveFirst() || own.rs.isEnd())
+    return 0;
   return intOf(own.rs, "id");
 }
 
 bool CSpeakerLog::close(int64_t id, int64_t endWallMs, int64_t durationMs, SpeechCloser by) {
   OwnRows own(m_base);
-  if (!own.rs.open(std::string("SELECT SN FROM ZelSpeakerLog WHERE SN = ? AND ") + kOpenRows, {AdoParam(id)}) ||
+  if (!own.rs.open(std::string("SELECT SN FROM ZelSpeakerLog WHERE SN = ? AND ") + kOpenRows,
+                   {AdoParam(id)}) ||
       !own.rs.moveFirst() || own.rs.isEnd())
     return false;
   own.rs.close();
-  return m_base.execute("UPDATE ZelSpeakerLog SET nEndMs = ?, nDurationMs = ?, nClosedBy = ? WHERE SN = ?",
-                        {AdoParam(endWallMs), AdoParam(durationMs < 0 ? int64_t(0) : durationMs),
-                         AdoParam(int64_t(by)), AdoParam(id)});
+  return m_base.execute(
+      "UPDATE ZelSpeakerLog SET nEndMs = ?, nDurationMs = ?, nClosedBy = ? WHERE SN = ?",
+      {AdoParam(endWallMs), AdoParam(durationMs < 0 ? int64_t(0) : durationMs),
+       AdoParam(int64_t(by)), AdoParam(id)});
 }
 
 int CSpeakerLog::closeAllOpen(int64_t endWallMs, SpeechCloser by) {
@@ -71,8 +77,10 @@ int CSpeakerLog::closeAllOpen(int64_t endWallMs, SpeechCloser by) {
   if (open <= 0) return 0;
   // The wall clock is all that is left for rows whose monotonic start went with the process.
   const bool ok = m_base.execute(
-      std::string("UPDATE ZelSpeakerLog SET nEndMs = max(?, nStartMs), nDurationMs = max(0, ? - nStartMs), "
-                  "nClosedBy = ? WHERE ") + kOpenRows,
+      std::string(
+          "UPDATE ZelSpeakerLog SET nEndMs = max(?, nStartMs), nDurationMs = max(0, ? - nStartMs), "
+          "nClosedBy = ? WHERE ") +
+          kOpenRows,
       {AdoParam(endWallMs), AdoParam(endWallMs), AdoParam(int64_t(by))});
   return ok ? open : 0;
 }
@@ -80,9 +88,10 @@ int CSpeakerLog::closeAllOpen(int64_t endWallMs, SpeechCloser by) {
 std::vector<SpeechEntry> CSpeakerLog::list(const std::string* meeting) {
   std::vector<SpeechEntry> out;
   OwnRows own(m_base);
-  const bool opened = meeting ? own.rs.open("SELECT * FROM ZelSpeakerLog WHERE sMeetSn = ? ORDER BY SN",
-                                            {AdoParam(*meeting)})
-                              : own.rs.open("SELECT * FROM ZelSpeakerLog ORDER BY SN");
+  const bool opened = meeting
+                          ? own.rs.open("SELECT * FROM ZelSpeakerLog WHERE sMeetSn = ? ORDER BY SN",
+                                        {AdoParam(*meeting)})
+                          : own.rs.open("SELECT * FROM ZelSpeakerLog ORDER BY SN");
   if (!opened || !own.rs.moveFirst()) return out;
   for (; !own.rs.isEnd(); own.rs.moveNext()) {
     SpeechEntry e;
@@ -105,7 +114,8 @@ std::vector<SpeechEntry> CSpeakerLog::list(const std::string* meeting) {
 SpeakRule CSpeakerLog::rule(std::string_view meeting) {
   SpeakRule r;
   OwnRows own(m_base);
-  if (!own.rs.open("SELECT * FROM ZelSpeakLimit WHERE sMeetSn = ?", {AdoParam(std::string(meeting))}) ||
+  if (!own.rs.open("SELECT * FROM ZelSpeakLimit WHERE sMeetSn = ?",
+                   {AdoParam(std::string(meeting))}) ||
       !own.rs.moveFirst() || own.rs.isEnd())
     return r;
   const int64_t minutes = intOf(own.rs, "nLimitMinutes");
@@ -117,7 +127,8 @@ SpeakRule CSpeakerLog::rule(std::string_view meeting) {
 
 bool CSpeakerLog::setRule(std::string_view meeting, const SpeakRule& r) {
   if (r.limitMinutes < 0 || r.limitMinutes > SpeakRule::kMaxMinutes) return false;
-  return m_base.execute("INSERT OR REPLACE INTO ZelSpeakLimit(sMeetSn, nLimitMinutes, bAutoClose) VALUES(?, ?, ?)",
-                        {AdoParam(std::string(meeting)), AdoParam(int64_t(r.limitMinutes)),
-                         AdoParam(int64_t(r.autoClose ? 1 : 0))});
+  return m_base.execute(
+      "INSERT OR REPLACE INTO ZelSpeakLimit(sMeetSn, nLimitMinutes, bAutoClose) VALUES(?, ?, ?)",
+      {AdoParam(std::string(meeting)), AdoParam(int64_t(r.limitMinutes)),
+       AdoParam(int64_t(r.autoClose ? 1 : 0))});
 }

@@ -16,7 +16,7 @@ class CAdoBase;
 
 // Who or what ended a speech.
 enum class SpeechCloser : int32_t {
-  Open = -1,        // still speaking
+  Open = -1,  // still speaking
   Unknown = 0,
   Operator = 1,     // this program sent the close command
   Limit = 2,        // closed by the program at the speaking limit
@@ -28,14 +28,14 @@ enum class SpeechCloser : int32_t {
 
 struct SpeechEntry {
   int64_t id = 0;
-  std::string meeting;      // serial of the meeting agenda (UTF-8); empty: the default hall
-  int32_t address = 0;      // unit address
-  std::string seat;         // seat label as it was
-  int32_t member = 0;       // member number, 0 when none
-  std::string name;         // member name as it was
-  int64_t startMs = 0;      // wall clock, milliseconds since 1970 (UTC)
-  int64_t endMs = 0;        // 0 while open
-  int64_t durationMs = 0;   // monotonic, filled at the close
+  std::string meeting;     // serial of the meeting agenda (UTF-8); empty: the default hall
+  int32_t address = 0;     // unit address
+  std::string seat;        // seat label as it was
+  int32_t member = 0;      // member number, 0 when none
+  std::string name;        // member name as it was
+  int64_t startMs = 0;     // wall clock, milliseconds since 1970 (UTC)
+  int64_t endMs = 0;       // 0 while open
+  int64_t durationMs = 0;  // monotonic, filled at the close
   SpeechCloser closedBy = SpeechCloser::Open;
   bool sinceConnect = false;  // already open when the program learned of it
 };
@@ -48,7 +48,7 @@ struct SpeakRule {
 };
 
 class CSpeakerLog {
-public:
+ public:
   explicit CSpeakerLog(CAdoBase& base) : m_base(base) {}
 
   // Creates the two tables when missing (an older database gains them and keeps the rest) and
@@ -71,6 +71,6 @@ public:
   static const char* const kCreateLog;
   static const char* const kCreateRules;
 
-private:
+ private:
   CAdoBase& m_base;
 };

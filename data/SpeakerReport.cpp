@@ -8,7 +8,8 @@ std::vector<SpeechRow> SpeechRows(const std::vector<SpeechEntry>& log) {
   std::vector<SpeechRow> rows;
   rows.reserve(log.size());
   for (const SpeechEntry& e : log)
-    rows.push_back({e.seat, e.member, e.name, e.startMs, e.endMs, e.durationMs, e.closedBy, e.sinceConnect});
+    rows.push_back(
+        {e.seat, e.member, e.name, e.startMs, e.endMs, e.durationMs, e.closedBy, e.sinceConnect});
   return rows;
 }
 
@@ -36,8 +37,8 @@ std::string FormatSpeechDuration(int64_t ms) {
   const int64_t s = ms > 0 ? ms / 1000 : 0;
   char buf[32];
   if (s >= 3600)
-    std::snprintf(buf, sizeof buf, "%lld:%02lld:%02lld", (long long)(s / 3600), (long long)(s / 60 % 60),
-                  (long long)(s % 60));
+    std::snprintf(buf, sizeof buf, "%lld:%02lld:%02lld", (long long)(s / 3600),
+                  (long long)(s / 60 % 60), (long long)(s % 60));
   else
     std::snprintf(buf, sizeof buf, "%lld:%02lld", (long long)(s / 60), (long long)(s % 60));
   return buf;
@@ -45,14 +46,22 @@ std::string FormatSpeechDuration(int64_t ms) {
 
 const char* SpeechCloserKey(SpeechCloser by) {
   switch (by) {
-    case SpeechCloser::Open: return "spk_closed_open";
-    case SpeechCloser::Operator: return "spk_closed_operator";
-    case SpeechCloser::Limit: return "spk_closed_limit";
-    case SpeechCloser::Unit: return "spk_closed_unit";
-    case SpeechCloser::Shutdown: return "spk_closed_shutdown";
-    case SpeechCloser::LinkLost: return "spk_closed_linklost";
-    case SpeechCloser::Interrupted: return "spk_closed_interrupted";
-    case SpeechCloser::Unknown: break;
+    case SpeechCloser::Open:
+      return "spk_closed_open";
+    case SpeechCloser::Operator:
+      return "spk_closed_operator";
+    case SpeechCloser::Limit:
+      return "spk_closed_limit";
+    case SpeechCloser::Unit:
+      return "spk_closed_unit";
+    case SpeechCloser::Shutdown:
+      return "spk_closed_shutdown";
+    case SpeechCloser::LinkLost:
+      return "spk_closed_linklost";
+    case SpeechCloser::Interrupted:
+      return "spk_closed_interrupted";
+    case SpeechCloser::Unknown:
+      break;
   }
   return "spk_closed_unknown";
 }

@@ -19,11 +19,11 @@ struct SpeechRow {
 };
 
 struct SpeakerSummaryRow {
-  int32_t member = 0;       // 0: speeches at seats without a member, summed per seat
-  std::string name;         // the latest name the log holds for the member
-  std::string seat;         // the seat of the member's latest speech
+  int32_t member = 0;  // 0: speeches at seats without a member, summed per seat
+  std::string name;    // the latest name the log holds for the member
+  std::string seat;    // the seat of the member's latest speech
   int speeches = 0;
-  int64_t totalMs = 0;      // closed speeches only: an open one has no length yet
+  int64_t totalMs = 0;  // closed speeches only: an open one has no length yet
 };
 
 std::vector<SpeechRow> SpeechRows(const std::vector<SpeechEntry>& log);

@@ -35,7 +35,8 @@ QString CSpeakerPage::Text(const char* key, const char* fallback) const {
 QString CSpeakerPage::CountdownText(const SpeakerCard& card) const {
   if (card.nobody || card.limitMs <= 0) return {};
   const int64_t left = card.limitMs - card.elapsedMs;
-  if (left > 0) return Text("subscr_txt_spk_left", "%1 left").arg(Duration(left + 999));  // whole seconds up
+  if (left > 0)
+    return Text("subscr_txt_spk_left", "%1 left").arg(Duration(left + 999));  // whole seconds up
   return Text("subscr_txt_spk_over", "%1 over the limit").arg(Duration(-left));
 }
 
@@ -46,7 +47,11 @@ void CSpeakerPage::Fit(int screenHeight) {
   struct Line {
     CLabelUI* label;
     int px, height;
-  } lines[] = {{caption_, 44, 72}, {name_, 96, 150}, {seat_, 44, 72}, {time_, 200, 300}, {countdown_, 56, 96}};
+  } lines[] = {{caption_, 44, 72},
+               {name_, 96, 150},
+               {seat_, 44, 72},
+               {time_, 200, 300},
+               {countdown_, 56, 96}};
   for (const Line& l : lines) {
     if (!l.label) continue;
     QFont f = l.label->font();
@@ -63,9 +68,12 @@ void CSpeakerPage::Fit(int screenHeight) {
 void CSpeakerPage::Show(const SpeakerCard& card) {
   if (!Found()) return;
   if (window_) Fit(window_->height());
-  const bool photo = !card.nobody && !card.photo.isEmpty() && !CPictureCache::Instance().Get(card.photo).isNull();
-  if (photo_) photo_->SetBkImage(photo ? QStringLiteral("file='%1' fit='contain' align='center vcenter'").arg(card.photo)
-                                       : QString());
+  const bool photo =
+      !card.nobody && !card.photo.isEmpty() && !CPictureCache::Instance().Get(card.photo).isNull();
+  if (photo_)
+    photo_->SetBkImage(
+        photo ? QStringLiteral("file='%1' fit='contain' align='center vcenter'").arg(card.photo)
+              : QString());
   // Without a photo the name and the time stand in the middle of the screen.
   if (photoColumn_) photoColumn_->SetVisible(photo);
   const int align = int(photo ? Qt::AlignLeft | Qt::AlignVCenter : Qt::AlignCenter);

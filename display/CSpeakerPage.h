@@ -11,7 +11,7 @@ class CLabelUI;
 class CSkinWindow;
 
 class CSpeakerPage {
-public:
+ public:
   static constexpr int64_t kWarningMs = 30'000;
 
   // Looks up the page's controls in the projection window.
@@ -25,7 +25,7 @@ public:
   // The countdown line of a card ("1:15 left", "0:12 over the limit"); empty without a limit.
   QString CountdownText(const SpeakerCard& card) const;
 
-private:
+ private:
   QString Text(const char* key, const char* fallback) const;
 
   CSkinWindow* window_ = nullptr;

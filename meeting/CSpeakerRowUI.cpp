@@ -34,6 +34,7 @@ void CSpeakerRowUI::DrawItemText(QPainter& p) {
   p.setBrush(fill);
   p.drawRoundedRect(pill, 6, 6);
   p.setPen(text);
-  p.drawText(pill, Qt::AlignCenter, QFontMetrics(f).elidedText(time, Qt::ElideRight, pill.width() - 4));
+  p.drawText(pill, Qt::AlignCenter,
+             QFontMetrics(f).elidedText(time, Qt::ElideRight, pill.width() - 4));
   p.restore();
 }

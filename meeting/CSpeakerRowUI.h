@@ -6,7 +6,7 @@
 
 class CSpeakerRowUI : public CListTextElementUI {
   Q_OBJECT
-public:
+ public:
   enum class Tone { Plain, Warning, Over };
   static constexpr int kTimeColumn = 2;
 
@@ -15,9 +15,9 @@ public:
   void SetTone(Tone tone);
   Tone GetTone() const { return tone_; }
 
-protected:
+ protected:
   void DrawItemText(QPainter& p) override;
 
-private:
+ private:
   Tone tone_ = Tone::Plain;
 };

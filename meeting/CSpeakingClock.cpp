@@ -7,12 +7,14 @@
 namespace {
 
 int64_t SteadyMs() {
-  return std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now().time_since_epoch())
+  return std::chrono::duration_cast<std::chrono::milliseconds>(
+             std::chrono::steady_clock::now().time_since_epoch())
       .count();
 }
 
 int64_t WallMs() {
-  return std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::system_clock::now().time_since_epoch())
+  return std::chrono::duration_cast<std::chrono::milliseconds>(
+             std::chrono::system_clock::now().time_since_epoch())
       .count();
 }
 
@@ -24,7 +26,8 @@ CSpeakingClock* CSpeakingClock::Process() { return processClock; }
 void CSpeakingClock::SetProcess(CSpeakingClock* clock) { processClock = clock; }
 
 CSpeakingClock::CSpeakingClock(Clock monotonic, Clock wall)
-    : mono_(monotonic ? std::move(monotonic) : Clock(SteadyMs)), wall_(wall ? std::move(wall) : Clock(WallMs)) {}
+    : mono_(monotonic ? std::move(monotonic) : Clock(SteadyMs)),
+      wall_(wall ? std::move(wall) : Clock(WallMs)) {}
 
 CSpeakingClock::~CSpeakingClock() = default;
 
@@ -43,7 +46,8 @@ void CSpeakingClock::Update(const std::vector<int>& speaking, const std::vector<
       SpeechCloser by = SpeechCloser::Unit;
       for (int key : {a, 0}) {
         auto asked = operatorClose_.find(key);
-        if (asked != operatorClose_.end() && now - asked->second <= kOperatorCloseMs) by = SpeechCloser::Operator;
+        if (asked != operatorClose_.end() && now - asked->second <= kOperatorCloseMs)
+          by = SpeechCloser::Operator;
       }
       // The limit's own close is the limit's even when the operator also asked.
       if (speeches_[a].closeTaken) by = SpeechCloser::Limit;
@@ -88,7 +92,8 @@ void CSpeakingClock::Update(const std::vector<int>& speaking, const std::vector<
 void CSpeakingClock::Close(int address, SpeechCloser by) {
   auto it = speeches_.find(address);
   if (it == speeches_.end()) return;
-  if (log_ && it->second.logId > 0) log_->close(it->second.logId, wall_(), mono_() - it->second.startMono, by);
+  if (log_ && it->second.logId > 0)
+    log_->close(it->second.logId, wall_(), mono_() - it->second.startMono, by);
   speeches_.erase(it);
 }
 

@@ -12,7 +12,7 @@
 #include "data/CSpeakerLog.h"
 
 class CSpeakingClock {
-public:
+ public:
   using Clock = std::function<int64_t()>;  // milliseconds
   // What the log keeps of a seat when a speech opens.
   struct SeatFacts {
@@ -23,8 +23,8 @@ public:
   using SeatLookup = std::function<SeatFacts(int address)>;
 
   enum class Level { Normal, Warning, Over };
-  static constexpr int64_t kWarningMs = 30'000;     // amber this long before the limit
-  static constexpr int64_t kExtensionMs = 60'000;   // "+1 min"
+  static constexpr int64_t kWarningMs = 30'000;    // amber this long before the limit
+  static constexpr int64_t kExtensionMs = 60'000;  // "+1 min"
   // A close the operator asked for counts as the operator's when the unit closes within this.
   static constexpr int64_t kOperatorCloseMs = 10'000;
 
@@ -77,7 +77,7 @@ public:
   static CSpeakingClock* Process();
   static void SetProcess(CSpeakingClock* clock);
 
-private:
+ private:
   struct Speech {
     int64_t startMono = 0;
     int64_t startWall = 0;

@@ -10,7 +10,7 @@
 namespace {
 
 class SpeakerLogTest : public ::testing::Test {
-protected:
+ protected:
   void SetUp() override {
     path = dir.file("Zel.acs");
     CSettings s(CSettings::FileBeside(path));
@@ -19,7 +19,8 @@ protected:
     ASSERT_TRUE(s.save());
   }
 
-  static SpeechEntry entry(const char* meeting, int address, int member, const char* name, int64_t start) {
+  static SpeechEntry entry(const char* meeting, int address, int member, const char* name,
+                           int64_t start) {
     SpeechEntry e;
     e.meeting = meeting;
     e.address = address;
@@ -170,8 +171,10 @@ TEST(SpeakerReportTest, OneRowPerSpeechAndASummaryPerMember) {
 
 TEST(SpeakerReportTest, DurationsReadAsMinutesAndSeconds) {
   const std::pair<int64_t, const char*> cases[] = {
-      {0, "0:00"}, {999, "0:00"}, {1'000, "0:01"}, {59'999, "0:59"}, {60'000, "1:00"},
-      {125'000, "2:05"}, {3'599'000, "59:59"}, {3'600'000, "1:00:00"}, {3'725'000, "1:02:05"}, {-5'000, "0:00"}};
+      {0, "0:00"},          {999, "0:00"},          {1'000, "0:01"},
+      {59'999, "0:59"},     {60'000, "1:00"},       {125'000, "2:05"},
+      {3'599'000, "59:59"}, {3'600'000, "1:00:00"}, {3'725'000, "1:02:05"},
+      {-5'000, "0:00"}};
   for (const auto& [ms, text] : cases) EXPECT_EQ(FormatSpeechDuration(ms), text) << ms;
 }
 

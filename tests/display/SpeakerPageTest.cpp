@@ -17,7 +17,7 @@
 namespace {
 
 class SpeakerPageTest : public ::testing::Test {
-protected:
+ protected:
   void SetUp() override {
     RegisterDisplayControls(CControlFactory::Instance());
     dlg = new CSubScreenDlg;
@@ -28,8 +28,12 @@ protected:
     dlg->Destroy();
     delete dlg;
   }
-  QString Label(const char* name) const { return dlg->FindControl(QString::fromLatin1(name))->GetText(); }
-  QColor TimeColour() const { return dlg->FindControl(QStringLiteral("subscr_lab_spk_time"))->GetTextColor(); }
+  QString Label(const char* name) const {
+    return dlg->FindControl(QString::fromLatin1(name))->GetText();
+  }
+  QColor TimeColour() const {
+    return dlg->FindControl(QStringLiteral("subscr_lab_spk_time"))->GetTextColor();
+  }
   static SpeakerCard Card(int64_t elapsed, int64_t limit) {
     SpeakerCard c;
     c.nobody = false;
@@ -115,7 +119,8 @@ TEST(SpeakerPageScreens, BothMonitorsInBothLanguages) {
       auto save = [&](const QString& what, const SpeakerCard& c) {
         dlg->ProjectSpeaker(c, true);
         Drain();
-        dlg->grab().save(QDir(dir).filePath(QStringLiteral("projection_speaker_%1_%2_%3.png").arg(what, size, lang)));
+        dlg->grab().save(QDir(dir).filePath(
+            QStringLiteral("projection_speaker_%1_%2_%3.png").arg(what, size, lang)));
       };
       card.elapsedMs = 64'000;
       card.limitMs = 120'000;

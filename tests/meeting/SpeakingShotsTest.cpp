@@ -31,7 +31,8 @@ TEST_F(SpeakingShotsTest, TimesWarningsAndPlusOneMinute) {
     w->resize(1920, 1040);
     w->FillSeatMap(std::nullopt, nullptr, false);
     frame->SetLists({3}, {});
-    w->SetSpeakingClock(std::make_unique<CSpeakingClock>([&now] { return now; }));  // 3: since connect
+    w->SetSpeakingClock(
+        std::make_unique<CSpeakingClock>([&now] { return now; }));  // 3: since connect
     w->SetSpeakRule(2, false);
     now += 5'000;
     frame->SetLists({3, 12}, {});
@@ -47,12 +48,16 @@ TEST_F(SpeakingShotsTest, TimesWarningsAndPlusOneMinute) {
     w->show();
     Drain();
     w->grab().save(QDir(dir).filePath(QStringLiteral("speaking_%1.png").arg(lang)));
-    if (QWidget* side = w->FindControl(QStringLiteral("MtLstSpeaking"))->GetWidget()->parentWidget()->parentWidget())
+    if (QWidget* side = w->FindControl(QStringLiteral("MtLstSpeaking"))
+                            ->GetWidget()
+                            ->parentWidget()
+                            ->parentWidget())
       side->grab().save(QDir(dir).filePath(QStringLiteral("speaking_lists_%1.png").arg(lang)));
     frame->Popup();
     w->SeatOf(27)->ShowPopupAt(QPoint(60, 50));
     Drain();
-    frame->Popup()->grab().save(QDir(dir).filePath(QStringLiteral("speaking_popup_%1.png").arg(lang)));
+    frame->Popup()->grab().save(
+        QDir(dir).filePath(QStringLiteral("speaking_popup_%1.png").arg(lang)));
     frame->Popup()->hide();
     frame.reset();
   }

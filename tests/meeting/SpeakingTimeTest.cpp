@@ -8,6 +8,7 @@
 #include "MeetingFixture.h"
 #include "app/IProjection.h"
 #include "QtTestEnv.h"
+#include "data/SpeakerReport.h"
 #include "data/Utf.h"
 #include "emulator/EmuLiveHall.h"
 #include "meeting/CAgendarUnitCont.h"
@@ -20,19 +21,22 @@
 #include "toolkit/CCheckBoxUI.h"
 #include "toolkit/CComboUI.h"
 #include "toolkit/CListUI.h"
+#include "toolkit/CToolkit.h"
 
 namespace {
 
 // What the meeting window hands the projection.
 class RecordingProjection : public IProjection {
-public:
+ public:
   void ShowProjection(bool) override {}
   void PlaceOnMonitor(int) override {}
   int TargetMonitor() const override { return 1; }
   int MonitorCount() const override { return 2; }
   void ProjectItem(const _tagProjAgendar&, const QByteArray&, const std::string&) override {}
   void ProjectSignIn(const _tagSignAgendar&, int, int, int, bool) override {}
-  bool ProjectVote(const _tagVoteAgendar&, VotePageKind, const VoteResultSlots&, bool) override { return true; }
+  bool ProjectVote(const _tagVoteAgendar&, VotePageKind, const VoteResultSlots&, bool) override {
+    return true;
+  }
   bool SaveSnapshot(const std::string&) override { return false; }
   void ProjectSpeaker(const SpeakerCard& card, bool showPage) override {
     cards.push_back(card);
@@ -43,7 +47,7 @@ public:
 };
 
 class ProjectingFrame : public TestMainFrame {
-public:
+ public:
   IProjection* Projection() override { return &projection; }
   RecordingProjection projection;
 };
@@ -61,7 +65,7 @@ struct TestClock {
 };
 
 class SpeakingTimeTest : public MeetingTest {
-protected:
+ protected:
   void SetUp() override {
     MeetingTest::SetUp();
     ClearLog();
@@ -87,7 +91,8 @@ protected:
     w->RefreshUnitStates();
   }
   static CSpeakerRowUI* Row(CMeetControl* w, const char* list, int i) {
-    return dynamic_cast<CSpeakerRowUI*>(w->FindControl<CListUI>(QString::fromLatin1(list))->GetItemAt(i));
+    return dynamic_cast<CSpeakerRowUI*>(
+        w->FindControl<CListUI>(QString::fromLatin1(list))->GetItemAt(i));
   }
   // Close commands (0x45 off) sent to one unit.
   int ClosesSentTo(int address) const {
@@ -157,7 +162,9 @@ TEST_F(SpeakingTimeTest, FirstReportMarksOpenMicrophonesSinceConnectAndRequestsC
 TEST_F(SpeakingTimeTest, TheLogSaysWhoClosedEachSpeech) {
   auto c = clock.Make();
   c->SetLog(&frame->Database().speakers(), "m7");
-  c->SetSeatLookup([](int a) { return CSpeakingClock::SeatFacts{std::to_string(a), a + 100, "Member " + std::to_string(a)}; });
+  c->SetSeatLookup([](int a) {
+    return CSpeakingClock::SeatFacts{std::to_string(a), a + 100, "Member " + std::to_string(a)};
+  });
   c->SetRule({1, true});
   c->Update({}, {});
   c->Update({1, 2, 3, 4}, {});
@@ -170,7 +177,7 @@ TEST_F(SpeakingTimeTest, TheLogSaysWhoClosedEachSpeech) {
   clock.Advance(60'000);
   EXPECT_EQ(c->TakeDueForClose(), (std::vector<int>{3, 4}));
   EXPECT_TRUE(c->TakeDueForClose().empty());  // once per speech
-  c->Update({4}, {});  // 3: the limit
+  c->Update({4}, {});                         // 3: the limit
   c->CloseAll(SpeechCloser::Shutdown);
   const auto log = Log();
   ASSERT_EQ(log.size(), 4u);
@@ -233,7 +240,8 @@ TEST_F(SpeakingTimeTest, ListsShowTimesTurnAmberThenRedAndTheLimitClosesOnce) {
 
 TEST_F(SpeakingTimeTest, AutomaticCloseIsOffByDefault) {
   CMeetControl* w = Window();
-  w->FindControl<CComboUI>(QStringLiteral("MtCobSpeakLimit"))->SelectItem(1);  // 1 min, as the operator picks it
+  w->FindControl<CComboUI>(QStringLiteral("MtCobSpeakLimit"))
+      ->SelectItem(1);  // 1 min, as the operator picks it
   EXPECT_EQ(w->Speaking().Rule().limitMinutes, 1);
   EXPECT_FALSE(w->Speaking().Rule().autoClose);
   Lists(w, {4}, {});
@@ -275,12 +283,14 @@ TEST_F(SpeakingTimeTest, LogAcrossLinkLossAndARestartOfTheWindow) {
   EXPECT_EQ(log[0].closedBy, SpeechCloser::LinkLost);
   EXPECT_EQ(log[0].durationMs, 30'000);
   EXPECT_EQ(log[0].seat, "12");
-  EXPECT_EQ(log[0].name, RecordQString(frame->Par().defaultAgenda.slots[12].member.name).toStdString());
+  EXPECT_EQ(log[0].name,
+            RecordQString(frame->Par().defaultAgenda.slots[12].member.name).toStdString());
   // Back on line, the same microphone is still open: a new speech, "since connect".
   clock.Advance(5'000);
   w->RefreshUnitStates();
   EXPECT_TRUE(w->Speaking().SinceConnect(12));
-  EXPECT_EQ(Row(w, "MtLstSpeaking", 0)->GetText(CSpeakerRowUI::kTimeColumn), QStringLiteral("≥0:00"));
+  EXPECT_EQ(Row(w, "MtLstSpeaking", 0)->GetText(CSpeakerRowUI::kTimeColumn),
+            QStringLiteral("≥0:00"));
   clock.Advance(7'000);
   // The program ends: the window goes before the database closes.
   w->Destroy();
@@ -329,6 +339,18 @@ TEST_F(SpeakingTimeTest, TheProjectionFollowsTheLatestSpeakerOnceSwitchedOn) {
   const std::size_t shown = projection.cards.size();
   w->TickSpeaking();
   EXPECT_EQ(projection.cards.size(), shown);
+}
+
+TEST_F(SpeakingTimeTest, EveryWayASpeechEndsHasATextInBothLanguages) {
+  for (const QString& lang : {QStringLiteral("en"), QStringLiteral("zh")}) {
+    CToolkit::SetLanguage(lang);
+    for (int by = int(SpeechCloser::Open); by <= int(SpeechCloser::Interrupted); ++by) {
+      const char* key = SpeechCloserKey(SpeechCloser(by));
+      EXPECT_FALSE(frame->GetText(QString::fromLatin1(key)).isEmpty()) << key << " " << lang.toStdString();
+    }
+  }
+  CToolkit::SetLanguage(QStringLiteral("en"));
+  EXPECT_EQ(frame->GetText(QStringLiteral("spk_closed_limit")), QStringLiteral("Speaking limit"));
 }
 
 // End to end: delegates of the emulator's live hall ask, speak and finish; every speech the
@@ -389,7 +411,8 @@ TEST_F(SpeakingTimeTest, LimitClosesTheMicrophoneOnTheCentralUnit) {
   EXPECT_EQ(ClosesSentTo(7), 0);
   clock.Advance(1'000);
   w->TickSpeaking();
-  ASSERT_TRUE(WaitFor([&] { return frame->Emulator()->ListA().empty() && !w->Speaking().IsSpeaking(7); }, 10000));
+  ASSERT_TRUE(WaitFor(
+      [&] { return frame->Emulator()->ListA().empty() && !w->Speaking().IsSpeaking(7); }, 10000));
   w->TickSpeaking();
   EXPECT_EQ(ClosesSentTo(7), 1);
   const auto log = Log();
