@@ -288,16 +288,15 @@ void CMeetControl::ReloadMeeting(int) {
     if (auto* row = dynamic_cast<CListTextElementUI*>(meetList_->GetItemAt(meetList_->GetCurSel())))
       serial = row->GetText(0);
   ClearRecord(*meeting_);
-  if (serial.isEmpty()) {
-    FillSeatMap(std::nullopt, nullptr, false);
-  } else {
-    const std::u16string sn = serial.toStdU16String();
-    if (!frame->Database().meetings().load(std::u16string_view(sn), *meeting_)) ClearRecord(*meeting_);
-    LoadSignAndFill(sn, std::nullopt);
-  }
+  const std::u16string sn = serial.toStdU16String();
+  if (!serial.isEmpty() && !frame->Database().meetings().load(std::u16string_view(sn), *meeting_))
+    ClearRecord(*meeting_);
+  // Speeches that open from now on belong to this meeting and run against its limit.
+  LoadSpeakRule();
+  if (serial.isEmpty()) FillSeatMap(std::nullopt, nullptr, false);
+  else LoadSignAndFill(sn, std::nullopt);
   if (meetingTitle_)
     meetingTitle_->SetText(HasMeeting() ? RecordQString(meeting_->name) : GetText(QStringLiteral("MtTxtDefaultHall")));
-  LoadSpeakRule();
 }
 
 // --- Start and stop -------------------------------------------------------------------------

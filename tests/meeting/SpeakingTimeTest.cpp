@@ -238,6 +238,34 @@ TEST_F(SpeakingTimeTest, ListsShowTimesTurnAmberThenRedAndTheLimitClosesOnce) {
   EXPECT_EQ(ClosesSentTo(9), 0);
 }
 
+TEST_F(SpeakingTimeTest, EachMeetingKeepsItsLimitAndItsSpeeches) {
+  CMeetControl* w = Window();
+  auto* meetings = w->FindControl<CListUI>(QStringLiteral("MtLstMeetList"));
+  ASSERT_GE(meetings->GetCount(), 1);
+  meetings->SelectItem(0);
+  w->ReloadMeeting(0);
+  ASSERT_TRUE(w->HasMeeting());
+  const std::string serial = Utf16ToUtf8(w->CurrentMeeting().sn.str());
+  w->SetSpeakRule(3, true);
+  Lists(w, {5}, {});
+  // Another meeting chosen while 5 speaks: the open speech stays with the first one.
+  meetings->SelectItem(-1);
+  w->ReloadMeeting(0);
+  EXPECT_EQ(w->Speaking().Rule().limitMinutes, 0);
+  Lists(w, {5, 6}, {});
+  Lists(w, {}, {});
+  meetings->SelectItem(0);
+  w->ReloadMeeting(0);
+  EXPECT_EQ(w->Speaking().Rule().limitMinutes, 3);
+  EXPECT_TRUE(w->Speaking().Rule().autoClose);
+  const auto log = Log();
+  ASSERT_EQ(log.size(), 2u);
+  EXPECT_EQ(log[0].meeting, serial);
+  EXPECT_EQ(log[0].address, 5);
+  EXPECT_EQ(log[1].meeting, "");
+  EXPECT_EQ(log[1].address, 6);
+}
+
 TEST_F(SpeakingTimeTest, AutomaticCloseIsOffByDefault) {
   CMeetControl* w = Window();
   w->FindControl<CComboUI>(QStringLiteral("MtCobSpeakLimit"))
