@@ -614,14 +614,13 @@ void CMeetControl::RefreshTimes() {
   };
   each(speakingList_, [this](CSpeakerRowUI* row, int a) {
     const auto level = speaking_->LevelOf(a);
-    row->SetText(CSpeakerRowUI::kTimeColumn,
-                 SpeechTimeText(speaking_->ElapsedMs(a), int(level), speaking_->SinceConnect(a)));
+    row->SetTimeText(SpeechTimeText(speaking_->ElapsedMs(a), int(level), speaking_->SinceConnect(a)));
     row->SetTone(level == CSpeakingClock::Level::Over      ? CSpeakerRowUI::Tone::Over
                  : level == CSpeakingClock::Level::Warning ? CSpeakerRowUI::Tone::Warning
                                                            : CSpeakerRowUI::Tone::Plain);
   });
   each(requestList_, [this](CSpeakerRowUI* row, int a) {
-    row->SetText(CSpeakerRowUI::kTimeColumn, QString::fromStdString(FormatSpeechDuration(speaking_->WaitedMs(a))));
+    row->SetTimeText(QString::fromStdString(FormatSpeechDuration(speaking_->WaitedMs(a))));
     row->SetTone(CSpeakerRowUI::Tone::Plain);
   });
 }

@@ -8,6 +8,13 @@ void CSpeakerRowUI::SetTone(Tone tone) {
   update();
 }
 
+void CSpeakerRowUI::SetTimeText(const QString& text) {
+  if (int(texts_.size()) <= kTimeColumn) texts_.resize(kTimeColumn + 1);
+  if (texts_[kTimeColumn] == text) return;
+  texts_[kTimeColumn] = text;
+  update();
+}
+
 void CSpeakerRowUI::DrawItemText(QPainter& p) {
   if (tone_ == Tone::Plain || int(texts_.size()) <= kTimeColumn) {
     CListTextElementUI::DrawItemText(p);

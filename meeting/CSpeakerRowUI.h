@@ -13,6 +13,9 @@ class CSpeakerRowUI : public CListTextElementUI {
   explicit CSpeakerRowUI(QWidget* parent = nullptr) : CListTextElementUI(parent) {}
   QString GetClass() const override { return QStringLiteral("SpeakerRowUI"); }
   void SetTone(Tone tone);
+  // The time changes every second: it is repainted, but not announced as a new row name each
+  // time (a screen reader reads it with the row whenever it reads the row).
+  void SetTimeText(const QString& text);
   Tone GetTone() const { return tone_; }
 
  protected:

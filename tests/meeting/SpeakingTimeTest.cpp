@@ -374,7 +374,8 @@ TEST_F(SpeakingTimeTest, EveryWayASpeechEndsHasATextInBothLanguages) {
     CToolkit::SetLanguage(lang);
     for (int by = int(SpeechCloser::Open); by <= int(SpeechCloser::Interrupted); ++by) {
       const char* key = SpeechCloserKey(SpeechCloser(by));
-      EXPECT_FALSE(frame->GetText(QString::fromLatin1(key)).isEmpty()) << key << " " << lang.toStdString();
+      EXPECT_FALSE(frame->GetText(QString::fromLatin1(key)).isEmpty())
+          << key << " " << lang.toStdString();
     }
   }
   CToolkit::SetLanguage(QStringLiteral("en"));
