@@ -420,11 +420,13 @@ TEST_F(SpeakingTimeTest, LiveHallSpeechesReachTheLog) {
       continue;
     }
     EXPECT_EQ(e.closedBy, SpeechCloser::Unit);  // the delegates finished by themselves
-    EXPECT_GT(e.durationMs, 0);
+    // A microphone opened and closed within one step of the hall lasts no step at all.
+    EXPECT_GE(e.durationMs, 0);
     EXPECT_LE(e.durationMs, kSteps * kStepMs);
     EXPECT_EQ(e.durationMs % kStepMs, 0);
   }
-  EXPECT_EQ(logged, opened);
+  // Every speech seen between the steps is in the log (the pump may also catch one in passing).
+  for (int a : opened) EXPECT_TRUE(logged.count(a)) << a;
   EXPECT_EQ(stillOpen, int(frame->Emulator()->ListA().size()));
 }
 
