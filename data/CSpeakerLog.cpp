@@ -1,5 +1,7 @@
 #include "data/CSpeakerLog.h"
 
+#include <vector>
+
 #include "Ado/CAdoBase.h"
 
 const char* const CSpeakerLog::kCreateLog =
@@ -37,7 +39,21 @@ struct OwnRows {
 bool CSpeakerLog::prepare(int64_t nowWallMs) {
   if (!m_base.execute(kCreateLog) || !m_base.execute(kCreateRules)) return false;
   m_base.execute("CREATE INDEX IF NOT EXISTS ZelSpeakerLogByMeeting ON ZelSpeakerLog(sMeetSn)");
-  closeAllOpen(nowWallMs, SpeechCloser::Interrupted);
+  std::vector<int64_t> stale;
+  {
+    OwnRows own(m_base);
+    if (own.rs.open(std::string("SELECT SN FROM ZelSpeakerLog WHERE ") + kOpenRows) &&
+        own.rs.moveFirst())
+      for (; !own.rs.isEnd(); own.rs.moveNext())
+        if (const int64_t id = intOf(own.rs, "SN"); m_mine.count(id) == 0) stale.push_back(id);
+  }
+  // The wall clock is all that is left for rows whose monotonic start went with their process.
+  for (int64_t id : stale)
+    m_base.execute(
+        "UPDATE ZelSpeakerLog SET nEndMs = max(?, nStartMs), nDurationMs = max(0, ? - nStartMs), "
+        "nClosedBy = ? WHERE SN = ?",
+        {AdoParam(nowWallMs), AdoParam(nowWallMs), AdoParam(int64_t(SpeechCloser::Interrupted)),
+         AdoParam(id)});
   return true;
 }
 
@@ -53,7 +69,9 @@ int64_t CSpeakerLog::open(const SpeechEntry& e) {
   OwnRows own(m_base);
   if (!own.rs.open("SELECT last_insert_rowid() AS id") || !own.rs.moveFirst() || own.rs.isEnd())
     return 0;
-  return intOf(own.rs, "id");
+  const int64_t id = intOf(own.rs, "id");
+  m_mine.insert(id);
+  return id;
 }
 
 bool CSpeakerLog::close(int64_t id, int64_t endWallMs, int64_t durationMs, SpeechCloser by) {
@@ -63,6 +81,7 @@ bool CSpeakerLog::close(int64_t id, int64_t endWallMs, int64_t durationMs, Speec
       !own.rs.moveFirst() || own.rs.isEnd())
     return false;
   own.rs.close();
+  m_mine.erase(id);
   return m_base.execute(
       "UPDATE ZelSpeakerLog SET nEndMs = ?, nDurationMs = ?, nClosedBy = ? WHERE SN = ?",
       {AdoParam(endWallMs), AdoParam(durationMs < 0 ? int64_t(0) : durationMs),
@@ -75,7 +94,7 @@ int CSpeakerLog::closeAllOpen(int64_t endWallMs, SpeechCloser by) {
   const int open = int(own.rs.recordCount());
   own.rs.close();
   if (open <= 0) return 0;
-  // The wall clock is all that is left for rows whose monotonic start went with the process.
+  m_mine.clear();
   const bool ok = m_base.execute(
       std::string(
           "UPDATE ZelSpeakerLog SET nEndMs = max(?, nStartMs), nDurationMs = max(0, ? - nStartMs), "

@@ -8,6 +8,7 @@
 // The speaking limits of each meeting (ZelSpeakLimit) sit beside it: the parameter block's
 // layout stays as it is.
 #include <cstdint>
+#include <set>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -52,7 +53,8 @@ class CSpeakerLog {
   explicit CSpeakerLog(CAdoBase& base) : m_base(base) {}
 
   // Creates the two tables when missing (an older database gains them and keeps the rest) and
-  // closes rows a previous run left open. False when a table could not be made.
+  // closes rows a previous run left open; rows this run still has open stay open (the database
+  // is reopened after a password change). False when a table could not be made.
   bool prepare(int64_t nowWallMs);
 
   // A new open row; its id, or 0 when it could not be written.
@@ -73,4 +75,5 @@ class CSpeakerLog {
 
  private:
   CAdoBase& m_base;
+  std::set<int64_t> m_mine;  // rows this run opened and has not closed yet
 };

@@ -89,6 +89,17 @@ TEST_F(SpeakerLogTest, SpeechesSurviveARestartAndOpenOnesAreClosedAsInterrupted)
   EXPECT_GE(rows[1].endMs, rows[1].startMs);
 }
 
+TEST_F(SpeakerLogTest, ASpeechOpenWhileThePasswordChangesStaysOpen) {
+  CMeetDatabase db;
+  ASSERT_TRUE(db.open(path));
+  const int64_t id = db.speakers().open(entry("m1", 4, 4, "D", 1'000));
+  ASSERT_GT(id, 0);
+  ASSERT_TRUE(db.changePassword("another key"));  // closes and opens the file again
+  EXPECT_EQ(db.speakers().list()[0].closedBy, SpeechCloser::Open);
+  EXPECT_TRUE(db.speakers().close(id, 9'000, 8'000, SpeechCloser::Operator));
+  EXPECT_EQ(db.speakers().list()[0].closedBy, SpeechCloser::Operator);
+}
+
 TEST_F(SpeakerLogTest, LinkLossClosesEveryOpenSpeechWithItsTime) {
   CMeetDatabase db;
   ASSERT_TRUE(db.open(path));
