@@ -8,6 +8,7 @@
 #include <string>
 
 #include <QByteArray>
+#include <QString>
 
 struct _tagSignAgendar;
 struct _tagVoteAgendar;
@@ -18,6 +19,17 @@ enum class VotePageKind : int { Voting = 0, Result = 1, Tip = 2, Theme = 3 };
 
 // The seven result slots of a vote result page (counting rules with the vote results).
 using VoteResultSlots = std::array<int32_t, 7>;
+
+// The "Speaker" page: who speaks now, for how long, and what is left of the limit.
+struct SpeakerCard {
+  bool nobody = true;   // nobody speaks: the page says so
+  QString name;
+  QString seat;
+  QString photo;        // picture name (picture cache); empty: none
+  int64_t elapsedMs = 0;
+  int64_t limitMs = 0;  // 0: no limit
+  bool sinceConnect = false;
+};
 
 class IProjection {
 public:
@@ -44,6 +56,12 @@ public:
   // fit the page).
   virtual bool ProjectVote(const _tagVoteAgendar& item, VotePageKind kind,
                            const VoteResultSlots& data, bool showPage) = 0;
+
+  // The current speaker's page; showPage switches to it.
+  virtual void ProjectSpeaker(const SpeakerCard& card, bool showPage) {
+    (void)card;
+    (void)showPage;
+  }
 
   // Writes the projection's root control as a 16-bit BMP file; false when it could not.
   virtual bool SaveSnapshot(const std::string& path) = 0;

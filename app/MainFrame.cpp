@@ -280,6 +280,9 @@ void MainFrame::OnWindowInit() {
     return;
   }
   AdjustNavigationToModel();
+  // The meeting window keeps the speaker log: made hidden now, it hears every microphone from
+  // the login on, also while the operator never opens it.
+  OpenWorkWindow(WorkSlot::Meet, SlotTitle(WorkSlot::Meet), false);
   UpdateOverview();
   fonts_ = QFontDatabase::families();
   ShowMaximizedOnScreen();

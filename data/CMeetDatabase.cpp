@@ -4,6 +4,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <chrono>
 #include <cstdio>
 #include <cstring>
 #include <vector>
@@ -93,7 +94,8 @@ CMeetDatabase::CMeetDatabase()
       m_signs(m_base, "ZelAgendarSign", "Sign"),
       m_votes(m_base, "ZelAgendarVote", "Vote"),
       m_projections(m_base),
-      m_photos(m_base) {}
+      m_photos(m_base),
+      m_speakers(m_base) {}
 
 CMeetDatabase::~CMeetDatabase() { close(); }
 
@@ -198,6 +200,10 @@ bool CMeetDatabase::prepareTables() {
   }
   // Pictures are looked up by name whenever a seat or card first shows one.
   m_base.execute("CREATE INDEX IF NOT EXISTS ZelPhotoByName ON ZelPhoto(Name)");
+  // Added after the first release: an older file gains the speaker tables and keeps the rest.
+  const auto now = std::chrono::system_clock::now().time_since_epoch();
+  // A file that cannot take them still opens; the log then records nothing.
+  m_speakers.prepare(std::chrono::duration_cast<std::chrono::milliseconds>(now).count());
   if (m_blocksDamaged) {
     DbErrorReporter().report("A stored block of the database has the wrong size. The file is left as it is.",
                              "Error:", DbMessageIcon::Error);

@@ -14,6 +14,7 @@
 #include "data/CAgendaTable.h"
 #include "data/CPhotoTable.h"
 #include "data/CProjectionTable.h"
+#include "data/CSpeakerLog.h"
 #include "data/MeetRecords.h"
 
 // Why a restore was refused; each has a text key of the main skin.
@@ -56,6 +57,7 @@ public:
   CVoteTable& votes() { return m_votes; }
   CProjectionTable& projections() { return m_projections; }
   CPhotoTable& photos() { return m_photos; }
+  CSpeakerLog& speakers() { return m_speakers; }
 
   // Saves the blocks and writes a consistent copy of the database to path (same format and
   // password). The caller picks the name; BackupFileName() adds ".acsbak" when missing.
@@ -106,4 +108,5 @@ private:
   CVoteTable m_votes;
   CProjectionTable m_projections;
   CPhotoTable m_photos;
+  CSpeakerLog m_speakers;
 };

@@ -75,6 +75,7 @@ void CSubScreenDlg::OnInit() {
        "subscr_sw_vt", "subscr_vt_sw_pie", "subscr_vt_count_pie", "subscr_vt_count_pile", "subscr_lab_vt_txt1",
        "subscr_lab_vt_txt2", "subscr_ver_vt_txt2");
   vote_.theme = FindControl<CLabelUI>(QStringLiteral("subscr_lab_pre_vt_txt"));
+  speaker_.Find(*this);
   if (rich_) {
     rich_->setReadOnly(true);
     rich_->setTextInteractionFlags(Qt::NoTextInteraction);
@@ -216,6 +217,20 @@ void CSubScreenDlg::ProjectItem(const _tagProjAgendar& item, const QByteArray& p
     switch_->SelectItem(kPageRich);
   }
   ShowProjection(true);
+}
+
+// --- The current speaker ---------------------------------------------------------------------
+
+void CSubScreenDlg::ProjectSpeaker(const SpeakerCard& card, bool showPage) {
+  speaker_.Show(card);
+  if (!switch_) return;
+  if (showPage) {
+    switch_->SetBkColor(QColor::fromRgb(projection_look::kBackground));
+    switch_->SelectItem(kPageSpeaker);
+    ShowProjection(true);
+    speaker_.Fit(height());  // placed on its monitor now
+  }
+  switch_->Arrange();  // the lines' heights follow the type
 }
 
 // --- Sign-in and vote pages -----------------------------------------------------------------

@@ -1,7 +1,7 @@
 #pragma once
 // The projection window ("UISubScreen", skin "SubScreen.xml"): a borderless window on the
-// hall's projector, normally the second monitor, with five pages: photo, rich text, tip text,
-// sign-in and vote. The sign-in, vote and agenda windows project through IProjection; the main
+// hall's projector, normally the second monitor, with six pages: photo, rich text, tip text,
+// sign-in, vote and the current speaker. The sign-in, vote and agenda windows project through IProjection; the main
 // window shows the item marked to play at start through IStartProjection.
 //
 // Placement: with two or more monitors the window covers the target monitor's full rectangle
@@ -14,6 +14,7 @@
 #include "app/CWinImpComm.h"
 #include "app/IProjection.h"
 #include "app/MainFrame.h"
+#include "display/CSpeakerPage.h"
 #include "display/ProjectionRecord.h"
 
 class CCountPieUI;
@@ -27,7 +28,7 @@ class CSubScreenDlg : public CWinImpComm, public IProjection, public IStartProje
   Q_OBJECT
 public:
   // Pages of subscr_sw.
-  enum Page { kPagePhoto = 0, kPageRich = 1, kPageTip = 2, kPageSignIn = 3, kPageVote = 4 };
+  enum Page { kPagePhoto = 0, kPageRich = 1, kPageTip = 2, kPageSignIn = 3, kPageVote = 4, kPageSpeaker = 5 };
   // The result page's bars grow for 1600 ms in 200 ms steps.
   static constexpr int kResultAnimationMs = 1600;
   static constexpr int kResultStepMs = 200;
@@ -48,6 +49,7 @@ public:
   void ProjectSignIn(const _tagSignAgendar& item, int expected, int signedIn, int notSigned, bool showPage) override;
   bool ProjectVote(const _tagVoteAgendar& item, VotePageKind kind, const VoteResultSlots& data,
                    bool showPage) override;
+  void ProjectSpeaker(const SpeakerCard& card, bool showPage) override;
   bool SaveSnapshot(const std::string& path) override;
 
   // --- IStartProjection.
@@ -101,5 +103,6 @@ private:
     CLabelUI* theme = nullptr;  // vote only
   };
   PageControls sign_, vote_;
+  CSpeakerPage speaker_;
   QString photoName_;
 };

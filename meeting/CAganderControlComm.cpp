@@ -196,6 +196,7 @@ void CAganderControlComm::SetLinkLost(bool lost) {
     }
   }
   RefreshUnitStates();
+  LinkLostChanged(lost);
 }
 
 void CAganderControlComm::ApplyHallLook() {

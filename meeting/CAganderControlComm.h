@@ -76,6 +76,8 @@ protected:
   virtual void SeatStatesChanged() {}
   // Controls that send to the central unit: off while the link is lost.
   virtual QStringList LinkControlNames() const { return {}; }
+  // Called when the link is lost or answers again (after the seats and controls followed).
+  virtual void LinkLostChanged(bool /*lost*/) {}
   // While lost the seat map shows the hall as not known (dimmed, a warning, no live states).
   void SetLinkLost(bool lost);
   bool LinkLost() const { return linkLost_; }

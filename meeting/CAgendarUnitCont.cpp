@@ -10,6 +10,7 @@
 #include "comm/CmdBuilder.h"
 #include "comm/WindowMessages.h"
 #include "data/MeetRecords.h"
+#include "meeting/CSpeakingClock.h"
 #include "meeting/SeatText.h"
 #include "meeting/UnitState.h"
 #include "meeting/WaitCursor.h"
@@ -61,6 +62,7 @@ void CAgendarUnitCont::FindControls() {
   micState_ = FindControl<CLabelUI>(QStringLiteral("agmct_mic_state"));
   openClose_ = FindControl<CButtonUI>(QStringLiteral("agcmt_btn_openclose"));
   micEnDis_ = FindControl<CButtonUI>(QStringLiteral("agcmt_btn_micendis"));
+  plusMinute_ = FindControl<CButtonUI>(QStringLiteral("agcmt_btn_plus_minute"));
   track_ = FindControl<CButtonUI>(QStringLiteral("agcmt_btn_track"));
   foreground_ = FindControl<CButtonUI>(QStringLiteral("agcmt_btn_forceground"));
   resign_ = FindControl<CButtonUI>(QStringLiteral("agcmt_btn_resign"));
@@ -95,6 +97,11 @@ void CAgendarUnitCont::RefreshMicCaption() {
     // The caption names what a click does: a speaking unit offers "close".
     const bool speaking = present && inA && !inB;
     openClose_->SetText(Text(speaking ? "strClose" : "strOpen"));
+  }
+  if (plusMinute_) {
+    // Only a speaker who runs against a limit can be given more time.
+    const CSpeakingClock* clock = CSpeakingClock::Process();
+    plusMinute_->SetVisible(clock != nullptr && clock->IsSpeaking(a) && clock->LimitMs(a) > 0);
   }
   if (micState_) {
     // The live state in words, so the operator reads what the button will change.
@@ -235,6 +242,8 @@ void CAgendarUnitCont::OnClick(TNotifyUI& msg) {
   WaitCursor wait;
   if (n == QLatin1String("agcmt_btn_openclose")) {
     const bool close = openClose_ && openClose_->GetText() == Text("strClose");
+    if (close)
+      if (CSpeakingClock* clock = CSpeakingClock::Process()) clock->NoteOperatorClose(a);
     const int len = zelcmd::BuildOpenMic(cmd, !close, uint16_t(a));
     if (len > 0) frame->SendChecked(cmd, len);
   } else if (n == QLatin1String("agcmt_btn_micendis")) {
@@ -252,6 +261,8 @@ void CAgendarUnitCont::OnClick(TNotifyUI& msg) {
       apply(frame->Par().center.bytes[7 + a]);
       apply(frame->Npar().bytes[NparOffsets::kUnitFlags + a]);
     }
+  } else if (n == QLatin1String("agcmt_btn_plus_minute")) {
+    if (CSpeakingClock* clock = CSpeakingClock::Process()) clock->Extend(a);
   } else if (n == QLatin1String("agcmt_btn_track") || n == QLatin1String("agcmt_btn_forceground")) {
     const int len = zelcmd::BuildGotoPreset(cmd, uint16_t(n == QLatin1String("agcmt_btn_track") ? a : 0));
     if (len > 0) frame->SendChecked(cmd, len);

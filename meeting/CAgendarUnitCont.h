@@ -65,6 +65,7 @@ private:
   CLabelUI* micState_ = nullptr;
   CButtonUI* openClose_ = nullptr;
   CButtonUI* micEnDis_ = nullptr;
+  CButtonUI* plusMinute_ = nullptr;
   CButtonUI* track_ = nullptr;
   CButtonUI* foreground_ = nullptr;
   CButtonUI* resign_ = nullptr;

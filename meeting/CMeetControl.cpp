@@ -1,11 +1,18 @@
 #include "meeting/CMeetControl.h"
 
+#include <QTimer>
+
 #include "app/IMainFrame.h"
+#include "app/IProjection.h"
 #include "app/ShowMessage.h"
 #include "comm/CmdBuilder.h"
 #include "comm/WindowMessages.h"
 #include "data/CMeetDatabase.h"
+#include "data/SpeakerReport.h"
+#include "data/Utf.h"
 #include "meeting/CCameraPage.h"
+#include "meeting/CSpeakerRowUI.h"
+#include "meeting/CSpeakingClock.h"
 #include "meeting/CUnitAgendarMem.h"
 #include "meeting/SeatText.h"
 #include "meeting/UnitState.h"
@@ -50,9 +57,31 @@ ZEL_BEGIN_NOTIFY_MAP(CMeetControl, CAganderControlComm)
 ZEL_END_NOTIFY_MAP()
 
 CMeetControl::CMeetControl()
-    : CAganderControlComm(QStringLiteral("MeetControl.xml")), meeting_(NewRecord<_tagMeetAgendar>()) {}
+    : CAganderControlComm(QStringLiteral("MeetControl.xml")),
+      meeting_(NewRecord<_tagMeetAgendar>()),
+      speaking_(std::make_unique<CSpeakingClock>()) {
+  CSpeakingClock::SetProcess(speaking_.get());
+  speakTimer_ = new QTimer(this);
+  speakTimer_->setInterval(1000);
+  connect(speakTimer_, &QTimer::timeout, this, &CMeetControl::TickSpeaking);
+  speakTimer_->start();
+}
 
-CMeetControl::~CMeetControl() = default;
+CMeetControl::~CMeetControl() {
+  // The work windows go before the database closes: open speeches end with the program.
+  speaking_->CloseAll(SpeechCloser::Shutdown);
+  if (CSpeakingClock::Process() == speaking_.get()) CSpeakingClock::SetProcess(nullptr);
+}
+
+void CMeetControl::SetSpeakingClock(std::unique_ptr<CSpeakingClock> clock) {
+  if (!clock) return;
+  const bool process = CSpeakingClock::Process() == speaking_.get();
+  speaking_->CloseAll(SpeechCloser::Unknown);  // nothing stays open behind the old clock
+  speaking_ = std::move(clock);
+  if (process) CSpeakingClock::SetProcess(speaking_.get());
+  LoadSpeakRule();
+  FillUnitLists();
+}
 
 // --- Mappings -------------------------------------------------------------------------------
 
@@ -173,6 +202,10 @@ void CMeetControl::OnInit() {
   speakMax_ = FindControl<CLabelUI>(QStringLiteral("MtLabSpeakMax"));
   meetingTitle_ = FindControl<CLabelUI>(QStringLiteral("MtLabMeetingTitle"));
   modeState_ = FindControl<CLabelUI>(QStringLiteral("MtLabModeState"));
+  cobSpeakLimit_ = FindControl<CComboUI>(QStringLiteral("MtCobSpeakLimit"));
+  chkAutoClose_ = FindControl<CCheckBoxUI>(QStringLiteral("MtChkSpeakAutoClose"));
+  chkProjectSpeaker_ = FindControl<CCheckBoxUI>(QStringLiteral("MtChkProjectSpeaker"));
+  SetUpSpeakRule();
 
   camera_ = std::make_unique<CCameraPage>(*this);
   camera_->Init();
@@ -262,13 +295,13 @@ void CMeetControl::ReloadMeeting(int) {
     if (auto* row = dynamic_cast<CListTextElementUI*>(meetList_->GetItemAt(meetList_->GetCurSel())))
       serial = row->GetText(0);
   ClearRecord(*meeting_);
-  if (serial.isEmpty()) {
-    FillSeatMap(std::nullopt, nullptr, false);
-  } else {
-    const std::u16string sn = serial.toStdU16String();
-    if (!frame->Database().meetings().load(std::u16string_view(sn), *meeting_)) ClearRecord(*meeting_);
-    LoadSignAndFill(sn, std::nullopt);
-  }
+  const std::u16string sn = serial.toStdU16String();
+  if (!serial.isEmpty() && !frame->Database().meetings().load(std::u16string_view(sn), *meeting_))
+    ClearRecord(*meeting_);
+  // Speeches that open from now on belong to this meeting and run against its limit.
+  LoadSpeakRule();
+  if (serial.isEmpty()) FillSeatMap(std::nullopt, nullptr, false);
+  else LoadSignAndFill(sn, std::nullopt);
   if (meetingTitle_)
     meetingTitle_->SetText(HasMeeting() ? RecordQString(meeting_->name) : GetText(QStringLiteral("MtTxtDefaultHall")));
 }
@@ -335,6 +368,7 @@ bool CMeetControl::CloseAllMicrophones() {
     return false;
   uint8_t cmd[zelproto::kMaxFrameBytes];
   const int len = zelcmd::BuildOpenMic(cmd, false, 0);
+  speaking_->NoteOperatorClose(0);
   return len > 0 && GetMainFrame()->SendChecked(cmd, len) > 0;
 }
 
@@ -410,6 +444,14 @@ void CMeetControl::OnSelectChanged(TNotifyUI& msg) {
     SetFitHall(box->GetCheck());
     return;
   }
+  if (n == QLatin1String("MtChkSpeakAutoClose")) {
+    SetSpeakRule(speaking_->Rule().limitMinutes, box->GetCheck());
+    return;
+  }
+  if (n == QLatin1String("MtChkProjectSpeaker")) {
+    SetProjectSpeaker(box->GetCheck());
+    return;
+  }
   _tagCenterPar& c = frame->Par().center;
   const uint8_t on = box->GetCheck() ? 1 : 0;
   uint8_t cmd[zelproto::kMaxFrameBytes];
@@ -446,6 +488,8 @@ void CMeetControl::OnItemSelect(TNotifyUI& msg) {
   uint8_t cmd[zelproto::kMaxFrameBytes];
   if (n == QLatin1String("MtCobType")) {
     if (cobSign_) cobSign_->SetEnabled(sel == 0);
+  } else if (n == QLatin1String("MtCobSpeakLimit")) {
+    SetSpeakRule(sel, speaking_->Rule().autoClose);  // entry 0 is "off", entry i is i minutes
   } else if (n == QLatin1String("MtCobMeetMode")) {
     if (sel >= int(entryModes_.size())) return;
     const uint8_t mode = uint8_t(entryModes_[std::size_t(sel)]);
@@ -522,26 +566,34 @@ void CMeetControl::FillUnitLists() {
   const int na = unitstate::ListA(frame->Par(), a);
   const int nb = unitstate::ListB(frame->Par(), b);
   // A unit in both lists is shown as requesting, as on its seat.
-  std::vector<int> speaking, requesting;
-  for (int i = 0; i < na && !LinkLost(); ++i)  // a lost link knows nobody speaking
-    if (!unitstate::InListB(frame->Par(), a[i])) speaking.push_back(a[i]);
-  for (int i = 0; i < nb && !LinkLost(); ++i) requesting.push_back(b[i]);
+  std::vector<int> open, speaking, requesting;
+  if (!LinkLost()) {  // a lost link knows nobody speaking; its open speeches were closed
+    for (int i = 0; i < na; ++i) {
+      open.push_back(a[i]);
+      if (!unitstate::InListB(frame->Par(), a[i])) speaking.push_back(a[i]);
+    }
+    for (int i = 0; i < nb; ++i) requesting.push_back(b[i]);
+    // Every open microphone is a speech in the log, also while its unit asks again.
+    speaking_->Update(open, requesting);
+  }
   // Rows are kept and only their texts change: the lists change with every key press.
   auto fill = [this](CListUI* list, const std::vector<int>& units) {
     if (list == nullptr) return;
     const int want = int(units.size());
     while (list->GetCount() > want) list->RemoveAt(list->GetCount() - 1);
-    while (list->GetCount() < want) list->Add(new CListTextElementUI);
+    while (list->GetCount() < want) list->Add(new CSpeakerRowUI);
     for (int i = 0; i < want; ++i) {
       auto* row = dynamic_cast<CListTextElementUI*>(list->GetItemAt(i));
       if (row == nullptr) continue;
       const QString label = SeatLabelOf(units[std::size_t(i)]), name = MemberNameOf(units[std::size_t(i)]);
       if (row->GetText(0) != label) row->SetText(0, label);
       if (row->GetText(1) != name) row->SetText(1, name);
+      row->SetUserData(QString::number(units[std::size_t(i)]));
     }
   };
   fill(speakingList_, speaking);
   fill(requestList_, requesting);
+  RefreshTimes();
   if (speakCount_) speakCount_->SetText(QString::number(speaking.size()));
   if (requestCount_) requestCount_->SetText(QString::number(requesting.size()));
   if (speakMax_) {
@@ -567,3 +619,142 @@ void CMeetControl::FillUnitLists() {
 }
 
 void CMeetControl::SeatStatesChanged() { FillUnitLists(); }
+
+// --- Speaking time --------------------------------------------------------------------------
+
+QString CMeetControl::SpeechTimeText(int64_t ms, int level, bool sinceConnect) {
+  QString text = QString::fromStdString(FormatSpeechDuration(ms));
+  // "≥": open before the program learned of it, so at least this long.
+  if (sinceConnect) text.prepend(QStringLiteral("≥"));
+  if (level == int(CSpeakingClock::Level::Warning)) text += QStringLiteral(" !");
+  else if (level == int(CSpeakingClock::Level::Over)) text += QStringLiteral(" !!");
+  return text;
+}
+
+void CMeetControl::RefreshTimes() {
+  auto each = [](CListUI* list, const std::function<void(CSpeakerRowUI*, int)>& fn) {
+    if (list == nullptr) return;
+    for (int i = 0; i < list->GetCount(); ++i)
+      if (auto* row = dynamic_cast<CSpeakerRowUI*>(list->GetItemAt(i))) fn(row, row->GetUserData().toInt());
+  };
+  each(speakingList_, [this](CSpeakerRowUI* row, int a) {
+    const auto level = speaking_->LevelOf(a);
+    row->SetTimeText(SpeechTimeText(speaking_->ElapsedMs(a), int(level), speaking_->SinceConnect(a)));
+    row->SetTone(level == CSpeakingClock::Level::Over      ? CSpeakerRowUI::Tone::Over
+                 : level == CSpeakingClock::Level::Warning ? CSpeakerRowUI::Tone::Warning
+                                                           : CSpeakerRowUI::Tone::Plain);
+  });
+  each(requestList_, [this](CSpeakerRowUI* row, int a) {
+    row->SetTimeText(QString::fromStdString(FormatSpeechDuration(speaking_->WaitedMs(a))));
+    row->SetTone(CSpeakerRowUI::Tone::Plain);
+  });
+}
+
+void CMeetControl::TickSpeaking() {
+  IMainFrame* frame = GetMainFrame();
+  if (frame == nullptr) return;
+  for (int a : speaking_->TakeDueForClose()) {
+    // The limit's close goes out once per speech; the unit lists then end the speech.
+    uint8_t cmd[zelproto::kMaxFrameBytes];
+    const int len = zelcmd::BuildOpenMic(cmd, false, uint16_t(a));
+    if (len > 0) frame->SendChecked(cmd, len);
+  }
+  RefreshTimes();
+  if (projectSpeaker_) ProjectSpeaker();
+}
+
+void CMeetControl::LinkLostChanged(bool lost) {
+  if (lost) OnLinkLost();
+}
+
+void CMeetControl::OnLinkLost() {
+  speaking_->CloseAll(SpeechCloser::LinkLost);
+  RefreshTimes();
+}
+
+void CMeetControl::SetUpSpeakRule() {
+  if (cobSpeakLimit_ && cobSpeakLimit_->GetCount() <= 1) {
+    const QString fmt = GetText(QStringLiteral("mt_limit_minutes"));
+    for (int m = 1; m <= SpeakRule::kMaxMinutes; ++m)
+      cobSpeakLimit_->AddString((fmt.isEmpty() ? QStringLiteral("%1 min") : fmt).arg(m));
+  }
+  LoadSpeakRule();
+}
+
+void CMeetControl::LoadSpeakRule() {
+  IMainFrame* frame = GetMainFrame();
+  if (frame == nullptr) return;
+  const std::string serial = Utf16ToUtf8(meeting_->sn.str());
+  CSpeakerLog& log = frame->Database().speakers();
+  const SpeakRule rule = log.rule(serial);
+  speaking_->SetRule(rule);
+  speaking_->SetLog(&log, serial);
+  speaking_->SetSeatLookup([this](int a) {
+    CSpeakingClock::SeatFacts f;
+    f.seat = SeatLabelOf(a).toStdString();
+    if (CUnitAgendarMem* seat = SeatOf(a)) {
+      f.member = RecordQString(seat->Member().number).toInt();
+      f.name = RecordQString(seat->Member().name).toStdString();
+    }
+    return f;
+  });
+  const bool wasInit = initializing_;
+  initializing_ = true;
+  if (cobSpeakLimit_) cobSpeakLimit_->SelectItem(rule.limitMinutes);
+  if (chkAutoClose_) {
+    chkAutoClose_->SetCheck(rule.autoClose);
+    chkAutoClose_->SetEnabled(rule.limitMinutes > 0);
+  }
+  initializing_ = wasInit;
+}
+
+void CMeetControl::SetSpeakRule(int limitMinutes, bool autoClose) {
+  IMainFrame* frame = GetMainFrame();
+  if (frame == nullptr || limitMinutes < 0 || limitMinutes > SpeakRule::kMaxMinutes) return;
+  SpeakRule rule;
+  rule.limitMinutes = limitMinutes;
+  rule.autoClose = autoClose;
+  speaking_->SetRule(rule);
+  frame->Database().speakers().setRule(Utf16ToUtf8(meeting_->sn.str()), rule);
+  const bool wasInit = initializing_;
+  initializing_ = true;
+  if (cobSpeakLimit_ && cobSpeakLimit_->GetCurSel() != limitMinutes) cobSpeakLimit_->SelectItem(limitMinutes);
+  if (chkAutoClose_) {
+    chkAutoClose_->SetCheck(autoClose);
+    chkAutoClose_->SetEnabled(limitMinutes > 0);
+  }
+  initializing_ = wasInit;
+  RefreshTimes();
+}
+
+void CMeetControl::SetProjectSpeaker(bool on) {
+  projectSpeaker_ = on;
+  projectedSpeaker_ = -1;
+  if (chkProjectSpeaker_ && chkProjectSpeaker_->GetCheck() != on) {
+    const bool wasInit = initializing_;
+    initializing_ = true;
+    chkProjectSpeaker_->SetCheck(on);
+    initializing_ = wasInit;
+  }
+  if (on) ProjectSpeaker();
+}
+
+void CMeetControl::ProjectSpeaker() {
+  IMainFrame* frame = GetMainFrame();
+  IProjection* projection = frame ? frame->Projection() : nullptr;
+  if (projection == nullptr) return;
+  SpeakerCard card;
+  const int a = speaking_->CurrentSpeaker();
+  if (a > 0) {
+    card.nobody = false;
+    card.seat = SeatLabelOf(a);
+    card.name = MemberNameOf(a);
+    if (CUnitAgendarMem* seat = SeatOf(a)) card.photo = RecordQString(seat->Member().photo);
+    card.elapsedMs = speaking_->ElapsedMs(a);
+    card.limitMs = speaking_->LimitMs(a);
+    card.sinceConnect = speaking_->SinceConnect(a);
+  }
+  // The page is switched to when projecting starts; later ticks only update it.
+  projection->ProjectSpeaker(card, projectedSpeaker_ < 0);
+  projectedSpeaker_ = a;
+}

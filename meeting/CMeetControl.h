@@ -11,12 +11,14 @@
 
 class CButtonUI;
 class CCameraPage;
+class CSpeakingClock;
 class CCheckBoxUI;
 class CComboUI;
 class CLabelUI;
 class CListUI;
 class CSliderUI;
 class CTabLayoutUI;
+class QTimer;
 
 class CMeetControl : public CAganderControlComm {
   Q_OBJECT
@@ -51,6 +53,22 @@ public:
   bool HasMeeting() const { return !meeting_->sn.empty(); }
   CCameraPage* CameraPage() const { return camera_.get(); }
 
+  // Speaking times, the limit and the speaker log. Tests put in a clock of their own before
+  // the first unit lists arrive.
+  CSpeakingClock& Speaking() const { return *speaking_; }
+  void SetSpeakingClock(std::unique_ptr<CSpeakingClock> clock);
+  // Once a second: times in the lists, the limit's automatic close, the projected speaker.
+  void TickSpeaking();
+  // The link to the central unit is gone: open speeches end now, marked so in the log.
+  void OnLinkLost();
+  void LinkLostChanged(bool lost) override;
+  // The speaking limit of the current meeting (stored with it) and the automatic close.
+  void SetSpeakRule(int limitMinutes, bool autoClose);
+  // Keeps the projection's "Speaker" page on the current speaker while on.
+  void SetProjectSpeaker(bool on);
+  // "m:ss" with the marks of the warning, the limit and a speech open before the connect.
+  static QString SpeechTimeText(int64_t ms, int level, bool sinceConnect);
+
   // Discussion modes: the combo entry of a stored mode once the modes that are not enabled
   // were removed (-1: none), and the modes the remaining entries stand for.
   static int ModeEntry(int storedMode, bool mode1, bool mode2);
@@ -77,12 +95,20 @@ private:
   bool SendWorkMode(uint8_t mode, const uint8_t params[8]);
   void SetMeetingState(int state);
   void FillUnitLists();
+  void RefreshTimes();
+  void ProjectSpeaker();
+  void LoadSpeakRule();
+  void SetUpSpeakRule();
   QString SeatLabelOf(int address) const;
   QString MemberNameOf(int address) const;
 
   std::unique_ptr<_tagMeetAgendar> meeting_;
   std::unique_ptr<CCameraPage> camera_;  // gone before the controls it watches
   CProjectionSwitch projection_;  // MtBtnProjection, MtCobScreen
+  std::unique_ptr<CSpeakingClock> speaking_;
+  QTimer* speakTimer_ = nullptr;
+  bool projectSpeaker_ = false;
+  int projectedSpeaker_ = -1;
   std::vector<int> entryModes_;
   bool initializing_ = false;
   bool inited_ = false;
@@ -107,4 +133,7 @@ private:
   CLabelUI* speakMax_ = nullptr;
   CLabelUI* meetingTitle_ = nullptr;
   CLabelUI* modeState_ = nullptr;
+  CComboUI* cobSpeakLimit_ = nullptr;
+  CCheckBoxUI* chkAutoClose_ = nullptr;
+  CCheckBoxUI* chkProjectSpeaker_ = nullptr;
 };

@@ -9,6 +9,7 @@
 #include "comm/CmdBuilder.h"
 #include "comm/Protocol.h"
 #include "meeting/CAgendarUnitCont.h"
+#include "meeting/CSpeakingClock.h"
 #include "meeting/SeatText.h"
 #include "meeting/UnitState.h"
 #include "toolkit/CSkinWindow.h"
@@ -93,6 +94,8 @@ int CUnitAgendarMem::ToggleMicrophone() {
   uint8_t cmd[zelproto::kMaxFrameBytes];
   const int len = zelcmd::BuildOpenMic(cmd, !speaking, seat_.address);
   if (len <= 0) return 0;
+  if (speaking)
+    if (CSpeakingClock* clock = CSpeakingClock::Process()) clock->NoteOperatorClose(seat_.address);
   // The new state comes back through the event pump; a failure changes nothing here.
   frame->SendChecked(cmd, len);
   return speaking ? 0x55 : 0xAA;

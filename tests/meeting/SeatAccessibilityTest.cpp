@@ -68,7 +68,9 @@ TEST_F(SeatAccessibilityTest, NameAndStateFollowTheEmulatorAndPressOpensTheMicro
   QAccessibleInterface* speaking = QAccessible::queryAccessibleInterface(w->FindControl(QStringLiteral("MtLstSpeaking"))->GetWidget());
   ASSERT_TRUE(WaitFor([&] { return speaking->tableInterface()->rowCount() == 1; }));
   EXPECT_EQ(speaking->text(QAccessible::Name), QStringLiteral("Speaking now"));
-  EXPECT_EQ(speaking->tableInterface()->cellAt(0, 0)->parent()->text(QAccessible::Name), QStringLiteral("12, %1").arg(member));
+  // Seat, member, then the time spoken so far.
+  EXPECT_TRUE(speaking->tableInterface()->cellAt(0, 0)->parent()->text(QAccessible::Name)
+                  .startsWith(QStringLiteral("12, %1, 0:0").arg(member)));
 
   // The press action is the click: the microphone closes on the central unit.
   ASSERT_NE(iface->actionInterface(), nullptr);

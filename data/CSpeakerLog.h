@@ -1,0 +1,79 @@
+#pragma once
+// The speaker log (ZelSpeakerLog): one row per microphone opening the program learned of, kept
+// per meeting agenda with the seat, member number and name as they were at the opening, the
+// wall-clock start and end and the monotonic duration, and who closed it when that is known.
+// Every opening and every closing is its own small write, so a crash loses at most what was
+// still open; such rows are closed as "interrupted" the next time the database opens.
+//
+// The speaking limits of each meeting (ZelSpeakLimit) sit beside it: the parameter block's
+// layout stays as it is.
+#include <cstdint>
+#include <set>
+#include <string>
+#include <string_view>
+#include <vector>
+
+class CAdoBase;
+
+// Who or what ended a speech.
+enum class SpeechCloser : int32_t {
+  Open = -1,  // still speaking
+  Unknown = 0,
+  Operator = 1,     // this program sent the close command
+  Limit = 2,        // closed by the program at the speaking limit
+  Unit = 3,         // the delegate's key or the central unit
+  Shutdown = 4,     // still open when the program ended
+  LinkLost = 5,     // still open when the link to the central unit was lost
+  Interrupted = 6,  // found open at the next start (the program did not end normally)
+};
+
+struct SpeechEntry {
+  int64_t id = 0;
+  std::string meeting;     // serial of the meeting agenda (UTF-8); empty: the default hall
+  int32_t address = 0;     // unit address
+  std::string seat;        // seat label as it was
+  int32_t member = 0;      // member number, 0 when none
+  std::string name;        // member name as it was
+  int64_t startMs = 0;     // wall clock, milliseconds since 1970 (UTC)
+  int64_t endMs = 0;       // 0 while open
+  int64_t durationMs = 0;  // monotonic, filled at the close
+  SpeechCloser closedBy = SpeechCloser::Open;
+  bool sinceConnect = false;  // already open when the program learned of it
+};
+
+// The speaking limit of one meeting: 0 minutes = no limit.
+struct SpeakRule {
+  int32_t limitMinutes = 0;
+  bool autoClose = false;
+  static constexpr int32_t kMaxMinutes = 30;
+};
+
+class CSpeakerLog {
+ public:
+  explicit CSpeakerLog(CAdoBase& base) : m_base(base) {}
+
+  // Creates the two tables when missing (an older database gains them and keeps the rest) and
+  // closes rows a previous run left open; rows this run still has open stay open (the database
+  // is reopened after a password change). False when a table could not be made.
+  bool prepare(int64_t nowWallMs);
+
+  // A new open row; its id, or 0 when it could not be written.
+  int64_t open(const SpeechEntry& entry);
+  // Closes an open row; false when there is none with that id (or it is closed already).
+  bool close(int64_t id, int64_t endWallMs, int64_t durationMs, SpeechCloser by);
+  // Closes every row still open, with a duration from the wall clock; the rows closed.
+  int closeAllOpen(int64_t endWallMs, SpeechCloser by);
+
+  // The rows of one meeting in the order they were opened; every row when meeting is null.
+  std::vector<SpeechEntry> list(const std::string* meeting = nullptr);
+
+  SpeakRule rule(std::string_view meeting);
+  bool setRule(std::string_view meeting, const SpeakRule& rule);
+
+  static const char* const kCreateLog;
+  static const char* const kCreateRules;
+
+ private:
+  CAdoBase& m_base;
+  std::set<int64_t> m_mine;  // rows this run opened and has not closed yet
+};

@@ -1,0 +1,192 @@
+// The speaker log and the speaking limits in the main database, and the rows of the report
+// page built from them.
+#include <gtest/gtest.h>
+
+#include "Ado/CSettings.h"
+#include "data/CMeetDatabase.h"
+#include "data/SpeakerReport.h"
+#include "tests/Ado/TestSupport.h"
+
+namespace {
+
+class SpeakerLogTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    path = dir.file("Zel.acs");
+    CSettings s(CSettings::FileBeside(path));
+    s.load();
+    s.setValue(kSettingDatabasePassword, "");
+    ASSERT_TRUE(s.save());
+  }
+
+  static SpeechEntry entry(const char* meeting, int address, int member, const char* name,
+                           int64_t start) {
+    SpeechEntry e;
+    e.meeting = meeting;
+    e.address = address;
+    e.seat = std::to_string(address);
+    e.member = member;
+    e.name = name;
+    e.startMs = start;
+    return e;
+  }
+
+  TempDir dir;
+  std::string path;
+};
+
+TEST_F(SpeakerLogTest, OlderDatabaseGainsTheTablesAndKeepsEverythingElse) {
+  {
+    CMeetDatabase db;
+    ASSERT_TRUE(db.open(path));
+    auto meeting = NewRecord<_tagMeetAgendar>();
+    meeting->sn.set(u"m1");
+    meeting->name.set(u"预算会议");
+    ASSERT_TRUE(db.meetings().save(*meeting));
+    db.par().port = 6123;
+    // As a file written before the speaker log existed.
+    ASSERT_TRUE(db.base().execute("DROP TABLE ZelSpeakerLog"));
+    ASSERT_TRUE(db.base().execute("DROP TABLE ZelSpeakLimit"));
+  }
+  CMeetDatabase db;
+  ASSERT_TRUE(db.open(path));
+  EXPECT_TRUE(db.base().tableExists("ZelSpeakerLog"));
+  EXPECT_TRUE(db.base().tableExists("ZelSpeakLimit"));
+  auto back = NewRecord<_tagMeetAgendar>();
+  ASSERT_TRUE(db.meetings().load(u"m1", *back));
+  EXPECT_EQ(back->name.str(), u"预算会议");
+  EXPECT_EQ(db.par().port, 6123);
+  // And it works at once.
+  EXPECT_GT(db.speakers().open(entry("m1", 3, 3, "Li", 1000)), 0);
+}
+
+TEST_F(SpeakerLogTest, SpeechesSurviveARestartAndOpenOnesAreClosedAsInterrupted) {
+  int64_t closedId = 0, openId = 0;
+  {
+    CMeetDatabase db;
+    ASSERT_TRUE(db.open(path));
+    CSpeakerLog& log = db.speakers();
+    closedId = log.open(entry("m1", 12, 7, "张敏", 1'700'000'000'000));
+    ASSERT_GT(closedId, 0);
+    EXPECT_TRUE(log.close(closedId, 1'700'000'095'000, 94'870, SpeechCloser::Operator));
+    EXPECT_FALSE(log.close(closedId, 1'700'000'099'000, 1, SpeechCloser::Unit));  // once only
+    openId = log.open(entry("m1", 5, 0, "", 1'700'000'100'000));
+    ASSERT_GT(openId, closedId);
+    // No orderly end: the database object goes with the row still open, as in a crash.
+  }
+  CMeetDatabase db;
+  ASSERT_TRUE(db.open(path));
+  const std::string m1 = "m1";
+  const auto rows = db.speakers().list(&m1);
+  ASSERT_EQ(rows.size(), 2u);
+  EXPECT_EQ(rows[0].id, closedId);
+  EXPECT_EQ(rows[0].name, "张敏");
+  EXPECT_EQ(rows[0].member, 7);
+  EXPECT_EQ(rows[0].durationMs, 94'870);
+  EXPECT_EQ(rows[0].endMs, 1'700'000'095'000);
+  EXPECT_EQ(rows[0].closedBy, SpeechCloser::Operator);
+  EXPECT_EQ(rows[1].closedBy, SpeechCloser::Interrupted);
+  EXPECT_GE(rows[1].endMs, rows[1].startMs);
+}
+
+TEST_F(SpeakerLogTest, ASpeechOpenWhileThePasswordChangesStaysOpen) {
+  CMeetDatabase db;
+  ASSERT_TRUE(db.open(path));
+  const int64_t id = db.speakers().open(entry("m1", 4, 4, "D", 1'000));
+  ASSERT_GT(id, 0);
+  ASSERT_TRUE(db.changePassword("another key"));  // closes and opens the file again
+  EXPECT_EQ(db.speakers().list()[0].closedBy, SpeechCloser::Open);
+  EXPECT_TRUE(db.speakers().close(id, 9'000, 8'000, SpeechCloser::Operator));
+  EXPECT_EQ(db.speakers().list()[0].closedBy, SpeechCloser::Operator);
+}
+
+TEST_F(SpeakerLogTest, LinkLossClosesEveryOpenSpeechWithItsTime) {
+  CMeetDatabase db;
+  ASSERT_TRUE(db.open(path));
+  CSpeakerLog& log = db.speakers();
+  const int64_t a = log.open(entry("m1", 1, 1, "A", 10'000));
+  const int64_t b = log.open(entry("m2", 2, 2, "B", 20'000));
+  const int64_t c = log.open(entry("m2", 3, 3, "C", 20'000));
+  ASSERT_TRUE(log.close(c, 25'000, 5'000, SpeechCloser::Unit));
+  EXPECT_EQ(log.closeAllOpen(50'000, SpeechCloser::LinkLost), 2);
+  EXPECT_EQ(log.closeAllOpen(60'000, SpeechCloser::LinkLost), 0);
+  const auto all = log.list();
+  ASSERT_EQ(all.size(), 3u);
+  EXPECT_EQ(all[0].id, a);
+  EXPECT_EQ(all[0].closedBy, SpeechCloser::LinkLost);
+  EXPECT_EQ(all[0].durationMs, 40'000);
+  EXPECT_EQ(all[1].id, b);
+  EXPECT_EQ(all[1].durationMs, 30'000);
+  EXPECT_EQ(all[2].closedBy, SpeechCloser::Unit);  // a closed one is left alone
+  const std::string m2 = "m2";
+  EXPECT_EQ(log.list(&m2).size(), 2u);
+}
+
+TEST_F(SpeakerLogTest, RulesAreKeptPerMeetingAndRefuseOutOfRange) {
+  {
+    CMeetDatabase db;
+    ASSERT_TRUE(db.open(path));
+    CSpeakerLog& log = db.speakers();
+    EXPECT_EQ(log.rule("m1").limitMinutes, 0);  // none stored: no limit
+    EXPECT_TRUE(log.setRule("m1", {2, true}));
+    EXPECT_TRUE(log.setRule("", {5, false}));  // the default hall
+    EXPECT_FALSE(log.setRule("m1", {31, true}));
+    EXPECT_FALSE(log.setRule("m1", {-1, true}));
+    ASSERT_TRUE(db.base().execute("INSERT INTO ZelSpeakLimit VALUES('hand', 99, 1)"));
+  }
+  CMeetDatabase db;
+  ASSERT_TRUE(db.open(path));
+  const SpeakRule m1 = db.speakers().rule("M1");  // serials compare without case, like the agendas
+  EXPECT_EQ(m1.limitMinutes, 2);
+  EXPECT_TRUE(m1.autoClose);
+  EXPECT_EQ(db.speakers().rule("").limitMinutes, 5);
+  EXPECT_FALSE(db.speakers().rule("").autoClose);
+  EXPECT_EQ(db.speakers().rule("hand").limitMinutes, 0);
+}
+
+TEST(SpeakerReportTest, OneRowPerSpeechAndASummaryPerMember) {
+  auto speech = [](int member, const char* seat, const char* name, int64_t ms, SpeechCloser by) {
+    SpeechEntry e;
+    e.member = member;
+    e.seat = seat;
+    e.name = name;
+    e.durationMs = ms;
+    e.closedBy = by;
+    return e;
+  };
+  const std::vector<SpeechEntry> log = {
+      speech(7, "12", "Zhang", 60'000, SpeechCloser::Operator),
+      speech(0, "3", "", 5'000, SpeechCloser::Unit),
+      speech(7, "14", "Zhang Min", 30'500, SpeechCloser::Limit),  // moved seat, name edited
+      speech(0, "4", "", 2'000, SpeechCloser::Unit),
+      speech(9, "1", "Wu", 0, SpeechCloser::Open),  // still speaking: counted, no time yet
+      speech(0, "3", "", 1'000, SpeechCloser::Shutdown),
+  };
+  EXPECT_EQ(SpeechRows(log).size(), log.size());
+  const auto sum = SpeakerSummary(log);
+  ASSERT_EQ(sum.size(), 4u);
+  EXPECT_EQ(sum[0].member, 7);
+  EXPECT_EQ(sum[0].name, "Zhang Min");
+  EXPECT_EQ(sum[0].seat, "14");
+  EXPECT_EQ(sum[0].speeches, 2);
+  EXPECT_EQ(sum[0].totalMs, 90'500);
+  EXPECT_EQ(sum[1].seat, "3");  // seats without a member stay apart
+  EXPECT_EQ(sum[1].speeches, 2);
+  EXPECT_EQ(sum[1].totalMs, 6'000);
+  EXPECT_EQ(sum[2].seat, "4");
+  EXPECT_EQ(sum[3].member, 9);
+  EXPECT_EQ(sum[3].speeches, 1);
+  EXPECT_EQ(sum[3].totalMs, 0);
+  EXPECT_TRUE(SpeakerSummary({}).empty());
+}
+
+TEST(SpeakerReportTest, DurationsReadAsMinutesAndSeconds) {
+  const std::pair<int64_t, const char*> cases[] = {
+      {0, "0:00"},          {999, "0:00"},          {1'000, "0:01"},
+      {59'999, "0:59"},     {60'000, "1:00"},       {125'000, "2:05"},
+      {3'599'000, "59:59"}, {3'600'000, "1:00:00"}, {3'725'000, "1:02:05"},
+      {-5'000, "0:00"}};
+  for (const auto& [ms, text] : cases) EXPECT_EQ(FormatSpeechDuration(ms), text) << ms;
+}
+
+}  // namespace
