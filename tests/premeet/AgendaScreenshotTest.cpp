@@ -1,0 +1,56 @@
+// Renders every page of the agenda window to PNG files in English and Chinese when ZEL_SHOT_DIR
+// names a folder.
+#include <QDir>
+#include <QPixmap>
+
+#include "AgendaFixture.h"
+#include "QtTestEnv.h"
+#include "app/controls/CListExUI.h"
+#include "premeet/CPreMtFrmPage2.h"
+#include "premeet/CPreMtMemberTable.h"
+#include "premeet/CPremeetFrame.h"
+#include "toolkit/CToolkit.h"
+
+using AgendaScreenshotTest = AgendaTest;
+
+namespace {
+void PrepareMeeting(AgendaFrame& f) {
+  SetMemberText(f.Par().meetInfo.title, QString::fromUtf8("2027 年度代表大会 / Annual assembly"));
+  SetMemberText(f.Par().meetInfo.place, QStringLiteral("Hall B"));
+  SetMemberText(f.Par().meetInfo.participants, QStringLiteral("All delegates"));
+  SetMemberText(f.Par().meetInfo.notes, QStringLiteral("Reports of the board, the budget and the election of the board."));
+  f.PlaceSeats(12);
+  for (int i = 1; i <= 2; ++i) {
+    auto m = NewRecord<_tagMeetAgendar>();
+    m->sn.setUtf8(std::to_string(i));
+    m->name.setUtf8(i == 1 ? "Opening session" : "Closing session");
+    m->state = i == 1 ? kAgendaFinished : kAgendaNotStarted;
+    for (int a = 1; a <= 12; ++a) m->slots[a].seat = f.Par().seats[a];
+    f.db.meetings().save(*m);
+  }
+}
+}  // namespace
+
+TEST_F(AgendaScreenshotTest, EveryPage) {
+  const QString dir = qEnvironmentVariable("ZEL_SHOT_DIR");
+  if (dir.isEmpty()) GTEST_SKIP() << "set ZEL_SHOT_DIR to render the screenshots";
+  QDir().mkpath(dir);
+  CToolkit::LoadTheme();
+  for (const QString& lang : {QStringLiteral("en"), QStringLiteral("zh")}) {
+    CToolkit::SetLanguage(lang);
+    frame.reset();
+    frame = std::make_unique<AgendaFrame>();
+    PrepareMeeting(*frame);
+    CPremeetFrame* w = frame->Window();
+    w->show();
+    Drain();
+    for (int page = 0; page < CPremeetFrame::kPages; ++page) {
+      w->SwitchPage(page);
+      if (CPreMtFrmPageComm* p = w->Page(page + 1); p && p->List() && p->List()->GetCount() > 0)
+        p->List()->SelectItem(0);
+      Drain();
+      w->grab().save(QDir(dir).filePath(QStringLiteral("agenda_page%1_%2.png").arg(page + 1).arg(lang)));
+    }
+    CToolkit::SetLanguage(QStringLiteral("en"));
+  }
+}
