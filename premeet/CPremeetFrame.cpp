@@ -9,6 +9,7 @@
 #include "data/MeetRecords.h"
 #include "premeet/CPreMtFrmPage1.h"
 #include "premeet/CPreMtFrmPage2.h"
+#include "premeet/CPreMtFrmPage5.h"
 #include "premeet/CPreMtMemberTable.h"
 #include "toolkit/CButtonUI.h"
 #include "toolkit/CComboUI.h"
@@ -47,6 +48,7 @@ CPreMtFrmPageComm* CPremeetFrame::Page(int kind) const {
   return kind >= 1 && kind <= kPages ? pages_[std::size_t(kind - 1)].get() : nullptr;
 }
 
+CPreMtFrmPage5* CPremeetFrame::SignInPage() const { return static_cast<CPreMtFrmPage5*>(Page(5)); }
 CPreMtFrmPage1* CPremeetFrame::InfoPage() const { return static_cast<CPreMtFrmPage1*>(Page(1)); }
 CPreMtFrmPage2* CPremeetFrame::SchedulePage() const { return static_cast<CPreMtFrmPage2*>(Page(2)); }
 
@@ -60,6 +62,7 @@ void CPremeetFrame::Initialize() {
   }
   pages_[0] = std::make_unique<CPreMtFrmPage1>(*this);
   pages_[1] = std::make_unique<CPreMtFrmPage2>(*this);
+  pages_[4] = std::make_unique<CPreMtFrmPage5>(*this);
   for (auto& page : pages_)
     if (page) page->Initialize();
   if (IMainFrame* frame = GetMainFrame()) {
@@ -129,7 +132,15 @@ void CPremeetFrame::Notify(TNotifyUI& msg) {
 
 bool CPremeetFrame::HandleCustomMessage(uint32_t message, uintptr_t wParam, intptr_t lParam) {
   if (!initialized_) return CWorkWindow::HandleCustomMessage(message, wParam, lParam);
+  auto* signIn = static_cast<CPreMtFrmPage5*>(Page(CPreMtFrmPageComm::kSignIn));
   switch (message) {
+    case UM_RELOAD_MEETING:
+    case UM_UNITS_CHANGED:
+      if (signIn) signIn->SeatsChanged();
+      return true;
+    case UM_MEETING_AGENDAS_CHANGED:
+      if (signIn) signIn->MeetingsChanged();
+      return true;
     case UM_MEETING_AGENDA_STATE:
       if (const auto* r = reinterpret_cast<const _tagMeetAgendar*>(lParam); r && Page(2))
         Page(2)->OtherItemState(MemberText(r->sn), int(r->state));

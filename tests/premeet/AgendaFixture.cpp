@@ -3,10 +3,12 @@
 #include <QDir>
 
 #include "QtTestEnv.h"
+#include "data/HallSnapshot.h"
 #include "app/CWinImpComm.h"
 #include "premeet/CPreMtFrmPageComm.h"
 #include "premeet/CPremeetFrame.h"
 #include "toolkit/CButtonUI.h"
+#include "toolkit/CEditUI.h"
 #include "toolkit/CSkinResource.h"
 #include "toolkit/CToolkit.h"
 #include "toolkit/TNotifyUI.h"
@@ -83,6 +85,8 @@ void AgendaFrame::PlaceSeats(int n) {
     seat.label.set(QString::number(a).toStdU16String());
     Par().center.bytes[7 + a] |= 2;
     Npar().bytes[NparOffsets::kUnitFlags + a] |= 2;
+    Npar().bytes[NparOffsets::kUnitState + 2 * a] = 1;  // present
+    Npar().bytes[NparOffsets::kUnitState + 2 * a + 1] = 1;
   }
 }
 
@@ -91,6 +95,15 @@ QStringList AgendaFrame::Messages() const {
   for (const auto& call : dialogs.calls)
     if (call.kind == QLatin1String("message")) texts << call.text;
   return texts;
+}
+
+void AgendaFrame::PutMeeting(const char* sn, const char* name, int state) {
+  auto m = NewRecord<_tagMeetAgendar>();
+  m->sn.setUtf8(sn);
+  m->name.setUtf8(name);
+  m->state = state;
+  SnapshotHall(Par(), *m);
+  EXPECT_TRUE(db.meetings().save(*m));
 }
 
 void AgendaTest::SetUp() { frame = std::make_unique<AgendaFrame>(); }
@@ -104,4 +117,16 @@ void ClickButton(CPremeetFrame& w, const char* name) {
   msg.pSender = c;
   msg.sSenderName = QString::fromLatin1(name);
   w.Notify(msg);
+}
+
+void TypeInto(CPremeetFrame& w, const char* name, const QString& text) {
+  auto* e = w.FindControl<CEditUI>(QString::fromLatin1(name));
+  ASSERT_NE(e, nullptr) << name;
+  e->setText(text);
+  e->textEdited(text);  // as the operator types
+}
+
+bool IsEnabled(CPremeetFrame& w, const char* name) {
+  CControlUI* c = w.FindControl(QString::fromLatin1(name));
+  return c && c->IsEnabled();
 }

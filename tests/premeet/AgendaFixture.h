@@ -77,6 +77,8 @@ public:
   const PostedMessage* LastPosted(uint32_t message) const;
   // Places seats 1..n in the hall (label = address) and marks their units available.
   void PlaceSeats(int n);
+  // A meeting agenda straight into its table, with the hall's seats.
+  void PutMeeting(const char* sn, const char* name, int state);
   // Texts of the message boxes shown, in order.
   QStringList Messages() const;
   // A language text of the skins.
@@ -102,3 +104,6 @@ protected:
 
 // Clicks a named button of a window (through its notification, as the toolkit sends it).
 void ClickButton(CPremeetFrame& w, const char* name);
+// Types into an edit as the operator does (with its "textchanged").
+void TypeInto(CPremeetFrame& w, const char* name, const QString& text);
+bool IsEnabled(CPremeetFrame& w, const char* name);

@@ -25,9 +25,34 @@ void PrepareMeeting(AgendaFrame& f) {
     m->sn.setUtf8(std::to_string(i));
     m->name.setUtf8(i == 1 ? "Opening session" : "Closing session");
     m->state = i == 1 ? kAgendaFinished : kAgendaNotStarted;
-    for (int a = 1; a <= 12; ++a) m->slots[a].seat = f.Par().seats[a];
+    const char* names[] = {"Ada Lovelace", "Lin Wei", "王芳", "Omar Haddad", "Marie Curie", "Jean Dupont"};
+    for (int a = 1; a <= 12; ++a) {
+      m->slots[a].seat = f.Par().seats[a];
+      SetMemberText(m->slots[a].member.name, QString::fromUtf8(names[a % 6]));
+    }
     f.db.meetings().save(*m);
   }
+  // Unit 5 cannot sign in.
+  f.Npar().bytes[NparOffsets::kUnitFlags + 5] = 0;
+  auto s = NewRecord<_tagSignAgendar>();
+  s->sn.setUtf8("1");
+  s->seatSource.setUtf8("1");
+  s->description.setUtf8("Roll call");
+  s->title.setUtf8("Attendance");
+  s->expectedLabel.setUtf8("Expected");
+  s->signedLabel.setUtf8("Present");
+  s->absentLabel.setUtf8("Absent");
+  s->backColour = 0xFF1F2A44u;
+  s->titleColour = 0xFFFFFFFFu;
+  s->expectedColour = 0xFF2F6FEDu;
+  s->signedColour = 0xFF2DA44Eu;
+  s->absentColour = 0xFFD64545u;
+  s->titleFont.size = 28;
+  s->textFont.size = 18;
+  for (int a = 1; a <= 12; ++a) s->expected[a] = a != 7;
+  s->expectedTotal = 11;
+  s->state = kAgendaNotStarted;
+  f.db.signs().save(*s);
 }
 }  // namespace
 
