@@ -9,6 +9,7 @@
 #include "data/MeetRecords.h"
 #include "premeet/CPreMtFrmPage1.h"
 #include "premeet/CPreMtFrmPage2.h"
+#include "premeet/CPreMtFrmPage4.h"
 #include "premeet/CPreMtFrmPage5.h"
 #include "premeet/CPreMtMemberTable.h"
 #include "toolkit/CButtonUI.h"
@@ -48,6 +49,7 @@ CPreMtFrmPageComm* CPremeetFrame::Page(int kind) const {
   return kind >= 1 && kind <= kPages ? pages_[std::size_t(kind - 1)].get() : nullptr;
 }
 
+CPreMtFrmPage4* CPremeetFrame::VotePage() const { return static_cast<CPreMtFrmPage4*>(Page(4)); }
 CPreMtFrmPage5* CPremeetFrame::SignInPage() const { return static_cast<CPreMtFrmPage5*>(Page(5)); }
 CPreMtFrmPage1* CPremeetFrame::InfoPage() const { return static_cast<CPreMtFrmPage1*>(Page(1)); }
 CPreMtFrmPage2* CPremeetFrame::SchedulePage() const { return static_cast<CPreMtFrmPage2*>(Page(2)); }
@@ -62,6 +64,7 @@ void CPremeetFrame::Initialize() {
   }
   pages_[0] = std::make_unique<CPreMtFrmPage1>(*this);
   pages_[1] = std::make_unique<CPreMtFrmPage2>(*this);
+  pages_[3] = std::make_unique<CPreMtFrmPage4>(*this);
   pages_[4] = std::make_unique<CPreMtFrmPage5>(*this);
   for (auto& page : pages_)
     if (page) page->Initialize();
@@ -116,6 +119,13 @@ void CPremeetFrame::Notify(TNotifyUI& msg) {
         return;
       }
     }
+    if (msg.sType == QLatin1String("selectchanged") && msg.sSenderName.startsWith(QLatin1String("agvote_tab_"))) {
+      auto* option = dynamic_cast<QAbstractButton*>(msg.pSender ? msg.pSender->GetWidget() : nullptr);
+      auto* tabs = FindControl<CTabLayoutUI>(QStringLiteral("agvote_switch"));
+      const int index = msg.sSenderName.right(1).toInt();
+      if (option && option->isChecked() && tabs) tabs->SelectItem(index);
+      return;
+    }
     if (msg.sType == QLatin1String("click") && msg.sSenderName.startsWith(QLatin1String("agendar_btn_rcd_"))) {
       OnRecordButton(msg.sSenderName);
       return;
@@ -140,6 +150,10 @@ bool CPremeetFrame::HandleCustomMessage(uint32_t message, uintptr_t wParam, intp
       return true;
     case UM_MEETING_AGENDAS_CHANGED:
       if (signIn) signIn->MeetingsChanged();
+      if (VotePage()) VotePage()->MeetingsChanged();
+      return true;
+    case UM_SIGN_ITEMS_CHANGED:
+      if (VotePage()) VotePage()->SignInsChanged();
       return true;
     case UM_MEETING_AGENDA_STATE:
       if (const auto* r = reinterpret_cast<const _tagMeetAgendar*>(lParam); r && Page(2))

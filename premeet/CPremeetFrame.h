@@ -11,6 +11,7 @@
 class CPreMtFrmPageComm;
 class CPreMtFrmPage1;
 class CPreMtFrmPage2;
+class CPreMtFrmPage4;
 class CPreMtFrmPage5;
 
 class CPremeetFrame : public CWorkWindow {
@@ -30,6 +31,7 @@ public:
   CPreMtFrmPageComm* Page(int kind) const;
   CPreMtFrmPage1* InfoPage() const;
   CPreMtFrmPage2* SchedulePage() const;
+  CPreMtFrmPage4* VotePage() const;
   CPreMtFrmPage5* SignInPage() const;
   int CurrentPage() const { return current_; }
   // Shows page index 0..4 (the tab order).

@@ -53,6 +53,28 @@ void PrepareMeeting(AgendaFrame& f) {
   s->expectedTotal = 11;
   s->state = kAgendaNotStarted;
   f.db.signs().save(*s);
+  auto v = NewRecord<_tagVoteAgendar>();
+  v->sn.setUtf8("1");
+  v->name.setUtf8("Budget 2027");
+  v->seatSource.setUtf8("1");
+  v->signSource.setUtf8("1");
+  v->tickType = 1;
+  v->voteType = kVoteResolution;
+  v->passThreshold = 50.0;
+  v->votingTitle.setUtf8("Vote on the budget");
+  v->resultTitle.setUtf8("Vote on the budget");
+  v->expectedLabel.setUtf8("Expected");
+  v->votedLabel.setUtf8("Voted");
+  v->notVotedLabel.setUtf8("Not voted");
+  const char* labels[] = {"Agree", "Abstain", "Oppose", "Not pressed"};
+  const uint32_t colours[] = {0xFF2DA44Eu, 0xFFE3A008u, 0xFFD64545u, 0xFF8A94A6u};
+  for (int i = 0; i < 4; ++i) {
+    v->resultLabels[i].setUtf8(labels[i]);
+    v->resultColours[i] = colours[i];
+  }
+  v->votingBackColour = 0xFF1F2A44u;
+  v->state = kAgendaNotStarted;
+  f.db.votes().save(*v);
 }
 }  // namespace
 
