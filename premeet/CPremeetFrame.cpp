@@ -9,6 +9,7 @@
 #include "data/MeetRecords.h"
 #include "premeet/CPreMtFrmPage1.h"
 #include "premeet/CPreMtFrmPage2.h"
+#include "premeet/CPreMtFrmPage3.h"
 #include "premeet/CPreMtFrmPage4.h"
 #include "premeet/CPreMtFrmPage5.h"
 #include "premeet/CPreMtMemberTable.h"
@@ -49,6 +50,7 @@ CPreMtFrmPageComm* CPremeetFrame::Page(int kind) const {
   return kind >= 1 && kind <= kPages ? pages_[std::size_t(kind - 1)].get() : nullptr;
 }
 
+CPreMtFrmPage3* CPremeetFrame::ProjectionPage() const { return static_cast<CPreMtFrmPage3*>(Page(3)); }
 CPreMtFrmPage4* CPremeetFrame::VotePage() const { return static_cast<CPreMtFrmPage4*>(Page(4)); }
 CPreMtFrmPage5* CPremeetFrame::SignInPage() const { return static_cast<CPreMtFrmPage5*>(Page(5)); }
 CPreMtFrmPage1* CPremeetFrame::InfoPage() const { return static_cast<CPreMtFrmPage1*>(Page(1)); }
@@ -64,6 +66,7 @@ void CPremeetFrame::Initialize() {
   }
   pages_[0] = std::make_unique<CPreMtFrmPage1>(*this);
   pages_[1] = std::make_unique<CPreMtFrmPage2>(*this);
+  pages_[2] = std::make_unique<CPreMtFrmPage3>(*this);
   pages_[3] = std::make_unique<CPreMtFrmPage4>(*this);
   pages_[4] = std::make_unique<CPreMtFrmPage5>(*this);
   for (auto& page : pages_)

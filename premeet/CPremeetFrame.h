@@ -11,6 +11,7 @@
 class CPreMtFrmPageComm;
 class CPreMtFrmPage1;
 class CPreMtFrmPage2;
+class CPreMtFrmPage3;
 class CPreMtFrmPage4;
 class CPreMtFrmPage5;
 
@@ -31,6 +32,7 @@ public:
   CPreMtFrmPageComm* Page(int kind) const;
   CPreMtFrmPage1* InfoPage() const;
   CPreMtFrmPage2* SchedulePage() const;
+  CPreMtFrmPage3* ProjectionPage() const;
   CPreMtFrmPage4* VotePage() const;
   CPreMtFrmPage5* SignInPage() const;
   int CurrentPage() const { return current_; }

@@ -75,6 +75,21 @@ void PrepareMeeting(AgendaFrame& f) {
   v->votingBackColour = 0xFF1F2A44u;
   v->state = kAgendaNotStarted;
   f.db.votes().save(*v);
+  const char* titles[] = {"Welcome", "Hall picture", "Order of the day"};
+  for (int i = 0; i < 3; ++i) {
+    _tagProjAgendar item{};
+    item.sn.setUtf8(std::to_string(i + 1));
+    item.title.setUtf8(titles[i]);
+    item.isPhoto = i == 1;
+    item.playAtStart = i == 0;
+    item.richBackColour = 0xFFFFF8E1u;
+    if (i == 1) item.path.setUtf8("welcome.bmp");
+    const std::string rich = "{\\rtf1\\ansi{\\fonttbl{\\f0 Noto Sans;}}{\\colortbl;\\red31\\green42\\blue68;}"
+                             "\\pard\\qc{\\fs48\\b\\cf1 Annual assembly 2027}\\par\\pard\\qc{\\fs32 \\u27426?\\u36814? Welcome}\\par"
+                             "\\pard{\\*\\pn\\pnlvlblt{\\pntxtb\\'b7}}{\\pntext\\'b7\\tab}{\\fs28 Reports of the board}\\par"
+                             "\\pard{\\*\\pn\\pnlvlblt{\\pntxtb\\'b7}}{\\pntext\\'b7\\tab}{\\fs28\\i Budget 2027}}";
+    f.db.projections().save(item, i == 1 ? nullptr : &rich);
+  }
 }
 }  // namespace
 
