@@ -1,6 +1,14 @@
 #include "premeet/CPreMtFrmPage1.h"
 
+#include <QDir>
+#include <QGuiApplication>
+#include <QStandardPaths>
+#include <QTextDocument>
+
 #include "app/IMainFrame.h"
+#include "app/ShowMessage.h"
+#include "premeet/CPremeetFrame.h"
+#include "premeet/MeetingNotice.h"
 #include "comm/WindowMessages.h"
 #include "premeet/CPreMtMemberTable.h"
 #include "toolkit/CDateTimeUI.h"
@@ -100,6 +108,34 @@ bool CPreMtFrmPage1::SaveInfo() {
   return true;
 }
 
+bool CPreMtFrmPage1::PrintNotice(const QString& folder) {
+  IMainFrame* frame = Frame();
+  if (!frame) return false;
+  // The wait cursor goes away on every path out.
+  struct WaitCursor {
+    WaitCursor() { QGuiApplication::setOverrideCursor(Qt::WaitCursor); }
+    ~WaitCursor() { QGuiApplication::restoreOverrideCursor(); }
+  } wait;
+  const QString dir = folder.isEmpty() ? QStandardPaths::writableLocation(QStandardPaths::TempLocation) : folder;
+  QDir().mkpath(dir);
+  const QString base = QDir(dir).filePath(
+      QStringLiteral("MeetingNotice-%1").arg(QDateTime::currentDateTime().toString(QStringLiteral("yyyyMMdd-HHmmss"))));
+  const QString odt = base + QStringLiteral(".odt");
+  if (!notice::WriteBoth(frame->Par().meetInfo,
+                         notice::LoadTexts([this](const QString& key) { return window_.GetText(key); }),
+                         QDateTime::currentDateTime(), base)) {
+    Error("ag_notice_fail");
+    return false;
+  }
+  lastNotice_ = odt;
+  if (!CPremeetFrame::CurrentOpener()(odt)) {
+    ShowMessage(&window_, QStringLiteral("ag_notice_no_program"), QString::fromLatin1(msgkey::kWarn), MsgButtons::Ok,
+                MsgIcon::Warning);
+    return false;
+  }
+  return true;
+}
+
 bool CPreMtFrmPage1::Notify(TNotifyUI& msg) {
   if ((msg.sType == QLatin1String("textchanged") || msg.sType == QLatin1String("datetimechanged")) &&
       (msg.sSenderName.startsWith(QLatin1String("opt_meet_")) || msg.sSenderName.startsWith(QLatin1String("opt_time_")))) {
@@ -109,6 +145,10 @@ bool CPreMtFrmPage1::Notify(TNotifyUI& msg) {
   }
   if (msg.sType == QLatin1String("click") && msg.sSenderName == QLatin1String(kBtnSaveInfo)) {
     SaveInfo();
+    return true;
+  }
+  if (msg.sType == QLatin1String("click") && msg.sSenderName == QLatin1String("opt_meet_btn_print_note")) {
+    PrintNotice();
     return true;
   }
   return false;

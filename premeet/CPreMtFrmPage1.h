@@ -32,6 +32,10 @@ public:
   // Collects the form into _tagPar and tells the other windows; false without a main frame.
   bool SaveInfo();
   const _tagMeetInfo& Info() const { return info_; }
+  // Lays the meeting information of _tagPar out as a notice (.odt and .pdf in folder) and opens
+  // the document; false when it could not be written or opened (the operator was told).
+  bool PrintNotice(const QString& folder = {});
+  QString LastNotice() const { return lastNotice_; }
 
 protected:
   QString Serial() const override { return {}; }
@@ -41,4 +45,5 @@ protected:
 
 private:
   _tagMeetInfo info_{};
+  QString lastNotice_;
 };

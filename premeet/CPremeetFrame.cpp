@@ -133,10 +133,6 @@ void CPremeetFrame::Notify(TNotifyUI& msg) {
       OnRecordButton(msg.sSenderName);
       return;
     }
-    if (msg.sType == QLatin1String("click") && msg.sSenderName == QLatin1String("opt_meet_btn_print_note")) {
-      // The notice is printed by the meeting information page.
-      if (InfoPage() && InfoPage()->Notify(msg)) return;
-    }
     for (auto& page : pages_)
       if (page && page->Notify(msg)) return;
   }

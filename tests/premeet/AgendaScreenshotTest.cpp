@@ -6,6 +6,7 @@
 #include "AgendaFixture.h"
 #include "QtTestEnv.h"
 #include "app/controls/CListExUI.h"
+#include "premeet/CPreMtFrmPage1.h"
 #include "premeet/CPreMtFrmPage2.h"
 #include "premeet/CPreMtMemberTable.h"
 #include "premeet/CPremeetFrame.h"
@@ -113,6 +114,9 @@ TEST_F(AgendaScreenshotTest, EveryPage) {
       Drain();
       w->grab().save(QDir(dir).filePath(QStringLiteral("agenda_page%1_%2.png").arg(page + 1).arg(lang)));
     }
+    // The notice as the word processor gets it (.odt) and as PDF.
+    const QString notices = QDir(dir).filePath(QStringLiteral("notice_") + lang);
+    EXPECT_TRUE(w->InfoPage()->PrintNotice(notices));
     CToolkit::SetLanguage(QStringLiteral("en"));
   }
 }
