@@ -169,13 +169,8 @@ void CPreMtFrmPage4::ShowType(int type) {
 void CPreMtFrmPage4::ApplyElectionChoice() {
   int n = 0, m = 0;
   if (!election_ || !ParseElection(election_->GetText(), n, m)) return;
-  for (int c = 3; c <= 5; ++c) {
-    const QString suffix = QStringLiteral("candidate%1").arg(c);
-    const bool shown = n >= c;
-    for (const QString& name : {QStringLiteral("billed_rut_edt_") + suffix, QStringLiteral("billed_rut_lba_%1_color").arg(suffix),
-                                QStringLiteral("billed_rut_btn_%1_color").arg(suffix), QStringLiteral("agvote_rut_txt_") + suffix})
-      if (CControlUI* ctl = window_.FindControl(name)) ctl->SetVisible(shown);
-  }
+  for (int c = 3; c <= 5; ++c)
+    if (CControlUI* row = window_.FindControl(QStringLiteral("agvote_rut_row_candidate%1").arg(c))) row->SetVisible(n >= c);
 }
 
 void CPreMtFrmPage4::ApplyTickType() {

@@ -76,6 +76,14 @@ void PrepareMeeting(AgendaFrame& f) {
   v->votingBackColour = 0xFF1F2A44u;
   v->state = kAgendaNotStarted;
   f.db.votes().save(*v);
+  v->sn.setUtf8("2");
+  v->name.setUtf8("Board election");
+  v->voteType = kVoteElection;
+  v->candidates = 4;
+  v->selections = 2;
+  const char* people[] = {"Ada Lovelace", "Lin Wei", "王芳", "Omar Haddad", "", "Abstained", "Not pressed"};
+  for (int i = 0; i < 7; ++i) v->resultLabels[i].setUtf8(people[i]);
+  f.db.votes().save(*v);
   const char* titles[] = {"Welcome", "Hall picture", "Order of the day"};
   for (int i = 0; i < 3; ++i) {
     _tagProjAgendar item{};
@@ -113,6 +121,11 @@ TEST_F(AgendaScreenshotTest, EveryPage) {
         p->List()->SelectItem(0);
       Drain();
       w->grab().save(QDir(dir).filePath(QStringLiteral("agenda_page%1_%2.png").arg(page + 1).arg(lang)));
+      if (page == 3) {  // the election's result labels
+        w->Page(4)->List()->SelectItem(1);
+        Drain();
+        w->grab().save(QDir(dir).filePath(QStringLiteral("agenda_page4_election_%1.png").arg(lang)));
+      }
     }
     // The notice as the word processor gets it (.odt) and as PDF.
     const QString notices = QDir(dir).filePath(QStringLiteral("notice_") + lang);

@@ -75,7 +75,12 @@ protected:
     c->setCurrentIndex(c->findText(text));
     Drain();
   }
-  bool Shown(const char* name) { return w->FindControl(QString::fromLatin1(name))->IsVisible(); }
+  // A label edit is shown with its row.
+  bool Shown(const char* name) {
+    QString row = QString::fromLatin1(name);
+    row.replace(QLatin1String("billed_rut_edt_"), QLatin1String("agvote_rut_row_"));
+    return w->FindControl(row)->IsVisible();
+  }
   CPremeetFrame* w = nullptr;
 };
 }  // namespace
