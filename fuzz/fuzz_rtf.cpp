@@ -7,7 +7,8 @@
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   rtf::ReadReport report;
-  const rtf::Document doc = rtf::Parse(std::string_view(reinterpret_cast<const char*>(data), size), &report);
+  const rtf::Document doc =
+      rtf::Parse(std::string_view(reinterpret_cast<const char*>(data), size), &report);
   const std::string written = rtf::Write(doc);
   rtf::ReadReport again;
   const rtf::Document reread = rtf::Parse(written, &again);

@@ -20,7 +20,8 @@ int PresentUnits(const _tagNpar& npar) {
 
 bool IsAvailable(const _tagPar& par, const _tagNpar& npar, int address) {
   if (address < 1 || address > kMaxUnitAddress) return false;
-  return (par.center.unitFlag(address) & kAvailableBit) != 0 && (npar.unitFlag(address) & kAvailableBit) != 0;
+  return (par.center.unitFlag(address) & kAvailableBit) != 0 &&
+         (npar.unitFlag(address) & kAvailableBit) != 0;
 }
 
 int ExpectedSignIns(const _tagSignAgendar& item, const _tagPar& par, const _tagNpar& npar) {

@@ -12,7 +12,9 @@ namespace agendafields {
 namespace {
 const QString kSeparator = QStringLiteral("---");
 
-CControlUI* Find(const CSkinWindow& w, const char* name) { return w.FindControl(QString::fromLatin1(name)); }
+CControlUI* Find(const CSkinWindow& w, const char* name) {
+  return w.FindControl(QString::fromLatin1(name));
+}
 
 template <class Record>
 void FillChoice(CComboUI* combo, CAgendaTable<Record>& table, const QString& selectSerial,
@@ -51,7 +53,8 @@ int NumberOf(const CSkinWindow& w, const char* name) {
 
 bool IsChecked(const CSkinWindow& w, const char* name) {
   if (auto* box = w.FindControl<CCheckBoxUI>(QString::fromLatin1(name))) return box->IsSelected();
-  if (auto* option = w.FindControl<COptionUI>(QString::fromLatin1(name))) return option->IsSelected();
+  if (auto* option = w.FindControl<COptionUI>(QString::fromLatin1(name)))
+    return option->IsSelected();
   return false;
 }
 
@@ -99,7 +102,8 @@ void ShowFont(CSkinWindow& w, const FontControls& c, const _tagFontSet& font) {
 }
 
 void CollectFont(const CSkinWindow& w, const FontControls& c, _tagFontSet& font) {
-  if (auto* combo = w.FindControl<CComboUI>(QString::fromLatin1(c.face)); combo && combo->GetCurSel() >= 0)
+  if (auto* combo = w.FindControl<CComboUI>(QString::fromLatin1(c.face));
+      combo && combo->GetCurSel() >= 0)
     SetMemberText(font.face, combo->GetText());
   font.size = NumberOf(w, c.size);
   font.bold = IsChecked(w, c.bold) ? 1 : 0;

@@ -17,7 +17,7 @@
 #include "toolkit/TNotifyUI.h"
 
 namespace {
-constexpr MeetInfoControls kControls{"opt_meet_tile", "opt_meet_adr", "opt_meet_member",
+constexpr MeetInfoControls kControls{"opt_meet_tile", "opt_meet_adr",   "opt_meet_member",
                                      "opt_meet_note", "opt_time_start", "opt_time_end"};
 constexpr const char* kBtnSaveInfo = "opt_meet_btn_saving";
 
@@ -74,7 +74,8 @@ void CollectMeetInfo(CSkinWindow& window, const MeetInfoControls& names, _tagMee
     info.end = ToSystemTime(end->GetTime());
 }
 
-CPreMtFrmPage1::CPreMtFrmPage1(CSkinWindow& window) : CPreMtFrmPageComm(window, kMeetInfo, nullptr, nullptr) {}
+CPreMtFrmPage1::CPreMtFrmPage1(CSkinWindow& window)
+    : CPreMtFrmPageComm(window, kMeetInfo, nullptr, nullptr) {}
 
 void CPreMtFrmPage1::Initialize() {
   if (IMainFrame* frame = Frame()) info_ = frame->Par().meetInfo;
@@ -83,7 +84,8 @@ void CPreMtFrmPage1::Initialize() {
   quiet_ = false;
   modified_ = false;
   editing_ = true;  // the form is always open
-  if (CControlUI* save = window_.FindControl(QString::fromLatin1(kBtnSaveInfo))) save->SetEnabled(false);
+  if (CControlUI* save = window_.FindControl(QString::fromLatin1(kBtnSaveInfo)))
+    save->SetEnabled(false);
 }
 
 void* CPreMtFrmPage1::RecordBytes(bool collect) {
@@ -103,7 +105,8 @@ bool CPreMtFrmPage1::SaveInfo() {
   CollectControls();
   frame->Par().meetInfo = info_;
   modified_ = false;
-  if (CControlUI* save = window_.FindControl(QString::fromLatin1(kBtnSaveInfo))) save->SetEnabled(false);
+  if (CControlUI* save = window_.FindControl(QString::fromLatin1(kBtnSaveInfo)))
+    save->SetEnabled(false);
   frame->PostToMain(UM_MEETING_INFO_CHANGED, 0, 0);
   return true;
 }
@@ -116,38 +119,45 @@ bool CPreMtFrmPage1::PrintNotice(const QString& folder) {
     WaitCursor() { QGuiApplication::setOverrideCursor(Qt::WaitCursor); }
     ~WaitCursor() { QGuiApplication::restoreOverrideCursor(); }
   } wait;
-  const QString dir = folder.isEmpty() ? QStandardPaths::writableLocation(QStandardPaths::TempLocation) : folder;
+  const QString dir =
+      folder.isEmpty() ? QStandardPaths::writableLocation(QStandardPaths::TempLocation) : folder;
   QDir().mkpath(dir);
   const QString base = QDir(dir).filePath(
-      QStringLiteral("MeetingNotice-%1").arg(QDateTime::currentDateTime().toString(QStringLiteral("yyyyMMdd-HHmmss"))));
+      QStringLiteral("MeetingNotice-%1")
+          .arg(QDateTime::currentDateTime().toString(QStringLiteral("yyyyMMdd-HHmmss"))));
   const QString odt = base + QStringLiteral(".odt");
-  if (!notice::WriteBoth(frame->Par().meetInfo,
-                         notice::LoadTexts([this](const QString& key) { return window_.GetText(key); }),
+  if (!notice::WriteBoth(frame->Par().meetInfo, notice::LoadTexts([this](const QString& key) {
+                           return window_.GetText(key);
+                         }),
                          QDateTime::currentDateTime(), base)) {
     Error("ag_notice_fail");
     return false;
   }
   lastNotice_ = odt;
   if (!CPremeetFrame::CurrentOpener()(odt)) {
-    ShowMessage(&window_, QStringLiteral("ag_notice_no_program"), QString::fromLatin1(msgkey::kWarn), MsgButtons::Ok,
-                MsgIcon::Warning);
+    ShowMessage(&window_, QStringLiteral("ag_notice_no_program"),
+                QString::fromLatin1(msgkey::kWarn), MsgButtons::Ok, MsgIcon::Warning);
     return false;
   }
   return true;
 }
 
 bool CPreMtFrmPage1::Notify(TNotifyUI& msg) {
-  if ((msg.sType == QLatin1String("textchanged") || msg.sType == QLatin1String("datetimechanged")) &&
-      (msg.sSenderName.startsWith(QLatin1String("opt_meet_")) || msg.sSenderName.startsWith(QLatin1String("opt_time_")))) {
+  if ((msg.sType == QLatin1String("textchanged") ||
+       msg.sType == QLatin1String("datetimechanged")) &&
+      (msg.sSenderName.startsWith(QLatin1String("opt_meet_")) ||
+       msg.sSenderName.startsWith(QLatin1String("opt_time_")))) {
     modified_ = true;
-    if (CControlUI* save = window_.FindControl(QString::fromLatin1(kBtnSaveInfo))) save->SetEnabled(true);
+    if (CControlUI* save = window_.FindControl(QString::fromLatin1(kBtnSaveInfo)))
+      save->SetEnabled(true);
     return true;
   }
   if (msg.sType == QLatin1String("click") && msg.sSenderName == QLatin1String(kBtnSaveInfo)) {
     SaveInfo();
     return true;
   }
-  if (msg.sType == QLatin1String("click") && msg.sSenderName == QLatin1String("opt_meet_btn_print_note")) {
+  if (msg.sType == QLatin1String("click") &&
+      msg.sSenderName == QLatin1String("opt_meet_btn_print_note")) {
     PrintNotice();
     return true;
   }

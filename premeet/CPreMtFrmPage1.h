@@ -21,7 +21,7 @@ QDateTime FromSystemTime(const SystemTime& t);
 SystemTime ToSystemTime(const QDateTime& t);
 
 class CPreMtFrmPage1 : public CPreMtFrmPageComm {
-public:
+ public:
   explicit CPreMtFrmPage1(CSkinWindow& window);
 
   void Initialize() override;
@@ -37,13 +37,13 @@ public:
   bool PrintNotice(const QString& folder = {});
   QString LastNotice() const { return lastNotice_; }
 
-protected:
+ protected:
   QString Serial() const override { return {}; }
   void CollectControls() override;
   void ShowRecord() override;
   uint32_t ListChangedMessage() const override;
 
-private:
+ private:
   _tagMeetInfo info_{};
   QString lastNotice_;
 };

@@ -8,10 +8,12 @@
 #include "toolkit/TNotifyUI.h"
 
 namespace {
-constexpr MeetInfoControls kControls{"schedule_meet_tile",   "schedule_meet_adr",        "schedule_meet_member",
-                                     "schedule_meet_note",   "schedule_date_time_start", "schedule_date_time_end"};
-constexpr const char* kFieldNames[] = {"schedule_edt_meet_name", "schedule_meet_tile",       "schedule_meet_adr",
-                                       "schedule_meet_member",   "schedule_meet_note",       "schedule_date_time_start",
+constexpr MeetInfoControls kControls{"schedule_meet_tile",       "schedule_meet_adr",
+                                     "schedule_meet_member",     "schedule_meet_note",
+                                     "schedule_date_time_start", "schedule_date_time_end"};
+constexpr const char* kFieldNames[] = {"schedule_edt_meet_name", "schedule_meet_tile",
+                                       "schedule_meet_adr",      "schedule_meet_member",
+                                       "schedule_meet_note",     "schedule_date_time_start",
                                        "schedule_date_time_end"};
 }  // namespace
 
@@ -60,7 +62,8 @@ void CPreMtFrmPage2::EnableFields(bool on, bool serialToo) {
 }
 
 bool CPreMtFrmPage2::Notify(TNotifyUI& msg) {
-  if ((msg.sType == QLatin1String("textchanged") || msg.sType == QLatin1String("datetimechanged")) &&
+  if ((msg.sType == QLatin1String("textchanged") ||
+       msg.sType == QLatin1String("datetimechanged")) &&
       msg.sSenderName.startsWith(QLatin1String("schedule_"))) {
     FieldChanged();
     return true;

@@ -4,7 +4,7 @@
 #include "premeet/CPreMtFrmTablePage.h"
 
 class CPreMtFrmPage2 : public CPreMtFrmTablePage<_tagMeetAgendar> {
-public:
+ public:
   explicit CPreMtFrmPage2(CSkinWindow& window);
 
   bool Notify(TNotifyUI& msg) override;
@@ -12,7 +12,7 @@ public:
   void EnableFields(bool on, bool serialToo) override;
   QString ColumnText(int column) const override;
 
-protected:
+ protected:
   CAgendaTable<_tagMeetAgendar>* Table() override { return Db() ? &Db()->meetings() : nullptr; }
   void CollectControls() override;
   void ShowRecord() override;

@@ -42,7 +42,8 @@ constexpr const char* kPictureName = "ProjectionImage";
 
 QString Stored(const QString& serial) { return QString::fromLatin1(kPictureName) + serial; }
 bool IsWelcome(const QString& path) {
-  return path.compare(QString::fromLatin1(CPreMtFrmPage3::kWelcomePicture), Qt::CaseInsensitive) == 0;
+  return path.compare(QString::fromLatin1(CPreMtFrmPage3::kWelcomePicture), Qt::CaseInsensitive) ==
+         0;
 }
 }  // namespace
 
@@ -53,13 +54,21 @@ CPreMtFrmPage3::~CPreMtFrmPage3() = default;
 
 uint32_t CPreMtFrmPage3::ListChangedMessage() const { return UM_PROJECTION_ITEMS_CHANGED; }
 
-CProjectionTable* CPreMtFrmPage3::Table() const { return Frame() ? &Frame()->Database().projections() : nullptr; }
+CProjectionTable* CPreMtFrmPage3::Table() const {
+  return Frame() ? &Frame()->Database().projections() : nullptr;
+}
 
-bool CPreMtFrmPage3::Exists(const QString& s) { return Table() && Table()->exists(s.toStdU16String()); }
-bool CPreMtFrmPage3::DeleteItem(const QString& s) { return Table() && Table()->remove(s.toStdU16String()); }
+bool CPreMtFrmPage3::Exists(const QString& s) {
+  return Table() && Table()->exists(s.toStdU16String());
+}
+bool CPreMtFrmPage3::DeleteItem(const QString& s) {
+  return Table() && Table()->remove(s.toStdU16String());
+}
 bool CPreMtFrmPage3::StoreRecord() { return Table() && Table()->save(record_, &richText_); }
 bool CPreMtFrmPage3::ReadCurrent() { return Table() && Table()->readCurrent(record_, &richText_); }
-bool CPreMtFrmPage3::Load(const QString& s) { return Table() && Table()->load(s.toStdU16String(), record_, &richText_); }
+bool CPreMtFrmPage3::Load(const QString& s) {
+  return Table() && Table()->load(s.toStdU16String(), record_, &richText_);
+}
 bool CPreMtFrmPage3::MoveFirst() { return Table() && Table()->moveFirst(); }
 bool CPreMtFrmPage3::MoveNext() { return Table() && Table()->moveNext() && !Table()->isEnd(); }
 int CPreMtFrmPage3::Count() { return Table() ? Table()->count() : 0; }
@@ -80,8 +89,10 @@ QString CPreMtFrmPage3::ColumnText(int column) const {
       return MemberText(record_.title);
     default: {
       const int type = record_.isPhoto ? kPlayPicture : kPlayRichText;
-      QString text = playType_ && type < playType_->GetCount() ? playType_->GetItemText(type) : QString();
-      if (record_.playAtStart) text += QStringLiteral("(") + Text("strDefaulText") + QStringLiteral(")");
+      QString text =
+          playType_ && type < playType_->GetCount() ? playType_->GetItemText(type) : QString();
+      if (record_.playAtStart)
+        text += QStringLiteral("(") + Text("strDefaulText") + QStringLiteral(")");
       return text;
     }
   }
@@ -98,7 +109,8 @@ void CPreMtFrmPage3::Initialize() {
     // Every monitor but the operator's own can take the projection.
     for (int i = 1; i < screens.size(); ++i) {
       const QSize size = screens[i]->geometry().size();
-      monitors_->AddString(QStringLiteral("%1--(%2,%3)").arg(i).arg(size.width()).arg(size.height()));
+      monitors_->AddString(
+          QStringLiteral("%1--(%2,%3)").arg(i).arg(size.width()).arg(size.height()));
     }
     if (monitors_->GetCount() > 0) monitors_->setCurrentIndex(0);
   }
@@ -145,7 +157,8 @@ void CPreMtFrmPage3::Add() {
   richText_.clear();
   SetMemberText(record_.sn, QString::number(n + 1));
   record_.isPhoto = PlayType() == kPlayPicture ? 1 : 0;
-  record_.screenIndex = uint8_t(monitors_ && monitors_->GetCurSel() > 0 ? monitors_->GetCurSel() : 0);
+  record_.screenIndex =
+      uint8_t(monitors_ && monitors_->GetCurSel() > 0 ? monitors_->GetCurSel() : 0);
   picture_ = QString::fromLatin1(kWelcomePicture);
   quiet_ = true;
   if (serialEdit_) serialEdit_->SetText(MemberText(record_.sn));
@@ -163,7 +176,8 @@ void CPreMtFrmPage3::CollectControls() {
   SetMemberText(record_.title, TextOf(window_, kTitle));
   record_.richBackColour = editor_ ? editor_->property("zelRichBackground").toUInt() : 0u;
   record_.playAtStart = IsChecked(window_, kPlayCheck) ? 1 : 0;
-  record_.screenIndex = uint8_t(monitors_ && monitors_->GetCurSel() >= 0 ? monitors_->GetCurSel() : 0);
+  record_.screenIndex =
+      uint8_t(monitors_ && monitors_->GetCurSel() >= 0 ? monitors_->GetCurSel() : 0);
   record_.isPhoto = PlayType() == kPlayPicture ? 1 : 0;
   record_.streamHandle = 0;
   if (record_.isPhoto) {
@@ -183,7 +197,8 @@ void CPreMtFrmPage3::ShowRecord() {
   if (monitors_ && monitors_->GetCount() > 0) {
     const QSignalBlocker block(monitors_);
     monitors_->setCurrentIndex(std::min<int>(record_.screenIndex, monitors_->GetCount() - 1));
-    if (IProjection* p = Frame() ? Frame()->Projection() : nullptr) p->PlaceOnMonitor(monitors_->GetCurSel() + 1);
+    if (IProjection* p = Frame() ? Frame()->Projection() : nullptr)
+      p->PlaceOnMonitor(monitors_->GetCurSel() + 1);
   }
   if (playType_) {
     const QSignalBlocker block(playType_);
@@ -217,7 +232,8 @@ void CPreMtFrmPage3::EnableFields(bool on, bool serialToo) {
 bool CPreMtFrmPage3::SetPictureFile(const QString& path) {
   if (path.isEmpty()) return false;
   if (QImage(path).isNull()) {
-    ShowMessage(&window_, QString::fromLatin1(msgkey::kExecFail), QString::fromLatin1(msgkey::kTips));
+    ShowMessage(&window_, QString::fromLatin1(msgkey::kExecFail),
+                QString::fromLatin1(msgkey::kTips));
     return false;
   }
   CPictureCache::Instance().Invalidate(path);
@@ -330,7 +346,8 @@ void CPreMtFrmPage3::Project() {
 }
 
 QString CPreMtFrmPage3::RtfFileName(const QString& chosen) {
-  return chosen.toLower().endsWith(QLatin1String(".rtf")) ? chosen : chosen + QStringLiteral(".rtf");
+  return chosen.toLower().endsWith(QLatin1String(".rtf")) ? chosen
+                                                          : chosen + QStringLiteral(".rtf");
 }
 
 bool CPreMtFrmPage3::LoadRtfFile(const QString& path) {
@@ -343,8 +360,8 @@ bool CPreMtFrmPage3::LoadRtfFile(const QString& path) {
   rtf::Load(f.readAll(), *editor_->document(), &report);
   FieldChanged();
   if (report.Damaged())
-    ShowMessage(&window_, QStringLiteral("ag_rtf_damaged"), QString::fromLatin1(msgkey::kWarn), MsgButtons::Ok,
-                MsgIcon::Warning);
+    ShowMessage(&window_, QStringLiteral("ag_rtf_damaged"), QString::fromLatin1(msgkey::kWarn),
+                MsgButtons::Ok, MsgIcon::Warning);
   return true;
 }
 
@@ -353,7 +370,8 @@ bool CPreMtFrmPage3::SaveRtfFile(const QString& chosen, QString* written) {
   const QString name = RtfFileName(chosen);
   QFile f(name);
   const QByteArray data = rtf::Save(*editor_->document());
-  const bool ok = f.open(QIODevice::WriteOnly | QIODevice::Truncate) && f.write(data) == data.size();
+  const bool ok =
+      f.open(QIODevice::WriteOnly | QIODevice::Truncate) && f.write(data) == data.size();
   if (!ok) ShowExecResult(&window_, false);
   if (written) *written = name;
   return ok;
@@ -361,7 +379,8 @@ bool CPreMtFrmPage3::SaveRtfFile(const QString& chosen, QString* written) {
 
 void CPreMtFrmPage3::OpenMenu(const QPoint& globalPos) {
   if (!editor_ || editor_->isReadOnly()) return;
-  if (auto* menu = window_.FindControl<CMenuUI>(QStringLiteral("agendar_menu_rich"))) menu->ShowAt(globalPos, &window_);
+  if (auto* menu = window_.FindControl<CMenuUI>(QStringLiteral("agendar_menu_rich")))
+    menu->ShowAt(globalPos, &window_);
 }
 
 void CPreMtFrmPage3::MenuEntry(const QString& name) {
@@ -392,13 +411,15 @@ void CPreMtFrmPage3::MenuEntry(const QString& name) {
       cursor.createList(f);
     }
   } else if (name == QLatin1String("nutrc_load")) {
-    const QString path = ShowOpenFileDialog(&window_, QString::fromLatin1(msgkey::kOpen),
-                                            FileFilter(&window_, QStringLiteral("RTF"), QStringLiteral("*.rtf")));
+    const QString path =
+        ShowOpenFileDialog(&window_, QString::fromLatin1(msgkey::kOpen),
+                           FileFilter(&window_, QStringLiteral("RTF"), QStringLiteral("*.rtf")));
     if (!path.isEmpty()) LoadRtfFile(path);
     return;
   } else if (name == QLatin1String("nutrc_save")) {
-    const QString path = ShowSaveFileDialog(&window_, QString::fromLatin1(msgkey::kSave),
-                                            FileFilter(&window_, QStringLiteral("RTF"), QStringLiteral("*.rtf")));
+    const QString path =
+        ShowSaveFileDialog(&window_, QString::fromLatin1(msgkey::kSave),
+                           FileFilter(&window_, QStringLiteral("RTF"), QStringLiteral("*.rtf")));
     if (!path.isEmpty()) SaveRtfFile(path);
     return;
   } else if (name == QLatin1String("nutrc_backcor")) {
@@ -407,7 +428,8 @@ void CPreMtFrmPage3::MenuEntry(const QString& name) {
     if (!chosen) return;
     SetEditorBackground(FromColor(*chosen));
   } else if (name == QLatin1String("nutrc_fontset")) {
-    const auto chosen = CToolkit::Dialogs().GetFont(&window_, cursor.charFormat().font(), Text("ag_font"));
+    const auto chosen =
+        CToolkit::Dialogs().GetFont(&window_, cursor.charFormat().font(), Text("ag_font"));
     if (!chosen) return;
     QTextCharFormat f;
     f.setFont(*chosen);
@@ -430,9 +452,10 @@ bool CPreMtFrmPage3::Notify(TNotifyUI& msg) {
     IProjection* projection = Frame() ? Frame()->Projection() : nullptr;
     if (name == QLatin1String(kLoad)) {
       if (editing_)
-        SetPictureFile(ShowOpenFileDialog(&window_, QString::fromLatin1(msgkey::kOpen),
-                                          QStringLiteral("%1(bmp,jpg,png,gif,pic,psd) (*.jpg *.png *.gif *.bmp *.pic *.psd)")
-                                              .arg(Text("main_txt_all_pictrue"))));
+        SetPictureFile(ShowOpenFileDialog(
+            &window_, QString::fromLatin1(msgkey::kOpen),
+            QStringLiteral("%1(bmp,jpg,png,gif,pic,psd) (*.jpg *.png *.gif *.bmp *.pic *.psd)")
+                .arg(Text("main_txt_all_pictrue"))));
     } else if (name == QLatin1String(kFullScreen)) {
       if (projection) projection->PlaceOnMonitor(0);
     } else if (name == QLatin1String(kOut)) {
@@ -447,17 +470,20 @@ bool CPreMtFrmPage3::Notify(TNotifyUI& msg) {
     }
     return true;
   }
-  if (type == QLatin1String("itemselect") && playType_ && msg.pSender == static_cast<CControlUI*>(playType_)) {
+  if (type == QLatin1String("itemselect") && playType_ &&
+      msg.pSender == static_cast<CControlUI*>(playType_)) {
     if (!quiet_) {
       ShowPlayType(PlayType());
       FieldChanged();
     }
     return true;
   }
-  if (type == QLatin1String("itemselect") && monitors_ && msg.pSender == static_cast<CControlUI*>(monitors_)) {
+  if (type == QLatin1String("itemselect") && monitors_ &&
+      msg.pSender == static_cast<CControlUI*>(monitors_)) {
     if (!quiet_) {
       record_.screenIndex = uint8_t(std::max(0, monitors_->GetCurSel()));
-      if (IProjection* p = Frame() ? Frame()->Projection() : nullptr) p->PlaceOnMonitor(record_.screenIndex + 1);
+      if (IProjection* p = Frame() ? Frame()->Projection() : nullptr)
+        p->PlaceOnMonitor(record_.screenIndex + 1);
       FieldChanged();
       SetButtons(kFieldChanged);
     }

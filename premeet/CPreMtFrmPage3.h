@@ -15,7 +15,7 @@ class CMenuUI;
 class CProjectionTable;
 
 class CPreMtFrmPage3 : public CPreMtFrmPageComm {
-public:
+ public:
   static constexpr const char* kWelcomePicture = "welcome.bmp";
   static constexpr int kPlayRichText = 0;
   static constexpr int kPlayPicture = 1;
@@ -59,14 +59,14 @@ public:
   // Projects the item on the projection window.
   void Project();
 
-protected:
+ protected:
   QString Serial() const override;
   void SetSerial(const QString& s) override;
   void CollectControls() override;
   void ShowRecord() override;
   uint32_t ListChangedMessage() const override;
 
-private:
+ private:
   CProjectionTable* Table() const;
   int PlayType() const;
   void ShowPlayType(int type);

@@ -66,15 +66,20 @@ struct FontField {
   _tagFontSet _tagVoteAgendar::*field;
 };
 const FontField kFonts[] = {
-    {{"billing_cob_tile_font", "billing_edt_tile_size", "billing_chk_tile_bold"}, &_tagVoteAgendar::votingTitleFont},
-    {{"billing_cob_char_font", "billing_edt_char_size", "billing_chk_char_bold"}, &_tagVoteAgendar::votingTextFont},
+    {{"billing_cob_tile_font", "billing_edt_tile_size", "billing_chk_tile_bold"},
+     &_tagVoteAgendar::votingTitleFont},
+    {{"billing_cob_char_font", "billing_edt_char_size", "billing_chk_char_bold"},
+     &_tagVoteAgendar::votingTextFont},
     {{"billing_cob_tips_font", "billing_edt_tip_font_size", "billing_chk_tip_font_isbold"},
      &_tagVoteAgendar::votingTipFont},
-    {{"billed_tile_cob_font", "billed_tile_edt_font_size", "billed_tile_font_isbold"}, &_tagVoteAgendar::resultTitleFont},
+    {{"billed_tile_cob_font", "billed_tile_edt_font_size", "billed_tile_font_isbold"},
+     &_tagVoteAgendar::resultTitleFont},
     {{"billed_char_cob_font", "billed_char_edt_font_size", "billed_char_chk_font_isbold"},
      &_tagVoteAgendar::resultTextFont},
-    {{"billpre_cob_tile_font", "billpre_edt_tile_size", "billpre_chk_tile_bold"}, &_tagVoteAgendar::themeTitleFont},
-    {{"billpre_cob_char_font", "billpre_edt_char_size", "billpre_chk_char_bold"}, &_tagVoteAgendar::themeTextFont},
+    {{"billpre_cob_tile_font", "billpre_edt_tile_size", "billpre_chk_tile_bold"},
+     &_tagVoteAgendar::themeTitleFont},
+    {{"billpre_cob_char_font", "billpre_edt_char_size", "billpre_chk_char_bold"},
+     &_tagVoteAgendar::themeTextFont},
 };
 
 struct FlagField {
@@ -96,23 +101,33 @@ constexpr const char* kResultShow[] = {"billed_opt_show_type_char", "billed_opt_
 // The result slots each vote type fills, by the suffix of their label and colour controls.
 const std::vector<const char*>& SlotSuffixes(int type) {
   static const std::vector<const char*> resolution{"agree", "abstain", "oppose", "unpress"};
-  static const std::vector<const char*> election{"candidate1", "candidate2", "candidate3", "candidate4",
-                                                 "candidate5", "candidate_abstain", "candidate_unpress"};
-  static const std::vector<const char*> rating{"grade1", "grade2", "grade3", "grade4", "grade5", "grade_unpress"};
+  static const std::vector<const char*> election{
+      "candidate1", "candidate2",        "candidate3",       "candidate4",
+      "candidate5", "candidate_abstain", "candidate_unpress"};
+  static const std::vector<const char*> rating{"grade1", "grade2", "grade3",
+                                               "grade4", "grade5", "grade_unpress"};
   if (type == kVoteElection) return election;
   if (type == kVoteResolution) return resolution;
   return rating;
 }
-QString SlotEdit(const char* suffix) { return QStringLiteral("billed_rut_edt_") + QLatin1String(suffix); }
-QString SlotLabel(const char* suffix) { return QStringLiteral("billed_rut_lba_%1_color").arg(QLatin1String(suffix)); }
+QString SlotEdit(const char* suffix) {
+  return QStringLiteral("billed_rut_edt_") + QLatin1String(suffix);
+}
+QString SlotLabel(const char* suffix) {
+  return QStringLiteral("billed_rut_lba_%1_color").arg(QLatin1String(suffix));
+}
 
 // The not-pressed slot of a type, where a preview of the result page puts every voter.
 int NotPressedSlot(int type) {
   switch (type) {
-    case kVoteResolution: return 3;
-    case kVoteRating: return 5;
-    case kVoteElection: return 6;
-    default: return 0;
+    case kVoteResolution:
+      return 3;
+    case kVoteRating:
+      return 5;
+    case kVoteElection:
+      return 6;
+    default:
+      return 0;
   }
 }
 
@@ -125,7 +140,8 @@ bool ParseElection(const QString& text, int& candidates, int& selections) {
 }
 }  // namespace
 
-CPreMtFrmPage4::CPreMtFrmPage4(CSkinWindow& window) : CPreMtFrmTablePage(window, kVote, "bill_list_list", "bill_edt_sn") {}
+CPreMtFrmPage4::CPreMtFrmPage4(CSkinWindow& window)
+    : CPreMtFrmTablePage(window, kVote, "bill_list_list", "bill_edt_sn") {}
 
 uint32_t CPreMtFrmPage4::StateMessage() const { return UM_VOTE_ITEM_STATE; }
 uint32_t CPreMtFrmPage4::ListChangedMessage() const { return UM_VOTE_ITEMS_CHANGED; }
@@ -161,7 +177,8 @@ int CPreMtFrmPage4::CheckedType() const {
 
 void CPreMtFrmPage4::ShowType(int type) {
   const int page = type == kVoteElection ? 1 : type == kVoteResolution ? 0 : 2;
-  if (auto* tabs = window_.FindControl<CTabLayoutUI>(QStringLiteral("rut_switch"))) tabs->SelectItem(page);
+  if (auto* tabs = window_.FindControl<CTabLayoutUI>(QStringLiteral("rut_switch")))
+    tabs->SelectItem(page);
   Enable(window_, "bill_cob_xuanju_totalsel", editing_ && type == kVoteElection);
   if (type == kVoteElection) ApplyElectionChoice();
 }
@@ -170,7 +187,8 @@ void CPreMtFrmPage4::ApplyElectionChoice() {
   int n = 0, m = 0;
   if (!election_ || !ParseElection(election_->GetText(), n, m)) return;
   for (int c = 3; c <= 5; ++c)
-    if (CControlUI* row = window_.FindControl(QStringLiteral("agvote_rut_row_candidate%1").arg(c))) row->SetVisible(n >= c);
+    if (CControlUI* row = window_.FindControl(QStringLiteral("agvote_rut_row_candidate%1").arg(c)))
+      row->SetVisible(n >= c);
 }
 
 void CPreMtFrmPage4::ApplyTickType() {
@@ -195,7 +213,8 @@ void CPreMtFrmPage4::CollectResultSlots(int type) {
     if (CControlUI* edit = window_.FindControl(SlotEdit(suffixes[slot])))
       SetMemberText(record_->resultLabels[slot], edit->GetText());
     const QByteArray label = SlotLabel(suffixes[slot]).toLatin1();
-    if (window_.FindControl(QString::fromLatin1(label))) record_->resultColours[slot] = LabelColour(window_, label.constData());
+    if (window_.FindControl(QString::fromLatin1(label)))
+      record_->resultColours[slot] = LabelColour(window_, label.constData());
   }
 }
 
@@ -222,11 +241,14 @@ void CPreMtFrmPage4::ShowRecord() {
   SetTextOf(window_, kVoterTotal, QString::number(int(r.voterTotal)));
   SetTextOf(window_, "bill_edt_upspare", QString::number(int(r.topSpare)));
   SetTextOf(window_, "bill_edt_downspare", QString::number(int(r.bottomSpare)));
-  const int type = r.voteType == kVoteElection ? kVoteElection : r.voteType == kVoteResolution ? kVoteResolution : kVoteRating;
+  const int type = r.voteType == kVoteElection     ? kVoteElection
+                   : r.voteType == kVoteResolution ? kVoteResolution
+                                                   : kVoteRating;
   SetChecked(window_, kTypeResolution, type == kVoteResolution);
   SetChecked(window_, kTypeElection, type == kVoteElection);
   SetChecked(window_, kTypeRating, type == kVoteRating);
-  if (election_) SelectExact(election_, QStringLiteral("%1--%2").arg(int(r.candidates)).arg(int(r.selections)));
+  if (election_)
+    SelectExact(election_, QStringLiteral("%1--%2").arg(int(r.candidates)).arg(int(r.selections)));
   ShowResultSlots(type);
   ShowType(type);
   SetChecked(window_, kTickKey, r.tickType != 0);
@@ -249,7 +271,8 @@ void CPreMtFrmPage4::CollectControls() {
   }
   SetMemberText(r.seatSource, ChosenSerial(seatSource_));
   SetMemberText(r.signSource, ChosenSerial(signSource_));
-  if (auto* pass = window_.FindControl<CComboUI>(QStringLiteral("billed_cob_pass_type")); pass && pass->GetCurSel() >= 0)
+  if (auto* pass = window_.FindControl<CComboUI>(QStringLiteral("billed_cob_pass_type"));
+      pass && pass->GetCurSel() >= 0)
     r.passRule = uint8_t(pass->GetCurSel());
   r.passThreshold = TextOf(window_, "billed_edt_pass_txt").trimmed().toDouble();
   r.voterTotal = uint16_t(NumberOf(window_, kVoterTotal));
@@ -297,16 +320,18 @@ void CPreMtFrmPage4::EnableFields(bool on, bool serialToo) {
     auto* control = dynamic_cast<CControlUI*>(widget);
     if (!control) continue;
     const QString name = widget->objectName();
-    const bool field = (name.startsWith(QLatin1String("bill_")) || name.startsWith(QLatin1String("billing_")) ||
-                        name.startsWith(QLatin1String("billed_")) || name.startsWith(QLatin1String("billpre_"))) &&
-                       name != QLatin1String("bill_list_list") && !name.startsWith(QLatin1String("bill_prj_out_"));
+    const bool field =
+        (name.startsWith(QLatin1String("bill_")) || name.startsWith(QLatin1String("billing_")) ||
+         name.startsWith(QLatin1String("billed_")) || name.startsWith(QLatin1String("billpre_"))) &&
+        name != QLatin1String("bill_list_list") && !name.startsWith(QLatin1String("bill_prj_out_"));
     if (field) control->SetEnabled(on);
   }
   if (serialEdit_) serialEdit_->SetEnabled(on && serialToo);
   Enable(window_, "bill_cob_xuanju_totalsel", on && CheckedType() == kVoteElection);
   ApplyTickType();
   const bool selected = editing_ || (list_ && list_->GetCurSel() >= 0);
-  for (const char* name : {"bill_prj_out_proing", "bill_prj_out_end", "bill_prj_out_other", "bill_prj_out_theme"})
+  for (const char* name :
+       {"bill_prj_out_proing", "bill_prj_out_end", "bill_prj_out_other", "bill_prj_out_theme"})
     Enable(window_, name, selected);
 }
 
@@ -315,8 +340,8 @@ void CPreMtFrmPage4::PickColour(const QString& button) {
   label.replace(QLatin1String("_btn_"), QLatin1String("_lba_"));
   const QByteArray name = label.toLatin1();
   if (!window_.FindControl(label)) return;
-  const auto chosen =
-      CToolkit::Dialogs().GetColor(&window_, ToColor(LabelColour(window_, name.constData())), Text("ag_colour"));
+  const auto chosen = CToolkit::Dialogs().GetColor(
+      &window_, ToColor(LabelColour(window_, name.constData())), Text("ag_colour"));
   if (!chosen) return;
   SetLabelColour(window_, name.constData(), FromColor(*chosen));
   FieldChanged();
@@ -351,16 +376,17 @@ bool CPreMtFrmPage4::Notify(TNotifyUI& msg) {
   const QString& type = msg.sType;
   const QString& name = msg.sSenderName;
   if (type == QLatin1String("click")) {
-    if (name.contains(QLatin1String("_btn_")) && (name.startsWith(QLatin1String("billing_")) ||
-                                                  name.startsWith(QLatin1String("billed_")) ||
-                                                  name.startsWith(QLatin1String("billpre_")))) {
+    if (name.contains(QLatin1String("_btn_")) &&
+        (name.startsWith(QLatin1String("billing_")) || name.startsWith(QLatin1String("billed_")) ||
+         name.startsWith(QLatin1String("billpre_")))) {
       PickColour(name);
       return true;
     }
-    const std::pair<const char*, VotePageKind> previews[] = {{"bill_prj_out_proing", VotePageKind::Voting},
-                                                             {"bill_prj_out_end", VotePageKind::Result},
-                                                             {"bill_prj_out_other", VotePageKind::Tip},
-                                                             {"bill_prj_out_theme", VotePageKind::Theme}};
+    const std::pair<const char*, VotePageKind> previews[] = {
+        {"bill_prj_out_proing", VotePageKind::Voting},
+        {"bill_prj_out_end", VotePageKind::Result},
+        {"bill_prj_out_other", VotePageKind::Tip},
+        {"bill_prj_out_theme", VotePageKind::Theme}};
     for (const auto& [button, kind] : previews)
       if (name == QLatin1String(button)) {
         Preview(kind);
@@ -404,8 +430,8 @@ bool CPreMtFrmPage4::Notify(TNotifyUI& msg) {
     FieldChanged();
     return true;
   }
-  if ((type == QLatin1String("textchanged") || type == QLatin1String("itemselect")) && name.startsWith(QLatin1String("bill")) &&
-      name != QLatin1String("bill_list_list")) {
+  if ((type == QLatin1String("textchanged") || type == QLatin1String("itemselect")) &&
+      name.startsWith(QLatin1String("bill")) && name != QLatin1String("bill_list_list")) {
     FieldChanged();
     return true;
   }

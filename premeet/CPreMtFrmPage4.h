@@ -8,7 +8,7 @@
 class CComboUI;
 
 class CPreMtFrmPage4 : public CPreMtFrmTablePage<_tagVoteAgendar> {
-public:
+ public:
   explicit CPreMtFrmPage4(CSkinWindow& window);
 
   void Initialize() override;
@@ -24,7 +24,7 @@ public:
   // The vote type the options say (1 resolution, 0 election, 3 rating).
   int CheckedType() const;
 
-protected:
+ protected:
   CAgendaTable<_tagVoteAgendar>* Table() override { return Db() ? &Db()->votes() : nullptr; }
   void CollectControls() override;
   void ShowRecord() override;
@@ -33,7 +33,7 @@ protected:
   uint32_t StateMessage() const override;
   uint32_t ListChangedMessage() const override;
 
-private:
+ private:
   void ShowType(int type);
   void ApplyElectionChoice();
   void ApplyTickType();

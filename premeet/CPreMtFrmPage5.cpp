@@ -20,17 +20,24 @@ constexpr const char* kTotal = "signin_edt_total_yingdao";
 constexpr const char* kFixed = "signin_chk_mode_isnoseat";
 constexpr const char* kShowTypes[] = {"signin_opt_show_type_char", "signin_opt_show_type_pie",
                                       "signin_opt_show_type_pile"};
-constexpr FontControls kTitleFont{"signin_tile_cob_font", "signin_tile_edt_font_size", "signin_tile_chk_isbold"};
-constexpr FontControls kTextFont{"signin_char_cob_font", "signin_char_edt_font_size", "signin_char_chk_isbold"};
+constexpr FontControls kTitleFont{"signin_tile_cob_font", "signin_tile_edt_font_size",
+                                  "signin_tile_chk_isbold"};
+constexpr FontControls kTextFont{"signin_char_cob_font", "signin_char_edt_font_size",
+                                 "signin_char_chk_isbold"};
 // Field controls enabled while editing (the serial edit and the expected total have rules).
-constexpr const char* kFields[] = {
-    "signin_edt_meet_name",      "signin_cob_src_seat",       "signin_seats_setting",     kFixed,
-    "signin_redt_tile",          "signin_opt_show_type_char", "signin_opt_show_type_pie", "signin_opt_show_type_pile",
-    "signin_edt_yingdao",        "signin_edt_yidao",          "signin_edt_weidao",        "signin_tile_cob_font",
-    "signin_tile_edt_font_size", "signin_tile_chk_isbold",    "signin_char_cob_font",     "signin_char_edt_font_size",
-    "signin_char_chk_isbold",    "signin_edt_upspare",        "signin_edt_downspare",     "signin_btn_bkcolor",
-    "signin_btn_tilecolor",      "signin_btn_charcolor",      "signin_bta_yingdao_color", "signin_btn_yidao_color",
-    "signin_btn_weidao_color"};
+constexpr const char* kFields[] = {"signin_edt_meet_name",      "signin_cob_src_seat",
+                                   "signin_seats_setting",      kFixed,
+                                   "signin_redt_tile",          "signin_opt_show_type_char",
+                                   "signin_opt_show_type_pie",  "signin_opt_show_type_pile",
+                                   "signin_edt_yingdao",        "signin_edt_yidao",
+                                   "signin_edt_weidao",         "signin_tile_cob_font",
+                                   "signin_tile_edt_font_size", "signin_tile_chk_isbold",
+                                   "signin_char_cob_font",      "signin_char_edt_font_size",
+                                   "signin_char_chk_isbold",    "signin_edt_upspare",
+                                   "signin_edt_downspare",      "signin_btn_bkcolor",
+                                   "signin_btn_tilecolor",      "signin_btn_charcolor",
+                                   "signin_bta_yingdao_color",  "signin_btn_yidao_color",
+                                   "signin_btn_weidao_color"};
 struct ColourPair {
   const char* button;
   const char* label;
@@ -118,7 +125,8 @@ void CPreMtFrmPage5::TicksChanged() {
   IMainFrame* frame = Frame();
   for (int i = 0; frame && seats_ && i < seats_->GetCount(); ++i) {
     CListTextElementExUI* row = SeatRow(i);
-    if (row && row->IsChecked(0) && !agendacounts::IsAvailable(frame->Par(), frame->Npar(), int(row->GetTag())))
+    if (row && row->IsChecked(0) &&
+        !agendacounts::IsAvailable(frame->Par(), frame->Npar(), int(row->GetTag())))
       row->SetCheck(0, false);
   }
   UpdateTotal();
@@ -128,8 +136,8 @@ void CPreMtFrmPage5::TicksChanged() {
 void CPreMtFrmPage5::TotalTyped() {
   if (quiet_) return;
   if (IsChecked(window_, kFixed) && NumberOf(window_, kTotal) > TickedSeats()) {
-    ShowMessage(&window_, QStringLiteral("strBigRightTotalNum"), QString::fromLatin1(msgkey::kError), MsgButtons::Ok,
-                MsgIcon::Error);
+    ShowMessage(&window_, QStringLiteral("strBigRightTotalNum"),
+                QString::fromLatin1(msgkey::kError), MsgButtons::Ok, MsgIcon::Error);
     UpdateTotal();
     if (auto* edit = window_.FindControl<CEditUI>(QString::fromLatin1(kTotal))) {
       edit->setFocus();
@@ -234,11 +242,13 @@ void CPreMtFrmPage5::Preview() {
   if (!frame) return;
   if (modified_) CollectControls();
   const int expected = agendacounts::ExpectedSignIns(*record_, frame->Par(), frame->Npar());
-  if (IProjection* projection = frame->Projection()) projection->ProjectSignIn(*record_, expected, 0, expected, true);
+  if (IProjection* projection = frame->Projection())
+    projection->ProjectSignIn(*record_, expected, 0, expected, true);
 }
 
 void CPreMtFrmPage5::SeatsChanged() {
-  if (!editing_) FillSeats();
+  if (!editing_)
+    FillSeats();
   else {
     // Keep the operator's ticks across the refill.
     CollectControls();
@@ -256,7 +266,8 @@ bool CPreMtFrmPage5::Notify(TNotifyUI& msg) {
   const QString& type = msg.sType;
   const QString& name = msg.sSenderName;
   if (seats_ && (msg.pSender == static_cast<CControlUI*>(seats_) ||
-                 (type == QLatin1String("itemclick") && msg.pSender && seats_->GetItemIndex(msg.pSender) >= 0))) {
+                 (type == QLatin1String("itemclick") && msg.pSender &&
+                  seats_->GetItemIndex(msg.pSender) >= 0))) {
     if (type == QLatin1String("selectchanged") || type == QLatin1String("itemclick")) {
       if (!quiet_ && editing_) TicksChanged();
       return true;

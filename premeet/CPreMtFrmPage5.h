@@ -6,7 +6,7 @@
 class CComboUI;
 
 class CPreMtFrmPage5 : public CPreMtFrmTablePage<_tagSignAgendar> {
-public:
+ public:
   explicit CPreMtFrmPage5(CSkinWindow& window);
 
   void Initialize() override;
@@ -28,7 +28,7 @@ public:
   // Projects this item's sign-in page with nobody signed in yet.
   void Preview();
 
-protected:
+ protected:
   CAgendaTable<_tagSignAgendar>* Table() override { return Db() ? &Db()->signs() : nullptr; }
   void CollectControls() override;
   void ShowRecord() override;
@@ -37,7 +37,7 @@ protected:
   uint32_t StateMessage() const override;
   uint32_t ListChangedMessage() const override;
 
-private:
+ private:
   void FillSeats();
   void UpdateTotal();
   void PickColour(const char* label, LeU32& field);

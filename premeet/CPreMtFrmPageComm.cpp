@@ -18,18 +18,21 @@ constexpr const char* kBtnEdit = "agendar_btn_rcd_edit";
 constexpr const char* kBtnDel = "agendar_btn_rcd_del";
 constexpr const char* kBtnSave = "agendar_btn_rcd_saving";
 constexpr const char* kBtnDiscard = "agendar_btn_rcd_discard";
-constexpr const char* kRecordButtonNames[CPreMtFrmPageComm::kRecordButtons] = {kBtnNew, kBtnEdit, kBtnDel,
-                                                                              kBtnSave, kBtnDiscard};
+constexpr const char* kRecordButtonNames[CPreMtFrmPageComm::kRecordButtons] = {
+    kBtnNew, kBtnEdit, kBtnDel, kBtnSave, kBtnDiscard};
 }  // namespace
 
-CPreMtFrmPageComm::CPreMtFrmPageComm(CSkinWindow& window, int kind, const char* listName, const char* serialName)
+CPreMtFrmPageComm::CPreMtFrmPageComm(CSkinWindow& window, int kind, const char* listName,
+                                     const char* serialName)
     : window_(window), kind_(kind), listName_(listName), serialName_(serialName) {}
 
 CPreMtFrmPageComm::~CPreMtFrmPageComm() = default;
 
 IMainFrame* CPreMtFrmPageComm::Frame() const { return GetMainFrame(); }
 
-QString CPreMtFrmPageComm::Text(const char* key) const { return window_.GetText(QString::fromLatin1(key)); }
+QString CPreMtFrmPageComm::Text(const char* key) const {
+  return window_.GetText(QString::fromLatin1(key));
+}
 
 QString CPreMtFrmPageComm::StateText(int state) const {
   const std::string_view key = ::StateText(state);
@@ -42,13 +45,13 @@ int CPreMtFrmPageComm::Ask(const char* key, bool okCancel) const {
 }
 
 void CPreMtFrmPageComm::Error(const char* key) const {
-  ShowMessage(&window_, QString::fromLatin1(key), QString::fromLatin1(msgkey::kError), MsgButtons::Ok,
-              MsgIcon::Error);
+  ShowMessage(&window_, QString::fromLatin1(key), QString::fromLatin1(msgkey::kError),
+              MsgButtons::Ok, MsgIcon::Error);
 }
 
 void CPreMtFrmPageComm::Tip(const char* key) const {
-  ShowMessage(&window_, QString::fromLatin1(key), QString::fromLatin1(msgkey::kTips), MsgButtons::Ok,
-              MsgIcon::Information);
+  ShowMessage(&window_, QString::fromLatin1(key), QString::fromLatin1(msgkey::kTips),
+              MsgButtons::Ok, MsgIcon::Information);
 }
 
 void CPreMtFrmPageComm::Initialize() {
@@ -63,12 +66,14 @@ void CPreMtFrmPageComm::Initialize() {
 
 void CPreMtFrmPageComm::RememberButtons() {
   for (int i = 0; i < kRecordButtons; ++i)
-    if (CControlUI* c = window_.FindControl(QString::fromLatin1(kRecordButtonNames[i]))) buttons_[i] = c->IsEnabled();
+    if (CControlUI* c = window_.FindControl(QString::fromLatin1(kRecordButtonNames[i])))
+      buttons_[i] = c->IsEnabled();
 }
 
 void CPreMtFrmPageComm::RestoreButtons() {
   for (int i = 0; i < kRecordButtons; ++i)
-    if (CControlUI* c = window_.FindControl(QString::fromLatin1(kRecordButtonNames[i]))) c->SetEnabled(buttons_[i]);
+    if (CControlUI* c = window_.FindControl(QString::fromLatin1(kRecordButtonNames[i])))
+      c->SetEnabled(buttons_[i]);
 }
 
 void CPreMtFrmPageComm::FillList() {
@@ -186,7 +191,9 @@ void CPreMtFrmPageComm::OtherItemState(const QString& serial, int state) {
   if (CListTextElementExUI* row = Row(RowOfSerial(serial))) row->SetText(2, StateText(state));
 }
 
-QString CPreMtFrmPageComm::TypedSerial() const { return serialEdit_ ? serialEdit_->GetText().trimmed() : QString(); }
+QString CPreMtFrmPageComm::TypedSerial() const {
+  return serialEdit_ ? serialEdit_->GetText().trimmed() : QString();
+}
 
 void CPreMtFrmPageComm::FocusSerial(bool selectAll) {
   if (!serialEdit_) return;
@@ -229,7 +236,9 @@ void CPreMtFrmPageComm::Edit() {
       Tip("strNotEditInRun");
       return;
     }
-    if (HasStateRules() && state == kAgendaFinished && Ask("strFinishedEditCanClearResult", true) != IDOK) return;
+    if (HasStateRules() && state == kAgendaFinished &&
+        Ask("strFinishedEditCanClearResult", true) != IDOK)
+      return;
     oldState_ = state;
     if (HasStateRules() && state == kAgendaFinished) ClearResult();
     SetStateByte(kAgendaEditing);
@@ -288,8 +297,10 @@ void CPreMtFrmPageComm::Discard() {
   // An add has nothing stored yet: there is nothing to put back.
   if (!new_) {
     RestoreSnapshot();
-    if (HasState()) SetStateByte(oldState_ == kAgendaFinished || oldState_ == kAgendaNotStarted ? oldState_
-                                                                                               : kAgendaNotStarted);
+    if (HasState())
+      SetStateByte(oldState_ == kAgendaFinished || oldState_ == kAgendaNotStarted
+                       ? oldState_
+                       : kAgendaNotStarted);
     if (!StoreRecord()) {
       Error("strSaveFail");
       return;
@@ -442,7 +453,8 @@ bool CPreMtFrmPageComm::Notify(TNotifyUI& msg) {
       return true;
     }
   }
-  if (type == QLatin1String("itemclick") && list_ && msg.pSender && list_->GetItemIndex(msg.pSender) >= 0) {
+  if (type == QLatin1String("itemclick") && list_ && msg.pSender &&
+      list_->GetItemIndex(msg.pSender) >= 0) {
     RowClicked();
     return true;
   }

@@ -17,7 +17,7 @@ class IMainFrame;
 struct TNotifyUI;
 
 class CPreMtFrmPageComm {
-public:
+ public:
   enum Kind : int { kMeetInfo = 1, kSchedule = 2, kProjection = 3, kVote = 4, kSignIn = 5 };
   // Button states, named after what led to them.
   enum ButtonState : int {
@@ -99,7 +99,7 @@ public:
   QString Text(const char* key) const;
   QString StateText(int state) const;
 
-protected:
+ protected:
   IMainFrame* Frame() const;
   int Ask(const char* key, bool okCancel = false) const;
   void Error(const char* key) const;

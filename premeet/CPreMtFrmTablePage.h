@@ -11,7 +11,7 @@
 
 template <class Record>
 class CPreMtFrmTablePage : public CPreMtFrmPageComm {
-public:
+ public:
   using CPreMtFrmPageComm::CPreMtFrmPageComm;
 
   Record& Rec() { return *record_; }
@@ -23,15 +23,19 @@ public:
   }
 
   bool Exists(const QString& serial) override { return Table() && Table()->exists(U16(serial)); }
-  bool DeleteItem(const QString& serial) override { return Table() && Table()->remove(U16(serial)); }
+  bool DeleteItem(const QString& serial) override {
+    return Table() && Table()->remove(U16(serial));
+  }
   bool StoreRecord() override { return Table() && Table()->save(*record_); }
   bool ReadCurrent() override { return Table() && Table()->readCurrent(*record_); }
-  bool Load(const QString& serial) override { return Table() && Table()->load(U16(serial), *record_); }
+  bool Load(const QString& serial) override {
+    return Table() && Table()->load(U16(serial), *record_);
+  }
   bool MoveFirst() override { return Table() && Table()->moveFirst(); }
   bool MoveNext() override { return Table() && Table()->moveNext() && !Table()->isEnd(); }
   int Count() override { return Table() ? Table()->count() : 0; }
 
-protected:
+ protected:
   virtual CAgendaTable<Record>* Table() = 0;
   QString Serial() const override { return MemberText(record_->sn); }
   void SetSerial(const QString& s) override { SetMemberText(record_->sn, s); }

@@ -22,11 +22,12 @@
 
 namespace {
 // Tab options in page order; the index is the page of the tab layout "switch".
-constexpr const char* kTabs[CPremeetFrame::kPages] = {"opt_meet_par", "opt_agenda_day", "opt_scr_dat",
-                                                      "opt_agenda_edit", "opt_signin_edit"};
-constexpr const char* kFontCombos[] = {"signin_tile_cob_font",  "signin_char_cob_font",  "billing_cob_tile_font",
-                                       "billing_cob_char_font", "billing_cob_tips_font", "billed_tile_cob_font",
-                                       "billed_char_cob_font",  "billpre_cob_tile_font", "billpre_cob_char_font"};
+constexpr const char* kTabs[CPremeetFrame::kPages] = {
+    "opt_meet_par", "opt_agenda_day", "opt_scr_dat", "opt_agenda_edit", "opt_signin_edit"};
+constexpr const char* kFontCombos[] = {
+    "signin_tile_cob_font",  "signin_char_cob_font",  "billing_cob_tile_font",
+    "billing_cob_char_font", "billing_cob_tips_font", "billed_tile_cob_font",
+    "billed_char_cob_font",  "billpre_cob_tile_font", "billpre_cob_char_font"};
 // Central-unit models with sign-in and voting.
 constexpr uint8_t kModelSignVoteA = 2;
 constexpr uint8_t kModelSignVoteB = 3;
@@ -40,7 +41,9 @@ CPremeetFrame::CPremeetFrame() : CWorkWindow(QStringLiteral("AgendaManage1.xml")
 CPremeetFrame::~CPremeetFrame() = default;
 
 CPremeetFrame::Opener& CPremeetFrame::CurrentOpener() {
-  static Opener opener = [](const QString& path) { return QDesktopServices::openUrl(QUrl::fromLocalFile(path)); };
+  static Opener opener = [](const QString& path) {
+    return QDesktopServices::openUrl(QUrl::fromLocalFile(path));
+  };
   return opener;
 }
 
@@ -50,11 +53,15 @@ CPreMtFrmPageComm* CPremeetFrame::Page(int kind) const {
   return kind >= 1 && kind <= kPages ? pages_[std::size_t(kind - 1)].get() : nullptr;
 }
 
-CPreMtFrmPage3* CPremeetFrame::ProjectionPage() const { return static_cast<CPreMtFrmPage3*>(Page(3)); }
+CPreMtFrmPage3* CPremeetFrame::ProjectionPage() const {
+  return static_cast<CPreMtFrmPage3*>(Page(3));
+}
 CPreMtFrmPage4* CPremeetFrame::VotePage() const { return static_cast<CPreMtFrmPage4*>(Page(4)); }
 CPreMtFrmPage5* CPremeetFrame::SignInPage() const { return static_cast<CPreMtFrmPage5*>(Page(5)); }
 CPreMtFrmPage1* CPremeetFrame::InfoPage() const { return static_cast<CPreMtFrmPage1*>(Page(1)); }
-CPreMtFrmPage2* CPremeetFrame::SchedulePage() const { return static_cast<CPreMtFrmPage2*>(Page(2)); }
+CPreMtFrmPage2* CPremeetFrame::SchedulePage() const {
+  return static_cast<CPreMtFrmPage2*>(Page(2));
+}
 
 void CPremeetFrame::Initialize() {
   const QStringList families = QFontDatabase::families();
@@ -86,10 +93,12 @@ void CPremeetFrame::SwitchPage(int index) {
   if (index < 0 || index >= kPages || index == current_) return;
   if (CPreMtFrmPageComm* page = pages_[std::size_t(current_)].get()) page->RememberButtons();
   if (auto* tabs = FindControl<CTabLayoutUI>(QStringLiteral("switch"))) tabs->SelectItem(index);
-  if (auto* par = FindControl<CTabLayoutUI>(QStringLiteral("swh_agendar_par"))) par->SelectItem(index == 0 ? 1 : 0);
+  if (auto* par = FindControl<CTabLayoutUI>(QStringLiteral("swh_agendar_par")))
+    par->SelectItem(index == 0 ? 1 : 0);
   current_ = index;
   if (CPreMtFrmPageComm* page = pages_[std::size_t(index)].get()) page->RestoreButtons();
-  if (auto* option = FindControl<COptionUI>(QString::fromLatin1(kTabs[index])); option && !option->IsSelected())
+  if (auto* option = FindControl<COptionUI>(QString::fromLatin1(kTabs[index]));
+      option && !option->IsSelected())
     option->Selected(true);
 }
 
@@ -117,19 +126,23 @@ void CPremeetFrame::Notify(TNotifyUI& msg) {
     if (msg.sType == QLatin1String("selectchanged")) {
       for (int i = 0; i < kPages; ++i) {
         if (msg.sSenderName != QLatin1String(kTabs[i])) continue;
-        auto* option = dynamic_cast<QAbstractButton*>(msg.pSender ? msg.pSender->GetWidget() : nullptr);
+        auto* option =
+            dynamic_cast<QAbstractButton*>(msg.pSender ? msg.pSender->GetWidget() : nullptr);
         if (option && option->isChecked()) SwitchPage(i);
         return;
       }
     }
-    if (msg.sType == QLatin1String("selectchanged") && msg.sSenderName.startsWith(QLatin1String("agvote_tab_"))) {
-      auto* option = dynamic_cast<QAbstractButton*>(msg.pSender ? msg.pSender->GetWidget() : nullptr);
+    if (msg.sType == QLatin1String("selectchanged") &&
+        msg.sSenderName.startsWith(QLatin1String("agvote_tab_"))) {
+      auto* option =
+          dynamic_cast<QAbstractButton*>(msg.pSender ? msg.pSender->GetWidget() : nullptr);
       auto* tabs = FindControl<CTabLayoutUI>(QStringLiteral("agvote_switch"));
       const int index = msg.sSenderName.right(1).toInt();
       if (option && option->isChecked() && tabs) tabs->SelectItem(index);
       return;
     }
-    if (msg.sType == QLatin1String("click") && msg.sSenderName.startsWith(QLatin1String("agendar_btn_rcd_"))) {
+    if (msg.sType == QLatin1String("click") &&
+        msg.sSenderName.startsWith(QLatin1String("agendar_btn_rcd_"))) {
       OnRecordButton(msg.sSenderName);
       return;
     }

@@ -17,7 +17,7 @@ class CPreMtFrmPage5;
 
 class CPremeetFrame : public CWorkWindow {
   Q_OBJECT
-public:
+ public:
   static constexpr int kPages = 5;
   // Opens a document the program wrote with the desktop's program for it (tests replace it).
   using Opener = std::function<bool(const QString& path)>;
@@ -43,10 +43,10 @@ public:
   static void SetOpener(Opener opener);
   static Opener& CurrentOpener();
 
-protected:
+ protected:
   bool HandleCustomMessage(uint32_t message, uintptr_t wParam, intptr_t lParam) override;
 
-private:
+ private:
   void Initialize();
   void OnRecordButton(const QString& name);
 

@@ -28,7 +28,8 @@ constexpr double kPixelsPerPoint = 96.0 / 72.0;
 QTextCharFormat CellFont(bool bold, double size) {
   QTextCharFormat f;
   f.setFontFamily(QStringLiteral("SimSun"));  // the name the ODF writer stores
-  f.setFontFamilies({QStringLiteral("SimSun"), QStringLiteral("Noto Serif CJK SC"), QStringLiteral("Noto Sans CJK SC")});
+  f.setFontFamilies({QStringLiteral("SimSun"), QStringLiteral("Noto Serif CJK SC"),
+                     QStringLiteral("Noto Sans CJK SC")});
   f.setFontPointSize(size);
   f.setFontWeight(bold ? QFont::Bold : QFont::Normal);
   f.setForeground(QColor(Qt::black));
@@ -62,13 +63,15 @@ Texts LoadTexts(const std::function<QString(const QString& key)>& lookup) {
     const QString t = lookup ? lookup(QString::fromLatin1(key)) : QString();
     return t.isNull() ? QString::fromUtf8(fallback) : t;
   };
-  return Texts{text("strMeetInfo", "会议通知单"), text("strMeetTitle", "会议名称"), text("strMeetAddr", "会议地址"),
-               text("strMeetMember", "会议人员"),  text("strMeetStartTime", ""),     text("strMeetEndTime", ""),
-               text("strMeetNote", "会议说明"),    text("strMeetLeading", "负责人"), text("strMeetTime", "时间")};
+  return Texts{text("strMeetInfo", "会议通知单"), text("strMeetTitle", "会议名称"),
+               text("strMeetAddr", "会议地址"),   text("strMeetMember", "会议人员"),
+               text("strMeetStartTime", ""),      text("strMeetEndTime", ""),
+               text("strMeetNote", "会议说明"),   text("strMeetLeading", "负责人"),
+               text("strMeetTime", "时间")};
 }
 
-void Build(const _tagMeetInfo& info, const Texts& texts, const QDateTime& printed, QTextDocument& doc,
-           Target target) {
+void Build(const _tagMeetInfo& info, const Texts& texts, const QDateTime& printed,
+           QTextDocument& doc, Target target) {
   const double widthUnit = target == Target::Pdf ? kPixelsPerPoint : 1.0;
   doc.clear();
   doc.setDocumentMargin(0);
@@ -90,10 +93,9 @@ void Build(const _tagMeetInfo& info, const Texts& texts, const QDateTime& printe
   format.setCellSpacing(0);
   format.setCellPadding(4);
   format.setWidth(QTextLength(QTextLength::FixedLength, 2 * w));
-  format.setColumnWidthConstraints({QTextLength(QTextLength::FixedLength, label),
-                                    QTextLength(QTextLength::FixedLength, value),
-                                    QTextLength(QTextLength::FixedLength, label),
-                                    QTextLength(QTextLength::FixedLength, value)});
+  format.setColumnWidthConstraints(
+      {QTextLength(QTextLength::FixedLength, label), QTextLength(QTextLength::FixedLength, value),
+       QTextLength(QTextLength::FixedLength, label), QTextLength(QTextLength::FixedLength, value)});
   QTextTable* table = c.insertTable(kRows, kColumns, format);
   for (int row : kWideRows) table->mergeCells(row, 1, 1, kColumns - 1);
 
@@ -113,17 +115,20 @@ void Build(const _tagMeetInfo& info, const Texts& texts, const QDateTime& printe
   Put(table, 5, 2, texts.time);
   const QDate d = printed.date();
   const QTime t = printed.time();
-  Put(table, 5, 3, QString::asprintf("%02d:%02d  %d/%d/%d", t.hour(), t.minute(), d.day(), d.month(), d.year()));
+  Put(table, 5, 3,
+      QString::asprintf("%02d:%02d  %d/%d/%d", t.hour(), t.minute(), d.day(), d.month(), d.year()));
   for (int row : {0, 1, 2}) SetRowHeight(table, row, kRowHeight);
   SetRowHeight(table, 4, kNotesHeight);  // also without notes
 }
 
-bool WriteBoth(const _tagMeetInfo& info, const Texts& texts, const QDateTime& printed, const QString& path) {
+bool WriteBoth(const _tagMeetInfo& info, const Texts& texts, const QDateTime& printed,
+               const QString& path) {
   QTextDocument odt;
   Build(info, texts, printed, odt, Target::Odt);
   QTextDocument pdf;
   Build(info, texts, printed, pdf, Target::Pdf);
-  return WriteOdt(odt, path + QStringLiteral(".odt")) && WritePdf(pdf, path + QStringLiteral(".pdf"));
+  return WriteOdt(odt, path + QStringLiteral(".odt")) &&
+         WritePdf(pdf, path + QStringLiteral(".pdf"));
 }
 
 bool WriteOdt(const QTextDocument& doc, const QString& path) {
@@ -139,8 +144,8 @@ bool WritePdf(const QTextDocument& doc, const QString& path) {
   {
     QPdfWriter pdf(path);
     // No margins of the writer's own: printing a document adds 2 cm on every side.
-    pdf.setPageLayout(QPageLayout(QPageSize(QPageSize::A4), QPageLayout::Portrait, QMarginsF(0, 0, 0, 0),
-                                  QPageLayout::Point));
+    pdf.setPageLayout(QPageLayout(QPageSize(QPageSize::A4), QPageLayout::Portrait,
+                                  QMarginsF(0, 0, 0, 0), QPageLayout::Point));
     doc.print(&pdf);
   }  // the file is complete once the writer is gone
   return QFileInfo(path).size() > 0;

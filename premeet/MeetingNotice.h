@@ -30,12 +30,13 @@ inline constexpr double kCellTextSize = 14;
 // (96 per inch), Qt's own layout takes both as pixels.
 enum class Target { Odt, Pdf };
 
-void Build(const _tagMeetInfo& info, const Texts& texts, const QDateTime& printed, QTextDocument& doc,
-           Target target = Target::Odt);
+void Build(const _tagMeetInfo& info, const Texts& texts, const QDateTime& printed,
+           QTextDocument& doc, Target target = Target::Odt);
 bool WriteOdt(const QTextDocument& doc, const QString& path);
 // The document built for Target::Pdf, paginated on A4.
 bool WritePdf(const QTextDocument& doc, const QString& path);
 // Both files of one notice: path + ".odt" and path + ".pdf".
-bool WriteBoth(const _tagMeetInfo& info, const Texts& texts, const QDateTime& printed, const QString& path);
+bool WriteBoth(const _tagMeetInfo& info, const Texts& texts, const QDateTime& printed,
+               const QString& path);
 
 }  // namespace notice

@@ -21,10 +21,14 @@ Align AlignOf(Qt::Alignment a) {
 
 Qt::Alignment QtAlign(Align a) {
   switch (a) {
-    case Align::Centre: return Qt::AlignHCenter;
-    case Align::Right: return Qt::AlignRight;
-    case Align::Justify: return Qt::AlignJustify;
-    default: return Qt::AlignLeft;
+    case Align::Centre:
+      return Qt::AlignHCenter;
+    case Align::Right:
+      return Qt::AlignRight;
+    case Align::Justify:
+      return Qt::AlignJustify;
+    default:
+      return Qt::AlignLeft;
   }
 }
 }  // namespace
@@ -47,8 +51,10 @@ Document FromQt(const QTextDocument& document) {
       r.format.bold = f.fontWeight() >= QFont::Bold;
       r.format.italic = f.fontItalic();
       r.format.underline = f.fontUnderline();
-      r.format.colour = f.hasProperty(QTextFormat::ForegroundBrush) ? BrushColour(f.foreground()) : 0u;
-      r.format.background = f.hasProperty(QTextFormat::BackgroundBrush) ? BrushColour(f.background()) : 0u;
+      r.format.colour =
+          f.hasProperty(QTextFormat::ForegroundBrush) ? BrushColour(f.foreground()) : 0u;
+      r.format.background =
+          f.hasProperty(QTextFormat::BackgroundBrush) ? BrushColour(f.background()) : 0u;
       r.text = fragment.text().toStdU16String();
       p.runs.push_back(std::move(r));
     }
@@ -65,11 +71,15 @@ void ToQt(const Document& doc, QTextDocument& document) {
     const Paragraph& p = doc.paragraphs[i];
     QTextBlockFormat block;
     block.setAlignment(QtAlign(p.align));
-    if (i == 0) cursor.setBlockFormat(block);
-    else cursor.insertBlock(block, QTextCharFormat());
+    if (i == 0)
+      cursor.setBlockFormat(block);
+    else
+      cursor.insertBlock(block, QTextCharFormat());
     if (p.bullet) {
-      if (list) list->add(cursor.block());
-      else list = cursor.createList(QTextListFormat::ListDisc);
+      if (list)
+        list->add(cursor.block());
+      else
+        list = cursor.createList(QTextListFormat::ListDisc);
     } else {
       list = nullptr;
     }

@@ -10,13 +10,13 @@
 namespace rtf {
 
 struct CharFormat {
-  std::u16string face;       // empty: the editor's default
-  int halfPoints = 0;        // 0: default size
+  std::u16string face;  // empty: the editor's default
+  int halfPoints = 0;   // 0: default size
   bool bold = false;
   bool italic = false;
   bool underline = false;
-  uint32_t colour = 0;       // 0xFFRRGGBB; 0 = automatic
-  uint32_t background = 0;   // 0xFFRRGGBB; 0 = none
+  uint32_t colour = 0;      // 0xFFRRGGBB; 0 = automatic
+  uint32_t background = 0;  // 0xFFRRGGBB; 0 = none
 
   bool operator==(const CharFormat&) const = default;
 };
@@ -42,10 +42,10 @@ struct Document {
 
 // What a read found wrong; the document holds whatever could be read in every case.
 struct ReadReport {
-  bool notRtf = false;         // no "{\rtf" header: the bytes were taken as plain text
-  bool truncated = false;      // the input ended inside a group
-  bool tooDeep = false;        // groups nested beyond the limit were skipped
-  bool badBytes = false;       // bytes that are not text in the document's code page
+  bool notRtf = false;     // no "{\rtf" header: the bytes were taken as plain text
+  bool truncated = false;  // the input ended inside a group
+  bool tooDeep = false;    // groups nested beyond the limit were skipped
+  bool badBytes = false;   // bytes that are not text in the document's code page
   bool Damaged() const { return truncated || tooDeep || badBytes; }
 };
 

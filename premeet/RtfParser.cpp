@@ -39,22 +39,49 @@ int HexValue(char c) {
 
 // Destinations whose content is never text.
 bool IsSkippedDestination(std::string_view word) {
-  static const char* const kSkipped[] = {
-      "stylesheet", "info", "pict", "object", "header", "footer", "headerl", "headerr", "headerf", "footerl",
-      "footerr", "footerf", "listtable", "listoverridetable", "rsidtbl", "generator", "themedata",
-      "colorschememapping", "latentstyles", "datastore", "xmlnstbl", "mmathPr", "pgdsctbl", "fldinst",
-      "footnote", "annotation", "bkmkstart", "bkmkend", "field", "shp", "shpinst", "shprslt", "nonshppict",
-      "revtbl", "filetbl", "docvar", "userprops", "wgrffmtfilter", "pnseclvl", "template", "comment", "author",
-      "operator", "title", "subject", "keywords", "doccomm", "company", "category", "creatim", "revtim", "printim",
-      "buptim", "falt", "panose", "fname", "leveltext", "levelnumbers", "xe", "tc", "txe", "atnid", "atnauthor",
-      "background", "ftnsep", "ftnsepc", "ftncn", "aftnsep", "aftnsepc", "aftncn", "private", "passwordhash"};
+  static const char* const kSkipped[] = {"stylesheet",   "info",
+                                         "pict",         "object",
+                                         "header",       "footer",
+                                         "headerl",      "headerr",
+                                         "headerf",      "footerl",
+                                         "footerr",      "footerf",
+                                         "listtable",    "listoverridetable",
+                                         "rsidtbl",      "generator",
+                                         "themedata",    "colorschememapping",
+                                         "latentstyles", "datastore",
+                                         "xmlnstbl",     "mmathPr",
+                                         "pgdsctbl",     "fldinst",
+                                         "footnote",     "annotation",
+                                         "bkmkstart",    "bkmkend",
+                                         "field",        "shp",
+                                         "shpinst",      "shprslt",
+                                         "nonshppict",   "revtbl",
+                                         "filetbl",      "docvar",
+                                         "userprops",    "wgrffmtfilter",
+                                         "pnseclvl",     "template",
+                                         "comment",      "author",
+                                         "operator",     "title",
+                                         "subject",      "keywords",
+                                         "doccomm",      "company",
+                                         "category",     "creatim",
+                                         "revtim",       "printim",
+                                         "buptim",       "falt",
+                                         "panose",       "fname",
+                                         "leveltext",    "levelnumbers",
+                                         "xe",           "tc",
+                                         "txe",          "atnid",
+                                         "atnauthor",    "background",
+                                         "ftnsep",       "ftnsepc",
+                                         "ftncn",        "aftnsep",
+                                         "aftnsepc",     "aftncn",
+                                         "private",      "passwordhash"};
   for (const char* s : kSkipped)
     if (word == s) return true;
   return false;
 }
 
 class Parser {
-public:
+ public:
   Parser(std::string_view data, ReadReport& report) : data_(data), report_(report) {}
 
   Document Run() {
@@ -66,11 +93,12 @@ public:
     if (depth_ > 0) report_.truncated = true;
     // A document always has its paragraphs' last one; an empty trailing one from the final \par
     // is dropped so that a round trip does not grow the text.
-    if (doc_.paragraphs.size() > 1 && doc_.paragraphs.back().runs.empty()) doc_.paragraphs.pop_back();
+    if (doc_.paragraphs.size() > 1 && doc_.paragraphs.back().runs.empty())
+      doc_.paragraphs.pop_back();
     return std::move(doc_);
   }
 
-private:
+ private:
   State& Cur() { return states_.back(); }
 
   void StartParagraph() {
@@ -143,7 +171,8 @@ private:
       --skipFallback_;
       return;
     }
-    if (Cur().dest != Dest::Text && Cur().dest != Dest::FontTable && Cur().dest != Dest::BulletText) return;
+    if (Cur().dest != Dest::Text && Cur().dest != Dest::FontTable && Cur().dest != Dest::BulletText)
+      return;
     const int cp = CodePage();
     if (!bytes_.empty() && cp != bytesCodePage_) FlushBytes();
     bytesCodePage_ = cp;
@@ -175,7 +204,8 @@ private:
         if (Cur().dest == Dest::FontTable && c == ';') {
           EndFontEntry();
         } else if (Cur().dest == Dest::ColourTable && c == ';') {
-          colours_.push_back(colourSet_ ? (0xFF000000u | (red_ << 16) | (green_ << 8) | blue_) : 0u);
+          colours_.push_back(colourSet_ ? (0xFF000000u | (red_ << 16) | (green_ << 8) | blue_)
+                                        : 0u);
           red_ = green_ = blue_ = 0;
           colourSet_ = false;
         } else if (c == '\t') {
@@ -238,7 +268,8 @@ private:
     bool hasNumber = false;
     bool negative = false;
     long long number = 0;
-    if (pos_ < data_.size() && data_[pos_] == '-' && pos_ + 1 < data_.size() && IsDigit(data_[pos_ + 1])) {
+    if (pos_ < data_.size() && data_[pos_] == '-' && pos_ + 1 < data_.size() &&
+        IsDigit(data_[pos_ + 1])) {
       negative = true;
       ++pos_;
     }
@@ -327,7 +358,8 @@ private:
     }
     if (w == "pntext" || w == "listtext") return SetDestination(Dest::BulletText);
     if (w == "pn") return SetDestination(Dest::Skip);  // its \pnlvlblt is read before the skip
-    if (IsSkippedDestination(w) || (ignorable && atStart && !IsKnownWord(w))) return SetDestination(Dest::Skip);
+    if (IsSkippedDestination(w) || (ignorable && atStart && !IsKnownWord(w)))
+      return SetDestination(Dest::Skip);
     if (w == "bin") {
       FlushBytes();
       const std::size_t skip = hasNumber && n > 0 ? std::size_t(n) : 0;
@@ -335,16 +367,23 @@ private:
       return;
     }
     if (s.dest == Dest::FontTable) {
-      if (w == "f") fontNumber_ = n;
-      else if (w == "fcharset") fontCodePage_ = CodePageOfCharset(n);
-      else if (w == "cpg") fontCodePage_ = n;
-      else if (w == "u") UnicodeChar(n);
+      if (w == "f")
+        fontNumber_ = n;
+      else if (w == "fcharset")
+        fontCodePage_ = CodePageOfCharset(n);
+      else if (w == "cpg")
+        fontCodePage_ = n;
+      else if (w == "u")
+        UnicodeChar(n);
       return;
     }
     if (s.dest == Dest::ColourTable) {
-      if (w == "red") red_ = uint32_t(std::clamp(n, 0, 255)), colourSet_ = true;
-      else if (w == "green") green_ = uint32_t(std::clamp(n, 0, 255)), colourSet_ = true;
-      else if (w == "blue") blue_ = uint32_t(std::clamp(n, 0, 255)), colourSet_ = true;
+      if (w == "red")
+        red_ = uint32_t(std::clamp(n, 0, 255)), colourSet_ = true;
+      else if (w == "green")
+        green_ = uint32_t(std::clamp(n, 0, 255)), colourSet_ = true;
+      else if (w == "blue")
+        blue_ = uint32_t(std::clamp(n, 0, 255)), colourSet_ = true;
       return;
     }
     if (w == "pnlvlblt") return SetBullet();
@@ -399,16 +438,23 @@ private:
       ApplyFont();
       return;
     }
-    if (w == "b") s.format.bold = on;
-    else if (w == "i") s.format.italic = on;
-    else if (w == "ul" || w == "uld" || w == "uldb" || w == "ulw") s.format.underline = on;
-    else if (w == "ulnone") s.format.underline = false;
-    else if (w == "fs") s.format.halfPoints = std::clamp(hasNumber ? n : 24, 0, 3276);
+    if (w == "b")
+      s.format.bold = on;
+    else if (w == "i")
+      s.format.italic = on;
+    else if (w == "ul" || w == "uld" || w == "uldb" || w == "ulw")
+      s.format.underline = on;
+    else if (w == "ulnone")
+      s.format.underline = false;
+    else if (w == "fs")
+      s.format.halfPoints = std::clamp(hasNumber ? n : 24, 0, 3276);
     else if (w == "f") {
       s.font = n;
       ApplyFont();
-    } else if (w == "cf") s.format.colour = ColourAt(n);
-    else if (w == "cb" || w == "highlight" || w == "chcbpat") s.format.background = ColourAt(n);
+    } else if (w == "cf")
+      s.format.colour = ColourAt(n);
+    else if (w == "cb" || w == "highlight" || w == "chcbpat")
+      s.format.background = ColourAt(n);
   }
 
   static bool IsKnownWord(std::string_view w) {
@@ -432,8 +478,10 @@ private:
     FlushBytes();
     skipFallback_ = 0;
     const int unit = n < 0 ? n + 65536 : n;
-    if (unit >= 0 && unit <= 0xFFFF) Emit(char16_t(unit));
-    else report_.badBytes = true;
+    if (unit >= 0 && unit <= 0xFFFF)
+      Emit(char16_t(unit));
+    else
+      report_.badBytes = true;
     skipFallback_ = Cur().uc;
     // The fallback of \uN is skipped: plain characters and \'hh escapes each count as one.
   }
@@ -491,7 +539,8 @@ Document Parse(std::string_view data, ReadReport* report) {
   ReadReport& r = report ? *report : local;
   r = ReadReport{};
   std::size_t start = 0;
-  while (start < data.size() && (data[start] == ' ' || data[start] == '\r' || data[start] == '\n' || data[start] == '\t'))
+  while (start < data.size() &&
+         (data[start] == ' ' || data[start] == '\r' || data[start] == '\n' || data[start] == '\t'))
     ++start;
   if (data.substr(start, 5) != "{\\rtf") return PlainText(data, r);
   Parser parser(data.substr(start), r);

@@ -16,13 +16,25 @@ constexpr int kBulletIndentTwips = 360;
 void AppendText(std::string& out, std::u16string_view text) {
   for (char16_t u : text) {
     switch (u) {
-      case u'\\': out += "\\\\"; break;
-      case u'{': out += "\\{"; break;
-      case u'}': out += "\\}"; break;
-      case u'\t': out += "\\tab "; break;
-      case kLineBreak: out += "\\line "; break;
+      case u'\\':
+        out += "\\\\";
+        break;
+      case u'{':
+        out += "\\{";
+        break;
+      case u'}':
+        out += "\\}";
+        break;
+      case u'\t':
+        out += "\\tab ";
+        break;
+      case kLineBreak:
+        out += "\\line ";
+        break;
       case u'\r':
-      case u'\n': out += "\\line "; break;
+      case u'\n':
+        out += "\\line ";
+        break;
       default:
         if (u >= 0x20 && u < 0x7F) {
           out.push_back(char(u));
@@ -52,22 +64,31 @@ int ColourIndex(std::vector<uint32_t>& colours, uint32_t c) {
 
 std::string Write(const Document& doc) {
   // Font 0 is the default face, font 1 the bullet symbol; the runs' faces follow.
-  std::vector<std::u16string> faces{std::u16string(kDefaultFace, kDefaultFace + sizeof(kDefaultFace) - 1), u"Symbol"};
+  std::vector<std::u16string> faces{
+      std::u16string(kDefaultFace, kDefaultFace + sizeof(kDefaultFace) - 1), u"Symbol"};
   std::vector<uint32_t> colours;
   std::string body;
   for (std::size_t i = 0; i < doc.paragraphs.size(); ++i) {
     const Paragraph& p = doc.paragraphs[i];
     body += "\\pard\\plain";
     switch (p.align) {
-      case Align::Left: body += "\\ql"; break;
-      case Align::Centre: body += "\\qc"; break;
-      case Align::Right: body += "\\qr"; break;
-      case Align::Justify: body += "\\qj"; break;
+      case Align::Left:
+        body += "\\ql";
+        break;
+      case Align::Centre:
+        body += "\\qc";
+        break;
+      case Align::Right:
+        body += "\\qr";
+        break;
+      case Align::Justify:
+        body += "\\qj";
+        break;
     }
     if (p.bullet) {
-      body += "\\fi-" + std::to_string(kBulletIndentTwips) + "\\li" + std::to_string(2 * kBulletIndentTwips) +
-              "{\\*\\pn\\pnlvlblt\\pnf1\\pnindent" + std::to_string(kBulletIndentTwips) +
-              "{\\pntxtb\\'b7}}{\\pntext\\f1\\'b7\\tab}";
+      body += "\\fi-" + std::to_string(kBulletIndentTwips) + "\\li" +
+              std::to_string(2 * kBulletIndentTwips) + "{\\*\\pn\\pnlvlblt\\pnf1\\pnindent" +
+              std::to_string(kBulletIndentTwips) + "{\\pntxtb\\'b7}}{\\pntext\\f1\\'b7\\tab}";
     } else {
       body += ' ';  // ends the last control word; after a group it would be text
     }
@@ -91,14 +112,16 @@ std::string Write(const Document& doc) {
   }
   std::string out = "{\\rtf1\\ansi\\ansicpg1252\\deff0\\uc1\n{\\fonttbl";
   for (std::size_t f = 0; f < faces.size(); ++f) {
-    out += "{\\f" + std::to_string(f) + (f == kBulletFont ? "\\ftech\\fcharset2 " : "\\fnil\\fcharset0 ");
+    out += "{\\f" + std::to_string(f) +
+           (f == kBulletFont ? "\\ftech\\fcharset2 " : "\\fnil\\fcharset0 ");
     AppendText(out, faces[f]);
     out += ";}";
   }
   out += "}\n{\\colortbl;";
   for (uint32_t c : colours) {
     char entry[48];
-    std::snprintf(entry, sizeof entry, "\\red%u\\green%u\\blue%u;", (c >> 16) & 0xFFu, (c >> 8) & 0xFFu, c & 0xFFu);
+    std::snprintf(entry, sizeof entry, "\\red%u\\green%u\\blue%u;", (c >> 16) & 0xFFu,
+                  (c >> 8) & 0xFFu, c & 0xFFu);
     out += entry;
   }
   out += "}\n";

@@ -18,7 +18,8 @@ std::shared_ptr<CSkinResource> AgendaMainSkin() {
   static std::shared_ptr<CSkinResource> skin = [] {
     CToolkit::SetSkinFolder(SourceSkinFolder());
     QString error;
-    auto s = CSkinResource::Load(QDir(SourceSkinFolder()).filePath(QStringLiteral("Main.xml")), &error);
+    auto s =
+        CSkinResource::Load(QDir(SourceSkinFolder()).filePath(QStringLiteral("Main.xml")), &error);
     EXPECT_TRUE(s) << error.toStdString();
     CWinImpComm::SetMainResource(s);
     return s;
@@ -68,7 +69,8 @@ CPremeetFrame* AgendaFrame::Window() {
 }
 
 int AgendaFrame::CountPosted(uint32_t message) const {
-  return int(std::count_if(posted.begin(), posted.end(), [message](const PostedMessage& p) { return p.message == message; }));
+  return int(std::count_if(posted.begin(), posted.end(),
+                           [message](const PostedMessage& p) { return p.message == message; }));
 }
 
 const PostedMessage* AgendaFrame::LastPosted(uint32_t message) const {

@@ -23,20 +23,23 @@ struct PostedMessage {
 };
 
 class RecordingProjection : public IProjection {
-public:
+ public:
   void ShowProjection(bool show) override { shown = show; }
   void PlaceOnMonitor(int index) override { monitor = index; }
   int TargetMonitor() const override { return monitor; }
   int MonitorCount() const override { return 1; }
-  void ProjectItem(const _tagProjAgendar&, const QByteArray& picture, const std::string& rich) override {
+  void ProjectItem(const _tagProjAgendar&, const QByteArray& picture,
+                   const std::string& rich) override {
     ++items;
     lastPicture = picture;
     lastRich = rich;
   }
-  void ProjectSignIn(const _tagSignAgendar&, int expected, int signedIn, int notSigned, bool) override {
+  void ProjectSignIn(const _tagSignAgendar&, int expected, int signedIn, int notSigned,
+                     bool) override {
     signIn = {expected, signedIn, notSigned};
   }
-  bool ProjectVote(const _tagVoteAgendar&, VotePageKind kind, const VoteResultSlots& data, bool) override {
+  bool ProjectVote(const _tagVoteAgendar&, VotePageKind kind, const VoteResultSlots& data,
+                   bool) override {
     votePages.push_back(kind);
     voteData = data;
     return true;
@@ -54,7 +57,7 @@ public:
 };
 
 class AgendaFrame : public IMainFrame {
-public:
+ public:
   AgendaFrame();
   ~AgendaFrame() override;
 
@@ -66,7 +69,9 @@ public:
   CMeetDatabase& Database() override { return db; }
   uint8_t UnitFlag(int) const override { return 0; }
   const uint8_t* CenterInfo() const override { return info_; }
-  void PostToMain(uint32_t message, uintptr_t w, intptr_t l) override { posted.push_back({message, w, l}); }
+  void PostToMain(uint32_t message, uintptr_t w, intptr_t l) override {
+    posted.push_back({message, w, l});
+  }
   QWidget* MainWidget() override { return nullptr; }
   CWinImpComm* UnitPopup() override { return nullptr; }
   IProjection* Projection() override { return &projection; }
@@ -90,13 +95,13 @@ public:
   RecordingProjection projection;
   std::vector<PostedMessage> posted;
 
-private:
+ private:
   uint8_t info_[28] = {};
   QPointer<CPremeetFrame> window_;
 };
 
 class AgendaTest : public ::testing::Test {
-protected:
+ protected:
   void SetUp() override;
   void TearDown() override;
   std::unique_ptr<AgendaFrame> frame;

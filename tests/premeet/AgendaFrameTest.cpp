@@ -45,12 +45,14 @@ bool Enabled(CPremeetFrame& w, const char* name) {
 TEST_F(AgendaTest, MeetingInformationIsSavedIntoTheParameterBlockAndAnnounced) {
   SetMemberText(frame->Par().meetInfo.title, QStringLiteral("Annual assembly"));
   CPremeetFrame* w = frame->Window();
-  EXPECT_EQ(w->FindControl(QStringLiteral("opt_meet_tile"))->GetText(), QStringLiteral("Annual assembly"));
+  EXPECT_EQ(w->FindControl(QStringLiteral("opt_meet_tile"))->GetText(),
+            QStringLiteral("Annual assembly"));
   EXPECT_FALSE(Enabled(*w, "opt_meet_btn_saving"));
   Type(*w, "opt_meet_adr", QStringLiteral("Hall B"));
   Drain();
   EXPECT_TRUE(Enabled(*w, "opt_meet_btn_saving"));
-  w->FindControl<CDateTimeUI>(QStringLiteral("opt_time_start"))->SetTime(QDateTime(QDate(2027, 3, 4), QTime(9, 30)));
+  w->FindControl<CDateTimeUI>(QStringLiteral("opt_time_start"))
+      ->SetTime(QDateTime(QDate(2027, 3, 4), QTime(9, 30)));
   ClickButton(*w, "opt_meet_btn_saving");
   EXPECT_EQ(MemberText(frame->Par().meetInfo.place), QStringLiteral("Hall B"));
   EXPECT_EQ(int(frame->Par().meetInfo.start.day), 4);
@@ -102,7 +104,8 @@ TEST_F(AgendaTest, NewMeetingAgendaTakesTheHallAndIsAnnouncedWithItsRecord) {
   ASSERT_NE(changed, nullptr);
   EXPECT_EQ(changed->wParam, 1u);
   ASSERT_NE(changed->lParam, 0);
-  EXPECT_EQ(MemberText(reinterpret_cast<const _tagMeetAgendar*>(changed->lParam)->sn), QStringLiteral("M1"));
+  EXPECT_EQ(MemberText(reinterpret_cast<const _tagMeetAgendar*>(changed->lParam)->sn),
+            QStringLiteral("M1"));
   EXPECT_EQ(frame->CountPosted(UM_MEETING_AGENDA_STATE), 1);
   CListExUI* list = w->SchedulePage()->List();
   ASSERT_EQ(list->GetCount(), 1);
@@ -174,7 +177,8 @@ TEST_F(AgendaTest, SelectionCannotLeaveAnOpenEdit) {
   page->List()->SelectItem(1);
   EXPECT_EQ(frame->Messages(), QStringList{frame->Text("strSaveOrDiscardFirst")});
   EXPECT_EQ(page->List()->GetCurSel(), 0);
-  EXPECT_EQ(w->FindControl(QStringLiteral("schedule_edt_meet_name"))->GetText(), QStringLiteral("Opening"));
+  EXPECT_EQ(w->FindControl(QStringLiteral("schedule_edt_meet_name"))->GetText(),
+            QStringLiteral("Opening"));
 }
 
 TEST_F(AgendaTest, DeletingTheFirstAndThirdOfFourSelectsTheLastRow) {

@@ -27,7 +27,8 @@
 namespace {
 constexpr int kProjectionPage = 2;
 
-void PutItem(CMeetDatabase& db, int n, const char* title, bool picture, bool playAtStart, const std::string& rich = {}) {
+void PutItem(CMeetDatabase& db, int n, const char* title, bool picture, bool playAtStart,
+             const std::string& rich = {}) {
   _tagProjAgendar item{};
   item.sn.setUtf8(std::to_string(n));
   item.title.setUtf8(title);
@@ -49,7 +50,7 @@ Stored Load(CMeetDatabase& db, int n) {
 }
 
 class ProjectionPageTest : public AgendaTest {
-protected:
+ protected:
   CPreMtFrmPage3* Open() {
     w = frame->Window();
     w->SwitchPage(kProjectionPage);
@@ -106,7 +107,8 @@ TEST_F(ProjectionPageTest, PicturesAreStoredUnderTheItemsNameExceptTheBuiltInOne
   QImage image(40, 30, QImage::Format_RGB32);
   image.fill(Qt::darkCyan);
   ASSERT_TRUE(image.save(file));
-  frame->dialogs.fileAnswers = {QDir(frame->dir.path()).filePath(QStringLiteral("missing.txt")), file};
+  frame->dialogs.fileAnswers = {QDir(frame->dir.path()).filePath(QStringLiteral("missing.txt")),
+                                file};
   ClickButton(*w, "projection_btn_load");  // not a picture
   EXPECT_EQ(frame->Messages(), QStringList{frame->Text("main_txt_exec_fail")});
   ClickButton(*w, "projection_btn_load");
@@ -127,7 +129,8 @@ TEST_F(ProjectionPageTest, OnlyOneItemPlaysAtStart) {
   PutItem(frame->db, 1, "Welcome", false, true, "{\\rtf1 Hello}");
   PutItem(frame->db, 2, "Agenda", false, false, "{\\rtf1 Agenda}");
   CPreMtFrmPage3* page = Open();
-  EXPECT_EQ(page->Row(0)->GetText(2), frame->Text("ag_p_rich") + QStringLiteral("(") + frame->Text("strDefaulText") + QStringLiteral(")"));
+  EXPECT_EQ(page->Row(0)->GetText(2), frame->Text("ag_p_rich") + QStringLiteral("(") +
+                                          frame->Text("strDefaulText") + QStringLiteral(")"));
   EditRow(page, 1);
   ASSERT_TRUE(page->IsEditing());
   w->FindControl<CCheckBoxUI>(QStringLiteral("projection_chk_is_play"))->click();
@@ -182,7 +185,8 @@ TEST_F(ProjectionPageTest, RichTextIsStoredAsRtfAndShownAgain) {
   actions[2]->trigger();  // nutrc_right on the bullet paragraph
   Drain();
   menu->GetOpenMenu()->close();
-  EXPECT_EQ(page->Editor()->document()->findBlockByNumber(1).blockFormat().alignment() & Qt::AlignHorizontal_Mask,
+  EXPECT_EQ(page->Editor()->document()->findBlockByNumber(1).blockFormat().alignment() &
+                Qt::AlignHorizontal_Mask,
             Qt::AlignRight);
   ClickButton(*w, "agendar_btn_rcd_saving");
   const Stored s = Load(frame->db, 1);
@@ -207,9 +211,10 @@ TEST_F(ProjectionPageTest, RtfFilesFromTheEditorMenu) {
     const char* chosen;
     const char* written;
   };
-  for (const Case& c : {Case{"notes", "notes.rtf"}, Case{"notes.RTF", "notes.RTF"}, Case{"a.rtf", "a.rtf"},
-                        Case{"a.rtf.txt", "a.rtf.txt.rtf"}})
-    EXPECT_EQ(CPreMtFrmPage3::RtfFileName(QString::fromLatin1(c.chosen)), QString::fromLatin1(c.written));
+  for (const Case& c : {Case{"notes", "notes.rtf"}, Case{"notes.RTF", "notes.RTF"},
+                        Case{"a.rtf", "a.rtf"}, Case{"a.rtf.txt", "a.rtf.txt.rtf"}})
+    EXPECT_EQ(CPreMtFrmPage3::RtfFileName(QString::fromLatin1(c.chosen)),
+              QString::fromLatin1(c.written));
   CPreMtFrmPage3* page = Open();
   ClickButton(*w, "agendar_btn_rcd_new");
   QTextCursor(page->Editor()->document()).insertText(QStringLiteral("Saved text"));

@@ -19,14 +19,16 @@ void PrepareMeeting(AgendaFrame& f) {
   SetMemberText(f.Par().meetInfo.title, QString::fromUtf8("2027 年度代表大会 / Annual assembly"));
   SetMemberText(f.Par().meetInfo.place, QStringLiteral("Hall B"));
   SetMemberText(f.Par().meetInfo.participants, QStringLiteral("All delegates"));
-  SetMemberText(f.Par().meetInfo.notes, QStringLiteral("Reports of the board, the budget and the election of the board."));
+  SetMemberText(f.Par().meetInfo.notes,
+                QStringLiteral("Reports of the board, the budget and the election of the board."));
   f.PlaceSeats(12);
   for (int i = 1; i <= 2; ++i) {
     auto m = NewRecord<_tagMeetAgendar>();
     m->sn.setUtf8(std::to_string(i));
     m->name.setUtf8(i == 1 ? "Opening session" : "Closing session");
     m->state = i == 1 ? kAgendaFinished : kAgendaNotStarted;
-    const char* names[] = {"Ada Lovelace", "Lin Wei", "王芳", "Omar Haddad", "Marie Curie", "Jean Dupont"};
+    const char* names[] = {"Ada Lovelace", "Lin Wei",     "王芳",
+                           "Omar Haddad",  "Marie Curie", "Jean Dupont"};
     for (int a = 1; a <= 12; ++a) {
       m->slots[a].seat = f.Par().seats[a];
       SetMemberText(m->slots[a].member.name, QString::fromUtf8(names[a % 6]));
@@ -81,7 +83,8 @@ void PrepareMeeting(AgendaFrame& f) {
   v->voteType = kVoteElection;
   v->candidates = 4;
   v->selections = 2;
-  const char* people[] = {"Ada Lovelace", "Lin Wei", "王芳", "Omar Haddad", "", "Abstained", "Not pressed"};
+  const char* people[] = {"Ada Lovelace", "Lin Wei",    "王芳", "Omar Haddad", "",
+                          "Abstained",    "Not pressed"};
   for (int i = 0; i < 7; ++i) v->resultLabels[i].setUtf8(people[i]);
   f.db.votes().save(*v);
   const char* titles[] = {"Welcome", "Hall picture", "Order of the day"};
@@ -93,10 +96,13 @@ void PrepareMeeting(AgendaFrame& f) {
     item.playAtStart = i == 0;
     item.richBackColour = 0xFFFFF8E1u;
     if (i == 1) item.path.setUtf8("welcome.bmp");
-    const std::string rich = "{\\rtf1\\ansi{\\fonttbl{\\f0 Noto Sans;}}{\\colortbl;\\red31\\green42\\blue68;}"
-                             "\\pard\\qc{\\fs48\\b\\cf1 Annual assembly 2027}\\par\\pard\\qc{\\fs32 \\u27426?\\u36814? Welcome}\\par"
-                             "\\pard{\\*\\pn\\pnlvlblt{\\pntxtb\\'b7}}{\\pntext\\'b7\\tab}{\\fs28 Reports of the board}\\par"
-                             "\\pard{\\*\\pn\\pnlvlblt{\\pntxtb\\'b7}}{\\pntext\\'b7\\tab}{\\fs28\\i Budget 2027}}";
+    const std::string rich =
+        "{\\rtf1\\ansi{\\fonttbl{\\f0 Noto Sans;}}{\\colortbl;\\red31\\green42\\blue68;}"
+        "\\pard\\qc{\\fs48\\b\\cf1 Annual assembly 2027}\\par\\pard\\qc{\\fs32 \\u27426?\\u36814? "
+        "Welcome}\\par"
+        "\\pard{\\*\\pn\\pnlvlblt{\\pntxtb\\'b7}}{\\pntext\\'b7\\tab}{\\fs28 Reports of the "
+        "board}\\par"
+        "\\pard{\\*\\pn\\pnlvlblt{\\pntxtb\\'b7}}{\\pntext\\'b7\\tab}{\\fs28\\i Budget 2027}}";
     f.db.projections().save(item, i == 1 ? nullptr : &rich);
   }
 }
@@ -120,11 +126,13 @@ TEST_F(AgendaScreenshotTest, EveryPage) {
       if (CPreMtFrmPageComm* p = w->Page(page + 1); p && p->List() && p->List()->GetCount() > 0)
         p->List()->SelectItem(0);
       Drain();
-      w->grab().save(QDir(dir).filePath(QStringLiteral("agenda_page%1_%2.png").arg(page + 1).arg(lang)));
+      w->grab().save(
+          QDir(dir).filePath(QStringLiteral("agenda_page%1_%2.png").arg(page + 1).arg(lang)));
       if (page == 3) {  // the election's result labels
         w->Page(4)->List()->SelectItem(1);
         Drain();
-        w->grab().save(QDir(dir).filePath(QStringLiteral("agenda_page4_election_%1.png").arg(lang)));
+        w->grab().save(
+            QDir(dir).filePath(QStringLiteral("agenda_page4_election_%1.png").arg(lang)));
       }
     }
     // The notice as the word processor gets it (.odt) and as PDF.

@@ -35,7 +35,7 @@ std::unique_ptr<_tagSignAgendar> StoredSignIn(CMeetDatabase& db, const char* sn)
 }
 
 class SignInPageTest : public AgendaTest {
-protected:
+ protected:
   void SetUp() override {
     AgendaTest::SetUp();
     frame->PlaceSeats(8);
@@ -46,7 +46,9 @@ protected:
     w->SwitchPage(kSignInPage);
     return w->SignInPage();
   }
-  int Total() { return w->FindControl(QStringLiteral("signin_edt_total_yingdao"))->GetText().toInt(); }
+  int Total() {
+    return w->FindControl(QStringLiteral("signin_edt_total_yingdao"))->GetText().toInt();
+  }
   CPremeetFrame* w = nullptr;
 };
 }  // namespace
@@ -102,7 +104,8 @@ TEST_F(SignInPageTest, FixedTotalIsKeptUnlessAboveTheTicks) {
     frame->dialogs.calls.clear();
     TypeInto(*w, "signin_edt_total_yingdao", QString::fromLatin1(c.typed));
     EXPECT_EQ(Total(), c.total);
-    EXPECT_EQ(frame->Messages(), c.box ? QStringList{frame->Text("strBigRightTotalNum")} : QStringList{});
+    EXPECT_EQ(frame->Messages(),
+              c.box ? QStringList{frame->Text("strBigRightTotalNum")} : QStringList{});
   }
   // Fewer ticks than the fixed total bring it down.
   page->SeatRow(0)->SetCheck(0, false);
@@ -137,8 +140,10 @@ TEST_F(SignInPageTest, StateRules) {
   const Case cases[] = {
       {kAgendaNotStarted, IDOK, true, nullptr, kAgendaEditing, kAgendaNotStarted, true},
       {kAgendaRunning, IDOK, false, "strNotEditInRun", kAgendaRunning, kAgendaRunning, true},
-      {kAgendaFinished, IDCANCEL, false, "strFinishedEditCanClearResult", kAgendaFinished, kAgendaFinished, true},
-      {kAgendaFinished, IDOK, true, "strFinishedEditCanClearResult", kAgendaEditing, kAgendaFinished, false},
+      {kAgendaFinished, IDCANCEL, false, "strFinishedEditCanClearResult", kAgendaFinished,
+       kAgendaFinished, true},
+      {kAgendaFinished, IDOK, true, "strFinishedEditCanClearResult", kAgendaEditing,
+       kAgendaFinished, false},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(testing::Message() << c.state << "/" << c.answer);

@@ -51,7 +51,7 @@ std::unique_ptr<_tagVoteAgendar> StoredVote(CMeetDatabase& db, const char* sn) {
 }
 
 class VotePageTest : public AgendaTest {
-protected:
+ protected:
   void SetUp() override {
     AgendaTest::SetUp();
     frame->PlaceSeats(8);
@@ -91,8 +91,9 @@ TEST_F(VotePageTest, TypeOptionsStoreTheirVoteType) {
     int type;
   };
   int n = 0;
-  for (const Case& c : {Case{"bill_opt_type_biaojue", kVoteResolution}, Case{"bill_opt_type_xuanju", kVoteElection},
-                        Case{"bill_opt_type_pingji", kVoteRating}}) {
+  for (const Case& c :
+       {Case{"bill_opt_type_biaojue", kVoteResolution}, Case{"bill_opt_type_xuanju", kVoteElection},
+        Case{"bill_opt_type_pingji", kVoteRating}}) {
     SCOPED_TRACE(c.option);
     Open();
     ClickButton(*w, "agendar_btn_rcd_new");
@@ -130,13 +131,15 @@ TEST_F(VotePageTest, ResultSlotsOfAnotherTypeAreOverwrittenOnlyWhenSaved) {
   PutVote(frame->db, "V1", kAgendaNotStarted);
   CPreMtFrmPage4* page = Open();
   page->List()->SelectItem(0);
-  EXPECT_EQ(w->FindControl(QStringLiteral("billed_rut_edt_agree"))->GetText(), QStringLiteral("Agree"));
+  EXPECT_EQ(w->FindControl(QStringLiteral("billed_rut_edt_agree"))->GetText(),
+            QStringLiteral("Agree"));
   page->Row(0)->SetCheck(0, true);
   page->RowClicked();
   ClickButton(*w, "agendar_btn_rcd_edit");
   Choose("bill_opt_type_xuanju");
   EXPECT_EQ(w->FindControl<CTabLayoutUI>(QStringLiteral("rut_switch"))->GetCurSel(), 1);
-  EXPECT_EQ(w->FindControl(QStringLiteral("billed_rut_edt_candidate1"))->GetText(), QStringLiteral("Agree"));
+  EXPECT_EQ(w->FindControl(QStringLiteral("billed_rut_edt_candidate1"))->GetText(),
+            QStringLiteral("Agree"));
   EXPECT_EQ(MemberText(StoredVote(frame->db, "V1")->resultLabels[0]), QStringLiteral("Agree"));
   TypeInto(*w, "billed_rut_edt_candidate1", QStringLiteral("Ada"));
   ClickButton(*w, "agendar_btn_rcd_saving");
@@ -154,7 +157,8 @@ TEST_F(VotePageTest, PassThresholdIsAFloatingPointPercentShownWithTwoDecimals) {
   EXPECT_DOUBLE_EQ(double(StoredVote(frame->db, "V2")->passThreshold), 66.7);
   w->VotePage()->List()->SelectItem(-1);
   w->VotePage()->List()->SelectItem(0);
-  EXPECT_EQ(w->FindControl(QStringLiteral("billed_edt_pass_txt"))->GetText(), QStringLiteral("66.70"));
+  EXPECT_EQ(w->FindControl(QStringLiteral("billed_edt_pass_txt"))->GetText(),
+            QStringLiteral("66.70"));
 }
 
 // Voters from a sign-in item that was deleted: the choice loses it, the voting preview counts
@@ -206,8 +210,9 @@ TEST_F(VotePageTest, ResultAndOtherPreviews) {
   }
   ClickButton(*w, "bill_prj_out_other");
   ClickButton(*w, "bill_prj_out_theme");
-  EXPECT_EQ(frame->projection.votePages,
-            (std::vector<VotePageKind>{VotePageKind::Result, VotePageKind::Tip, VotePageKind::Theme}));
+  EXPECT_EQ(
+      frame->projection.votePages,
+      (std::vector<VotePageKind>{VotePageKind::Result, VotePageKind::Tip, VotePageKind::Theme}));
 }
 
 TEST_F(VotePageTest, FinishedItemEditedWithCancelKeepsItsResultAndDiscardAfterOkClearsIt) {

@@ -42,27 +42,36 @@ TEST(MeetingNotice, LibreOfficeReadsTheTableCellsInOrder) {
   _tagMeetInfo info;
   FillInfo(info, true);
   const notice::Texts texts = notice::LoadTexts([](const QString& key) {
-    return key == QLatin1String("strMeetStartTime") ? QStringLiteral("Starts") : QString();  // the rest falls back
+    return key == QLatin1String("strMeetStartTime") ? QStringLiteral("Starts")
+                                                    : QString();  // the rest falls back
   });
   QTextDocument doc;
   notice::Build(info, texts, QDateTime(QDate(2027, 2, 1), QTime(8, 5)), doc);
   const QString odt = QDir(dir.path()).filePath(QStringLiteral("notice.odt"));
   ASSERT_TRUE(notice::WriteOdt(doc, odt));
-  RunTool(soffice, {QStringLiteral("-env:UserInstallation=file://") + profile.path(), QStringLiteral("--headless"),
-                QStringLiteral("--convert-to"), QStringLiteral("txt:Text (encoded):UTF8"), QStringLiteral("--outdir"),
-                dir.path(), odt});
+  RunTool(soffice,
+          {QStringLiteral("-env:UserInstallation=file://") + profile.path(),
+           QStringLiteral("--headless"), QStringLiteral("--convert-to"),
+           QStringLiteral("txt:Text (encoded):UTF8"), QStringLiteral("--outdir"), dir.path(), odt});
   QFile txt(QDir(dir.path()).filePath(QStringLiteral("notice.txt")));
   ASSERT_TRUE(txt.open(QIODevice::ReadOnly));
   QStringList cells;
   for (const QString& line : QString::fromUtf8(txt.readAll()).split(QLatin1Char('\n')))
     if (!line.trimmed().isEmpty()) cells << line.trimmed().remove(QChar(0xFEFF));
-  const QStringList expected{QString::fromUtf8("会议通知单"),  QString::fromUtf8("会议名称"),
-                             QString::fromUtf8("2027 年度代表大会"), QString::fromUtf8("会议地址"),
-                             QStringLiteral("Hall B"),            QString::fromUtf8("会议人员"),
-                             QStringLiteral("All delegates"),     QStringLiteral("Starts"),
-                             QStringLiteral("4 / 3 / 2027"),      QStringLiteral("5 / 3 / 2027"),
-                             QString::fromUtf8("会议说明"),       QStringLiteral("Bring the budget papers."),
-                             QString::fromUtf8("负责人"),          QString::fromUtf8("时间"),
+  const QStringList expected{QString::fromUtf8("会议通知单"),
+                             QString::fromUtf8("会议名称"),
+                             QString::fromUtf8("2027 年度代表大会"),
+                             QString::fromUtf8("会议地址"),
+                             QStringLiteral("Hall B"),
+                             QString::fromUtf8("会议人员"),
+                             QStringLiteral("All delegates"),
+                             QStringLiteral("Starts"),
+                             QStringLiteral("4 / 3 / 2027"),
+                             QStringLiteral("5 / 3 / 2027"),
+                             QString::fromUtf8("会议说明"),
+                             QStringLiteral("Bring the budget papers."),
+                             QString::fromUtf8("负责人"),
+                             QString::fromUtf8("时间"),
                              QStringLiteral("08:05  1/2/2027")};
   EXPECT_EQ(cells, expected);  // the end label has no text and no fallback
 }
@@ -86,10 +95,12 @@ TEST(MeetingNotice, TableLayoutAndThePdf) {
   ASSERT_EQ(widths.size(), 4);
   EXPECT_DOUBLE_EQ(widths[0].rawValue(), notice::kLabelWidth);
   EXPECT_DOUBLE_EQ(widths[2].rawValue(), notice::kLabelWidth);
-  EXPECT_DOUBLE_EQ(widths[1].rawValue() + widths[3].rawValue() + 2 * notice::kLabelWidth, notice::kTextWidth);
+  EXPECT_DOUBLE_EQ(widths[1].rawValue() + widths[3].rawValue() + 2 * notice::kLabelWidth,
+                   notice::kTextWidth);
   // The notes row keeps its height without notes: padding around one line of text.
   const QTextTableCellFormat notes = table->cellAt(4, 0).format().toTableCellFormat();
-  EXPECT_GE(notes.topPadding() + notes.bottomPadding() + notice::kCellTextSize, notice::kNotesHeight - 10);
+  EXPECT_GE(notes.topPadding() + notes.bottomPadding() + notice::kCellTextSize,
+            notice::kNotesHeight - 10);
   EXPECT_EQ(table->cellAt(4, 1).firstCursorPosition().block().text(), QString());
 
   ASSERT_TRUE(notice::WriteBoth(info, notice::LoadTexts({}), QDateTime::currentDateTime(),

@@ -21,7 +21,8 @@ void PrintTo(const QString& s, std::ostream* os) { *os << '"' << s.toStdString()
 
 namespace {
 QByteArray Fixture(const char* name) {
-  QFile f(QDir(QStringLiteral(ZEL_PREMEET_FIXTURES)).filePath(QStringLiteral("rtf/") + QLatin1String(name)));
+  QFile f(QDir(QStringLiteral(ZEL_PREMEET_FIXTURES))
+              .filePath(QStringLiteral("rtf/") + QLatin1String(name)));
   EXPECT_TRUE(f.open(QIODevice::ReadOnly)) << name;
   return f.readAll();
 }
@@ -101,11 +102,12 @@ QString Soffice() {
 }
 
 // Converts a file with LibreOffice headless in a private profile; the converted file's path.
-QString Convert(const QString& soffice, const QString& file, const QString& filter, const QString& outDir,
-                const QString& profile) {
+QString Convert(const QString& soffice, const QString& file, const QString& filter,
+                const QString& outDir, const QString& profile) {
   QProcess p;
-  p.start(soffice, {QStringLiteral("-env:UserInstallation=file://") + profile, QStringLiteral("--headless"),
-                    QStringLiteral("--convert-to"), filter, QStringLiteral("--outdir"), outDir, file});
+  p.start(soffice,
+          {QStringLiteral("-env:UserInstallation=file://") + profile, QStringLiteral("--headless"),
+           QStringLiteral("--convert-to"), filter, QStringLiteral("--outdir"), outDir, file});
   EXPECT_TRUE(p.waitForFinished(180000)) << "soffice did not finish";
   EXPECT_EQ(p.exitCode(), 0) << p.readAllStandardError().toStdString();
   const QString ext = filter.section(QLatin1Char(':'), 0, 0);
@@ -117,8 +119,9 @@ TEST(RtfReader, CodePagesUnicodeEscapesAndSkippedDestinations) {
   rtf::ReadReport report;
   const rtf::Document d = ParseBytes(Fixture("gbk_unicode.rtf"), &report);
   EXPECT_FALSE(report.Damaged());
-  EXPECT_EQ(Texts(d), (QStringList{QString::fromUtf8("会议通知"), QString::fromUtf8("Unicode: 会议"),
-                                   QString::fromUtf8("中 done")}));
+  EXPECT_EQ(Texts(d),
+            (QStringList{QString::fromUtf8("会议通知"), QString::fromUtf8("Unicode: 会议"),
+                         QString::fromUtf8("中 done")}));
   EXPECT_EQ(d.paragraphs[0].align, rtf::Align::Centre);
   const rtf::Run* heading = RunWith(d, QString::fromUtf8("会议"));
   ASSERT_NE(heading, nullptr);
@@ -145,7 +148,8 @@ TEST(RtfReader, LibreOfficeFileKeepsTextAlignmentBulletsAndFormats) {
   EXPECT_FALSE(ParagraphWith(d, QStringLiteral("Italic text"))->bullet);
   EXPECT_EQ(ParagraphWith(d, QString::fromUtf8("会议通知"))->align, rtf::Align::Right);
   // The bullet characters of the list text are not text of the paragraph.
-  EXPECT_EQ(TextOf(*ParagraphWith(d, QStringLiteral("First point"))), QStringLiteral("First point"));
+  EXPECT_EQ(TextOf(*ParagraphWith(d, QStringLiteral("First point"))),
+            QStringLiteral("First point"));
 }
 
 // Damaged input loads what can be read and says what was wrong.
@@ -157,15 +161,20 @@ TEST(RtfReader, DamagedInputLoadsWhatItCan) {
     bool truncated, tooDeep, notRtf, badBytes;
   };
   const Case cases[] = {
-      {"truncated", Fixture("truncated.rtf"), QStringLiteral("Annual assembly"), true, false, false, false},
-      {"cut in an escape", QByteArray("{\\rtf1 abc\\'4"), QStringLiteral("abc"), true, false, false, false},
-      {"deep", QByteArray("{\\rtf1 top") + QByteArray(5000, '{') + "x" + QByteArray(5000, '}') + " end}",
+      {"truncated", Fixture("truncated.rtf"), QStringLiteral("Annual assembly"), true, false, false,
+       false},
+      {"cut in an escape", QByteArray("{\\rtf1 abc\\'4"), QStringLiteral("abc"), true, false, false,
+       false},
+      {"deep",
+       QByteArray("{\\rtf1 top") + QByteArray(5000, '{') + "x" + QByteArray(5000, '}') + " end}",
        QStringLiteral("top end"), false, true, false, false},
-      {"plain text", QByteArray("first line\r\nsecond"), QStringLiteral("first line"), false, false, true, false},
+      {"plain text", QByteArray("first line\r\nsecond"), QStringLiteral("first line"), false, false,
+       true, false},
       {"bad hex", QByteArray("{\\rtf1 a\\'zzb}"), QStringLiteral("ab"), false, false, false, true},
-      {"stray braces", QByteArray("{\\rtf1 a}}}b"), QStringLiteral("ab"), false, false, false, false},
-      {"huge numbers", QByteArray("{\\rtf1\\fs99999999999999 x\\u99999999999?\\bin99999999}"), QStringLiteral("x"),
-       true /* \bin ran past the end */, false, false, true},
+      {"stray braces", QByteArray("{\\rtf1 a}}}b"), QStringLiteral("ab"), false, false, false,
+       false},
+      {"huge numbers", QByteArray("{\\rtf1\\fs99999999999999 x\\u99999999999?\\bin99999999}"),
+       QStringLiteral("x"), true /* \bin ran past the end */, false, false, true},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -236,7 +245,8 @@ TEST(RtfWriter, RoundTripThroughLibreOffice) {
   QDir().mkpath(rtfDir);
   const QString odt = Convert(soffice, ours, QStringLiteral("odt"), odtDir, profile.path());
   ASSERT_TRUE(QFile::exists(odt));
-  const QString back = Convert(soffice, odt, QStringLiteral("rtf:Rich Text Format"), rtfDir, profile.path());
+  const QString back =
+      Convert(soffice, odt, QStringLiteral("rtf:Rich Text Format"), rtfDir, profile.path());
   QFile f(back);
   ASSERT_TRUE(f.open(QIODevice::ReadOnly)) << back.toStdString();
   rtf::ReadReport report;

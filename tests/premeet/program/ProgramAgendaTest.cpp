@@ -177,7 +177,8 @@ TEST(ProgramAgenda, PreparedMeetingRunsInTheControlWindows) {
   ASSERT_TRUE(WaitFor([s] { return s->Current().state == kAgendaFinished; }, 10000));
   // The agenda window hears the state of the item.
   ASSERT_TRUE(WaitFor([&] {
-    return w->SignInPage()->Row(0) && w->SignInPage()->Row(0)->GetText(2) == w->SignInPage()->StateText(kAgendaFinished);
+    return w->SignInPage()->Row(0) &&
+           w->SignInPage()->Row(0)->GetText(2) == w->SignInPage()->StateText(kAgendaFinished);
   }));
 
   // The vote window runs V1 with the three signed-in units.
