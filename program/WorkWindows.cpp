@@ -10,6 +10,7 @@
 #include "meeting/CAgendarUnitCont.h"
 #include "meeting/CMeetControl.h"
 #include "meeting/MeetingControls.h"
+#include "premeet/CPremeetFrame.h"
 #include "premeet/CPremeetMember.h"
 #include "report/CReportCount.h"
 #include "signvote/CSigninControl.h"
@@ -28,6 +29,8 @@ void RegisterWorkWindows() {
   MainFrame::SetWindowFactory(WorkSlot::Vote, [] { return new CVoteControl; });
   // Members.
   MainFrame::SetWindowFactory(WorkSlot::Member, [] { return new CPremeetMember; });
+  // Agendas.
+  MainFrame::SetWindowFactory(WorkSlot::Premeet, [] { return new CPremeetFrame; });
   // Hall layout: the hall container tag of its skin.
   RegisterHallControls();
   MainFrame::SetWindowFactory(WorkSlot::Hall, [] { return new CPremeetHall; });

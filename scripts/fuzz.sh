@@ -8,7 +8,7 @@ SECONDS_EACH=${1:-600}
 shift || true
 TARGETS=("$@")
 if [ ${#TARGETS[@]} -eq 0 ]; then
-  TARGETS=(fuzz_frames fuzz_engine fuzz_records fuzz_restore fuzz_settings fuzz_emulator fuzz_skin)
+  TARGETS=(fuzz_frames fuzz_engine fuzz_records fuzz_restore fuzz_settings fuzz_emulator fuzz_skin fuzz_rtf)
 fi
 # Every library carries coverage instrumentation, so the fuzzer sees into the layers it feeds.
 CC=clang CXX=clang++ cmake -S . -B build-fuzz -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
@@ -33,6 +33,9 @@ seed fuzz_emulator read '\x00\x07\xe1\x04\x3f\x00\x00\x28\x1e\x04\xe1\x01\x07\x1
 seed fuzz_skin window '<?xml version="1.0"?><Window size="100,100"><Default name="a" value="b" zh="c"/><VerticalLayout><Button name="x" text="y"/></VerticalLayout></Window>'
 seed fuzz_skin bmp 'BM\x3a\x00\x00\x00\x00\x00\x00\x00\x36\x00\x00\x00\x28\x00\x00\x00\x01\x00\x00\x00\x01\x00\x00\x00\x01\x00\x18\x00\x00\x00\x00\x00\x04\x00\x00\x00\x00\x00\x00\x00\x00\x00\x00\x00\x00\x00\x00\x00\x00\x00\x00\x00\xff\x00\x00\x00'
 seed fuzz_restore empty ''
+# The RTF reader starts from our own output, a LibreOffice file and escapes in GBK.
+mkdir -p build-fuzz/corpus/fuzz_rtf
+cp tests/premeet/fixtures/rtf/*.rtf build-fuzz/corpus/fuzz_rtf/ 2>/dev/null || true
 
 for target in "${TARGETS[@]}"; do
   mkdir -p "build-fuzz/corpus/$target"

@@ -1,0 +1,154 @@
+#include "premeet/MeetingNotice.h"
+
+#include <QFile>
+#include <QFileInfo>
+#include <QPageLayout>
+#include <QPageSize>
+#include <QPdfWriter>
+#include <QTextCursor>
+#include <QTextDocument>
+#include <QTextDocumentWriter>
+#include <QTextTable>
+#include <algorithm>
+#include <memory>
+
+#include "data/AgendaText.h"
+#include "premeet/CPreMtMemberTable.h"
+
+namespace notice {
+namespace {
+constexpr int kRows = 6, kColumns = 4;
+// Cells of a row that hold one value across the three right-hand columns.
+constexpr int kWideRows[] = {0, 1, 2, 4};
+
+QString Date(const SystemTime& t) { return QString::fromStdString(FormatDate(t)); }
+
+constexpr double kPixelsPerPoint = 96.0 / 72.0;
+
+QTextCharFormat CellFont(bool bold, double size) {
+  QTextCharFormat f;
+  f.setFontFamily(QStringLiteral("SimSun"));  // the name the ODF writer stores
+  f.setFontFamilies({QStringLiteral("SimSun"), QStringLiteral("Noto Serif CJK SC"),
+                     QStringLiteral("Noto Sans CJK SC")});
+  f.setFontPointSize(size);
+  f.setFontWeight(bold ? QFont::Bold : QFont::Normal);
+  f.setForeground(QColor(Qt::black));
+  return f;
+}
+
+// A row height as the padding around one line of text, the text centred between.
+void SetRowHeight(QTextTable* table, int row, double height) {
+  const double pad = std::max(2.0, (height - kCellTextSize * 1.4) / 2) * kPixelsPerPoint;
+  for (int c = 0; c < kColumns; ++c) {
+    QTextTableCell cell = table->cellAt(row, c);
+    QTextTableCellFormat f = cell.format().toTableCellFormat();
+    f.setTopPadding(pad);
+    f.setBottomPadding(pad);
+    f.setVerticalAlignment(QTextCharFormat::AlignMiddle);
+    cell.setFormat(f);
+  }
+}
+
+void Put(QTextTable* table, int row, int column, const QString& text) {
+  QTextCursor c = table->cellAt(row, column).firstCursorPosition();
+  QTextBlockFormat block;
+  block.setAlignment(Qt::AlignLeft);
+  c.setBlockFormat(block);
+  c.insertText(text, CellFont(false, kCellTextSize));
+}
+}  // namespace
+
+Texts LoadTexts(const std::function<QString(const QString& key)>& lookup) {
+  auto text = [&](const char* key, const char* fallback) {
+    const QString t = lookup ? lookup(QString::fromLatin1(key)) : QString();
+    return t.isNull() ? QString::fromUtf8(fallback) : t;
+  };
+  return Texts{text("strMeetInfo", "会议通知单"), text("strMeetTitle", "会议名称"),
+               text("strMeetAddr", "会议地址"),   text("strMeetMember", "会议人员"),
+               text("strMeetStartTime", ""),      text("strMeetEndTime", ""),
+               text("strMeetNote", "会议说明"),   text("strMeetLeading", "负责人"),
+               text("strMeetTime", "时间")};
+}
+
+void Build(const _tagMeetInfo& info, const Texts& texts, const QDateTime& printed,
+           QTextDocument& doc, Target target) {
+  const double widthUnit = target == Target::Pdf ? kPixelsPerPoint : 1.0;
+  doc.clear();
+  doc.setDocumentMargin(0);
+  QTextCursor c(&doc);
+  QTextBlockFormat centred;
+  centred.setAlignment(Qt::AlignHCenter);
+  c.setBlockFormat(centred);
+  c.insertText(texts.heading, CellFont(true, kHeadingSize));
+  c.insertBlock(QTextBlockFormat(), CellFont(false, kCellTextSize));
+
+  // Word's table: two columns of width w each; the label column is 80 pt, and rows 4 and 6 split
+  // their value cell in three (value, 80 pt label, value).
+  const double w = kTextWidth / 2 * widthUnit;
+  const double label = kLabelWidth * widthUnit;
+  const double value = (2 * w - label - label) / 2;
+  QTextTableFormat format;
+  format.setBorder(1);
+  format.setBorderStyle(QTextFrameFormat::BorderStyle_Solid);
+  format.setCellSpacing(0);
+  format.setCellPadding(4);
+  format.setWidth(QTextLength(QTextLength::FixedLength, 2 * w));
+  format.setColumnWidthConstraints(
+      {QTextLength(QTextLength::FixedLength, label), QTextLength(QTextLength::FixedLength, value),
+       QTextLength(QTextLength::FixedLength, label), QTextLength(QTextLength::FixedLength, value)});
+  QTextTable* table = c.insertTable(kRows, kColumns, format);
+  for (int row : kWideRows) table->mergeCells(row, 1, 1, kColumns - 1);
+
+  Put(table, 0, 0, texts.title);
+  Put(table, 0, 1, MemberText(info.title));
+  Put(table, 1, 0, texts.place);
+  Put(table, 1, 1, MemberText(info.place));
+  Put(table, 2, 0, texts.members);
+  Put(table, 2, 1, MemberText(info.participants));
+  Put(table, 3, 0, texts.start);
+  Put(table, 3, 1, Date(info.start));
+  Put(table, 3, 2, texts.end);
+  Put(table, 3, 3, Date(info.end));
+  Put(table, 4, 0, texts.notes);
+  Put(table, 4, 1, MemberText(info.notes));
+  Put(table, 5, 0, texts.leading);
+  Put(table, 5, 2, texts.time);
+  const QDate d = printed.date();
+  const QTime t = printed.time();
+  Put(table, 5, 3,
+      QString::asprintf("%02d:%02d  %d/%d/%d", t.hour(), t.minute(), d.day(), d.month(), d.year()));
+  for (int row : {0, 1, 2}) SetRowHeight(table, row, kRowHeight);
+  SetRowHeight(table, 4, kNotesHeight);  // also without notes
+}
+
+bool WriteBoth(const _tagMeetInfo& info, const Texts& texts, const QDateTime& printed,
+               const QString& path) {
+  QTextDocument odt;
+  Build(info, texts, printed, odt, Target::Odt);
+  QTextDocument pdf;
+  Build(info, texts, printed, pdf, Target::Pdf);
+  return WriteOdt(odt, path + QStringLiteral(".odt")) &&
+         WritePdf(pdf, path + QStringLiteral(".pdf"));
+}
+
+bool WriteOdt(const QTextDocument& doc, const QString& path) {
+  // Opened here: Qt's writer loses its zip writer when it cannot open the file itself.
+  QFile file(path);
+  if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate)) return false;
+  QTextDocumentWriter writer(&file, "odf");
+  return writer.write(&doc);
+}
+
+bool WritePdf(const QTextDocument& doc, const QString& path) {
+  QFile::remove(path);
+  {
+    QPdfWriter pdf(path);
+    // No margins of the writer's own: printing a document adds 2 cm on every side.
+    pdf.setPageLayout(QPageLayout(QPageSize(QPageSize::A4), QPageLayout::Portrait,
+                                  QMarginsF(0, 0, 0, 0), QPageLayout::Point));
+    doc.print(&pdf);
+  }  // the file is complete once the writer is gone
+  return QFileInfo(path).size() > 0;
+}
+
+}  // namespace notice
