@@ -27,7 +27,7 @@ constexpr double kPixelsPerPoint = 96.0 / 72.0;
 
 QTextCharFormat CellFont(bool bold, double size) {
   QTextCharFormat f;
-  f.setFontFamily(QStringLiteral("SimSun"));  // the name the ODF writer stores
+  f.setFontFamilies({QStringLiteral("SimSun")});  // the name the ODF writer stores
   f.setFontFamilies({QStringLiteral("SimSun"), QStringLiteral("Noto Serif CJK SC"),
                      QStringLiteral("Noto Sans CJK SC")});
   f.setFontPointSize(size);

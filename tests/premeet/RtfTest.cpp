@@ -216,7 +216,9 @@ TEST(RtfWriter, OwnOutputReadsBackUnchanged) {
       EXPECT_EQ(a.colour, b.colour);
       EXPECT_EQ(a.background, b.background);
       EXPECT_EQ(a.halfPoints, b.halfPoints);
-      if (!b.face.empty()) EXPECT_EQ(a.face, b.face);
+      if (!b.face.empty()) {
+        EXPECT_EQ(a.face, b.face);
+      }
     }
   }
   // The two list paragraphs stay one list.
