@@ -4,7 +4,9 @@
 #include <QCoreApplication>
 #include <QDir>
 #include <QFileInfo>
+#include <QCursor>
 #include <QFontDatabase>
+#include <QMenu>
 #include <QGuiApplication>
 #include <QProcess>
 #include <QScreen>
@@ -35,6 +37,10 @@ std::array<MainFrame::WindowFactory, kWorkSlotCount>& Factories() {
 }
 MainFrame::WindowFactory& PopupFactory() {
   static MainFrame::WindowFactory factory;
+  return factory;
+}
+MainFrame::ServiceFactory& ServiceFactoryOf() {
+  static MainFrame::ServiceFactory factory;
   return factory;
 }
 
@@ -144,6 +150,7 @@ void MainFrame::SetWindowFactory(WorkSlot slot, WindowFactory factory) {
 }
 
 void MainFrame::SetUnitPopupFactory(WindowFactory factory) { PopupFactory() = std::move(factory); }
+void MainFrame::SetServiceFactory(ServiceFactory factory) { ServiceFactoryOf() = std::move(factory); }
 
 QString MainFrame::SlotTitle(WorkSlot slot) {
   switch (slot) {
@@ -285,6 +292,7 @@ void MainFrame::OnWindowInit() {
   activateWindow();
   PostMessage(this, UM_WORK_MODE, 0, 0);
   ShowStartProjection();
+  if (!service_ && ServiceFactoryOf()) service_ = ServiceFactoryOf()(*this);
 }
 
 void MainFrame::UpdateOverview() {
@@ -464,7 +472,9 @@ bool MainFrame::HandleCustomMessage(uint32_t message, uintptr_t wParam, intptr_t
   }
   if (message == UM_WORK_MODE) UpdateOverview();
   if ((message == UM_SIGN_ITEM_STATE || message == UM_VOTE_ITEM_STATE) && lParam != 0) ShowRunningItem(message, lParam);
-  if (router_.Route(message, wParam, lParam)) return true;
+  const bool routed = router_.Route(message, wParam, lParam);
+  if (service_) service_->OnMessage(message, wParam, lParam);
+  if (routed) return true;
   return CWinImpComm::HandleCustomMessage(message, wParam, lParam);
 }
 
@@ -507,7 +517,17 @@ void MainFrame::OnClick(TNotifyUI& msg) {
       OpenWorkWindow(e.slot, SlotTitle(e.slot), true);
       return;
     }
-  // btn_user and anything else: no action.
+  if (n == QLatin1String("btn_user")) ShowOperatorMenu();
+}
+
+void MainFrame::ShowOperatorMenu() {
+  if (!service_ || service_->OperatorMenuTextKey().isEmpty()) return;
+  CControlUI* button = FindControl(QStringLiteral("btn_user"));
+  QMenu menu(this);
+  QAction* entry = menu.addAction(GetText(service_->OperatorMenuTextKey()));
+  QWidget* at = button ? button->GetWidget() : nullptr;
+  const QPoint pos = at ? at->mapToGlobal(QPoint(at->width(), 0)) : QCursor::pos();
+  if (menu.exec(pos) == entry && service_) service_->OnOperatorMenu();
 }
 
 void MainFrame::OnSysCommand(SysCommand cmd) {
@@ -652,6 +672,7 @@ void MainFrame::DestroyWorkWindows() {
 void MainFrame::Shutdown() {
   if (shutDown_) return;
   shutDown_ = true;
+  service_.reset();  // no remote call reaches a window that is going
   frameDestroyed_ = true;
   logoThread_.Stop(kLogoStopGraceMs);
   if (engine_.IsOpen()) {

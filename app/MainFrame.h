@@ -17,6 +17,7 @@
 #include "app/CMessageRouter.h"
 #include "app/CWinImpComm.h"
 #include "app/IMainFrame.h"
+#include "app/IMainService.h"
 #include "app/IWorkWindows.h"
 #include "comm/CCommCmdAll.h"
 #include "comm/CThread.h"
@@ -59,6 +60,10 @@ public:
   // --- Work windows.
   static void SetWindowFactory(WorkSlot slot, WindowFactory factory);
   static void SetUnitPopupFactory(WindowFactory factory);
+  // The service made once the first login succeeded (see app/IMainService.h).
+  using ServiceFactory = std::function<std::unique_ptr<IMainService>(MainFrame&)>;
+  static void SetServiceFactory(ServiceFactory factory);
+  IMainService* Service() const { return service_.get(); }
   static QString SlotTitle(WorkSlot slot);  // "MEETCONTROL", ...
   // Shows the slot's window, creating it on first use; false when the slot has no window.
   bool OpenWorkWindow(WorkSlot slot, bool show = true);
@@ -169,6 +174,9 @@ private:
   CMessageRouter router_{*this, *this, pump_};
   std::array<CWinImpComm*, kWorkSlotCount> slots_{};
   CWinImpComm* unitPopup_ = nullptr;
+  std::unique_ptr<IMainService> service_;
+  // The operator menu (btn_user): opened below its button.
+  void ShowOperatorMenu();
   UsbDeviceMatch usbIdentity_{};
   std::array<uint8_t, zelcmd::kCenterInfoBytes> centerInfo_{};
   QByteArray pictureBuffer_;

@@ -1,5 +1,6 @@
 #include "program/WorkWindows.h"
 
+#include "api/CApiService.h"
 #include "app/MainFrame.h"
 #include "devcfg/CConfigAddr.h"
 #include "devcfg/CSystemSetting.h"
@@ -33,4 +34,6 @@ void RegisterWorkWindows() {
   // Device configuration.
   MainFrame::SetWindowFactory(WorkSlot::SystemSetting, [] { return new CSystemSetting; });
   MainFrame::SetWindowFactory(WorkSlot::ConfigAddr, [] { return new CConfigAddr; });
+  // Remote control: the API and hall view page, a service of the main window (off by default).
+  MainFrame::SetServiceFactory([](MainFrame& frame) { return std::make_unique<CApiService>(frame); });
 }
