@@ -1,0 +1,105 @@
+// The whole program with the control API enabled: the main window logs in to the emulator, its
+// service serves the API, and the Python client in tools/ drives a microphone and a vote.
+#include <gtest/gtest.h>
+
+#include <QProcess>
+
+#include "ShellHarness.h"
+#include "api/ApiToken.h"
+#include "api/CApiServer.h"
+#include "api/CApiService.h"
+#include "program/WorkWindows.h"
+#include "signvote/CVoteControl.h"
+#include "toolkit/CControlUI.h"
+
+namespace {
+
+struct ClientRun {
+  int code = -1;
+  QString out;
+};
+
+// Runs tools/zel-api-client.py while this thread serves the API.
+ClientRun RunClient(quint16 port, const QString& token, const QStringList& args) {
+  QProcess p;
+  QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+  env.insert(QStringLiteral("ZEL_API_TOKEN"), token);
+  p.setProcessEnvironment(env);
+  p.setProcessChannelMode(QProcess::MergedChannels);
+  p.start(QStringLiteral("python3"), QStringList{QStringLiteral(ZEL_TEST_SOURCE_DIR "/tools/zel-api-client.py"),
+                                                 QStringLiteral("--port"), QString::number(port)} + args);
+  if (!p.waitForStarted(10000)) return {};
+  WaitFor([&p] { return p.state() == QProcess::NotRunning; }, 30000);
+  return {p.exitStatus() == QProcess::NormalExit && p.state() == QProcess::NotRunning ? p.exitCode() : -1,
+          QString::fromUtf8(p.readAll())};
+}
+
+}  // namespace
+
+TEST(ProgramApi, ThePythonClientDrivesAMicrophoneAndAVote) {
+  ShellHarness h;
+  h.script = {ShellHarness::Confirm};
+  RegisterWorkWindows();
+  ASSERT_TRUE(h.Start());
+  ASSERT_TRUE(h.MainShown());
+  MainFrame& f = *h.frame;
+  auto* service = dynamic_cast<CApiService*>(f.Service());
+  ASSERT_NE(service, nullptr);
+  EXPECT_EQ(service->Server(), nullptr);  // off by default
+  EXPECT_FALSE(service->Settings().enabled);
+
+  const QString token = api::NewToken();
+  ApiSettings s = service->Settings();
+  s.enabled = true;
+  s.port = 0;  // any free port (the settings page takes 1..65535)
+  s.tokenHash = api::HashToken(token);
+  ASSERT_TRUE(service->Apply(s));
+  ASSERT_NE(service->Server(), nullptr);
+  const quint16 port = service->Server()->Port();
+
+  ClientRun run = RunClient(port, token, {QStringLiteral("microphone"), QStringLiteral("unit=3"), QStringLiteral("open=true")});
+  EXPECT_EQ(run.code, 0) << run.out.toStdString();
+  EXPECT_TRUE(WaitFor([&] {
+    const auto a = h.unit.Core().ListA();
+    return std::find(a.begin(), a.end(), 3) != a.end();
+  }));
+  // The meeting window was made for the call, hidden, as the navigation would make it.
+  ASSERT_NE(f.WorkWindow(WorkSlot::Meet), nullptr);
+  EXPECT_FALSE(f.WorkWindow(WorkSlot::Meet)->isVisible());
+
+  auto vote = NewRecord<_tagVoteAgendar>();
+  vote->sn.setUtf8("V1");
+  vote->name.setUtf8("Budget");
+  vote->voteType = kVoteResolution;
+  vote->voterTotal = 3;
+  vote->liveCounts = 1;
+  vote->state = kAgendaNotStarted;
+  ASSERT_TRUE(f.Database().votes().save(*vote));
+  run = RunClient(port, token, {QStringLiteral("vote.start"), QStringLiteral("item=V1")});
+  EXPECT_EQ(run.code, 1);
+  EXPECT_TRUE(run.out.contains(QStringLiteral("confirmation_required"))) << run.out.toStdString();
+  run = RunClient(port, token, {QStringLiteral("vote.start"), QStringLiteral("item=V1"), QStringLiteral("confirm=true")});
+  ASSERT_EQ(run.code, 0) << run.out.toStdString();
+  EXPECT_EQ(h.unit.Core().WorkMode(), 4);
+  // The main window's overview follows, as after the operator's start.
+  EXPECT_TRUE(WaitFor([&] {
+    return f.FindControl(QStringLiteral("main_info_mode"))->GetText() == f.GetText(QStringLiteral("main_mode_4"));
+  }));
+  EXPECT_TRUE(h.unit.Core().Vote(1, kEmuAgree));
+  EXPECT_TRUE(h.unit.Core().Vote(2, kEmuOppose));
+  auto* v = dynamic_cast<CVoteControl*>(f.WorkWindow(WorkSlot::Vote));
+  ASSERT_NE(v, nullptr);
+  ASSERT_TRUE(WaitFor([v] { return v->VoteEntryCount() == 2; }));
+  run = RunClient(port, token, {});
+  EXPECT_EQ(run.code, 0);
+  EXPECT_TRUE(run.out.contains(QStringLiteral("vote V1: 2 of 3 voted, 1 missing"))) << run.out.toStdString();
+  EXPECT_TRUE(run.out.contains(QStringLiteral("speaking:   3 "))) << run.out.toStdString();
+  run = RunClient(port, token, {QStringLiteral("vote.stop"), QStringLiteral("confirm=true")});
+  EXPECT_EQ(run.code, 0) << run.out.toStdString();
+  EXPECT_EQ(v->Current().state, kAgendaFinished);
+  EXPECT_EQ(h.unit.Core().WorkMode(), 0);
+
+  run = RunClient(port, QStringLiteral("wrong"), {});
+  EXPECT_NE(run.code, 0);
+  EXPECT_TRUE(run.out.contains(QStringLiteral("wrong token"))) << run.out.toStdString();
+}
