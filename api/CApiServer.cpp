@@ -61,8 +61,9 @@ quint16 CApiServer::Listen(const QHostAddress& address, quint16 port) {
   http_->route(QStringLiteral("/hall.css"), [] { return StaticFile("hall.css", "text/css; charset=utf-8"); });
   // The WebSocket path: a route that answers nothing lets Qt HttpServer hand the upgraded
   // connection over (newWebSocketConnection); a plain request there gets no page.
-  http_->route(QString::fromLatin1(kWebSocketPath), [](const QHttpServerRequest&, QHttpServerResponder&& responder) {
-    Q_UNUSED(responder);
+  http_->route(QString::fromLatin1(kWebSocketPath), [](const QHttpServerRequest& request, QHttpServerResponder&& responder) {
+    if (request.value("upgrade").compare("websocket", Qt::CaseInsensitive) != 0)
+      responder.write(QHttpServerResponder::StatusCode::UpgradeRequired);
   });
   connect(http_.get(), &QAbstractHttpServer::newWebSocketConnection, this, &CApiServer::OnNewConnection);
   port_ = http_->listen(address, port);

@@ -9,6 +9,7 @@
   let nextId = 1;
   let socket = null;
   let retryMs = 1000;
+  let refused = false;
 
   function el(name, attrs, parent) {
     const e = document.createElementNS(SVG, name);
@@ -59,7 +60,13 @@
       const label = el('text', { class: 'label', x: l + 5, y: t + plateH - 4 }, g);
       text(label, u.label || u.address);
       const name = el('text', { class: 'name', x: l + sw / 2, y: t + sh - 5, 'text-anchor': 'middle' }, g);
-      text(name, (u.member || `Unit ${u.address}`).slice(0, 12));
+      const full = u.member || `Unit ${u.address}`;
+      text(name, full);
+      // A long name is drawn narrower to fit its band rather than cut.
+      if (full.length > Math.floor((sw - 8) / 6.5)) {
+        name.setAttribute('textLength', sw - 8);
+        name.setAttribute('lengthAdjust', 'spacingAndGlyphs');
+      }
       const title = el('title', {}, g);
       text(title, `${u.member || 'Unit ' + u.address} (${u.address}): ${u.state}`);
     }
@@ -155,12 +162,19 @@
         else if (m.event === 'workMode') showMode(m.data);
         return;
       }
-      if (m.error) { text($('link'), m.error.message); $('link').className = 'pill bad'; return; }
+      if (m.error) {
+        // A refused token stays refused: the page does not try it again and again.
+        if (m.id === authId) refused = true;
+        text($('link'), m.error.message);
+        $('link').className = 'pill bad';
+        return;
+      }
       if (m.id === authId) stateId = send('state');
       else if (m.id === stateId) showState(m.result);
     };
     socket.onclose = () => {
       $('link').className = 'pill bad';
+      if (refused) return;
       text($('link'), 'Not connected');
       setTimeout(connect, retryMs);
       retryMs = Math.min(retryMs * 2, 15000);

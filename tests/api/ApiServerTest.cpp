@@ -2,6 +2,8 @@
 // engine and the emulator over UDP on loopback.
 #include <QElapsedTimer>
 #include <QJsonDocument>
+#include <QNetworkAccessManager>
+#include <QNetworkReply>
 
 #include "ApiFixture.h"
 #include "QtTestEnv.h"
@@ -266,4 +268,23 @@ TEST_F(ApiTest, EventsOfOneKindComeAtMostEvery100Milliseconds) {
   EXPECT_EQ(last.value(QStringLiteral("units")).toArray().size(), int(frame->Meet()->Seats().size()));
   const qint64 elapsed = clock.elapsed();
   EXPECT_LE(c->EventCount(QStringLiteral("units")) - before, elapsed / CApiServer::kEventIntervalMs + 1) << elapsed << " ms";
+}
+
+TEST_F(ApiTest, TheHttpSideServesThePageAndNothingElse) {
+  ASSERT_TRUE(Start(false));
+  QNetworkAccessManager net;
+  struct Case {
+    const char* path;
+    int status;
+  };
+  for (const Case& c : {Case{"/", 200}, Case{"/hall.js", 200}, Case{"/api", 426}, Case{"/Zel.ini", 404}, Case{"/../Zel.acs", 404}}) {
+    QNetworkReply* reply = net.get(QNetworkRequest(QUrl(QStringLiteral("http://127.0.0.1:%1%2").arg(server->Port()).arg(QLatin1String(c.path)))));
+    ASSERT_TRUE(WaitFor([reply] { return reply->isFinished(); }));
+    EXPECT_EQ(reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt(), c.status) << c.path;
+    if (c.status == 200) {
+      EXPECT_FALSE(reply->readAll().isEmpty()) << c.path;
+      EXPECT_TRUE(reply->rawHeader("Content-Security-Policy").contains("default-src 'none'"));
+    }
+    reply->deleteLater();
+  }
 }

@@ -17,6 +17,7 @@
 #include "QtTestEnv.h"
 #include "meeting/CMeetControl.h"
 #include "meeting/CUnitAgendarMem.h"
+#include "signvote/CVoteControl.h"
 
 namespace {
 
@@ -157,6 +158,25 @@ TEST_F(ApiTest, HallPageShowsTheSeatsAndTheSpeakerInChromium) {
                              QStringLiteral("speaking")));
   EXPECT_EQ(page.Evaluate(QStringLiteral("document.querySelector('[data-address=\"12\"]').getAttribute('data-state')")),
             QStringLiteral("normal"));
+
+  // A running vote's counts follow too.
+  auto vote = NewRecord<_tagVoteAgendar>();
+  vote->sn.setUtf8("V-PAGE");
+  vote->name.setUtf8("Budget 2027");
+  vote->seatSource.setUtf8("M2026-01");
+  vote->voterTotal = 40;
+  vote->state = kAgendaNotStarted;
+  ASSERT_TRUE(frame->Database().votes().save(*vote));
+  frame->Vote()->FillList();
+  const QJsonObject started = operatorClient->Call(QStringLiteral("vote.start"), {{QStringLiteral("item"), QStringLiteral("V-PAGE")},
+                                                                                 {QStringLiteral("confirm"), true}});
+  ASSERT_TRUE(started.contains(QStringLiteral("result"))) << QJsonDocument(started).toJson().constData();
+  for (int a = 1; a <= 3; ++a) ASSERT_TRUE(frame->Emulator()->Vote(a, kEmuAgree));
+  EXPECT_TRUE(page.WaitUntil(QStringLiteral("document.getElementById('count-done').textContent"), QStringLiteral("3")));
+  EXPECT_EQ(page.Evaluate(QStringLiteral("document.getElementById('activity-name').textContent")), QStringLiteral("Vote: Budget 2027"));
+  const QImage voting = page.Screenshot();
+  ASSERT_FALSE(voting.isNull());
+  voting.save(QDir(ShotDir(tmp)).filePath(QStringLiteral("api-hall-page-vote.png")));
 }
 
 TEST_F(ApiTest, HallPageRefusesAWrongTokenAndServesNothingElse) {
