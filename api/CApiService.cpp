@@ -5,6 +5,7 @@
 #include "api/CApiServer.h"
 #include "api/CApiSettingsDlg.h"
 #include "app/MainFrame.h"
+#include "app/ShowMessage.h"
 #include "comm/WindowMessages.h"
 
 CApiService::CApiService(MainFrame& frame) : frame_(frame), host_(frame), backend_(host_) {
@@ -38,5 +39,8 @@ void CApiService::OnOperatorMenu() {
   dlg->SetParentResource(frame_.GetResource());
   if (!dlg->Create(&frame_, QString(), WindowKind::Dialog)) return;
   dlg->CenterWindow();
-  if (dlg->ShowModal() == CApiSettingsDlg::kSaved) Apply(dlg->Result());
+  if (dlg->ShowModal() != CApiSettingsDlg::kSaved) return;
+  if (!Apply(dlg->Result()))  // saved, but the address or port cannot be had (in use, not ours)
+    ShowMessage(&frame_, QStringLiteral("main_txt_api_listen_failed"), QString::fromLatin1(msgkey::kError),
+                MsgButtons::Ok, MsgIcon::Error);
 }

@@ -2,12 +2,19 @@
 // service serves the API, and the Python client in tools/ drives a microphone and a vote.
 #include <gtest/gtest.h>
 
+#include <QApplication>
+#include <QMenu>
 #include <QProcess>
+#include <QTcpServer>
+#include <QTest>
 
 #include "ShellHarness.h"
 #include "api/ApiToken.h"
 #include "api/CApiServer.h"
 #include "api/CApiService.h"
+#include "api/CApiSettingsDlg.h"
+#include "toolkit/CCheckBoxUI.h"
+#include "toolkit/CEditUI.h"
 #include "program/WorkWindows.h"
 #include "signvote/CVoteControl.h"
 #include "toolkit/CControlUI.h"
@@ -34,7 +41,61 @@ ClientRun RunClient(quint16 port, const QString& token, const QStringList& args)
           QString::fromUtf8(p.readAll())};
 }
 
+// Runs `step` from the event loop until it returns true (modal loops included), at most `tries` times.
+void Repeat(std::function<bool()> step, int tries = 500) {
+  if (step() || tries <= 0) return;
+  QTimer::singleShot(10, qApp, [step, tries] { Repeat(step, tries - 1); });
+}
+
 }  // namespace
+
+TEST(ProgramApi, TheOperatorMenuOpensTheSettingsPageAndSavingStartsTheServer) {
+  ShellHarness h;
+  h.script = {ShellHarness::Confirm};
+  RegisterWorkWindows();
+  ASSERT_TRUE(h.Start());
+  ASSERT_TRUE(h.MainShown());
+  MainFrame& f = *h.frame;
+  auto* service = dynamic_cast<CApiService*>(f.Service());
+  ASSERT_NE(service, nullptr);
+  quint16 freePort = 0;
+  {
+    QTcpServer probe;  // a port that was free a moment ago (the page takes no 0)
+    ASSERT_TRUE(probe.listen(QHostAddress::LocalHost, 0));
+    freePort = probe.serverPort();
+  }
+  bool menuSeen = false, pageSeen = false;
+  Repeat([&] {
+    auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+    if (menu == nullptr) return false;
+    menuSeen = menu->actions().size() == 1 && menu->actions()[0]->text() == f.GetText(QStringLiteral("main_menu_api"));
+    menu->setActiveAction(menu->actions().value(0));
+    QTest::keyClick(menu, Qt::Key_Return);
+    Repeat([&] {
+      auto* page = dynamic_cast<CApiSettingsDlg*>(QApplication::activeModalWidget());
+      if (page == nullptr) return false;
+      auto* enabled = page->FindControl<CCheckBoxUI>(QStringLiteral("api_chk_enabled"));
+      if (enabled == nullptr) return false;
+      pageSeen = true;
+      enabled->SetCheck(true);
+      page->FindControl<CEditUI>(QStringLiteral("api_edt_port"))->SetText(QString::number(freePort));
+      page->SendNotify(page->FindControl(QStringLiteral("api_btn_save")), QStringLiteral("click"));
+      return true;
+    });
+    return true;
+  });
+  f.SendNotify(f.FindControl(QStringLiteral("btn_user")), QStringLiteral("click"));
+  EXPECT_TRUE(menuSeen);
+  EXPECT_TRUE(pageSeen);
+  ASSERT_NE(service->Server(), nullptr);
+  EXPECT_EQ(service->Server()->Port(), freePort);
+  EXPECT_FALSE(service->Settings().tokenHash.isEmpty());
+  // Kept for the next start: the settings file has it.
+  const ApiSettings stored = ApiSettings::Load(f.Database().settings());
+  EXPECT_TRUE(stored.enabled);
+  EXPECT_EQ(stored.port, freePort);
+  EXPECT_EQ(stored.tokenHash, service->Settings().tokenHash);
+}
 
 TEST(ProgramApi, ThePythonClientDrivesAMicrophoneAndAVote) {
   ShellHarness h;
