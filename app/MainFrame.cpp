@@ -3,11 +3,11 @@
 #include <QApplication>
 #include <QCoreApplication>
 #include <QDir>
-#include <QFileInfo>
 #include <QCursor>
+#include <QFileInfo>
 #include <QFontDatabase>
-#include <QMenu>
 #include <QGuiApplication>
+#include <QMenu>
 #include <QProcess>
 #include <QScreen>
 #include <QSet>
@@ -465,6 +465,7 @@ void MainFrame::OnDeviceRemoved() {
 
 bool MainFrame::HandleCustomMessage(uint32_t message, uintptr_t wParam, intptr_t lParam) {
   if (shutDown_) return true;  // the windows are gone and the database is closed
+  if (service_) service_->OnMessage(message, wParam, lParam);  // it looks once this one is handled
   if (message == UM_EVENTS_PENDING && loginRunning_) return true;  // fetched after the login
   if (message == UM_DEVICE_CHANGE) {
     if (wParam == kDeviceRemoval) OnDeviceRemoved();
@@ -472,9 +473,7 @@ bool MainFrame::HandleCustomMessage(uint32_t message, uintptr_t wParam, intptr_t
   }
   if (message == UM_WORK_MODE) UpdateOverview();
   if ((message == UM_SIGN_ITEM_STATE || message == UM_VOTE_ITEM_STATE) && lParam != 0) ShowRunningItem(message, lParam);
-  const bool routed = router_.Route(message, wParam, lParam);
-  if (service_) service_->OnMessage(message, wParam, lParam);
-  if (routed) return true;
+  if (router_.Route(message, wParam, lParam)) return true;
   return CWinImpComm::HandleCustomMessage(message, wParam, lParam);
 }
 

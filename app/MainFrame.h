@@ -163,6 +163,8 @@ private:
   void CloseMain(int code);
   void Quit(int code);
   void DestroyWorkWindows();
+  // The operator menu (btn_user): the service's entry, beside its button.
+  void ShowOperatorMenu();
   ConnectRequest LoginRequest(const QString& netPassword) const;
 
   CDbMessageReporter dbReporter_;  // before the database: it reports the database's failures
@@ -175,8 +177,6 @@ private:
   std::array<CWinImpComm*, kWorkSlotCount> slots_{};
   CWinImpComm* unitPopup_ = nullptr;
   std::unique_ptr<IMainService> service_;
-  // The operator menu (btn_user): opened below its button.
-  void ShowOperatorMenu();
   UsbDeviceMatch usbIdentity_{};
   std::array<uint8_t, zelcmd::kCenterInfoBytes> centerInfo_{};
   QByteArray pictureBuffer_;
