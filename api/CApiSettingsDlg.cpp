@@ -89,7 +89,7 @@ void CApiSettingsDlg::OnClick(TNotifyUI& msg) {
     if (Save()) Close(kSaved);
     return;
   }
-  if (n == QLatin1String("closebtn") || n == QLatin1String("btn_return")) {
+  if (n == QLatin1String("closebtn") || n == QLatin1String("api_btn_cancel")) {
     Close(kCancel);
     return;
   }

@@ -2,7 +2,7 @@
 // The remote-control settings page (skin "ApiSettings.xml"): enabled, listen address and port,
 // and the two tokens. A token is made here, shown once in the page and kept only as a salted
 // hash; the first enabling makes both. "api_btn_save" checks the values, writes the settings
-// file and ends with kSaved; closing or "btn_return" with kCancel, changing nothing.
+// file and ends with kSaved; closing or "api_btn_cancel" with kCancel, changing nothing.
 #include "api/ApiSettings.h"
 #include "app/CWinImpComm.h"
 

@@ -70,6 +70,11 @@ TEST(ProgramApi, TheOperatorMenuOpensTheSettingsPageAndSavingStartsTheServer) {
     if (menu == nullptr) return false;
     menuSeen = menu->actions().size() == 1 && menu->actions()[0]->text() == f.GetText(QStringLiteral("main_menu_api"));
     menu->setActiveAction(menu->actions().value(0));
+    if (const QString dir = qEnvironmentVariable("ZEL_SHOT_DIR"); !dir.isEmpty()) {
+      QDir().mkpath(dir);
+      f.grab().save(QDir(dir).filePath(QStringLiteral("api_operator_menu_main.png")));
+      menu->grab().save(QDir(dir).filePath(QStringLiteral("api_operator_menu.png")));
+    }
     QTest::keyClick(menu, Qt::Key_Return);
     Repeat([&] {
       auto* page = dynamic_cast<CApiSettingsDlg*>(QApplication::activeModalWidget());
@@ -78,6 +83,10 @@ TEST(ProgramApi, TheOperatorMenuOpensTheSettingsPageAndSavingStartsTheServer) {
       if (enabled == nullptr) return false;
       pageSeen = true;
       enabled->SetCheck(true);
+      if (const QString dir = qEnvironmentVariable("ZEL_SHOT_DIR"); !dir.isEmpty()) {
+        QDir().mkpath(dir);
+        page->grab().save(QDir(dir).filePath(QStringLiteral("api_settings_program.png")));
+      }
       page->FindControl<CEditUI>(QStringLiteral("api_edt_port"))->SetText(QString::number(freePort));
       page->SendNotify(page->FindControl(QStringLiteral("api_btn_save")), QStringLiteral("click"));
       return true;
