@@ -300,7 +300,7 @@ Outcome CApiBackend::SignInStart(const QJsonObject& p, bool start) {
   api::Error e;
   bool confirm = false, resume = false;
   QString item;
-  if (!ReadConfirm(p, confirm, e) || !api::ReadString(p, "item", item, e, !start ? false : true) ||
+  if (!ReadConfirm(p, confirm, e) || !api::ReadString(p, "item", item, e, start) ||
       !api::ReadBool(p, "resume", resume, e, false))
     return Fail(e);
   if (!HasSignInAndVoting()) return Fail(api::kErrUnavailable, QStringLiteral("this central unit has no sign-in"));
