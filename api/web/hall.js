@@ -5,6 +5,34 @@
   const SVG = 'http://www.w3.org/2000/svg';
   const $ = (id) => document.getElementById(id);
   const token = new URLSearchParams(location.hash.slice(1)).get('token') || '';
+  // The page speaks the tablet's language: Simplified Chinese for zh*, else English.
+  const TEXTS = {
+    en: { title: 'Hall view', connecting: 'Connecting…', seats: 'seats', present: 'present', speaking: 'Speaking',
+          requesting: 'Requesting', activity: 'Sign-in and vote', nothing: 'Nothing is running.', expected: 'Expected',
+          signedIn: 'Signed in', notSignedIn: 'Not signed in', voted: 'Voted', notVoted: 'Not voted',
+          presentState: 'Present', absent: 'Absent', seatMap: 'Seat map of the hall', legend: 'Legend',
+          linked: 'Linked', link: 'Link', notConnected: 'Not connected', mode: 'Mode', noSeats: 'No seats in the hall.',
+          noToken: 'No token: open this page as …/#token=<hall view token>', unit: 'Unit', signIn: 'Sign-in', vote: 'Vote',
+          states: { normal: 'present', absent: 'absent', requesting: 'requesting', speaking: 'speaking' },
+          modes: { idle: 'Idle', signInCard: 'Card sign-in', signInKey: 'Key sign-in', voteCard: 'Card vote',
+                   voteKey: 'Key vote', meeting: 'Meeting', addressConfiguration: 'Address configuration', other: 'Other' },
+          links: { lost: 'lost', reconnecting: 'reconnecting', notConnected: 'not connected' } },
+    zh: { title: '会场视图', connecting: '正在连接…', seats: '个座位', present: '人出席', speaking: '正在发言',
+          requesting: '申请发言', activity: '签到和表决', nothing: '当前没有进行中的签到或表决。', expected: '应到',
+          signedIn: '已签到', notSignedIn: '未签到', voted: '已表决', notVoted: '未表决',
+          presentState: '出席', absent: '缺席', seatMap: '会场座位图', legend: '图例',
+          linked: '已连接', link: '连接', notConnected: '未连接', mode: '模式', noSeats: '会场没有座位。',
+          noToken: '没有令牌：请以 …/#token=<会场视图令牌> 打开此页面', unit: '单元', signIn: '签到', vote: '表决',
+          states: { normal: '出席', absent: '缺席', requesting: '申请发言', speaking: '正在发言' },
+          modes: { idle: '空闲', signInCard: '刷卡签到', signInKey: '按键签到', voteCard: '刷卡表决',
+                   voteKey: '按键表决', meeting: '会议', addressConfiguration: '地址编排', other: '其他' },
+          links: { lost: '中断', reconnecting: '正在重新连接', notConnected: '未连接' } },
+  };
+  const T = TEXTS[(navigator.language || 'en').toLowerCase().startsWith('zh') ? 'zh' : 'en'];
+  document.documentElement.lang = T === TEXTS.zh ? 'zh-CN' : 'en';
+  document.title = T.title;
+  for (const e of document.querySelectorAll('[data-t]')) e.textContent = T[e.getAttribute('data-t')];
+  for (const e of document.querySelectorAll('[data-t-label]')) e.setAttribute('aria-label', T[e.getAttribute('data-t-label')]);
   let units = { units: [], listA: [], listB: [], hall: { width: 0, height: 0 } };
   let nextId = 1;
   let socket = null;
@@ -50,7 +78,7 @@
       const [l, t, r, b] = u.rect;
       const sw = Math.max(r - l, 20), sh = Math.max(b - t, 20);
       const g = el('g', { class: `seat ${u.state}`, 'data-address': u.address, 'data-state': u.state, role: 'img',
-                          'aria-label': `${u.label || u.address} ${u.member || ''}: ${u.state}` }, svg);
+                          'aria-label': `${u.label || u.address} ${u.member || ''}: ${T.states[u.state] || u.state}` }, svg);
       const plateH = sh * 0.27, bandTop = sh * 0.75;
       el('rect', { class: 'body', x: l, y: t, width: sw, height: sh, rx: 6 }, g);
       el('rect', { class: 'plate', x: l + 1, y: t + 1, width: sw - 2, height: plateH }, g);
@@ -60,7 +88,7 @@
       const label = el('text', { class: 'label', x: l + 5, y: t + plateH - 4 }, g);
       text(label, u.label || u.address);
       const name = el('text', { class: 'name', x: l + sw / 2, y: t + sh - 5, 'text-anchor': 'middle' }, g);
-      const full = u.member || `Unit ${u.address}`;
+      const full = u.member || `${T.unit} ${u.address}`;
       text(name, full);
       // A long name is drawn narrower to fit its band rather than cut.
       if (full.length > Math.floor((sw - 8) / 6.5)) {
@@ -68,16 +96,16 @@
         name.setAttribute('lengthAdjust', 'spacingAndGlyphs');
       }
       const title = el('title', {}, g);
-      text(title, `${u.member || 'Unit ' + u.address} (${u.address}): ${u.state}`);
+      text(title, `${u.member || T.unit + ' ' + u.address} (${u.address}): ${T.states[u.state] || u.state}`);
     }
     text($('seat-count'), list.length);
     text($('present-count'), present);
-    text($('message'), list.length ? '' : 'No seats in the hall.');
+    text($('message'), list.length ? '' : T.noSeats);
   }
 
   function nameOf(address) {
     const u = (units.units || []).find((x) => x.address === address);
-    return u ? `${u.label || address} ${u.member || 'Unit ' + address}` : `Unit ${address}`;
+    return u ? `${u.label || address} ${u.member || T.unit + ' ' + address}` : `${T.unit} ${address}`;
   }
 
   function fillList(id, countId, addresses) {
@@ -112,9 +140,9 @@
     $('activity-counts').hidden = false;
     $('activity-none').hidden = true;
     const sign = kind === 'signIn';
-    text($('activity-name'), `${sign ? 'Sign-in' : 'Vote'}: ${data.name || data.item}`);
-    text($('label-done'), sign ? 'Signed in' : 'Voted');
-    text($('label-missing'), sign ? 'Not signed in' : 'Not voted');
+    text($('activity-name'), `${sign ? T.signIn : T.vote}: ${data.name || data.item}`);
+    text($('label-done'), sign ? T.signedIn : T.voted);
+    text($('label-missing'), sign ? T.notSignedIn : T.notVoted);
     text($('count-expected'), data.expected);
     text($('count-done'), sign ? data.signed : data.voted);
     text($('count-missing'), sign ? data.notSigned : data.notVoted);
@@ -125,10 +153,10 @@
     const pill = $('link');
     const ok = link.state === 'connected' || link.state === 'simulation';
     pill.className = 'pill ' + (ok ? 'ok' : 'bad');
-    text(pill, ok ? `Linked${link.interface ? ' · ' + link.interface : ''}` : `Link ${link.state}`);
+    text(pill, ok ? `${T.linked}${link.interface ? ' · ' + link.interface : ''}` : `${T.link}: ${T.links[link.state] || link.state}`);
   }
 
-  function showMode(mode) { text($('mode'), `Mode: ${mode.name}`); }
+  function showMode(mode) { text($('mode'), `${T.mode}: ${T.modes[mode.name] || mode.name}`); }
 
   function showState(s) {
     showUnits(s);
@@ -146,7 +174,7 @@
   }
 
   function connect() {
-    if (!token) { text($('link'), 'No token: open this page as …/#token=<hall view token>'); return; }
+    if (!token) { text($('link'), T.noToken); return; }
     const scheme = location.protocol === 'https:' ? 'wss:' : 'ws:';
     socket = new WebSocket(`${scheme}//${location.host}/api`);
     let authId = 0, stateId = 0;
@@ -175,7 +203,7 @@
     socket.onclose = () => {
       $('link').className = 'pill bad';
       if (refused) return;
-      text($('link'), 'Not connected');
+      text($('link'), T.notConnected);
       setTimeout(connect, retryMs);
       retryMs = Math.min(retryMs * 2, 15000);
     };

@@ -27,14 +27,14 @@ const char kChromium[] = "/usr/bin/chromium";
 // page.
 class HeadlessPage {
 public:
-  explicit HeadlessPage(const QString& url) {
+  explicit HeadlessPage(const QString& url, const QStringList& extra = {}) {
     QStringList args = {QStringLiteral("--headless"), QStringLiteral("--disable-gpu"), QStringLiteral("--no-first-run"),
                         QStringLiteral("--disable-background-networking"), QStringLiteral("--disable-component-update"),
                         QStringLiteral("--disable-sync"), QStringLiteral("--user-data-dir=") + profile_.path(),
                         QStringLiteral("--window-size=1280,800"), QStringLiteral("--hide-scrollbars"),
                         QStringLiteral("--remote-debugging-port=0"), QStringLiteral("--remote-allow-origins=*")};
     if (::geteuid() == 0) args << QStringLiteral("--no-sandbox");
-    args << url;
+    args << extra << url;
     process_.start(QString::fromLatin1(kChromium), args);
     // "DevTools listening on ws://127.0.0.1:<port>/devtools/browser/<id>"
     static const QRegularExpression listening(QStringLiteral("DevTools listening on ws://127.0.0.1:(\\d+)/"));
@@ -189,4 +189,21 @@ TEST_F(ApiTest, HallPageRefusesAWrongTokenAndServesNothingElse) {
   EXPECT_FALSE(page.Dom().contains("data-ready"));
   // The token is never sent to the server as part of a request.
   EXPECT_EQ(page.Evaluate(QStringLiteral("location.search")), QString());
+}
+
+TEST_F(ApiTest, HallPageSpeaksTheTabletsChinese) {
+  if (!QFileInfo::exists(QString::fromLatin1(kChromium))) GTEST_SKIP() << "no Chromium";
+  ASSERT_TRUE(Start());
+  auto operatorClient = Client(kFullToken);
+  OneMicrophoneOpen(*operatorClient, 12);
+  HeadlessPage page(QStringLiteral("http://127.0.0.1:%1/#token=%2").arg(server->Port()).arg(kReadToken),
+                    {QStringLiteral("--lang=zh-CN"), QStringLiteral("--accept-lang=zh-CN")});
+  ASSERT_TRUE(page.Connected());
+  ASSERT_TRUE(page.WaitUntil(QStringLiteral("document.body.getAttribute('data-ready')"), QStringLiteral("1")));
+  EXPECT_EQ(page.Evaluate(QStringLiteral("document.querySelector('#speaking-title span').textContent")), QString::fromUtf8("正在发言"));
+  EXPECT_EQ(page.Evaluate(QStringLiteral("document.title")), QString::fromUtf8("会场视图"));
+  QTemporaryDir tmp;
+  const QImage shot = page.Screenshot();
+  ASSERT_FALSE(shot.isNull());
+  shot.save(QDir(ShotDir(tmp)).filePath(QStringLiteral("api-hall-page-zh.png")));
 }
