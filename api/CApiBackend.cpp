@@ -1,6 +1,7 @@
 #include "api/CApiBackend.h"
 
 #include <QJsonArray>
+#include <array>
 #include <functional>
 #include <map>
 
@@ -158,6 +159,7 @@ QJsonObject CApiBackend::Units() {
   const _tagPar& par = frame->Par();
   const _tagNpar& npar = frame->Npar();
   QJsonArray units;
+  std::array<bool, kMaxAddress + 1> onMap{};
   // The seats of the meeting window's map: the hall the operator sees.
   if (CMeetControl* meet = host_.MeetWindow()) {
     for (CUnitAgendarMem* seat : meet->Seats()) {
@@ -172,7 +174,21 @@ QJsonObject CApiBackend::Units() {
                     {QStringLiteral("state"), SeatStateName(unitstate::LiveState(par, npar, a))},
                     {QStringLiteral("rect"), QJsonArray{int(s.rect[0]), int(s.rect[1]), int(s.rect[2]), int(s.rect[3])}}};
       units.append(u);
+      onMap[std::size_t(a)] = true;
     }
+  }
+  // Present units without a seat on the map still count (a hall not laid out yet).
+  for (int a = 1; a <= kMaxAddress; ++a) {
+    if (onMap[std::size_t(a)] || !unitstate::IsPresent(npar, a)) continue;
+    const int kind = a <= 500 ? kUnitDelegate : (a <= 512 ? kUnitChairman : kUnitInterpreter);
+    units.append(QJsonObject{{QStringLiteral("address"), a},
+                             {QStringLiteral("label"), QString()},
+                             {QStringLiteral("member"), QString()},
+                             {QStringLiteral("kind"), KindName(kind)},
+                             {QStringLiteral("present"), true},
+                             {QStringLiteral("speakingAllowed"), unitstate::AllowsSpeaking(par, npar, a)},
+                             {QStringLiteral("state"), SeatStateName(unitstate::LiveState(par, npar, a))},
+                             {QStringLiteral("rect"), QJsonValue()}});
   }
   out.insert(QStringLiteral("hall"), QJsonObject{{QStringLiteral("width"), int(par.hallWidth)},
                                                  {QStringLiteral("height"), int(par.hallHeight)}});

@@ -116,12 +116,14 @@ def print_state(s):
 
 def print_units(u):
     units = u.get("units", [])
-    names = {x["address"]: x.get("member") or f"unit {x['address']}" for x in units}
+    names = {x["address"]: x["member"] for x in units if x.get("member")}
     present = sum(1 for x in units if x.get("present"))
     speaking = [a for a in u.get("listA", []) if a not in u.get("listB", [])]
     print(f"units: {len(units)} ({present} present)")
-    print("  speaking:   " + (", ".join(f"{a} {names.get(a, '')}" for a in speaking) or "-"))
-    print("  requesting: " + (", ".join(f"{a} {names.get(a, '')}" for a in u.get("listB", [])) or "-"))
+    def who(a):
+        return f"{a} {names[a]}" if a in names else str(a)
+    print("  speaking:   " + (", ".join(who(a) for a in speaking) or "-"))
+    print("  requesting: " + (", ".join(who(a) for a in u.get("listB", [])) or "-"))
 
 
 def print_activity(kind, d):

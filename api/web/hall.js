@@ -67,7 +67,8 @@
   function drawMap() {
     const svg = $('map');
     while (svg.firstChild) svg.removeChild(svg.firstChild);
-    const list = units.units || [];
+    // Units without a seat on the map (no rectangle) are in the lists only.
+    const list = (units.units || []).filter((u) => Array.isArray(u.rect));
     let w = units.hall.width || 0, h = units.hall.height || 0;
     for (const u of list) { w = Math.max(w, u.rect[2]); h = Math.max(h, u.rect[3]); }
     svg.setAttribute('viewBox', `0 0 ${Math.max(w, 100)} ${Math.max(h, 100)}`);

@@ -163,7 +163,9 @@ TEST(ProgramApi, ThePythonClientDrivesAMicrophoneAndAVote) {
   run = RunClient(port, token, {});
   EXPECT_EQ(run.code, 0);
   EXPECT_TRUE(run.out.contains(QStringLiteral("vote V1: 2 of 3 voted, 1 missing"))) << run.out.toStdString();
-  EXPECT_TRUE(run.out.contains(QStringLiteral("speaking:   3 "))) << run.out.toStdString();
+  EXPECT_TRUE(run.out.contains(QStringLiteral("speaking:   3\n"))) << run.out.toStdString();
+  // This hall has no seats laid out: the present units are reported all the same.
+  EXPECT_TRUE(run.out.contains(QStringLiteral("units: 42 (42 present)"))) << run.out.toStdString();
   run = RunClient(port, token, {QStringLiteral("vote.stop"), QStringLiteral("confirm=true")});
   EXPECT_EQ(run.code, 0) << run.out.toStdString();
   EXPECT_EQ(v->Current().state, kAgendaFinished);
