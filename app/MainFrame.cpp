@@ -3,9 +3,11 @@
 #include <QApplication>
 #include <QCoreApplication>
 #include <QDir>
+#include <QCursor>
 #include <QFileInfo>
 #include <QFontDatabase>
 #include <QGuiApplication>
+#include <QMenu>
 #include <QProcess>
 #include <QScreen>
 #include <QSet>
@@ -37,6 +39,10 @@ std::array<MainFrame::WindowFactory, kWorkSlotCount>& Factories() {
 }
 MainFrame::WindowFactory& PopupFactory() {
   static MainFrame::WindowFactory factory;
+  return factory;
+}
+MainFrame::ServiceFactory& ServiceFactoryOf() {
+  static MainFrame::ServiceFactory factory;
   return factory;
 }
 
@@ -146,6 +152,7 @@ void MainFrame::SetWindowFactory(WorkSlot slot, WindowFactory factory) {
 }
 
 void MainFrame::SetUnitPopupFactory(WindowFactory factory) { PopupFactory() = std::move(factory); }
+void MainFrame::SetServiceFactory(ServiceFactory factory) { ServiceFactoryOf() = std::move(factory); }
 
 QString MainFrame::SlotTitle(WorkSlot slot) {
   switch (slot) {
@@ -291,6 +298,7 @@ void MainFrame::OnWindowInit() {
   PostMessage(this, UM_WORK_MODE, 0, 0);
   presence_.Start();
   ShowStartProjection();
+  if (!service_ && ServiceFactoryOf()) service_ = ServiceFactoryOf()(*this);
 }
 
 void MainFrame::UpdateOverview() {
@@ -452,6 +460,7 @@ void MainFrame::OnDeviceRemoved() {
 
 bool MainFrame::HandleCustomMessage(uint32_t message, uintptr_t wParam, intptr_t lParam) {
   if (shutDown_) return true;  // the windows are gone and the database is closed
+  if (service_) service_->OnMessage(message, wParam, lParam);  // it looks once this one is handled
   if (message == UM_EVENTS_PENDING) {
     pumpQueued_ = false;  // a notice arriving from now on asks for another pump
     if (!loginRunning_) OnEventsPending();  // else fetched after the login
@@ -661,7 +670,17 @@ void MainFrame::OnClick(TNotifyUI& msg) {
       OpenWorkWindow(e.slot, SlotTitle(e.slot), true);
       return;
     }
-  // btn_user and anything else: no action.
+  if (n == QLatin1String("btn_user")) ShowOperatorMenu();
+}
+
+void MainFrame::ShowOperatorMenu() {
+  if (!service_ || service_->OperatorMenuTextKey().isEmpty()) return;
+  CControlUI* button = FindControl(QStringLiteral("btn_user"));
+  QMenu menu(this);
+  QAction* entry = menu.addAction(GetText(service_->OperatorMenuTextKey()));
+  QWidget* at = button ? button->GetWidget() : nullptr;
+  const QPoint pos = at ? at->mapToGlobal(QPoint(at->width(), 0)) : QCursor::pos();
+  if (menu.exec(pos) == entry && service_) service_->OnOperatorMenu();
 }
 
 void MainFrame::OnSysCommand(SysCommand cmd) {
@@ -818,6 +837,7 @@ void MainFrame::DestroyWorkWindows() {
 void MainFrame::Shutdown() {
   if (shutDown_) return;
   shutDown_ = true;
+  service_.reset();  // no remote call reaches a window that is going
   frameDestroyed_ = true;
   presence_.Stop();
   StopConnectionThread(true);

@@ -19,6 +19,7 @@
 #include "app/CPresenceRefresh.h"
 #include "app/CWinImpComm.h"
 #include "app/IMainFrame.h"
+#include "app/IMainService.h"
 #include "app/IWorkWindows.h"
 #include "comm/CCommCmdAll.h"
 #include "comm/CThread.h"
@@ -62,6 +63,10 @@ public:
   // --- Work windows.
   static void SetWindowFactory(WorkSlot slot, WindowFactory factory);
   static void SetUnitPopupFactory(WindowFactory factory);
+  // The service made once the first login succeeded (see app/IMainService.h).
+  using ServiceFactory = std::function<std::unique_ptr<IMainService>(MainFrame&)>;
+  static void SetServiceFactory(ServiceFactory factory);
+  IMainService* Service() const { return service_.get(); }
   static QString SlotTitle(WorkSlot slot);  // "MEETCONTROL", ...
   // Shows the slot's window, creating it on first use; false when the slot has no window.
   bool OpenWorkWindow(WorkSlot slot, bool show = true);
@@ -180,6 +185,8 @@ private:
   void UpdateLinkStatus();
   // Logs in again through the login windows (the unit left, or no longer takes the key).
   void LoginAgain();
+  // The operator menu (btn_user): the service's entry, beside its button.
+  void ShowOperatorMenu();
   ConnectRequest LoginRequest(const QString& netPassword) const;
 
   CDbMessageReporter dbReporter_;  // before the database: it reports the database's failures
@@ -192,6 +199,7 @@ private:
   CPresenceRefresh presence_{*this};
   std::array<CWinImpComm*, kWorkSlotCount> slots_{};
   CWinImpComm* unitPopup_ = nullptr;
+  std::unique_ptr<IMainService> service_;
   UsbDeviceMatch usbIdentity_{};
   std::array<uint8_t, zelcmd::kCenterInfoBytes> centerInfo_{};
   QByteArray pictureBuffer_;

@@ -242,31 +242,44 @@ void CAgendarUnitCont::OnClick(TNotifyUI& msg) {
   WaitCursor wait;
   if (n == QLatin1String("agcmt_btn_openclose")) {
     const bool close = openClose_ && openClose_->GetText() == Text("strClose");
-    if (close)
-      if (CSpeakingClock* clock = CSpeakingClock::Process()) clock->NoteOperatorClose(a);
-    const int len = zelcmd::BuildOpenMic(cmd, !close, uint16_t(a));
-    if (len > 0) frame->SendChecked(cmd, len);
+    SetMicrophone(a, !close);
   } else if (n == QLatin1String("agcmt_btn_micendis")) {
     if (a == 0 || !unitstate::IsPresent(frame->Npar(), a)) return;
-    const bool allows = unitstate::AllowsSpeaking(frame->Par(), frame->Npar(), a);
-    const uint8_t value = allows ? zelcmd::kAttrForbidSpeak : zelcmd::kAttrAllowSpeak;
-    const int len = zelcmd::BuildUnitAttribute(cmd, uint16_t(a), value);
-    if (len > 0 && frame->SendChecked(cmd, len) > 0) {
-      if (micEnDis_) micEnDis_->SetText(Text(allows ? "strEnSpeaking" : "strDisSpeaking"));
-      // The central unit took the change: both copies of the bit follow, so the next click
-      // offers the opposite action.
-      const auto apply = [allows](uint8_t& flags) {
-        flags = allows ? uint8_t(flags & ~unitstate::kSpeakAllowedBit) : uint8_t(flags | unitstate::kSpeakAllowedBit);
-      };
-      apply(frame->Par().center.bytes[7 + a]);
-      apply(frame->Npar().bytes[NparOffsets::kUnitFlags + a]);
-    }
+    SetSpeakingAllowed(a, !unitstate::AllowsSpeaking(frame->Par(), frame->Npar(), a));
   } else if (n == QLatin1String("agcmt_btn_plus_minute")) {
     if (CSpeakingClock* clock = CSpeakingClock::Process()) clock->Extend(a);
   } else if (n == QLatin1String("agcmt_btn_track") || n == QLatin1String("agcmt_btn_forceground")) {
     const int len = zelcmd::BuildGotoPreset(cmd, uint16_t(n == QLatin1String("agcmt_btn_track") ? a : 0));
     if (len > 0) frame->SendChecked(cmd, len);
   }
+}
+
+bool CAgendarUnitCont::SetMicrophone(int address, bool open) {
+  IMainFrame* frame = GetMainFrame();
+  // The speaker log names the operator as the one who closed it.
+  if (!open)
+    if (CSpeakingClock* clock = CSpeakingClock::Process()) clock->NoteOperatorClose(address);
+  uint8_t cmd[zelproto::kMaxFrameBytes];
+  const int len = zelcmd::BuildOpenMic(cmd, open, uint16_t(address));
+  // The new state comes back through the event pump.
+  return frame && len > 0 && frame->SendChecked(cmd, len) > 0;
+}
+
+bool CAgendarUnitCont::SetSpeakingAllowed(int address, bool allow) {
+  IMainFrame* frame = GetMainFrame();
+  if (frame == nullptr || address == 0 || !unitstate::IsPresent(frame->Npar(), address)) return false;
+  uint8_t cmd[zelproto::kMaxFrameBytes];
+  const int len = zelcmd::BuildUnitAttribute(cmd, uint16_t(address), allow ? zelcmd::kAttrAllowSpeak : zelcmd::kAttrForbidSpeak);
+  if (len <= 0 || frame->SendChecked(cmd, len) <= 0) return false;
+  if (micEnDis_ && address == info_.address) micEnDis_->SetText(Text(allow ? "strDisSpeaking" : "strEnSpeaking"));
+  // The central unit took the change: both copies of the bit follow, so the next click
+  // offers the opposite action.
+  const auto apply = [allow](uint8_t& flags) {
+    flags = allow ? uint8_t(flags | unitstate::kSpeakAllowedBit) : uint8_t(flags & ~unitstate::kSpeakAllowedBit);
+  };
+  apply(frame->Par().center.bytes[7 + address]);
+  apply(frame->Npar().bytes[NparOffsets::kUnitFlags + address]);
+  return true;
 }
 
 void CAgendarUnitCont::OnValueChanged(TNotifyUI& msg) {

@@ -28,6 +28,11 @@ public:
   // Shows the popup for a seat with its top-left corner at (x, y) of the control window's client
   // area, opening up and/or to the left where it would pass the bottom or right edge.
   void ShowForSeat(int x, int y, const SeatPopupInfo& info);
+  // Its buttons' actions, also used by the control API. Open or close one unit's microphone
+  // (0x0F); allow or forbid a present unit to speak (0x0D), keeping both copies of the bit.
+  // True when the central unit accepted the command.
+  bool SetMicrophone(int address, bool open);
+  bool SetSpeakingAllowed(int address, bool allow);
   // Where a popup of a size goes for point `at` inside a client area.
   static QPoint Placement(const QSize& client, const QPoint& at, const QSize& size);
   const SeatPopupInfo& Info() const { return info_; }

@@ -1,6 +1,7 @@
 #include "meeting/CMeetControl.h"
 
 #include <QTimer>
+#include <algorithm>
 
 #include "app/IMainFrame.h"
 #include "app/IProjection.h"
@@ -422,10 +423,50 @@ void CMeetControl::OnValueChanged(TNotifyUI& msg) {
   }
 }
 
-void CMeetControl::SendParam(uint8_t mask, uint8_t value) {
+bool CMeetControl::SendParam(uint8_t mask, uint8_t value) {
   uint8_t cmd[zelproto::kMaxFrameBytes];
   const int len = zelcmd::BuildUnitParam(cmd, 0, mask, value);
-  if (len > 0) GetMainFrame()->SendChecked(cmd, len);
+  return len > 0 && GetMainFrame()->SendChecked(cmd, len) > 0;
+}
+
+// --- Discussion settings (the combos, and the control API through the same path) ------------
+
+void CMeetControl::SelectQuietly(CComboUI* combo, int entry) {
+  if (combo == nullptr || combo->GetCurSel() == entry) return;
+  const bool was = initializing_;
+  initializing_ = true;  // the selection only follows: nothing is sent twice
+  combo->SelectItem(entry);
+  initializing_ = was;
+}
+
+int CMeetControl::MaxOpenChoices() const { return cobSpeakNum_ ? cobSpeakNum_->GetCount() : 0; }
+int CMeetControl::QueueTypeChoices() const { return cobQueueType_ ? cobQueueType_->GetCount() : 0; }
+
+bool CMeetControl::SetDiscussionMode(int mode) {
+  IMainFrame* frame = GetMainFrame();
+  const auto entry = std::find(entryModes_.begin(), entryModes_.end(), mode);
+  if (frame == nullptr || entry == entryModes_.end()) return false;  // not offered on this unit
+  frame->Par().center.setU8(CenterParOffsets::kDiscussionMode, uint8_t(mode));
+  SelectQuietly(cobMeetMode_, int(entry - entryModes_.begin()));
+  return SendParam(zelcmd::kParamDiscussionMode, uint8_t(mode));
+}
+
+bool CMeetControl::SetMaxOpenMicrophones(int count) {
+  IMainFrame* frame = GetMainFrame();
+  if (frame == nullptr || cobSpeakNum_ == nullptr || count < 1 || count > cobSpeakNum_->GetCount()) return false;
+  frame->Par().center.setU8(CenterParOffsets::kMaxOpenMics, uint8_t(count));
+  SelectQuietly(cobSpeakNum_, count - 1);
+  const bool sent = SendParam(zelcmd::kParamMaxOpenMics, uint8_t(count));
+  SeatStatesChanged();
+  return sent;
+}
+
+bool CMeetControl::SetQueueType(int type) {
+  IMainFrame* frame = GetMainFrame();
+  if (frame == nullptr || cobQueueType_ == nullptr || type < 0 || type >= cobQueueType_->GetCount()) return false;
+  frame->Par().center.setU8(CenterParOffsets::kQueueType, uint8_t(type));
+  SelectQuietly(cobQueueType_, type);
+  return SendParam(zelcmd::kParamQueueType, uint8_t(type));
 }
 
 void CMeetControl::OnSelectChanged(TNotifyUI& msg) {
@@ -491,17 +532,11 @@ void CMeetControl::OnItemSelect(TNotifyUI& msg) {
   } else if (n == QLatin1String("MtCobSpeakLimit")) {
     SetSpeakRule(sel, speaking_->Rule().autoClose);  // entry 0 is "off", entry i is i minutes
   } else if (n == QLatin1String("MtCobMeetMode")) {
-    if (sel >= int(entryModes_.size())) return;
-    const uint8_t mode = uint8_t(entryModes_[std::size_t(sel)]);
-    c.setU8(CenterParOffsets::kDiscussionMode, mode);
-    SendParam(zelcmd::kParamDiscussionMode, mode);
+    if (sel < int(entryModes_.size())) SetDiscussionMode(entryModes_[std::size_t(sel)]);
   } else if (n == QLatin1String("MtCobSpeakNum")) {
-    c.setU8(CenterParOffsets::kMaxOpenMics, uint8_t(sel + 1));
-    SendParam(zelcmd::kParamMaxOpenMics, uint8_t(sel + 1));
-    SeatStatesChanged();
+    SetMaxOpenMicrophones(sel + 1);
   } else if (n == QLatin1String("MtCobQueueType")) {
-    c.setU8(CenterParOffsets::kQueueType, uint8_t(sel));
-    SendParam(zelcmd::kParamQueueType, uint8_t(sel));
+    SetQueueType(sel);
   } else if (n == QLatin1String("MtCobPrio")) {
     c.setU8(CenterParOffsets::kChairmanPriority, sel != 0 ? 1 : 0);
     const int len = zelcmd::BuildChairmanPriority(cmd, sel != 0);

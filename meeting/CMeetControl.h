@@ -46,6 +46,16 @@ public:
   // MtEnAllMic: 0x0D allow to every present seat's unit that does not allow speaking yet.
   int AllowAllMicrophones();
 
+  // The discussion settings of the combos, also used by the control API: the stored value, the
+  // combo and the central unit follow. False for a value the window does not offer or when the
+  // central unit refused it.
+  bool SetDiscussionMode(int mode);
+  bool SetMaxOpenMicrophones(int count);
+  bool SetQueueType(int type);
+  const std::vector<int>& OfferedModes() const { return entryModes_; }
+  int MaxOpenChoices() const;    // entries of the speaker-count combo
+  int QueueTypeChoices() const;  // entries of the queue-type combo
+
   void FillMeetingList();
   void FillSignCombo();
   // The meeting selected in the list (all zero when none).
@@ -91,7 +101,8 @@ private:
   void OnInit();
   void SetUpCombos();
   void SetUpVolumes();
-  void SendParam(uint8_t mask, uint8_t value);
+  bool SendParam(uint8_t mask, uint8_t value);
+  void SelectQuietly(CComboUI* combo, int entry);
   bool SendWorkMode(uint8_t mode, const uint8_t params[8]);
   void SetMeetingState(int state);
   void FillUnitLists();

@@ -1,5 +1,6 @@
 #include "program/WorkWindows.h"
 
+#include "api/CApiService.h"
 #include "app/MainFrame.h"
 #include "devcfg/CConfigAddr.h"
 #include "devcfg/CSystemSetting.h"
@@ -39,4 +40,6 @@ void RegisterWorkWindows() {
   MainFrame::SetWindowFactory(WorkSlot::ConfigAddr, [] { return new CConfigAddr; });
   // Reports.
   MainFrame::SetWindowFactory(WorkSlot::Report, [] { return new CReportCount; });
+  // Remote control: the API and hall view page, a service of the main window (off by default).
+  MainFrame::SetServiceFactory([](MainFrame& frame) { return std::make_unique<CApiService>(frame); });
 }

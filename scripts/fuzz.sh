@@ -8,7 +8,7 @@ SECONDS_EACH=${1:-600}
 shift || true
 TARGETS=("$@")
 if [ ${#TARGETS[@]} -eq 0 ]; then
-  TARGETS=(fuzz_frames fuzz_engine fuzz_records fuzz_restore fuzz_settings fuzz_emulator fuzz_skin fuzz_rtf)
+  TARGETS=(fuzz_frames fuzz_engine fuzz_records fuzz_restore fuzz_settings fuzz_emulator fuzz_skin fuzz_rtf fuzz_api)
 fi
 # Every library carries coverage instrumentation, so the fuzzer sees into the layers it feeds.
 CC=clang CXX=clang++ cmake -S . -B build-fuzz -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
@@ -36,6 +36,9 @@ seed fuzz_restore empty ''
 # The RTF reader starts from our own output, a LibreOffice file and escapes in GBK.
 mkdir -p build-fuzz/corpus/fuzz_rtf
 cp tests/premeet/fixtures/rtf/*.rtf build-fuzz/corpus/fuzz_rtf/ 2>/dev/null || true
+seed fuzz_api state '{"id":1,"method":"state"}'
+seed fuzz_api mic '{"id":"a","method":"microphone","params":{"unit":12,"open":true}}'
+seed fuzz_api auth '{"method":"authenticate","params":{"token":"x"}}'
 
 for target in "${TARGETS[@]}"; do
   mkdir -p "build-fuzz/corpus/$target"

@@ -1,0 +1,46 @@
+#include "api/CApiService.h"
+
+#include <cstdio>
+
+#include "api/CApiServer.h"
+#include "api/CApiSettingsDlg.h"
+#include "app/MainFrame.h"
+#include "app/ShowMessage.h"
+#include "comm/WindowMessages.h"
+
+CApiService::CApiService(MainFrame& frame) : frame_(frame), host_(frame), backend_(host_) {
+  Apply(ApiSettings::Load(frame_.Database().settings()));
+}
+
+CApiService::~CApiService() = default;
+
+bool CApiService::Apply(const ApiSettings& settings) {
+  settings_ = settings;
+  server_.reset();
+  if (!settings.enabled) return true;
+  server_ = std::make_unique<CApiServer>(backend_, settings.tokenHash, settings.readOnlyTokenHash);
+  if (server_->Listen(QHostAddress(settings.address), settings.port) == 0) {
+#ifndef NDEBUG
+    std::fprintf(stderr, "API: cannot listen on %s:%u\n", settings.address.toLocal8Bit().constData(), unsigned(settings.port));
+#endif
+    server_.reset();
+    return false;
+  }
+  return true;
+}
+
+void CApiService::OnMessage(uint32_t message, uintptr_t wParam, intptr_t) {
+  if (message == kLinkStateNotice) backend_.SetLinkHealth(int(wParam));
+  if (server_) server_->ScheduleCheck();
+}
+
+void CApiService::OnOperatorMenu() {
+  auto dlg = std::make_unique<CApiSettingsDlg>(settings_, &frame_.Database().settings());
+  dlg->SetParentResource(frame_.GetResource());
+  if (!dlg->Create(&frame_, QString(), WindowKind::Dialog)) return;
+  dlg->CenterWindow();
+  if (dlg->ShowModal() != CApiSettingsDlg::kSaved) return;
+  if (!Apply(dlg->Result()))  // saved, but the address or port cannot be had (in use, not ours)
+    ShowMessage(&frame_, QStringLiteral("main_txt_api_listen_failed"), QString::fromLatin1(msgkey::kError),
+                MsgButtons::Ok, MsgIcon::Error);
+}

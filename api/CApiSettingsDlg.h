@@ -1,0 +1,43 @@
+#pragma once
+// The remote-control settings page (skin "ApiSettings.xml"): enabled, listen address and port,
+// and the two tokens. A token is made here, shown once in the page and kept only as a salted
+// hash; the first enabling makes both. "api_btn_save" checks the values, writes the settings
+// file and ends with kSaved; closing or "api_btn_cancel" with kCancel, changing nothing.
+#include "api/ApiSettings.h"
+#include "app/CWinImpComm.h"
+
+class CSettings;
+
+class CApiSettingsDlg : public CWinImpComm {
+  Q_OBJECT
+public:
+  static constexpr int kSaved = 0;
+  static constexpr int kCancel = 1;
+
+  // file: where Save writes (null: nothing written, the result is only returned).
+  CApiSettingsDlg(const ApiSettings& current, CSettings* file);
+  QString GetWindowClassName() const override { return QStringLiteral("TXApiSettingsDlg"); }
+  ZEL_DECLARE_NOTIFY_MAP()
+
+  const ApiSettings& Result() const { return result_; }
+  // The tokens made while the page is open (shown in it); empty when none was made.
+  const QString& NewToken() const { return newToken_; }
+  const QString& NewReadOnlyToken() const { return newReadOnly_; }
+
+  // The page's buttons, callable by tests.
+  void MakeToken(bool readOnly);
+  bool Save();
+
+  void Notify(TNotifyUI& msg) override;
+  void OnClick(TNotifyUI& msg) override;
+  void OnSelectChanged(TNotifyUI& msg);
+
+private:
+  void OnInit();
+  void ShowTokens();
+
+  ApiSettings result_;
+  CSettings* file_;
+  QString newToken_, newReadOnly_;
+  bool inited_ = false;
+};
