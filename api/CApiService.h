@@ -14,6 +14,7 @@
 #include "api/CApiBackend.h"
 #include "api/CMainFrameApiHost.h"
 #include "app/IMainService.h"
+#include "comm/WindowMessages.h"
 
 class CApiServer;
 class MainFrame;
@@ -21,9 +22,8 @@ class MainFrame;
 class CApiService : public QObject, public IMainService {
   Q_OBJECT
 public:
-  // The engine's link-health notice (UM_LINK_STATE in comm/WindowMessages.h once it is there):
-  // wParam = 0 connected, 1 lost, 2 reconnecting, 3 simulation.
-  static constexpr uint32_t kLinkStateNotice = 0x46A;
+  // The engine's link-health notice; wParam is the LinkState (comm/CLinkHealth.h).
+  static constexpr uint32_t kLinkStateNotice = UM_LINK_STATE;
 
   explicit CApiService(MainFrame& frame);
   ~CApiService() override;

@@ -130,7 +130,9 @@ bool ApiTest::Start(bool withEmulator) {
 std::unique_ptr<ApiClient> ApiTest::Client(const QString& token) {
   auto c = std::make_unique<ApiClient>(server->Port());
   EXPECT_TRUE(c->Connected());
-  if (!token.isEmpty()) EXPECT_TRUE(c->Authenticate(token));
+  if (!token.isEmpty()) {
+    EXPECT_TRUE(c->Authenticate(token));
+  }
   return c;
 }
 
