@@ -26,6 +26,7 @@
 #include "data/PictureCallbacks.h"
 #include "toolkit/CContainerUI.h"
 #include "toolkit/CPictureCache.h"
+#include "toolkit/CPopupMenuUI.h"
 #include "toolkit/CToolkit.h"
 
 namespace {
@@ -84,6 +85,9 @@ MainFrame::MainFrame(const QString& dbPath) : CWinImpComm(QStringLiteral("Main.x
   db_.open(QFile::encodeName(path).toStdString());
   if (firstRun) ProgramPaths::MakePrivate(path);
   Par().defaultAgenda.name.set(kDefaultAgendaName);
+  // The operator's theme, before the first window shows (an unknown name keeps the light one).
+  const std::string theme = db_.settings().value(kSettingTheme);
+  if (!theme.empty()) CToolkit::SetTheme(QString::fromStdString(theme));
 
   // A first run may be told where the central unit is (the demo script does so).
   const QString address = FirstRunValue("ZEL_LOGIN_ADDRESS");
@@ -227,7 +231,29 @@ void MainFrame::Notify(TNotifyUI& msg) {
     OnWindowInit();
     return;
   }
+  if (msg.sType == QLatin1String("itemclick") && msg.sSenderName.startsWith(QLatin1String("main_menu_theme_"))) {
+    ApplyTheme(msg.sSenderName.mid(int(qstrlen("main_menu_theme_"))));
+    return;
+  }
   CWinImpComm::Notify(msg);
+}
+
+QMenu* MainFrame::ShowOperatorMenu() {
+  auto* menu = FindControl<CPopupMenuUI>(QStringLiteral("main_menu_user"));
+  CControlUI* button = FindControl(QStringLiteral("btn_user"));
+  if (menu == nullptr || button == nullptr) return nullptr;
+  for (CPopupMenuElementUI* e : menu->findChildren<CPopupMenuElementUI*>())
+    if (e->GetName().startsWith(QLatin1String("main_menu_theme_")))
+      e->SetChecked(e->GetName().mid(int(qstrlen("main_menu_theme_"))) == CToolkit::Theme());
+  QWidget* w = button->GetWidget();
+  return menu->ShowAt(w->mapToGlobal(QPoint(w->width(), 0)), this);
+}
+
+bool MainFrame::ApplyTheme(const QString& theme) {
+  if (!CToolkit::SetTheme(theme)) return false;
+  db_.settings().setValue(kSettingTheme, CToolkit::Theme().toStdString());
+  if (!db_.settings().save()) qWarning("Theme: the settings file cannot be written");
+  return true;
 }
 
 void MainFrame::RegisterPictures() {
@@ -507,7 +533,11 @@ void MainFrame::OnClick(TNotifyUI& msg) {
       OpenWorkWindow(e.slot, SlotTitle(e.slot), true);
       return;
     }
-  // btn_user and anything else: no action.
+  if (n == QLatin1String("btn_user")) {
+    ShowOperatorMenu();
+    return;
+  }
+  // anything else: no action.
 }
 
 void MainFrame::OnSysCommand(SysCommand cmd) {

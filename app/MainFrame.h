@@ -25,6 +25,10 @@
 
 class CLoginDlg;
 class CLogoDlg;
+class QMenu;
+
+// The settings-file key of the operator's theme ("light", "dark", "contrast").
+constexpr char kSettingTheme[] = "Interface/Theme";
 struct _tagSignAgendar;
 struct _tagProjAgendar;
 
@@ -137,6 +141,11 @@ public:
 
   // The main window's close: asks "main_txt_SureExecQu"; OK closes with code 1.
   void AskClose();
+  // The operator menu (btn_user): the theme entries, the current one checked.
+  QMenu* ShowOperatorMenu();
+  // Switches every open window to a theme and remembers it in the settings file; false for a
+  // theme that does not exist (nothing changes).
+  bool ApplyTheme(const QString& theme);
   void Notify(TNotifyUI& msg) override;
   void OnClick(TNotifyUI& msg) override;
 
