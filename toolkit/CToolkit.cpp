@@ -13,6 +13,7 @@
 #include <QFile>
 #include <QFont>
 #include <QLocale>
+#include <QPalette>
 #include <QRegularExpression>
 #include <QWidget>
 #include <cstdlib>
@@ -118,11 +119,43 @@ QString CToolkit::ThemeStyleSheet(const QString& theme, QStringList* unknown) {
   return out;
 }
 
+namespace {
+// The application palette from the theme's: what the stylesheet leaves to Qt (a label's text, a
+// check box's, the placeholder of an edit) follows the theme too.
+QPalette ThemePalette() {
+  QPalette pal = QApplication::palette();
+  const auto set = [&pal](QPalette::ColorRole role, const char* name) {
+    const QColor c = CToolkit::ThemeColor(QString::fromLatin1(name));
+    if (c.isValid()) pal.setColor(QPalette::All, role, c);
+  };
+  set(QPalette::Window, "window");
+  set(QPalette::WindowText, "text");
+  set(QPalette::Base, "surface");
+  set(QPalette::AlternateBase, "surfaceAlt");
+  set(QPalette::Text, "text");
+  set(QPalette::Button, "surface");
+  set(QPalette::ButtonText, "text");
+  set(QPalette::BrightText, "textOnAccent");
+  set(QPalette::Highlight, "accent");
+  set(QPalette::HighlightedText, "textOnAccent");
+  set(QPalette::ToolTipBase, "rail");
+  set(QPalette::ToolTipText, "railTextStrong");
+  set(QPalette::PlaceholderText, "textMuted");
+  set(QPalette::Link, "accentText");
+  const QColor disabled = CToolkit::ThemeColor(QStringLiteral("textDisabled"));
+  if (disabled.isValid())
+    for (QPalette::ColorRole role : {QPalette::WindowText, QPalette::Text, QPalette::ButtonText})
+      pal.setColor(QPalette::Disabled, role, disabled);
+  return pal;
+}
+}  // namespace
+
 bool CToolkit::LoadTheme() {
   auto* app = qobject_cast<QApplication*>(QCoreApplication::instance());
   if (!app) return false;
   const QString qss = ThemeStyleSheet(Theme());
   if (qss.isEmpty()) return false;
+  QApplication::setPalette(ThemePalette());
   app->setStyleSheet(qss);
   return true;
 }

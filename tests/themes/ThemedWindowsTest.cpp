@@ -16,6 +16,7 @@
 
 #include "ShellHarness.h"
 #include "app/IWorkWindows.h"
+#include "display/CSubScreenDlg.h"
 #include "program/WorkWindows.h"
 #include "toolkit/CThemePalette.h"
 #include "tools/zel-samplehall/SampleHall.h"
@@ -138,6 +139,15 @@ public:
       windows.emplace_back(MainFrame::SlotTitle(WorkSlot(s)).toLower(), w);
     }
     if (h.frame->UnitPopup()) windows.emplace_back(QStringLiteral("popup"), h.frame->UnitPopup());
+    // The projection shows a sign-in page in its own colours (no bars that grow over time).
+    if (auto* projection = dynamic_cast<CSubScreenDlg*>(h.frame->WorkWindow(WorkSlot::SubScreen))) {
+      ProjectionRecord record;
+      record.count = 3;
+      record.title = QStringLiteral("Roll call");
+      record.names = {QStringLiteral("Expected"), QStringLiteral("Signed in"), QStringLiteral("Not signed in")};
+      record.values = {42, 38, 4};
+      projection->Render(record, false, true);
+    }
     for (auto& [name, w] : windows) {
       if (w != h.frame->UnitPopup()) {
         w->showNormal();
