@@ -1,5 +1,6 @@
 #include "app/MainFrame.h"
 
+#include <QActionGroup>
 #include <QApplication>
 #include <QCoreApplication>
 #include <QDir>
@@ -246,7 +247,14 @@ QMenu* MainFrame::ShowOperatorMenu() {
     if (e->GetName().startsWith(QLatin1String("main_menu_theme_")))
       e->SetChecked(e->GetName().mid(int(qstrlen("main_menu_theme_"))) == CToolkit::Theme());
   QWidget* w = button->GetWidget();
-  return menu->ShowAt(w->mapToGlobal(QPoint(w->width(), 0)), this);
+  QMenu* shown = menu->ShowAt(w->mapToGlobal(QPoint(w->width(), 0)), this);
+  // One theme at a time: the entries are radio items.
+  for (QAction* entry : shown->actions())
+    if (QMenu* sub = entry->menu()) {
+      auto* group = new QActionGroup(sub);
+      for (QAction* a : sub->actions()) group->addAction(a);
+    }
+  return shown;
 }
 
 bool MainFrame::ApplyTheme(const QString& theme) {

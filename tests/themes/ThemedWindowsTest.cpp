@@ -274,6 +274,17 @@ TEST(ThemedWindows, Screenshots) {
       Drain();
       for (const auto& [name, w] : windows)
         w->grab().save(QDir(dir).filePath(QStringLiteral("theme_%1_%2_%3.png").arg(theme, name, lang)));
+      if (QMenu* menu = program.h.frame->ShowOperatorMenu()) {
+        QMenu* themes = menu->actions().value(0) ? menu->actions().value(0)->menu() : nullptr;
+        Drain();
+        if (themes) {
+          themes->popup(menu->geometry().topRight());
+          Drain();
+          themes->grab().save(QDir(dir).filePath(QStringLiteral("theme_%1_menu_%2.png").arg(theme, lang)));
+          themes->hide();
+        }
+        menu->hide();
+      }
     }
   }
   CToolkit::SetLanguage(QStringLiteral("en"));
