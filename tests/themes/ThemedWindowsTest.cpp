@@ -18,6 +18,7 @@
 #include "app/IWorkWindows.h"
 #include "display/CSubScreenDlg.h"
 #include "program/WorkWindows.h"
+#include "toolkit/CContainerUI.h"
 #include "toolkit/CThemePalette.h"
 #include "tools/zel-samplehall/SampleHall.h"
 
@@ -274,6 +275,14 @@ TEST(ThemedWindows, Screenshots) {
       Drain();
       for (const auto& [name, w] : windows)
         w->grab().save(QDir(dir).filePath(QStringLiteral("theme_%1_%2_%3.png").arg(theme, name, lang)));
+      // The camera page of the meeting window.
+      if (auto* meet = program.h.frame->WorkWindow(WorkSlot::Meet))
+        if (auto* tabs = meet->FindControl<CTabLayoutUI>(QStringLiteral("meetcontswitch"))) {
+          tabs->SelectItem(1);
+          Drain();
+          meet->grab().save(QDir(dir).filePath(QStringLiteral("theme_%1_cameras_%2.png").arg(theme, lang)));
+          tabs->SelectItem(0);
+        }
       if (QMenu* menu = program.h.frame->ShowOperatorMenu()) {
         QMenu* themes = menu->actions().value(0) ? menu->actions().value(0)->menu() : nullptr;
         Drain();
