@@ -43,6 +43,21 @@ TEST(SkinPictures, SeatPicturesAreDistinctRealBitmaps) {
   EXPECT_EQ(contents.size(), size_t(names.size())) << "two seat pictures are the same";
 }
 
+// Every other theme draws its own seats: the same names, real BMPs, the shapes at the same size.
+TEST(SkinPictures, EveryThemeDrawsItsOwnSeats) {
+  EnsureApp();
+  for (const QString& theme : CToolkit::Themes()) {
+    if (theme == QLatin1String("light")) continue;
+    for (const QString& n : SeatPictures()) {
+      const QString file = QDir(ImagesDir()).filePath(theme + QLatin1Char('/') + n);
+      const QImage own(file), light(QDir(ImagesDir()).filePath(n));
+      ASSERT_FALSE(own.isNull()) << file.toStdString();
+      EXPECT_EQ(own.size(), light.size()) << file.toStdString();
+      EXPECT_NE(own, light) << file.toStdString() << " is the light drawing";
+    }
+  }
+}
+
 TEST(SkinPictures, NamedPicturesLoad) {
   EnsureApp();
   const struct { const char* name; bool portrait; } pictures[] = {
