@@ -164,7 +164,14 @@ QStringList CToolkit::Themes() {
   return {kLightTheme, QStringLiteral("dark"), QStringLiteral("contrast")};
 }
 
-QString CToolkit::Theme() { return g_theme.isEmpty() ? kLightTheme : g_theme; }
+QString CToolkit::Theme() {
+  if (g_theme.isEmpty()) {
+    // The start-up default: $ZEL_THEME when it names a theme (tools, screenshots), else light.
+    const QString env = qEnvironmentVariable("ZEL_THEME").trimmed().toLower();
+    g_theme = Themes().contains(env) ? env : kLightTheme;
+  }
+  return g_theme;
+}
 
 bool CToolkit::SetTheme(const QString& theme) {
   const QString t = theme.trimmed().toLower();

@@ -30,6 +30,7 @@ public:
   // --- Themes: "light" (the default), "dark" (dim rooms), "contrast" (high contrast). Each has
   // its palette in <skin folder>/themes/<theme>.palette.
   static QStringList Themes();
+  // The current theme; at start $ZEL_THEME when it names one, else "light".
   static QString Theme();
   // Switches every open window at once: the stylesheet, the skin colours that name a palette
   // colour ("@accent"), the pictures drawn for the theme, a repaint. False, and nothing changed,
