@@ -115,6 +115,7 @@ QStringList CheckWindow(QWidget* window, const QString& label, int* sampled) {
 class Program {
 public:
   Program() {
+    CToolkit::SetTheme(QStringLiteral("light"));  // whatever $ZEL_THEME says
     RegisterWorkWindows();
     SampleHallOptions options;
     options.port = h.unit.Port();
