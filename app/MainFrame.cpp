@@ -1,5 +1,6 @@
 #include "app/MainFrame.h"
 
+#include <QActionGroup>
 #include <QApplication>
 #include <QCoreApplication>
 #include <QDir>
@@ -30,6 +31,7 @@
 #include "data/PictureCallbacks.h"
 #include "toolkit/CContainerUI.h"
 #include "toolkit/CPictureCache.h"
+#include "toolkit/CPopupMenuUI.h"
 #include "toolkit/CToolkit.h"
 
 namespace {
@@ -92,6 +94,9 @@ MainFrame::MainFrame(const QString& dbPath) : CWinImpComm(QStringLiteral("Main.x
   db_.open(QFile::encodeName(path).toStdString());
   if (firstRun) ProgramPaths::MakePrivate(path);
   Par().defaultAgenda.name.set(kDefaultAgendaName);
+  // The operator's theme, before the first window shows (an unknown name keeps the light one).
+  const std::string theme = db_.settings().value(kSettingTheme);
+  if (!theme.empty()) CToolkit::SetTheme(QString::fromStdString(theme));
 
   // A first run may be told where the central unit is (the demo script does so).
   const QString address = FirstRunValue("ZEL_LOGIN_ADDRESS");
@@ -236,7 +241,44 @@ void MainFrame::Notify(TNotifyUI& msg) {
     OnWindowInit();
     return;
   }
+  if (msg.sType == QLatin1String("itemclick") && msg.sSenderName.startsWith(QLatin1String("main_menu_theme_"))) {
+    ApplyTheme(msg.sSenderName.mid(int(qstrlen("main_menu_theme_"))));
+    return;
+  }
+  if (msg.sType == QLatin1String("itemclick") && msg.sSenderName == QLatin1String("main_menu_api")) {
+    if (service_) service_->OnOperatorMenu();
+    return;
+  }
   CWinImpComm::Notify(msg);
+}
+
+QMenu* MainFrame::ShowOperatorMenu() {
+  auto* menu = FindControl<CPopupMenuUI>(QStringLiteral("main_menu_user"));
+  CControlUI* button = FindControl(QStringLiteral("btn_user"));
+  if (menu == nullptr || button == nullptr) return nullptr;
+  for (CPopupMenuElementUI* e : menu->findChildren<CPopupMenuElementUI*>()) {
+    if (e->GetName().startsWith(QLatin1String("main_menu_theme_")))
+      e->SetChecked(e->GetName().mid(int(qstrlen("main_menu_theme_"))) == CToolkit::Theme());
+    // The remote-control entry works only with the service that answers it.
+    if (e->GetName() == QLatin1String("main_menu_api"))
+      e->SetEntryEnabled(service_ != nullptr && !service_->OperatorMenuTextKey().isEmpty());
+  }
+  QWidget* w = button->GetWidget();
+  QMenu* shown = menu->ShowAt(w->mapToGlobal(QPoint(w->width(), 0)), this);
+  // One theme at a time: the entries are radio items.
+  for (QAction* entry : shown->actions())
+    if (QMenu* sub = entry->menu()) {
+      auto* group = new QActionGroup(sub);
+      for (QAction* a : sub->actions()) group->addAction(a);
+    }
+  return shown;
+}
+
+bool MainFrame::ApplyTheme(const QString& theme) {
+  if (!CToolkit::SetTheme(theme)) return false;
+  db_.settings().setValue(kSettingTheme, CToolkit::Theme().toStdString());
+  if (!db_.settings().save()) qWarning("Theme: the settings file cannot be written");
+  return true;
 }
 
 void MainFrame::RegisterPictures() {
@@ -670,17 +712,11 @@ void MainFrame::OnClick(TNotifyUI& msg) {
       OpenWorkWindow(e.slot, SlotTitle(e.slot), true);
       return;
     }
-  if (n == QLatin1String("btn_user")) ShowOperatorMenu();
-}
-
-void MainFrame::ShowOperatorMenu() {
-  if (!service_ || service_->OperatorMenuTextKey().isEmpty()) return;
-  CControlUI* button = FindControl(QStringLiteral("btn_user"));
-  QMenu menu(this);
-  QAction* entry = menu.addAction(GetText(service_->OperatorMenuTextKey()));
-  QWidget* at = button ? button->GetWidget() : nullptr;
-  const QPoint pos = at ? at->mapToGlobal(QPoint(at->width(), 0)) : QCursor::pos();
-  if (menu.exec(pos) == entry && service_) service_->OnOperatorMenu();
+  if (n == QLatin1String("btn_user")) {
+    ShowOperatorMenu();
+    return;
+  }
+  // anything else: no action.
 }
 
 void MainFrame::OnSysCommand(SysCommand cmd) {

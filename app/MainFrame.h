@@ -29,6 +29,10 @@
 class CLoginDlg;
 class QTimer;
 class CLogoDlg;
+class QMenu;
+
+// The settings-file key of the operator's theme ("light", "dark", "contrast").
+constexpr char kSettingTheme[] = "Interface/Theme";
 struct _tagSignAgendar;
 struct _tagProjAgendar;
 
@@ -151,6 +155,12 @@ public:
 
   // The main window's close: asks "main_txt_SureExecQu"; OK closes with code 1.
   void AskClose();
+  // The operator menu (btn_user): the theme entries, the current one checked, and the
+  // remote-control service's entry.
+  QMenu* ShowOperatorMenu();
+  // Switches every open window to a theme and remembers it in the settings file; false for a
+  // theme that does not exist (nothing changes).
+  bool ApplyTheme(const QString& theme);
   void Notify(TNotifyUI& msg) override;
   void OnClick(TNotifyUI& msg) override;
 
@@ -185,8 +195,6 @@ private:
   void UpdateLinkStatus();
   // Logs in again through the login windows (the unit left, or no longer takes the key).
   void LoginAgain();
-  // The operator menu (btn_user): the service's entry, beside its button.
-  void ShowOperatorMenu();
   ConnectRequest LoginRequest(const QString& netPassword) const;
 
   CDbMessageReporter dbReporter_;  // before the database: it reports the database's failures

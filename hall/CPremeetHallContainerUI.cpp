@@ -1,5 +1,7 @@
 #include "hall/CPremeetHallContainerUI.h"
 
+#include "toolkit/CToolkit.h"
+
 #include <QMouseEvent>
 #include <QPainter>
 #include <algorithm>
@@ -21,7 +23,7 @@ public:
 protected:
   void paintEvent(QPaintEvent*) override {
     QPainter p(this);
-    p.setPen(QPen(Qt::black, 1));
+    p.setPen(QPen(CToolkit::ThemeColor(QStringLiteral("text"), Qt::black), 1));
     p.drawRect(rect().adjusted(0, 0, -1, -1));
   }
 };
@@ -155,7 +157,9 @@ void CPremeetHallContainerUI::paintEvent(QPaintEvent* e) {
   CVerticalLayoutUI::paintEvent(e);
   if (grid_ <= 1) return;
   QPainter p(this);
-  p.setPen(QPen(QColor(0x2F, 0x6F, 0xED, 60), 1));
+  QColor grid = CToolkit::ThemeColor(QStringLiteral("accent"), QColor(0x2F, 0x6F, 0xED));
+  grid.setAlpha(60);
+  p.setPen(QPen(grid, 1));
   const QRect r = e->rect();
   for (int x = (r.left() / grid_) * grid_; x <= r.right(); x += grid_) p.drawLine(x, r.top(), x, r.bottom());
   for (int y = (r.top() / grid_) * grid_; y <= r.bottom(); y += grid_) p.drawLine(r.left(), y, r.right(), y);

@@ -33,7 +33,9 @@ CAgendarUnitCont::CAgendarUnitCont() : CWinImpComm(QStringLiteral("AgendarMemCon
   connect(qApp, &QApplication::focusChanged, this, &CAgendarUnitCont::OnFocusChanged);
 }
 
-CAgendarUnitCont::~CAgendarUnitCont() = default;
+// Destroyed while shown (the program closing with the popup open), the focus moves on while the
+// object is only a QWidget any more: the slot must not be called then.
+CAgendarUnitCont::~CAgendarUnitCont() { disconnect(qApp, nullptr, this, nullptr); }
 
 CAgendarUnitCont* CAgendarUnitCont::CreateFor(CSkinWindow* controlWindow) {
   auto* popup = new CAgendarUnitCont;

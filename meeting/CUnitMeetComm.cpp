@@ -15,10 +15,12 @@
 #include "meeting/SeatText.h"
 #include "toolkit/AccessibleWindow.h"
 #include "toolkit/CPictureCache.h"
+#include "toolkit/CToolkit.h"
 
 namespace {
-constexpr QRgb kLine2Colour = 0x0000FF;
-constexpr QRgb kFrameColour = 0xFF0000;
+// Caption line 2, the selection frame, the hover tint and the focus ring follow the theme.
+const QColor kLine2Colour(0x00, 0x00, 0xFF);
+const QColor kFrameColour(0xFF, 0x00, 0x00);
 
 QColor SeatColour(uint32_t rgb) { return QColor::fromRgb(QRgb(0xFF000000u | (rgb & 0xFFFFFFu))); }
 
@@ -192,7 +194,7 @@ void CUnitMeetComm::paintEvent(QPaintEvent*) {
     const QPixmap pm = CPictureCache::Instance().Get(picture);
     if (!pm.isNull()) p.drawPixmap(area, pm);
   }
-  if (hot_) p.fillRect(area, QColor(0x2F, 0x6F, 0xED, 28));
+  if (hot_) p.fillRect(area, CToolkit::ThemeColor(QStringLiteral("seatHover"), QColor(0x2F, 0x6F, 0xED, 28)));
 
   p.setFont(font_);
   const bool html = IsShowHtml();
@@ -218,11 +220,11 @@ void CUnitMeetComm::paintEvent(QPaintEvent*) {
   else if (seat_.alignment == 2) align1 = Qt::AlignRight | Qt::AlignVCenter;
   p.setPen(SeatColour(seat_.states[s].textColour));
   drawLine(Line1Rect(), Line1Text(), align1);
-  p.setPen(QColor::fromRgb(kLine2Colour));
+  p.setPen(CToolkit::ThemeColor(QStringLiteral("seatLabel"), kLine2Colour));
   drawLine(Line2Rect(), Line2Text(), Qt::AlignLeft | Qt::AlignVCenter);
 
   if (ShowsFrame()) {
-    QPen pen(QColor::fromRgb(kFrameColour));
+    QPen pen(CToolkit::ThemeColor(QStringLiteral("seatFrame"), kFrameColour));
     pen.setWidth(2);
     pen.setJoinStyle(Qt::MiterJoin);
     p.setPen(pen);
@@ -236,7 +238,7 @@ void CUnitMeetComm::paintEvent(QPaintEvent*) {
     p.resetTransform();
     p.setBrush(Qt::NoBrush);
     p.setRenderHint(QPainter::Antialiasing, true);
-    p.setPen(QPen(QColor(0x2F, 0x6F, 0xED), 3));
+    p.setPen(QPen(CToolkit::ThemeColor(QStringLiteral("accent"), QColor(0x2F, 0x6F, 0xED)), 3));
     p.drawRoundedRect(QRectF(rect()).adjusted(1.5, 1.5, -1.5, -1.5), 5, 5);
   }
 }

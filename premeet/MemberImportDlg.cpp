@@ -84,7 +84,7 @@ void CMemberImportDlg::Fill() {
     item->SetText(3, outcome);
     item->SetToolTip(outcome);
     // Rejected rows in the error colour, so they are found without reading every line.
-    if (!row.accepted()) item->SetTextColor(QColor(0xD6, 0x45, 0x45));
+    if (!row.accepted()) item->SetTextColor(CToolkit::ThemeColor(QStringLiteral("dangerText"), QColor(0xD6, 0x45, 0x45)));
   }
 }
 

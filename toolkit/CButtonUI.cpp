@@ -1,6 +1,7 @@
 #include "toolkit/CButtonUI.h"
 
 #include "toolkit/CSkinWindow.h"
+#include "toolkit/CToolkit.h"
 
 #include <QButtonGroup>
 #include <QPainter>
@@ -79,7 +80,7 @@ void CButtonUI::paintEvent(QPaintEvent* e) {
     p.drawText(r, textAlign_, text());
   }
   if (hasFocus()) {
-    QPen pen(QColor(0x2F, 0x6F, 0xED), 2);
+    QPen pen(CToolkit::ThemeColor(QStringLiteral("accent"), QColor(0x2F, 0x6F, 0xED)), 2);
     p.setPen(pen);
     p.setBrush(Qt::NoBrush);
     p.drawRoundedRect(QRectF(rect()).adjusted(1, 1, -1, -1), 4, 4);

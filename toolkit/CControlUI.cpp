@@ -4,6 +4,7 @@
 #include "toolkit/CPictureCache.h"
 #include "toolkit/CSkinResource.h"
 #include "toolkit/CSkinWindow.h"
+#include "toolkit/CToolkit.h"
 
 #include <QCoreApplication>
 #include <QEvent>
@@ -148,6 +149,15 @@ void CControlUI::EndStyleBatch() {
     g_pendingStyle.clear();
     for (CControlUI* c : pending) c->UpdateStyle();
   }
+}
+
+void CControlUI::RememberThemedAttribute(const QString& name, const QString& value) {
+  themedAttributes_[name] = value;
+}
+
+void CControlUI::ReapplyThemedAttributes() {
+  const auto attrs = themedAttributes_;
+  for (const auto& [name, value] : attrs) SetAttribute(name, value);
 }
 
 void CControlUI::UpdateStyle() {
@@ -421,8 +431,14 @@ QSize ToSize(const QString& v) {
   return QSize(ToInt(p.value(0)), ToInt(p.value(1)));
 }
 
+bool IsThemedColor(const QString& name, const QString& value) {
+  return name.contains(QLatin1String("color"), Qt::CaseInsensitive) && value.contains(QLatin1Char('@'));
+}
+
 QColor ToColor(const QString& v) {
   QString s = v.trimmed();
+  // A palette colour by name, from the current theme.
+  if (s.startsWith(QLatin1Char('@'))) return CToolkit::ThemeColor(s);
   if (s.startsWith(QLatin1String("0x"), Qt::CaseInsensitive)) s = QLatin1Char('#') + s.mid(2);
   if (!s.startsWith(QLatin1Char('#'))) return QColor(s);
   const QString hex = s.mid(1);

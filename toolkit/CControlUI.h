@@ -132,6 +132,11 @@ public:
   // into rect; false when the picture is not available.
   static bool DrawImage(QPainter& painter, const QRect& rect, const QString& desc);
 
+  // A colour attribute that names a palette colour ("bkcolor" = "@panel") is remembered and set
+  // again from the new palette at every theme switch.
+  void RememberThemedAttribute(const QString& name, const QString& value);
+  void ReapplyThemedAttributes();
+
   // While a window is built, stylesheet updates are collected and applied once at the end.
   static void BeginStyleBatch();
   static void EndStyleBatch();
@@ -165,6 +170,7 @@ private:
   CSkinWindow* manager_ = nullptr;
   std::map<int, QTimer*> timers_;
   int styleId_ = 0;
+  std::map<QString, QString> themedAttributes_;
   bool wantVisible_ = true;
   bool hadStyle_ = false;
   friend class CContainerUI;
@@ -178,6 +184,8 @@ int ToInt(const QString& v, int fallback = 0);
 QMargins ToMargins(const QString& v);  // "l,t,r,b"
 QRect ToRect(const QString& v);        // "l,t,r,b" as left/top/right/bottom
 QSize ToSize(const QString& v);        // "w,h"
-QColor ToColor(const QString& v);      // #RRGGBB, #AARRGGBB, 0xAARRGGBB
+QColor ToColor(const QString& v);      // #RRGGBB, #AARRGGBB, 0xAARRGGBB, @name (palette colour)
+// A colour attribute whose value names a palette colour.
+bool IsThemedColor(const QString& name, const QString& value);
 int ToAlignment(const QString& v);     // "left vcenter", "center", ...
 }  // namespace skinattr

@@ -1,5 +1,7 @@
 #include "toolkit/CListUI.h"
 
+#include "toolkit/CToolkit.h"
+
 #include <QCoreApplication>
 #include <QEvent>
 #include <QKeyEvent>
@@ -210,7 +212,7 @@ void CListElementUI::DrawItemBk(QPainter& p) {
   PaintBkImage(p);
   if (info && info->showRowLine && info->lineColor.isValid())
     p.fillRect(QRect(0, height() - 1, width(), 1), info->lineColor);
-  if (selected_) p.fillRect(QRect(0, 0, 3, height()), QColor(0x2F, 0x6F, 0xED));
+  if (selected_) p.fillRect(QRect(0, 0, 3, height()), CToolkit::ThemeColor(QStringLiteral("accent"), QColor(0x2F, 0x6F, 0xED)));
 }
 
 void CListElementUI::paintEvent(QPaintEvent*) {

@@ -21,7 +21,7 @@ QString CPictureCache::FindFile(const QString& name) {
   QFileInfo abs(name);
   if (abs.isAbsolute()) return abs.isFile() ? name : QString();
   const QDir skin(CToolkit::SkinFolder());
-  for (const QString& candidate : {skin.filePath(name), skin.filePath(QStringLiteral("images/") + name)})
+  for (const QString& candidate : {skin.filePath(name), CToolkit::ThemedPicture(QStringLiteral("images/") + name)})
     if (QFileInfo(candidate).isFile()) return candidate;
   return {};
 }
@@ -45,7 +45,10 @@ QPixmap CPictureCache::Get(const QString& name) {
     if (read_(name, data) && !data.isEmpty()) pm.loadFromData(data);
   }
   // Misses are not cached: the database may store the picture later.
-  if (!pm.isNull()) cache_[name] = pm;
+  if (!pm.isNull()) {
+    cache_[name] = pm;
+    if (!file.isEmpty()) fromFiles_.insert(name);
+  }
   return pm;
 }
 
@@ -54,6 +57,19 @@ bool CPictureCache::Register(const QString& name) {
   return !Get(name).isNull();
 }
 
-void CPictureCache::Insert(const QString& name, const QPixmap& pixmap) { cache_[name] = pixmap; }
-void CPictureCache::Invalidate(const QString& name) { cache_.erase(name); }
-void CPictureCache::Clear() { cache_.clear(); }
+void CPictureCache::Insert(const QString& name, const QPixmap& pixmap) {
+  cache_[name] = pixmap;
+  fromFiles_.erase(name);
+}
+void CPictureCache::Invalidate(const QString& name) {
+  cache_.erase(name);
+  fromFiles_.erase(name);
+}
+void CPictureCache::Clear() {
+  cache_.clear();
+  fromFiles_.clear();
+}
+void CPictureCache::ForgetFiles() {
+  for (const QString& name : fromFiles_) cache_.erase(name);
+  fromFiles_.clear();
+}

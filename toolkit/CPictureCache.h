@@ -1,11 +1,13 @@
 #pragma once
-// Pictures by name, read once: the skin folder's files first (the name as given, then under
-// images/), otherwise through the two callbacks the database installs (size, read).
+// Pictures by name, read once: the skin folder's files first (the name as given, then the
+// current theme's own drawing under images/<theme>/, then under images/), otherwise through the
+// two callbacks the database installs (size, read).
 #include <QByteArray>
 #include <QPixmap>
 #include <QString>
 #include <functional>
 #include <map>
+#include <set>
 
 class CPictureCache {
 public:
@@ -26,11 +28,14 @@ public:
   // Forgets a picture (a changed one is read again on next use).
   void Invalidate(const QString& name);
   void Clear();
+  // Forgets the pictures read from files (a theme switch: the theme may draw its own).
+  void ForgetFiles();
   // The file a name resolves to in the skin folder, empty when none.
   static QString FindFile(const QString& name);
 
 private:
   std::map<QString, QPixmap> cache_;
+  std::set<QString> fromFiles_;
   SizeFn size_;
   ReadFn read_;
 };

@@ -111,6 +111,7 @@ void CSkinBuilder::ApplyAttributes(CControlUI* control, const CSkinNode& node) {
       value = res_.ResolveImage(value);
     }
     control->SetAttribute(name, value);
+    if (skinattr::IsThemedColor(name, value)) control->RememberThemedAttribute(name, value);
   };
   for (const auto& [k, v] : res_.GetStyle(node.tag)) apply(k, v);
   for (const auto& [k, v] : node.attrs) apply(k, v);

@@ -119,8 +119,13 @@ bool CSkinWindow::BuildFrom(std::shared_ptr<CSkinResource> res, QWidget* owner,
   if (root) {
     root->GetWidget()->setParent(this);
     root->GetWidget()->setVisible(true);
-    const QColor bk = skinattr::ToColor(win.Attr(QStringLiteral("bkcolor")));
-    if (bk.isValid() && !root->GetBkColor().isValid()) root->SetBkColor(bk);
+    const QString bkAttr = win.Attr(QStringLiteral("bkcolor"));
+    const QColor bk = skinattr::ToColor(bkAttr);
+    if (bk.isValid() && !root->GetBkColor().isValid()) {
+      root->SetBkColor(bk);
+      if (skinattr::IsThemedColor(QStringLiteral("bkcolor"), bkAttr))
+        root->RememberThemedAttribute(QStringLiteral("bkcolor"), bkAttr);
+    }
   }
   root_ = root;
   CControlUI::EndStyleBatch();

@@ -1,10 +1,13 @@
 #pragma once
 // Process-wide settings of the window toolkit: where the skins are, the interface language, the
 // stylesheet, the dialogs in use and what a fatal skin failure does.
+#include <QColor>
 #include <QString>
+#include <QStringList>
 #include <functional>
 
 class IDialogs;
+class CThemePalette;
 
 class CToolkit {
 public:
@@ -19,9 +22,31 @@ public:
   static QString Language();
   static void SetLanguage(const QString& language);
 
-  // Loads <skin folder>/theme.qss as the application's stylesheet (relative url() paths made
-  // absolute); false when there is none.
+  // Loads <skin folder>/theme.qss, the stylesheet template, expanded with the current theme's
+  // palette, as the application's stylesheet (relative url() paths made absolute, pictures the
+  // theme draws itself taken from images/<theme>/); false when either file is missing.
   static bool LoadTheme();
+
+  // --- Themes: "light" (the default), "dark" (dim rooms), "contrast" (high contrast). Each has
+  // its palette in <skin folder>/themes/<theme>.palette.
+  static QStringList Themes();
+  // The current theme; at start $ZEL_THEME when it names one, else "light".
+  static QString Theme();
+  // Switches every open window at once: the stylesheet, the skin colours that name a palette
+  // colour ("@accent"), the pictures drawn for the theme, a repaint. False, and nothing changed,
+  // for an unknown theme or a palette that cannot be read.
+  static bool SetTheme(const QString& theme);
+  // A colour of the current palette by name; the fallback when the palette lacks it.
+  static QColor ThemeColor(const QString& name, const QColor& fallback = QColor());
+  static const CThemePalette& Palette();
+  // The expanded stylesheet of any theme; names its palette lacks are listed in *unknown.
+  static QString ThemeStyleSheet(const QString& theme, QStringList* unknown = nullptr);
+  // A picture under the skin folder ("images/x.png"): the theme's own drawing
+  // ("images/<theme>/x.png") when there is one, else the path as given. Absolute paths.
+  static QString ThemedPicture(const QString& relative, const QString& theme = QString());
+  // Called after every theme switch (code that keeps colours of its own refreshes them).
+  static int AddThemeListener(std::function<void()> listener);
+  static void RemoveThemeListener(int id);
 
   // The dialogs in use (Qt's unless a test installed others; null restores Qt's).
   static IDialogs& Dialogs();

@@ -68,8 +68,11 @@ TEST(ProgramApi, TheOperatorMenuOpensTheSettingsPageAndSavingStartsTheServer) {
   Repeat([&] {
     auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
     if (menu == nullptr) return false;
-    menuSeen = menu->actions().size() == 1 && menu->actions()[0]->text() == f.GetText(QStringLiteral("main_menu_api"));
-    menu->setActiveAction(menu->actions().value(0));
+    QAction* entry = nullptr;
+    for (QAction* a : menu->actions())
+      if (a->text() == f.GetText(QStringLiteral("main_menu_api"))) entry = a;
+    menuSeen = entry != nullptr;
+    menu->setActiveAction(entry);
     if (const QString dir = qEnvironmentVariable("ZEL_SHOT_DIR"); !dir.isEmpty()) {
       QDir().mkpath(dir);
       f.grab().save(QDir(dir).filePath(QStringLiteral("api_operator_menu_main.png")));

@@ -1,5 +1,5 @@
 // The look the skins rely on: the named pictures exist as real files, the seat pictures are
-// distinct BMPs, and the stylesheet parses and names only pictures that exist.
+// distinct BMPs, and the stylesheet of every theme parses and names only pictures that exist.
 #include "tests/controls/ControlsTestSupport.h"
 #include "toolkit/CToolkit.h"
 
@@ -43,6 +43,21 @@ TEST(SkinPictures, SeatPicturesAreDistinctRealBitmaps) {
   EXPECT_EQ(contents.size(), size_t(names.size())) << "two seat pictures are the same";
 }
 
+// Every other theme draws its own seats: the same names, real BMPs, the shapes at the same size.
+TEST(SkinPictures, EveryThemeDrawsItsOwnSeats) {
+  EnsureApp();
+  for (const QString& theme : CToolkit::Themes()) {
+    if (theme == QLatin1String("light")) continue;
+    for (const QString& n : SeatPictures()) {
+      const QString file = QDir(ImagesDir()).filePath(theme + QLatin1Char('/') + n);
+      const QImage own(file), light(QDir(ImagesDir()).filePath(n));
+      ASSERT_FALSE(own.isNull()) << file.toStdString();
+      EXPECT_EQ(own.size(), light.size()) << file.toStdString();
+      EXPECT_NE(own, light) << file.toStdString() << " is the light drawing";
+    }
+  }
+}
+
 TEST(SkinPictures, NamedPicturesLoad) {
   EnsureApp();
   const struct { const char* name; bool portrait; } pictures[] = {
@@ -57,31 +72,34 @@ TEST(SkinPictures, NamedPicturesLoad) {
   }
 }
 
-TEST(Theme, ParsesAndNamesOnlyExistingPictures) {
+TEST(Theme, EveryThemeParsesAndNamesOnlyExistingPictures) {
   EnsureApp();
-  QFile f(QDir(CToolkit::SkinFolder()).filePath(QStringLiteral("theme.qss")));
-  ASSERT_TRUE(f.open(QIODevice::ReadOnly));
-  const QString qss = QString::fromUtf8(f.readAll());
+  for (const QString& theme : CToolkit::Themes()) {
+    QStringList unknown;
+    const QString qss = CToolkit::ThemeStyleSheet(theme, &unknown);
+    ASSERT_FALSE(qss.isEmpty()) << theme.toStdString();
+    EXPECT_TRUE(unknown.isEmpty()) << theme.toStdString() << ": " << unknown.join(QLatin1Char(' ')).toStdString();
 
-  static const QRegularExpression url(QStringLiteral(R"(url\(\s*([^)\s]+)\s*\))"));
-  int pictures = 0;
-  for (auto it = url.globalMatch(qss); it.hasNext(); ++pictures) {
-    const QString path = it.next().captured(1);
-    EXPECT_TRUE(QFile::exists(QDir(CToolkit::SkinFolder()).filePath(path))) << path.toStdString();
+    static const QRegularExpression url(QStringLiteral(R"re(url\(\s*"?([^)"\s]+)"?\s*\))re"));
+    int pictures = 0;
+    for (auto it = url.globalMatch(qss); it.hasNext(); ++pictures) {
+      const QString path = it.next().captured(1);
+      EXPECT_TRUE(QFile::exists(path)) << theme.toStdString() << ": " << path.toStdString();
+    }
+    EXPECT_GT(pictures, 0);
+
+    // Qt drops a whole stylesheet it cannot parse, with a warning.
+    static QStringList warnings;
+    warnings.clear();
+    const QtMessageHandler previous = qInstallMessageHandler([](QtMsgType, const QMessageLogContext&, const QString& m) {
+      warnings << m;
+    });
+    QPushButton probe;
+    probe.setStyleSheet(qss);
+    probe.ensurePolished();
+    qInstallMessageHandler(previous);
+    for (const QString& w : warnings) EXPECT_FALSE(w.contains(QLatin1String("parse"), Qt::CaseInsensitive)) << w.toStdString();
   }
-  EXPECT_GT(pictures, 0);
-
-  // Qt drops a whole stylesheet it cannot parse, with a warning.
-  static QStringList warnings;
-  warnings.clear();
-  const QtMessageHandler previous = qInstallMessageHandler([](QtMsgType, const QMessageLogContext&, const QString& m) {
-    warnings << m;
-  });
-  QPushButton probe;
-  probe.setStyleSheet(qss);
-  probe.ensurePolished();
-  qInstallMessageHandler(previous);
-  for (const QString& w : warnings) EXPECT_FALSE(w.contains(QLatin1String("parse"), Qt::CaseInsensitive)) << w.toStdString();
 }
 
 }  // namespace

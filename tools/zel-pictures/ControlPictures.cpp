@@ -6,11 +6,20 @@
 namespace zelpic {
 namespace {
 
-const QColor kEdge(0x9A, 0xA5, 0xB6);
-const QColor kEdgeDisabled(0xC9, 0xCF, 0xD8);
-const QColor kFillDisabled(0xEE, 0xF0, 0xF3);
-const QColor kAccentHot(0x25, 0x59, 0xC4);
-const QColor kOnDisabled(0xB4, 0xC0, 0xD4);
+// The light drawing's own shades; other themes take them from their palette.
+QColor kEdge, kEdgeDisabled, kFillDisabled, kAccentHot, kOnDisabled, kFillHot, kTick;
+
+void takeThemeShades()
+{
+    const bool light = isLightTheme();
+    kEdge = light ? QColor(0x9A, 0xA5, 0xB6) : themed("border", QColor(0x9A, 0xA5, 0xB6));
+    kEdgeDisabled = light ? QColor(0xC9, 0xCF, 0xD8) : themed("borderDisabled", QColor(0xC9, 0xCF, 0xD8));
+    kFillDisabled = light ? QColor(0xEE, 0xF0, 0xF3) : themed("fillDisabled", QColor(0xEE, 0xF0, 0xF3));
+    kAccentHot = light ? QColor(0x25, 0x59, 0xC4) : themed("accentPressed", QColor(0x25, 0x59, 0xC4));
+    kOnDisabled = light ? QColor(0xB4, 0xC0, 0xD4) : themed("accentDisabled", QColor(0xB4, 0xC0, 0xD4));
+    kFillHot = light ? QColor(0xF2, 0xF6, 0xFE) : themed("itemHover", QColor(0xF2, 0xF6, 0xFE));
+    kTick = themed("textOnAccent", ink::white);
+}
 
 using Draw = std::function<void(QPainter&)>; // draws on a 16-unit grid
 
@@ -47,7 +56,7 @@ Draw checkBox(bool on, const QColor& fill, const QColor& edge)
         p.setBrush(fill);
         p.drawRoundedRect(QRectF(1.6, 1.6, 12.8, 12.8), 3.2, 3.2);
         if (on)
-            tick(p, ink::white);
+            tick(p, kTick);
     };
 }
 
@@ -105,17 +114,18 @@ Draw triangle(bool up, const QColor& c)
 
 void drawControlPictures(PictureSink& sink)
 {
-    saveBoth(sink, "ctl_check_off", 16, checkBox(false, ink::white, kEdge));
-    saveBoth(sink, "ctl_check_off_hot", 16, checkBox(false, QColor(0xF2, 0xF6, 0xFE), ink::accent));
+    takeThemeShades();
+    saveBoth(sink, "ctl_check_off", 16, checkBox(false, ink::surface, kEdge));
+    saveBoth(sink, "ctl_check_off_hot", 16, checkBox(false, kFillHot, ink::accent));
     saveBoth(sink, "ctl_check_on", 16, checkBox(true, ink::accent, ink::accent));
     saveBoth(sink, "ctl_check_on_hot", 16, checkBox(true, kAccentHot, kAccentHot));
     saveBoth(sink, "ctl_check_off_disabled", 16, checkBox(false, kFillDisabled, kEdgeDisabled));
     saveBoth(sink, "ctl_check_on_disabled", 16, checkBox(true, kOnDisabled, kOnDisabled));
 
-    saveBoth(sink, "ctl_radio_off", 16, radio(false, kEdge, ink::accent, ink::white));
-    saveBoth(sink, "ctl_radio_off_hot", 16, radio(false, ink::accent, ink::accent, QColor(0xF2, 0xF6, 0xFE)));
-    saveBoth(sink, "ctl_radio_on", 16, radio(true, ink::accent, ink::accent, ink::white));
-    saveBoth(sink, "ctl_radio_on_hot", 16, radio(true, kAccentHot, kAccentHot, QColor(0xF2, 0xF6, 0xFE)));
+    saveBoth(sink, "ctl_radio_off", 16, radio(false, kEdge, ink::accent, ink::surface));
+    saveBoth(sink, "ctl_radio_off_hot", 16, radio(false, ink::accent, ink::accent, kFillHot));
+    saveBoth(sink, "ctl_radio_on", 16, radio(true, ink::accent, ink::accent, ink::surface));
+    saveBoth(sink, "ctl_radio_on_hot", 16, radio(true, kAccentHot, kAccentHot, kFillHot));
     saveBoth(sink, "ctl_radio_off_disabled", 16, radio(false, kEdgeDisabled, kOnDisabled, kFillDisabled));
     saveBoth(sink, "ctl_radio_on_disabled", 16, radio(true, kEdgeDisabled, kOnDisabled, kFillDisabled));
 
@@ -124,7 +134,7 @@ void drawControlPictures(PictureSink& sink)
     saveBoth(sink, "ctl_stack_expanded", 12, chevron(0, ink::muted));
     saveBoth(sink, "ctl_stack_collapsed", 12, chevron(-90, ink::muted));
 
-    const QColor faint(0xB5, 0xBD, 0xC9);
+    const QColor faint = isLightTheme() ? QColor(0xB5, 0xBD, 0xC9) : themed("textDisabled", QColor(0xB5, 0xBD, 0xC9));
     const struct { const char* name; qreal rotation; } arrows[] = {
         {"down", 0}, {"up", 180}, {"left", 90}, {"right", -90}};
     for (const auto& a : arrows) {

@@ -4,6 +4,35 @@
 
 namespace zelpic {
 
+namespace {
+QString g_theme = QStringLiteral("light");
+CThemePalette g_palette;
+} // namespace
+
+void useTheme(const QString& name, const CThemePalette& palette)
+{
+    g_theme = name;
+    g_palette = palette;
+    ink::work = themed("window", ink::work);
+    ink::surface = themed("surface", ink::surface);
+    ink::rail = themed("rail", ink::rail);
+    ink::accent = themed("accent", ink::accent);
+    ink::success = themed("success", ink::success);
+    ink::warning = themed("warning", ink::warning);
+    ink::danger = themed("danger", ink::danger);
+    ink::text = themed("text", ink::text);
+    ink::muted = themed("textMuted", ink::muted);
+}
+
+const QString& themeName() { return g_theme; }
+bool isLightTheme() { return g_theme == QLatin1String("light"); }
+
+QColor themed(const char* name, const QColor& fallback)
+{
+    const QColor c = g_palette.Color(QString::fromLatin1(name));
+    return c.isValid() ? c : fallback;
+}
+
 QString PictureSink::path(const QString& name) const
 {
     return QDir(m_outDir).filePath(name);

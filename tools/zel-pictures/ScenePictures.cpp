@@ -12,11 +12,13 @@ namespace {
 void drawHallPlan(QPainter& p, const QPointF& centre, qreal firstRadius, int rows, qreal rowStep,
                   qreal seatScale)
 {
-    const QColor seat(0xC9, 0xD5, 0xE8);
-    const QColor seatEdge(0xB3, 0xC2, 0xDA);
+    const bool light = isLightTheme();
+    const QColor seat = light ? QColor(0xC9, 0xD5, 0xE8) : themed("scrollbar", QColor(0xC9, 0xD5, 0xE8));
+    const QColor seatEdge = light ? QColor(0xB3, 0xC2, 0xDA) : themed("borderHover", QColor(0xB3, 0xC2, 0xDA));
+    const QColor arc = light ? QColor(0xDC, 0xE4, 0xF0) : themed("line", QColor(0xDC, 0xE4, 0xF0));
     for (int r = 0; r < rows; ++r) {
         const qreal radius = firstRadius + r * rowStep;
-        p.setPen(QPen(QColor(0xDC, 0xE4, 0xF0), 1.0));
+        p.setPen(QPen(arc, 1.0));
         p.setBrush(Qt::NoBrush);
         const QRectF arcBox(centre.x() - radius, centre.y() - radius, 2 * radius, 2 * radius);
         p.drawArc(arcBox.adjusted(-rowStep / 2, -rowStep / 2, rowStep / 2, rowStep / 2), 12 * 16, 156 * 16);
@@ -34,9 +36,9 @@ void drawHallPlan(QPainter& p, const QPointF& centre, qreal firstRadius, int row
             if (r == 0 && i == seats / 2)
                 fill = ink::accent;
             else if (r == 2 && i == seats / 3)
-                fill = QColor(0xE0, 0x7A, 0x7A);
+                fill = light ? QColor(0xE0, 0x7A, 0x7A) : ink::danger;
             else if ((r == 1 && i == seats - 3) || (r == 3 && i == 4))
-                fill = QColor(0x6C, 0xC2, 0x94);
+                fill = light ? QColor(0x6C, 0xC2, 0x94) : ink::success;
             p.setPen(QPen(fill == seat ? seatEdge : fill.darker(115), 1.0));
             p.setBrush(fill);
             p.drawRoundedRect(QRectF(-10 * seatScale, -8 * seatScale, 20 * seatScale, 16 * seatScale),
@@ -49,7 +51,7 @@ void drawHallPlan(QPainter& p, const QPointF& centre, qreal firstRadius, int row
     p.setBrush(ink::rail);
     const QRectF podium(centre.x() - 70 * seatScale, centre.y() - 30 * seatScale, 140 * seatScale, 40 * seatScale);
     p.drawRoundedRect(podium, 10 * seatScale, 10 * seatScale);
-    p.setBrush(ink::white);
+    p.setBrush(light ? ink::white : themed("railText", ink::white));
     p.drawEllipse(QPointF(centre.x(), centre.y() - 10 * seatScale), 5 * seatScale, 5 * seatScale);
 }
 
@@ -69,8 +71,10 @@ QImage welcome()
     p.fillRect(img.rect(), glow);
 
     // the floor of the hall, a calm rounded plate
-    p.setPen(QPen(QColor(0xD6, 0xDF, 0xEC), 1.5));
-    p.setBrush(QColor(0xFF, 0xFF, 0xFF, 150));
+    QColor floor = ink::surface;
+    floor.setAlpha(150);
+    p.setPen(QPen(isLightTheme() ? QColor(0xD6, 0xDF, 0xEC) : themed("lineStrong", QColor(0xD6, 0xDF, 0xEC)), 1.5));
+    p.setBrush(floor);
     p.drawRoundedRect(QRectF(470, 250, 780, 560), 48, 48);
 
     drawHallPlan(p, QPointF(860, 690), 140, 5, 56, 1.15);
@@ -84,8 +88,8 @@ QImage memberCard()
     QPainter p(&img);
     prepare(p);
     QLinearGradient bg(0, 0, w, h);
-    bg.setColorAt(0, ink::white);
-    bg.setColorAt(1, QColor(0xEA, 0xF0, 0xFA));
+    bg.setColorAt(0, ink::surface);
+    bg.setColorAt(1, isLightTheme() ? QColor(0xEA, 0xF0, 0xFA) : themed("header", QColor(0xEA, 0xF0, 0xFA)));
     p.fillRect(img.rect(), bg);
     p.setBrush(Qt::NoBrush);
     for (int i = 0; i < 4; ++i) {
@@ -106,7 +110,7 @@ QImage waitBackground()
     prepare(p);
     QLinearGradient bg(0, 0, w, h);
     bg.setColorAt(0, ink::rail);
-    bg.setColorAt(1, QColor(0x26, 0x36, 0x5C));
+    bg.setColorAt(1, isLightTheme() ? QColor(0x26, 0x36, 0x5C) : themed("railFocus", QColor(0x26, 0x36, 0x5C)));
     p.fillRect(img.rect(), bg);
     p.setBrush(Qt::NoBrush);
     for (int i = 0; i < 4; ++i) {
@@ -212,6 +216,9 @@ void drawScenePictures(PictureSink& sink)
     sink.save(QStringLiteral("welcome.bmp"), welcome());
     sink.save(QStringLiteral("MeetparBk3.png"), memberCard());
     sink.save(QStringLiteral("waitdlg_blk.bmp"), waitBackground());
+    // the photos stand in for real ones: the same in every theme
+    if (!isLightTheme())
+        return;
     sink.save(QStringLiteral("Men.png"), portrait(false));
     sink.save(QStringLiteral("Women.png"), portrait(true));
 }

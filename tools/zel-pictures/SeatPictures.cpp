@@ -22,21 +22,52 @@ struct Look {
     bool dashed = false;
 };
 
+// A state's body, band and glyph come from the theme's palette ("seatSpeak", "seatSpeakBand",
+// "seatSpeakGlyph"); the outline is the palette's "seatEdge", or, while that is transparent, a
+// shade between body and band.
+Look stateLook(const char* stem, const QColor& body, const QColor& band, const QColor& glyph, bool dashed)
+{
+    const QString s = QString::fromLatin1(stem);
+    Look l;
+    l.plate = themed("seatPlate", ink::white);
+    l.body = themed(qPrintable(s), body);
+    l.band = themed(qPrintable(s + "Band"), band);
+    l.glyph = themed(qPrintable(s + "Glyph"), glyph);
+    const QColor edge = themed("seatEdge", Qt::transparent);
+    l.border = edge.alpha() == 0 ? mix(l.body, l.band, 0.5) : edge;
+    // the chairman's and interpreter's badge sits on the plate: the band's colour where it shows
+    // there, else the label's
+    l.badgeInk = CThemePalette::Contrast(l.band, l.plate) >= 3.0 ? l.band : themed("seatLabel", l.glyph);
+    l.dashed = dashed;
+    return l;
+}
+
 Look lookOf(State s)
 {
     switch (s) {
-    case State::Plain:
-        return {ink::white, QColor(0xE3, 0xEC, 0xFD), ink::accent, QColor(0x8E, 0xAE, 0xF2), ink::accent, ink::accent, true};
+    case State::Plain: {
+        // the palette picture of the hall editor: accent, dashed
+        Look l = stateLook("seatIdle", QColor(0xE6, 0xEB, 0xF2), ink::rail, ink::rail, true);
+        l.body = mix(ink::accent, l.plate, 0.85);
+        l.band = ink::accent;
+        l.glyph = ink::accent;
+        l.border = mix(ink::accent, l.plate, 0.45);
+        l.badgeInk = ink::accent;
+        return l;
+    }
     case State::Normal:
-        return {ink::white, QColor(0xE6, 0xEB, 0xF2), ink::rail, QColor(0xB4, 0xBE, 0xCD), ink::rail, ink::rail, false};
-    case State::Disabled:
-        return {QColor(0xEE, 0xF0, 0xF3), QColor(0xD9, 0xDD, 0xE3), ink::muted, QColor(0x9A, 0xA3, 0xB0), QColor(0x9A, 0xA3, 0xB0), QColor(0x8A, 0x93, 0xA2), true};
+        return stateLook("seatIdle", QColor(0xE6, 0xEB, 0xF2), ink::rail, ink::rail, false);
+    case State::Disabled: {
+        Look l = stateLook("seatAbsent", QColor(0xD9, 0xDD, 0xE3), ink::muted, ink::muted, true);
+        l.plate = mix(l.plate, l.body, 0.3);
+        return l;
+    }
     case State::Active:
-        return {ink::white, ink::warning, QColor(0x8F, 0x5A, 0x0C), QColor(0xB9, 0x7A, 0x1C), ink::text, QColor(0x8F, 0x5A, 0x0C), false};
+        return stateLook("seatMarked", ink::warning, QColor(0x8F, 0x5A, 0x0C), ink::text, false);
     case State::Request:
-        return {ink::white, ink::success, QColor(0x12, 0x66, 0x3A), QColor(0x16, 0x7A, 0x45), ink::white, QColor(0x12, 0x66, 0x3A), false};
+        return stateLook("seatRequest", ink::success, QColor(0x12, 0x66, 0x3A), ink::white, false);
     case State::Speak:
-        return {ink::white, ink::danger, QColor(0x96, 0x2B, 0x2B), QColor(0xA8, 0x32, 0x32), ink::white, QColor(0x96, 0x2B, 0x2B), false};
+        return stateLook("seatSpeak", ink::danger, QColor(0x96, 0x2B, 0x2B), ink::white, false);
     }
     return {};
 }
@@ -80,7 +111,7 @@ void drawStateGlyph(QPainter& p, State s, const Look& look)
         break;
     case State::Active:
         p.setPen(glyphPen(look.glyph, 2.2));
-        p.setBrush(QColor(0xFF, 0xF3, 0xDC));
+        p.setBrush(mix(look.body, ink::white, 0.8));
         p.drawPath(glyph::warningTriangle());
         p.setPen(Qt::NoPen);
         p.setBrush(look.glyph);
@@ -92,7 +123,7 @@ void drawStateGlyph(QPainter& p, State s, const Look& look)
         const QLineF slash(QPointF(3.5, 3.0), QPointF(20.5, 21.0));
         p.setPen(glyphPen(look.body, 5.0));
         p.drawLine(slash);
-        p.setPen(glyphPen(ink::muted, 2.4));
+        p.setPen(glyphPen(look.glyph, 2.4));
         p.drawLine(slash);
         break;
     }
@@ -106,7 +137,7 @@ void drawBadge(QPainter& p, Kind kind, const Look& look, State s)
     const QPointF c(kW - 13.0, kPlateBottom + 11.5);
     const qreal r = 10.0;
     p.setPen(QPen(look.badgeInk, 1.5));
-    p.setBrush(s == State::Disabled ? QColor(0xF3, 0xF4, 0xF6) : ink::white);
+    p.setBrush(look.plate);
     p.drawEllipse(c, r, r);
     p.save();
     const qreal e = kind == Kind::Chairman ? 7.0 : 6.5;
@@ -129,7 +160,7 @@ void drawBadge(QPainter& p, Kind kind, const Look& look, State s)
 QImage drawSeat(Kind kind, State s)
 {
     const Look look = lookOf(s);
-    QImage img = canvas(kW, kH, ink::work);
+    QImage img = canvas(kW, kH, themed("seatMap", ink::work));
     QPainter p(&img);
     prepare(p);
 

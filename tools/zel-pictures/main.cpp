@@ -1,6 +1,8 @@
-// zel-pictures <outdir> [--sheet <file.png>]
-// Draws every built-in picture of the skin into <outdir>; with --sheet also a contact sheet of
-// all of them, for looking at the set in one go.
+// zel-pictures <outdir> [--themes <dir>] [--sheet <file.png>]
+// Draws every built-in picture of the skin into <outdir> with the light theme's palette, and the
+// pictures that carry colour once more for every other theme into <outdir>/<theme>/ (palettes
+// from <dir>, by default <outdir>/../themes); with --sheet also a contact sheet of the light
+// set, for looking at it in one go.
 #include "tools/zel-pictures/ControlPictures.h"
 #include "tools/zel-pictures/IconPictures.h"
 #include "tools/zel-pictures/PictureKit.h"
@@ -57,7 +59,7 @@ int main(int argc, char** argv)
     QGuiApplication app(argc, argv);
     const QStringList args = app.arguments();
     if (args.size() < 2) {
-        std::fprintf(stderr, "usage: zel-pictures <outdir> [--sheet <file.png>]\n");
+        std::fprintf(stderr, "usage: zel-pictures <outdir> [--themes <dir>] [--sheet <file.png>]\n");
         return 2;
     }
     const QString outDir = args[1];
@@ -65,21 +67,51 @@ int main(int argc, char** argv)
         std::fprintf(stderr, "zel-pictures: cannot create %s\n", qPrintable(outDir));
         return 1;
     }
+    const int themesAt = int(args.indexOf(QStringLiteral("--themes")));
+    const QString themesDir = themesAt > 0 && themesAt + 1 < args.size()
+                                  ? args[themesAt + 1]
+                                  : QDir(outDir).filePath(QStringLiteral("../themes"));
+    QStringList themes{QStringLiteral("light")};
+    for (const QFileInfo& f : QDir(themesDir).entryInfoList({QStringLiteral("*.palette")}, QDir::Files, QDir::Name))
+        if (f.completeBaseName() != QLatin1String("light"))
+            themes << f.completeBaseName();
+
     zelpic::PictureSink sink(outDir);
-    zelpic::drawSeatPictures(sink);
-    zelpic::drawScenePictures(sink);
-    zelpic::drawAppIcon(sink);
-    zelpic::drawIconPictures(sink);
-    zelpic::drawControlPictures(sink);
+    QStringList failed;
+    int written = 0;
+    for (const QString& theme : themes) {
+        CThemePalette palette;
+        const QString file = QDir(themesDir).filePath(theme + QStringLiteral(".palette"));
+        if (!palette.Load(file) && theme != QLatin1String("light")) {
+            failed << file;
+            continue;
+        }
+        zelpic::useTheme(theme, palette);
+        const bool light = theme == QLatin1String("light");
+        const QString dir = light ? outDir : QDir(outDir).filePath(theme);
+        QDir().mkpath(dir);
+        zelpic::PictureSink themed(dir);
+        zelpic::PictureSink& target = light ? sink : themed;
+        zelpic::drawSeatPictures(target);
+        zelpic::drawScenePictures(target);
+        if (light)
+            zelpic::drawAppIcon(target);
+        zelpic::drawIconPictures(target);
+        zelpic::drawControlPictures(target);
+        written += int(target.written().size());
+        for (const QString& n : target.failed())
+            failed << theme + QLatin1Char('/') + n;
+    }
 
     QTextStream out(stdout);
-    out << sink.written().size() << " pictures written to " << QFileInfo(outDir).absoluteFilePath() << "\n";
-    for (const QString& n : sink.failed())
+    out << written << " pictures written to " << QFileInfo(outDir).absoluteFilePath() << " ("
+        << themes.join(QStringLiteral(", ")) << ")\n";
+    for (const QString& n : failed)
         out << "failed: " << n << "\n";
     const int sheetAt = int(args.indexOf(QStringLiteral("--sheet")));
     if (sheetAt > 0 && sheetAt + 1 < args.size() && !writeContactSheet(sink, args[sheetAt + 1])) {
         out << "failed: contact sheet\n";
         return 1;
     }
-    return sink.failed().isEmpty() ? 0 : 1;
+    return failed.isEmpty() ? 0 : 1;
 }
