@@ -93,7 +93,12 @@ CMeetDatabase::CMeetDatabase()
       m_signs(m_base, "ZelAgendarSign", "Sign"),
       m_votes(m_base, "ZelAgendarVote", "Vote"),
       m_projections(m_base),
-      m_photos(m_base) {}
+      m_photos(m_base),
+      m_memberSlots(m_base) {
+  m_meetings.setRowHook([this](int64_t sn, const _tagMeetAgendar* record) {
+    return record != nullptr ? m_memberSlots.write(sn, *record) : m_memberSlots.erase(sn);
+  });
+}
 
 CMeetDatabase::~CMeetDatabase() { close(); }
 
@@ -198,6 +203,9 @@ bool CMeetDatabase::prepareTables() {
   }
   // Pictures are looked up by name whenever a seat or card first shows one.
   m_base.execute("CREATE INDEX IF NOT EXISTS ZelPhotoByName ON ZelPhoto(Name)");
+  // A file without the member slot table (an older one) gets it built from its agendas; until
+  // then a member refresh reads every agenda.
+  m_memberSlots.ensure(m_meetings);
   if (m_blocksDamaged) {
     DbErrorReporter().report("A stored block of the database has the wrong size. The file is left as it is.",
                              "Error:", DbMessageIcon::Error);

@@ -12,6 +12,7 @@
 #include "Ado/CAdoBase.h"
 #include "Ado/CSettings.h"
 #include "data/CAgendaTable.h"
+#include "data/CMemberSlotIndex.h"
 #include "data/CPhotoTable.h"
 #include "data/CProjectionTable.h"
 #include "data/MeetRecords.h"
@@ -56,6 +57,7 @@ public:
   CVoteTable& votes() { return m_votes; }
   CProjectionTable& projections() { return m_projections; }
   CPhotoTable& photos() { return m_photos; }
+  CMemberSlotIndex& memberSlots() { return m_memberSlots; }
 
   // Saves the blocks and writes a consistent copy of the database to path (same format and
   // password). The caller picks the name; BackupFileName() adds ".acsbak" when missing.
@@ -106,4 +108,5 @@ private:
   CVoteTable m_votes;
   CProjectionTable m_projections;
   CPhotoTable m_photos;
+  CMemberSlotIndex m_memberSlots;
 };

@@ -1,24 +1,12 @@
 #include "data/HallSnapshot.h"
 
 #include <cstring>
+#include <map>
 #include <vector>
 
 #include "data/CMeetDatabase.h"
 
 namespace {
-
-// The member number a slot names, 1..512; 0 when it names none (or nothing valid).
-int memberNumber(const _tagUnitMemberProp& m) {
-  const std::size_t n = m.number.length();
-  if (n == 0 || n > 3) return 0;
-  int v = 0;
-  for (std::size_t i = 0; i < n; ++i) {
-    const char16_t c = m.number.units[i];
-    if (c < u'0' || c > u'9') return 0;
-    v = v * 10 + (c - u'0');
-  }
-  return v >= 1 && v <= kMaxUnitAddress ? v : 0;
-}
 
 bool sameBytes(const void* a, const void* b, std::size_t n) { return std::memcmp(a, b, n) == 0; }
 
@@ -65,7 +53,7 @@ bool RefreshMembers(const _tagPar& par, _tagMeetAgendar& agenda) {
   bool changed = false;
   for (int a = 1; a <= kMaxUnitAddress; ++a) {
     _tagUnitMemberProp& m = agenda.slots[a].member;
-    const int n = memberNumber(m);
+    const int n = SlotMemberNumber(m);
     if (n == 0 || sameBytes(&m, &par.members[n], sizeof m)) continue;
     m = par.members[n];
     changed = true;
@@ -102,14 +90,43 @@ bool RefreshHallSnapshots(CMeetDatabase& db) {
   });
 }
 
-int RefreshMemberSnapshots(CMeetDatabase& db) {
+namespace {
+// The stored agendas that show one of the members (every member when null), found through the
+// member slot table; every stored agenda when the table cannot be read. One savepoint around
+// all writes: a single commit, and an agenda that fails is rolled back alone.
+int refreshMemberSnapshots(CMeetDatabase& db, const std::vector<int>* members) {
   ClearDefaultAgendaMembers(db.par());
+  std::map<int64_t, std::vector<int>> shown;
+  const bool indexed = db.memberSlots().find(members ? *members : std::vector<int>{}, shown);
+  if (!db.base().execute("SAVEPOINT member_refresh")) return -1;
   int written = 0;
-  const bool ok = forEachStoredMeeting(db, [&](int64_t sn, _tagMeetAgendar& agenda) {
+  const auto refresh = [&](int64_t sn, _tagMeetAgendar& agenda) {
     if (!RefreshMembers(db.par(), agenda)) return true;
     if (!db.meetings().saveRow(sn, agenda)) return false;
     ++written;
     return true;
-  });
+  };
+  bool ok = true;
+  if (indexed) {
+    auto agenda = NewRecord<_tagMeetAgendar>();
+    for (const auto& [sn, slots] : shown) {
+      ClearRecord(*agenda);
+      if (!db.meetings().loadRow(sn, *agenda) || !refresh(sn, *agenda)) ok = false;
+    }
+  } else {
+    ok = forEachStoredMeeting(db, refresh);
+  }
+  if (!db.base().execute("RELEASE member_refresh")) return -1;
   return ok ? written : -1;
+}
+}  // namespace
+
+int RefreshMemberSnapshots(CMeetDatabase& db) { return refreshMemberSnapshots(db, nullptr); }
+
+int RefreshMemberSnapshots(CMeetDatabase& db, const std::vector<int>& changedMembers) {
+  if (changedMembers.empty()) {
+    ClearDefaultAgendaMembers(db.par());
+    return 0;
+  }
+  return refreshMemberSnapshots(db, &changedMembers);
 }
