@@ -156,6 +156,23 @@ bool CAgendaTable<Record>::saveRow(int64_t sn, const Record& record) {
   return openRow(sn) && writeCurrent(record);
 }
 
+template <class Record>
+bool CAgendaTable<Record>::readRowAt(int64_t sn, size_t offset, void* out, size_t length) {
+  return offset <= sizeof(Record) && length <= sizeof(Record) - offset && openRow(sn) &&
+         m_base.recordset()->readBlobAt(m_blob, offset, out, length);
+}
+
+template <class Record>
+bool CAgendaTable<Record>::writeRowAt(int64_t sn, size_t offset, const void* bytes, size_t length) {
+  if (offset > sizeof(Record) || length > sizeof(Record) - offset || !openRow(sn)) return false;
+  CAdoRecordSet* rs = m_base.recordset();
+  if (!rs->writeBlobAt(m_blob, offset, bytes, length)) {
+    rs->cancelUpdate();
+    return false;
+  }
+  return rs->update();
+}
+
 template class CAgendaTable<_tagMeetAgendar>;
 template class CAgendaTable<_tagSignAgendar>;
 template class CAgendaTable<_tagVoteAgendar>;

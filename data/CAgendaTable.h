@@ -44,6 +44,10 @@ public:
   bool rowIds(std::vector<int64_t>& out);
   bool loadRow(int64_t sn, Record& out);   // a shorter blob fills only its prefix
   bool saveRow(int64_t sn, const Record& record);
+  // A part of a row's record in place (offset and length inside the record), for updates of a
+  // few fields of a large record. The hook does not run: the caller keeps what it tracks.
+  bool readRowAt(int64_t sn, size_t offset, void* out, size_t length);
+  bool writeRowAt(int64_t sn, size_t offset, const void* bytes, size_t length);
 
   // Called with the row's SN inside the savepoint of every write of a record, and with no
   // record before a row is deleted: what it writes elsewhere commits or rolls back with the row.

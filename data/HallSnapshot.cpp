@@ -1,5 +1,6 @@
 #include "data/HallSnapshot.h"
 
+#include <cstddef>
 #include <cstring>
 #include <map>
 #include <vector>
@@ -91,6 +92,33 @@ bool RefreshHallSnapshots(CMeetDatabase& db) {
 }
 
 namespace {
+std::size_t memberOffset(int slot) {
+  return offsetof(_tagMeetAgendar, slots) + std::size_t(slot) * sizeof(_tagUnitSlot) + offsetof(_tagUnitSlot, member);
+}
+
+// The member parts of the listed slots of one stored agenda := the member table's entries,
+// read and written in place (the rest of the record is not read). Returns the number of parts
+// written, or -1 when the stored slots are not what the member slot table says or the new
+// entry names another member number (the caller then rewrites the whole record).
+int refreshMemberParts(CMeetDatabase& db, int64_t sn, const std::vector<int>& slots) {
+  // Every slot is checked before the first write, so a record that falls back is untouched.
+  std::vector<std::pair<int, int>> writes;  // slot, member number
+  for (int slot : slots) {
+    if (slot < 1 || slot > kMaxUnitAddress) return -1;
+    _tagUnitMemberProp stored;
+    if (!db.meetings().readRowAt(sn, memberOffset(slot), &stored, sizeof stored)) return -1;
+    const int n = SlotMemberNumber(stored);
+    if (n == 0) return -1;
+    const _tagUnitMemberProp& entry = db.par().members[n];
+    if (sameBytes(&stored, &entry, sizeof stored)) continue;
+    if (SlotMemberNumber(entry) != n) return -1;
+    writes.emplace_back(slot, n);
+  }
+  for (const auto& [slot, n] : writes)
+    if (!db.meetings().writeRowAt(sn, memberOffset(slot), &db.par().members[n], sizeof(_tagUnitMemberProp))) return -1;
+  return int(writes.size());
+}
+
 // The stored agendas that show one of the members (every member when null), found through the
 // member slot table; every stored agenda when the table cannot be read. One savepoint around
 // all writes: a single commit, and an agenda that fails is rolled back alone.
@@ -108,8 +136,13 @@ int refreshMemberSnapshots(CMeetDatabase& db, const std::vector<int>* members) {
   };
   bool ok = true;
   if (indexed) {
-    auto agenda = NewRecord<_tagMeetAgendar>();
+    std::unique_ptr<_tagMeetAgendar> agenda;
     for (const auto& [sn, slots] : shown) {
+      const int parts = refreshMemberParts(db, sn, slots);
+      if (parts > 0) ++written;
+      if (parts >= 0) continue;
+      // Not what the table says (a short or changed record): the whole record, as without it.
+      if (!agenda) agenda = NewRecord<_tagMeetAgendar>();
       ClearRecord(*agenda);
       if (!db.meetings().loadRow(sn, *agenda) || !refresh(sn, *agenda)) ok = false;
     }

@@ -400,6 +400,14 @@ TEST_F(MeetDatabaseTest, MemberSlotTableFollowsSavesAndNarrowsTheRefresh) {
   EXPECT_TRUE(db.base().tableExists("ZelMemberSlot"));
   EXPECT_EQ(shown({5}), (std::vector<int>{4}));
   EXPECT_EQ(rows("ZelMemberSlot"), 1);
+
+  // A member whose entry now names no number leaves the slot table with the refresh.
+  par.members[5].number.clear();
+  par.members[5].name.set(u"Gone");
+  EXPECT_EQ(RefreshMemberSnapshots(db, std::vector<int>{5}), 1);
+  ASSERT_TRUE(db.meetings().load(u"m1", *back));
+  EXPECT_EQ(back->slots[4].member.name.str(), u"Gone");
+  EXPECT_TRUE(shown({5}).empty());
 }
 
 TEST_F(MeetDatabaseTest, BadFilesFailToConnectAndAreNeverWritten) {
