@@ -7,7 +7,8 @@
 // 3. a microphone key pressed on the emulator (over UDP) until the seat is painted as speaking,
 //    against its floor: a raw UDP exchange of the two requests the event pump needs (0x07,
 //    0x12) with the same emulator core.
-// Usage: bench_meeting [rounds]   (Qt's offscreen platform unless QT_QPA_PLATFORM is set)
+// Usage: bench_meeting [rounds]   (Qt's offscreen platform unless QT_QPA_PLATFORM is set;
+// ZEL_BENCH_SHOT=<file.png> saves the window after the replacing fills)
 #include <netinet/in.h>
 #include <sys/socket.h>
 #include <unistd.h>
@@ -279,6 +280,9 @@ int main(int argc, char** argv) {
     delete holder;
     paints.Time([] {}, InWindow(&plainWindow));
   }
+
+  // ZEL_BENCH_SHOT=<file.png>: the window after the replacing fills, to look at.
+  if (const QByteArray shot = qgetenv("ZEL_BENCH_SHOT"); !shot.isEmpty()) w->grab().save(QString::fromLocal8Bit(shot));
 
   // 2. UM_UNIT_LISTS until painted, against the plain widgets updated.
   std::vector<double> refresh, plainUpdate;
