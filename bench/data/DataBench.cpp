@@ -70,9 +70,12 @@ void ReadPlain(const std::string& path, void* bytes, size_t n) {
   ::close(fd);
 }
 
+// "encrypted" or "plain": the database of the lines printed now.
+const char* g_kind = "";
+
 void Report(const char* what, double dbMs, double plainMs, double peak, const char* goal = "") {
-  std::printf("%-44s %9.2f ms | plain file %9.2f ms | ratio %6.2f | peak %7.1f MiB%s\n", what, dbMs, plainMs,
-              dbMs / plainMs, peak, goal);
+  std::printf("%-9s %-44s %9.2f ms | plain file %9.2f ms | ratio %6.2f | peak %7.1f MiB%s\n", g_kind, what, dbMs,
+              plainMs, dbMs / plainMs, peak, goal);
 }
 
 // The same bytes as a few changed fields: each range written in place, then one fsync.
@@ -110,7 +113,8 @@ void Run(const std::string& dir, const std::string& password, int runs) {
     s.setValue(kSettingDatabasePassword, password);
     s.save();
   }
-  std::printf("\n%s database\n", password.empty() ? "plain" : "encrypted");
+  g_kind = password.empty() ? "plain" : "encrypted";
+  std::printf("\n%s database\n", g_kind);
 
   CMeetDatabase meet;
   double openMs = Seconds([&] { meet.open(db); }) * 1000;
