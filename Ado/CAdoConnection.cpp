@@ -164,6 +164,10 @@ bool CAdoConnection::open(std::string_view connectionString, long options) {
     // The first read proves the key: a foreign, corrupt or differently keyed file fails here.
     rc = sqlite3_exec(db, "SELECT count(*) FROM sqlite_master", nullptr, nullptr, nullptr);
   }
+  // The parameter block is one 6.5 MB blob in a chain of pages: a save that changes a field
+  // near its end walks the chain to get there, and with the engine's 2 MB cache every walk
+  // decrypts all of it again. 10 MB keep the block's pages (and an agenda's) decrypted.
+  if (rc == SQLITE_OK) sqlite3_exec(db, "PRAGMA cache_size = -10240", nullptr, nullptr, nullptr);
   if (rc != SQLITE_OK) {
     m_errors.push_back({db != nullptr ? sqlite3_errmsg(db) : sqlite3_errstr(rc), "HY000", rc});
     sqlite3_close_v2(db);

@@ -693,6 +693,19 @@ bool CAdoRecordSet::readBlobAt(std::string_view field, size_t offset, void* buff
   return rc == SQLITE_OK;
 }
 
+bool CAdoRecordSet::writeBlobAt(std::string_view field, size_t offset, const void* bytes, size_t length) {
+  if (!ready() || isEnd() || m_table.empty() || bytes == nullptr) return false;
+  const Column* c = blobColumn(field);
+  if (c == nullptr || !beginEdit()) return false;
+  sqlite3_blob* blob = nullptr;
+  if (!openBlobHandle(*c, true, &blob)) return false;
+  const size_t size = size_t(sqlite3_blob_bytes(blob));
+  const bool inside = offset <= size && length <= size - offset;
+  const int rc = inside ? sqlite3_blob_write(blob, bytes, int(length), int(offset)) : SQLITE_RANGE;
+  sqlite3_blob_close(blob);
+  return rc == SQLITE_OK;
+}
+
 bool CAdoRecordSet::readBlobToStream(std::string_view field, std::ostream& stream) {
   if (!ready() || isEnd()) return false;
   const Column* c = blobColumn(field);

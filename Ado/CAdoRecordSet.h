@@ -60,6 +60,9 @@ public:
   bool readBlob(std::string_view field, void* buffer, size_t capacity, size_t* copied = nullptr);
   // Copies length bytes from offset (partial reads of large records).
   bool readBlobAt(std::string_view field, size_t offset, void* buffer, size_t length);
+  // Overwrites length bytes at offset inside the stored blob (which keeps its size), as an
+  // edit of the current row; false when the range is not inside the blob.
+  bool writeBlobAt(std::string_view field, size_t offset, const void* bytes, size_t length);
   bool readBlobToStream(std::string_view field, std::ostream& stream);
   bool readBlobToFile(std::string_view field, const std::string& path);
 

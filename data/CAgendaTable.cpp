@@ -100,7 +100,14 @@ bool CAgendaTable<Record>::save(const Record& record) {
       return false;
     }
   }
-  if (!rs->writeBlob(m_blob, &record, sizeof(Record))) {
+  return writeCurrent(record);
+}
+
+template <class Record>
+bool CAgendaTable<Record>::writeCurrent(const Record& record) {
+  CAdoRecordSet* rs = m_base.recordset();
+  int32_t sn = 0;
+  if (!rs->writeBlob(m_blob, &record, sizeof(Record)) || (m_hook && !(rs->getInt("SN", sn) && m_hook(sn, &record)))) {
     rs->cancelUpdate();
     return false;
   }
@@ -109,7 +116,16 @@ bool CAgendaTable<Record>::save(const Record& record) {
 
 template <class Record>
 bool CAgendaTable<Record>::remove(std::u16string_view serial) {
-  return openSerial(serial) && !isEnd() && m_base.recordset()->deleteCurrent();
+  if (!openSerial(serial) || isEnd()) return false;
+  CAdoRecordSet* rs = m_base.recordset();
+  if (!m_hook) return rs->deleteCurrent();
+  // The row and what the hook keeps for it go together.
+  int32_t sn = 0;
+  if (!rs->getInt("SN", sn) || !m_base.execute("SAVEPOINT agenda_remove")) return false;
+  if (m_hook(sn, nullptr) && rs->deleteCurrent()) return m_base.execute("RELEASE agenda_remove");
+  m_base.execute("ROLLBACK TO agenda_remove");
+  m_base.execute("RELEASE agenda_remove");
+  return false;
 }
 
 template <class Record>
@@ -137,9 +153,20 @@ bool CAgendaTable<Record>::loadRow(int64_t sn, Record& out) {
 
 template <class Record>
 bool CAgendaTable<Record>::saveRow(int64_t sn, const Record& record) {
-  if (!openRow(sn)) return false;
+  return openRow(sn) && writeCurrent(record);
+}
+
+template <class Record>
+bool CAgendaTable<Record>::readRowAt(int64_t sn, size_t offset, void* out, size_t length) {
+  return offset <= sizeof(Record) && length <= sizeof(Record) - offset && openRow(sn) &&
+         m_base.recordset()->readBlobAt(m_blob, offset, out, length);
+}
+
+template <class Record>
+bool CAgendaTable<Record>::writeRowAt(int64_t sn, size_t offset, const void* bytes, size_t length) {
+  if (offset > sizeof(Record) || length > sizeof(Record) - offset || !openRow(sn)) return false;
   CAdoRecordSet* rs = m_base.recordset();
-  if (!rs->writeBlob(m_blob, &record, sizeof(Record))) {
+  if (!rs->writeBlobAt(m_blob, offset, bytes, length)) {
     rs->cancelUpdate();
     return false;
   }

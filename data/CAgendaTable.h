@@ -6,6 +6,7 @@
 // stored format has always done); load() then insists that the stored serial is exactly the
 // one asked for. Serials are always bound as parameters, so any text is a plain key.
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -43,6 +44,15 @@ public:
   bool rowIds(std::vector<int64_t>& out);
   bool loadRow(int64_t sn, Record& out);   // a shorter blob fills only its prefix
   bool saveRow(int64_t sn, const Record& record);
+  // A part of a row's record in place (offset and length inside the record), for updates of a
+  // few fields of a large record. The hook does not run: the caller keeps what it tracks.
+  bool readRowAt(int64_t sn, size_t offset, void* out, size_t length);
+  bool writeRowAt(int64_t sn, size_t offset, const void* bytes, size_t length);
+
+  // Called with the row's SN inside the savepoint of every write of a record, and with no
+  // record before a row is deleted: what it writes elsewhere commits or rolls back with the row.
+  using RowHook = std::function<bool(int64_t sn, const Record* record)>;
+  void setRowHook(RowHook hook) { m_hook = std::move(hook); }
 
   const char* table() const { return m_table; }
   const char* blobColumn() const { return m_blob; }
@@ -50,10 +60,13 @@ public:
 private:
   bool openSerial(std::u16string_view serial);
   bool openRow(int64_t sn);
+  // The blob of the current row := record, with the hook, then committed.
+  bool writeCurrent(const Record& record);
 
   CAdoBase& m_base;
   const char* m_table;
   const char* m_blob;
+  RowHook m_hook;
 };
 
 using CMeetTable = CAgendaTable<_tagMeetAgendar>;

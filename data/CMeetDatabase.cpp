@@ -95,7 +95,12 @@ CMeetDatabase::CMeetDatabase()
       m_votes(m_base, "ZelAgendarVote", "Vote"),
       m_projections(m_base),
       m_photos(m_base),
-      m_speakers(m_base) {}
+      m_speakers(m_base),
+      m_memberSlots(m_base) {
+  m_meetings.setRowHook([this](int64_t sn, const _tagMeetAgendar* record) {
+    return record != nullptr ? m_memberSlots.write(sn, *record) : m_memberSlots.erase(sn);
+  });
+}
 
 CMeetDatabase::~CMeetDatabase() { close(); }
 
@@ -204,6 +209,9 @@ bool CMeetDatabase::prepareTables() {
   const auto now = std::chrono::system_clock::now().time_since_epoch();
   // A file that cannot take them still opens; the log then records nothing.
   m_speakers.prepare(std::chrono::duration_cast<std::chrono::milliseconds>(now).count());
+  // A file without the member slot table (an older one) gets it built from its agendas; until
+  // then a member refresh reads every agenda.
+  m_memberSlots.ensure(m_meetings);
   if (m_blocksDamaged) {
     DbErrorReporter().report("A stored block of the database has the wrong size. The file is left as it is.",
                              "Error:", DbMessageIcon::Error);

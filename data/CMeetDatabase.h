@@ -12,6 +12,7 @@
 #include "Ado/CAdoBase.h"
 #include "Ado/CSettings.h"
 #include "data/CAgendaTable.h"
+#include "data/CMemberSlotIndex.h"
 #include "data/CPhotoTable.h"
 #include "data/CProjectionTable.h"
 #include "data/CSpeakerLog.h"
@@ -58,6 +59,7 @@ public:
   CProjectionTable& projections() { return m_projections; }
   CPhotoTable& photos() { return m_photos; }
   CSpeakerLog& speakers() { return m_speakers; }
+  CMemberSlotIndex& memberSlots() { return m_memberSlots; }
 
   // Saves the blocks and writes a consistent copy of the database to path (same format and
   // password). The caller picks the name; BackupFileName() adds ".acsbak" when missing.
@@ -109,4 +111,5 @@ private:
   CProjectionTable m_projections;
   CPhotoTable m_photos;
   CSpeakerLog m_speakers;
+  CMemberSlotIndex m_memberSlots;
 };

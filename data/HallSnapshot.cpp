@@ -1,24 +1,13 @@
 #include "data/HallSnapshot.h"
 
+#include <cstddef>
 #include <cstring>
+#include <map>
 #include <vector>
 
 #include "data/CMeetDatabase.h"
 
 namespace {
-
-// The member number a slot names, 1..512; 0 when it names none (or nothing valid).
-int memberNumber(const _tagUnitMemberProp& m) {
-  const std::size_t n = m.number.length();
-  if (n == 0 || n > 3) return 0;
-  int v = 0;
-  for (std::size_t i = 0; i < n; ++i) {
-    const char16_t c = m.number.units[i];
-    if (c < u'0' || c > u'9') return 0;
-    v = v * 10 + (c - u'0');
-  }
-  return v >= 1 && v <= kMaxUnitAddress ? v : 0;
-}
 
 bool sameBytes(const void* a, const void* b, std::size_t n) { return std::memcmp(a, b, n) == 0; }
 
@@ -65,7 +54,7 @@ bool RefreshMembers(const _tagPar& par, _tagMeetAgendar& agenda) {
   bool changed = false;
   for (int a = 1; a <= kMaxUnitAddress; ++a) {
     _tagUnitMemberProp& m = agenda.slots[a].member;
-    const int n = memberNumber(m);
+    const int n = SlotMemberNumber(m);
     if (n == 0 || sameBytes(&m, &par.members[n], sizeof m)) continue;
     m = par.members[n];
     changed = true;
@@ -102,14 +91,75 @@ bool RefreshHallSnapshots(CMeetDatabase& db) {
   });
 }
 
-int RefreshMemberSnapshots(CMeetDatabase& db) {
+namespace {
+std::size_t memberOffset(int slot) {
+  return offsetof(_tagMeetAgendar, slots) + std::size_t(slot) * sizeof(_tagUnitSlot) + offsetof(_tagUnitSlot, member);
+}
+
+// The member parts of the listed slots of one stored agenda := the member table's entries,
+// read and written in place (the rest of the record is not read). Returns the number of parts
+// written, or -1 when the stored slots are not what the member slot table says or the new
+// entry names another member number (the caller then rewrites the whole record).
+int refreshMemberParts(CMeetDatabase& db, int64_t sn, const std::vector<int>& slots) {
+  // Every slot is checked before the first write, so a record that falls back is untouched.
+  std::vector<std::pair<int, int>> writes;  // slot, member number
+  for (int slot : slots) {
+    if (slot < 1 || slot > kMaxUnitAddress) return -1;
+    _tagUnitMemberProp stored;
+    if (!db.meetings().readRowAt(sn, memberOffset(slot), &stored, sizeof stored)) return -1;
+    const int n = SlotMemberNumber(stored);
+    if (n == 0) return -1;
+    const _tagUnitMemberProp& entry = db.par().members[n];
+    if (sameBytes(&stored, &entry, sizeof stored)) continue;
+    if (SlotMemberNumber(entry) != n) return -1;
+    writes.emplace_back(slot, n);
+  }
+  for (const auto& [slot, n] : writes)
+    if (!db.meetings().writeRowAt(sn, memberOffset(slot), &db.par().members[n], sizeof(_tagUnitMemberProp))) return -1;
+  return int(writes.size());
+}
+
+// The stored agendas that show one of the members (every member when null), found through the
+// member slot table; every stored agenda when the table cannot be read. One savepoint around
+// all writes: a single commit, and an agenda that fails is rolled back alone.
+int refreshMemberSnapshots(CMeetDatabase& db, const std::vector<int>* members) {
   ClearDefaultAgendaMembers(db.par());
+  std::map<int64_t, std::vector<int>> shown;
+  const bool indexed = db.memberSlots().find(members ? *members : std::vector<int>{}, shown);
+  if (!db.base().execute("SAVEPOINT member_refresh")) return -1;
   int written = 0;
-  const bool ok = forEachStoredMeeting(db, [&](int64_t sn, _tagMeetAgendar& agenda) {
+  const auto refresh = [&](int64_t sn, _tagMeetAgendar& agenda) {
     if (!RefreshMembers(db.par(), agenda)) return true;
     if (!db.meetings().saveRow(sn, agenda)) return false;
     ++written;
     return true;
-  });
+  };
+  bool ok = true;
+  if (indexed) {
+    std::unique_ptr<_tagMeetAgendar> agenda;
+    for (const auto& [sn, slots] : shown) {
+      const int parts = refreshMemberParts(db, sn, slots);
+      if (parts > 0) ++written;
+      if (parts >= 0) continue;
+      // Not what the table says (a short or changed record): the whole record, as without it.
+      if (!agenda) agenda = NewRecord<_tagMeetAgendar>();
+      ClearRecord(*agenda);
+      if (!db.meetings().loadRow(sn, *agenda) || !refresh(sn, *agenda)) ok = false;
+    }
+  } else {
+    ok = forEachStoredMeeting(db, refresh);
+  }
+  if (!db.base().execute("RELEASE member_refresh")) return -1;
   return ok ? written : -1;
+}
+}  // namespace
+
+int RefreshMemberSnapshots(CMeetDatabase& db) { return refreshMemberSnapshots(db, nullptr); }
+
+int RefreshMemberSnapshots(CMeetDatabase& db, const std::vector<int>& changedMembers) {
+  if (changedMembers.empty()) {
+    ClearDefaultAgendaMembers(db.par());
+    return 0;
+  }
+  return refreshMemberSnapshots(db, &changedMembers);
 }

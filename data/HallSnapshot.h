@@ -1,5 +1,7 @@
 #pragma once
 // Keeping the hall and member snapshots of meeting agendas in step with _tagPar.
+#include <vector>
+
 #include "data/MeetRecords.h"
 
 class CMeetDatabase;
@@ -22,3 +24,6 @@ void ClearDefaultAgendaMembers(_tagPar& par);
 // and the default agenda's member parts cleared. Returns the number of agendas written, or -1
 // when a read or write failed (the others are still refreshed).
 int RefreshMemberSnapshots(CMeetDatabase& db);
+// The same for the agendas that show one of the changed member numbers; the others are not
+// read (the member slot table says which).
+int RefreshMemberSnapshots(CMeetDatabase& db, const std::vector<int>& changedMembers);

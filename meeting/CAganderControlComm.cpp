@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <unordered_map>
 
 #include <QEvent>
 #include <QGraphicsOpacityEffect>
@@ -105,33 +106,74 @@ void CAganderControlComm::FillSeatMap(const std::optional<std::u16string>& agend
     if (frame->Database().meetings().load(std::u16string_view(*agendaSerial), *loaded)) agenda = loaded.get();
   }
 
-  // One repaint for the whole rebuild instead of one per seat removed and added.
+  // Seats are reused from fill to fill: a new widget (parenting, stylesheet polish, accessible
+  // interface) costs far more than a seat taking another record, and a reused seat redraws only
+  // when what it shows changes. The seat of the same address is taken first, so a map of the
+  // same hall keeps its focus and Tab stop; other addresses take the seats left over.
+  std::vector<const _tagUnitSlot*> slots;
+  for (int a = 1; a <= kMaxUnitAddress; ++a) {
+    const _tagUnitSlot& slot = agenda->slots[a];
+    if (slot.seat.address != 0 && !slot.seat.label.empty()) slots.push_back(&slot);
+  }
+  const std::vector<CUnitAgendarMem*> before = Seats();
+  std::unordered_map<int, CUnitAgendarMem*> byAddress;
+  std::vector<CUnitAgendarMem*> spare;
+  for (CUnitAgendarMem* seat : before)
+    if (!byAddress.emplace(seat->GetAddress(), seat).second) spare.push_back(seat);
+  std::vector<CUnitAgendarMem*> seats(slots.size(), nullptr);
+  for (std::size_t i = 0; i < slots.size(); ++i)
+    if (auto it = byAddress.find(slots[i]->seat.address); it != byAddress.end()) {
+      seats[i] = it->second;
+      byAddress.erase(it);
+    }
+  for (const auto& [address, seat] : byAddress) spare.push_back(seat);
+  std::size_t created = 0;
+  for (CUnitAgendarMem*& seat : seats) {
+    if (seat != nullptr) continue;
+    if (!spare.empty()) {
+      seat = spare.back();
+      spare.pop_back();
+    } else {
+      ++created;
+    }
+  }
+
+  // Seats that come or go change the map as a whole: one repaint instead of one per seat.
   QWidget* content = seatMap_->ContentWidget();
-  content->setUpdatesEnabled(false);
-  seatMap_->RemoveAll();
+  const bool structural = created > 0 || !spare.empty();
+  if (structural) content->setUpdatesEnabled(false);
+  for (CUnitAgendarMem* seat : spare) seatMap_->Remove(seat, true);
   CUnitAgendarMem::SetCommandTarget(this);
   const _tagPar& par = frame->Par();
   const _tagNpar& npar = frame->Npar();
   const bool marks = sign != nullptr && (force || sign->state == kAgendaFinished);
-  for (int a = 1; a <= kMaxUnitAddress; ++a) {
-    const _tagUnitSlot& slot = agenda->slots[a];
-    if (slot.seat.address == 0 || slot.seat.label.empty()) continue;
-    // The seat is set up before it joins the map, so the map lays out once per seat.
-    auto* seat = new CUnitAgendarMem(content);
-    seat->SetSeat(slot.seat);
-    seat->SetMember(slot.member);
+  for (std::size_t i = 0; i < slots.size(); ++i) {
+    const _tagUnitSlot& slot = *slots[i];
+    const bool isNew = seats[i] == nullptr;
+    // A new seat is set up before it joins the map, so the map lays out once per seat.
+    if (isNew) seats[i] = new CUnitAgendarMem(content);
+    CUnitAgendarMem* seat = seats[i];
     const int flags = (slot.seat.captionFlags & 0x0C) | (slot.member.name.empty() ? 1 : 2);
-    seat->SetCaptionFlags(flags);
     const int address = slot.seat.address;
     const bool present = unitstate::IsPresent(npar, address);
-    seat->SetState(present ? unitstate::LiveState(par, npar, address) : kSeatDisabled);
     seat->SetViewScale(viewScale_);
-    seatMap_->Add(seat);
-    if (present) seat->SetUnitFlag(frame->UnitFlag(address) != 0);
-    if (marks && address <= kMaxUnitAddress && sign->expected[address] != 0)
-      seat->SetAbsentMark(sign->finalSigned[address] == 0);
+    seat->SetSlot(slot, flags, present ? unitstate::LiveState(par, npar, address) : kSeatDisabled);
+    if (isNew) seatMap_->Add(seat);
+    seat->SetUnitFlag(present && frame->UnitFlag(address) != 0);
+    seat->SetAbsentMark(marks && address <= kMaxUnitAddress && sign->expected[address] != 0 &&
+                        sign->finalSigned[address] == 0);
   }
-  content->setUpdatesEnabled(true);
+  // The map keeps the agenda's order (reused seats may have come from other places).
+  if (const std::vector<CUnitAgendarMem*> inMap = Seats(); inMap != seats) {
+    std::unordered_map<const CControlUI*, std::size_t> rank;
+    for (std::size_t i = 0; i < seats.size(); ++i) rank.emplace(seats[i], i);
+    const auto rankOf = [&rank](const CControlUI* c) {
+      const auto it = rank.find(c);
+      return it == rank.end() ? std::size_t(0) : it->second + 1;
+    };
+    seatMap_->SortItems([&](CControlUI* a, CControlUI* b) { return rankOf(a) < rankOf(b); });
+  }
+  if (structural) content->setUpdatesEnabled(true);
   // One seat of the new map joins the Tab chain, at the map's place in the window.
   CUnitMeetComm::EnsureTabStop(content);
   accessible::OrderTabs(*this);

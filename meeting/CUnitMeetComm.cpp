@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 
 #include <QAccessible>
 #include <QCoreApplication>
@@ -70,6 +71,7 @@ bool CUnitMeetComm::SetState(int state) {
 }
 
 void CUnitMeetComm::SetCaptionFlags(int flags) {
+  if (seat_.captionFlags == uint8_t(flags & 0x0F)) return;
   seat_.captionFlags = uint8_t(flags & 0x0F);
   update();
 }
@@ -120,14 +122,31 @@ QString CUnitMeetComm::CurrentPicture() const {
 }
 
 void CUnitMeetComm::TakeSeat(const _tagSeatProp& seat) {
-  seat_ = seat;
-  if (seat_.kind > kUnitInterpreter) seat_.kind = kUnitDelegate;
-  if (seat_.state >= kSeatStates) seat_.state = kSeatNormal;
-  seat_.captionFlags &= 0x0F;
-  ApplyFont();
-  ApplyRect();
+  _tagSeatProp next = seat;
+  if (next.kind > kUnitInterpreter) next.kind = kUnitDelegate;
+  if (next.state >= kSeatStates) next.state = kSeatNormal;
+  next.captionFlags &= 0x0F;
+  // A reused seat given the record it shows already (a map filled again) redraws nothing and
+  // tells the screen reader nothing; a new state alone is an ordinary state change.
+  if (seatTaken_) {
+    const uint8_t state = next.state;
+    next.state = seat_.state;
+    if (std::memcmp(&next, &seat_, sizeof next) == 0) {
+      SetState(state);
+      return;
+    }
+    next.state = state;
+  }
+  const bool fontChanged = !seatTaken_ || std::memcmp(&next.font, &seat_.font, sizeof next.font) != 0;
+  const bool rectChanged = !seatTaken_ || std::memcmp(next.rect, seat_.rect, sizeof next.rect) != 0;
+  const bool stateChanged = seatTaken_ && next.state != seat_.state;
+  seat_ = next;
+  seatTaken_ = true;
+  if (fontChanged) ApplyFont();
+  if (rectChanged) ApplyRect();
   update();
   AnnounceName();
+  if (stateChanged) AnnounceState();
 }
 
 void CUnitMeetComm::SetViewScale(double scale) {

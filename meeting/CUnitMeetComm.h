@@ -106,6 +106,7 @@ protected:
 
 private:
   bool tabStop_ = false;
+  bool seatTaken_ = false;  // a record was taken: later ones change only what differs
   bool keyboardMenuOpen_ = false;  // opened for the menu key held down now
   bool sendingMenu_ = false;       // OpenSeatMenu's own event
 };

@@ -125,6 +125,9 @@ void CControlUI::NeedParentUpdate() {
 
 void CControlUI::SetRole(const QString& role) {
   QWidget* w = GetWidget();
+  // A re-polish runs the whole stylesheet over the widget: only for a role that changes.
+  const QVariant old = w->property("zelRole");
+  if (old.isValid() && old.toString() == role) return;
   w->setProperty("zelRole", role);
   if (g_batchDepth == 0 && w->isVisible()) {
     w->style()->unpolish(w);

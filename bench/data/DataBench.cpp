@@ -1,7 +1,12 @@
 // Timings of the main database's heavy operations, each beside the same bytes written to (or
-// read from) plain files in the same run, and the peak memory of each step.
+// read from) plain files in the same run, and the peak memory of each step:
+//  - save blocks with a few fields changed, against writing those fields' bytes in place;
+//  - save blocks with the hall and members rewritten, against the whole blocks (goal <= 3);
+//  - one agenda loaded and saved;
+//  - the member refresh over 50 stored agendas of which 5 show the changed member, against
+//    rewriting those 5 agendas as plain files (goal <= 2).
 //
-//   data_bench [folder]    (default: a fresh folder under /tmp)
+//   bench_data [rounds] [folder]    (default: 7 rounds, a fresh folder under /tmp)
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -65,8 +70,23 @@ void ReadPlain(const std::string& path, void* bytes, size_t n) {
   ::close(fd);
 }
 
-void Report(const char* what, double dbMs, double plainMs, double peak) {
-  std::printf("%-44s %9.1f ms %9.1f ms %7.1fx %8.1f MiB\n", what, dbMs, plainMs, dbMs / plainMs, peak);
+// "encrypted" or "plain": the database of the lines printed now.
+const char* g_kind = "";
+
+void Report(const char* what, double dbMs, double plainMs, double peak, const char* goal = "") {
+  std::printf("%-9s %-44s %9.2f ms | plain file %9.2f ms | ratio %6.2f | peak %7.1f MiB%s\n", g_kind, what, dbMs,
+              plainMs, dbMs / plainMs, peak, goal);
+}
+
+// The same bytes as a few changed fields: each range written in place, then one fsync.
+void WritePlainRanges(const std::string& path, const unsigned char* block,
+                      const std::vector<std::pair<size_t, size_t>>& ranges) {
+  const int fd = ::open(path.c_str(), O_WRONLY | O_CREAT, 0600);
+  if (fd < 0) return;
+  for (const auto& [at, n] : ranges)
+    if (::pwrite(fd, block + at, n, off_t(at)) != ssize_t(n)) std::perror("pwrite");
+  ::fsync(fd);
+  ::close(fd);
 }
 
 void Touch(_tagPar& par, int round) {
@@ -84,7 +104,7 @@ void Scramble(void* p, size_t n, uint32_t seed) {
   }
 }
 
-void Run(const std::string& dir, const std::string& password) {
+void Run(const std::string& dir, const std::string& password, int runs) {
   const std::string db = dir + "/Zel.acs";
   const std::string plain = dir + "/plain.bin";
   std::remove(db.c_str());
@@ -93,8 +113,8 @@ void Run(const std::string& dir, const std::string& password) {
     s.setValue(kSettingDatabasePassword, password);
     s.save();
   }
-  std::printf("\n%s database\n", password.empty() ? "plain" : "encrypted");
-  std::printf("%-44s %12s %12s %8s %12s\n", "operation", "database", "plain file", "ratio", "peak");
+  g_kind = password.empty() ? "plain" : "encrypted";
+  std::printf("\n%s database\n", g_kind);
 
   CMeetDatabase meet;
   double openMs = Seconds([&] { meet.open(db); }) * 1000;
@@ -105,18 +125,29 @@ void Run(const std::string& dir, const std::string& password) {
 
   int round = 0;
   ResetPeak();
-  double dbMs = MedianMs(7, [&] { Touch(meet.par(), ++round); meet.saveBlocks(); });
+  double dbMs = MedianMs(runs, [&] { Touch(meet.par(), ++round); meet.saveBlocks(); });
   double peak = PeakMiB();
-  double plainMs = MedianMs(7, [&] { WritePlain(plain, plainBlock.get(), blockBytes); });
+  // The plain file gets the bytes of the fields Touch changes, where they are in the block.
+  const auto* parBytes = reinterpret_cast<const unsigned char*>(&meet.par());
+  const auto offsetOf = [&](const void* field) { return size_t(static_cast<const unsigned char*>(field) - parBytes); };
+  WritePlain(plain, plainBlock.get(), blockBytes);
+  double plainMs = MedianMs(runs, [&] {
+    ++round;
+    WritePlainRanges(plain, parBytes,
+                     {{offsetOf(&meet.par().port), sizeof meet.par().port},
+                      {offsetOf(&meet.par().members[round % 512 + 1].name), sizeof(meet.par().members[1].name)},
+                      {offsetOf(&meet.par().center.bytes[CenterParOffsets::kMicVolume]), 1}});
+  });
   Report("save blocks, a few fields changed", dbMs, plainMs, peak);
 
   ResetPeak();
-  dbMs = MedianMs(5, [&] {
+  dbMs = MedianMs(std::max(3, runs / 2), [&] {
     Scramble(meet.par().seats, sizeof(meet.par().seats) + sizeof(meet.par().members), uint32_t(++round));
     meet.saveBlocks();
   });
   peak = PeakMiB();
-  Report("save blocks, hall and members all new", dbMs, plainMs, peak);
+  plainMs = MedianMs(std::max(3, runs / 2), [&] { WritePlain(plain, plainBlock.get(), blockBytes); });
+  Report("save blocks, hall and members all new", dbMs, plainMs, peak, " (goal <= 3)");
 
   // One meeting agenda.
   auto agenda = NewRecord<_tagMeetAgendar>();
@@ -124,20 +155,20 @@ void Run(const std::string& dir, const std::string& password) {
   SnapshotHall(meet.par(), *agenda);
   meet.meetings().save(*agenda);
   ResetPeak();
-  dbMs = MedianMs(9, [&] { meet.meetings().load(u"1", *agenda); });
+  dbMs = MedianMs(runs, [&] { meet.meetings().load(u"1", *agenda); });
   peak = PeakMiB();
   WritePlain(plain, agenda.get(), sizeof *agenda);
-  plainMs = MedianMs(9, [&] { ReadPlain(plain, agenda.get(), sizeof *agenda); });
+  plainMs = MedianMs(runs, [&] { ReadPlain(plain, agenda.get(), sizeof *agenda); });
   Report("load one meeting agenda", dbMs, plainMs, peak);
 
   ResetPeak();
-  dbMs = MedianMs(9, [&] {
+  dbMs = MedianMs(runs, [&] {
     agenda->slots[round % 512 + 1].member.name.set(u"Edited");
     agenda->state = ++round;
     meet.meetings().save(*agenda);
   });
   peak = PeakMiB();
-  plainMs = MedianMs(9, [&] { WritePlain(plain, agenda.get(), sizeof *agenda); });
+  plainMs = MedianMs(runs, [&] { WritePlain(plain, agenda.get(), sizeof *agenda); });
   Report("save one meeting agenda, one slot edited", dbMs, plainMs, peak);
 
   // Member refresh: 50 stored agendas, 5 of them show member 7.
@@ -152,24 +183,20 @@ void Run(const std::string& dir, const std::string& password) {
   }
   meet.par().members[7].number.set(u"7");
   std::vector<std::string> files;
-  for (int i = 0; i < 50; ++i) {
-    files.push_back(dir + "/agenda" + std::to_string(i) + ".bin");
-    WritePlain(files.back(), agenda.get(), sizeof *agenda);
-  }
+  for (int i = 0; i < 5; ++i) files.push_back(dir + "/agenda" + std::to_string(i) + ".bin");
   int written = 0;
   ResetPeak();
-  dbMs = MedianMs(3, [&] {
+  dbMs = MedianMs(std::max(3, runs / 2), [&] {
     meet.par().members[7].name.set(round++ % 2 ? u"Name one" : u"Name two");
-    written = RefreshMemberSnapshots(meet);
+    written = RefreshMemberSnapshots(meet, std::vector<int>{7});
   });
   peak = PeakMiB();
-  plainMs = MedianMs(3, [&] {
-    for (int i = 0; i < 50; ++i) ReadPlain(files[size_t(i)], agenda.get(), sizeof *agenda);
-    for (int i = 0; i < 5; ++i) WritePlain(files[size_t(i)], agenda.get(), sizeof *agenda);
+  plainMs = MedianMs(std::max(3, runs / 2), [&] {
+    for (const std::string& f : files) WritePlain(f, agenda.get(), sizeof *agenda);
   });
   char label[64];
   std::snprintf(label, sizeof label, "member refresh, 50 agendas, %d written", written);
-  Report(label, dbMs, plainMs, peak);
+  Report(label, dbMs, plainMs, peak, " (goal <= 2)");
 
   struct stat st {};
   ::stat(db.c_str(), &st);
@@ -181,17 +208,18 @@ void Run(const std::string& dir, const std::string& password) {
 }  // namespace
 
 int main(int argc, char** argv) {
+  const int runs = argc > 1 ? std::max(3, std::atoi(argv[1])) : 7;
   std::string dir;
-  if (argc > 1) {
-    dir = argv[1];
+  if (argc > 2) {
+    dir = argv[2];
   } else {
     char tmpl[] = "/tmp/zel-data-bench-XXXXXX";
     dir = ::mkdtemp(tmpl);
   }
   std::printf("plain file: the same bytes written with write+fsync (or read back)\n");
-  Run(dir, kDefaultDatabasePassword);
-  Run(dir, "");
+  Run(dir, kDefaultDatabasePassword, runs);
+  Run(dir, "", runs);
   std::printf("\nprocess peak: %.1f MiB\n", PeakMiB());
-  if (argc <= 1) std::system(("rm -rf '" + dir + "'").c_str());
+  if (argc <= 2) std::system(("rm -rf '" + dir + "'").c_str());
   return 0;
 }

@@ -1,4 +1,4 @@
-// display_bench [rounds]
+// bench_display [rounds]
 // 1. A 16-item pie chart and a 16-item bar chart painted at 1920x1080 into their pixmaps,
 //    against a pixmap of the same size filled with the same number of QPainter primitives of
 //    the same kinds (the floor: what the drawing costs without the charts' layout);

@@ -1,4 +1,4 @@
-// hall_bench [rounds]
+// bench_hall [rounds]
 // 512 seats of the hall editor, all selected, moved one pixel with an arrow key (alternately
 // right and left) and the hall repainted, against 512 plain child widgets of the same size moved
 // by one pixel and their parent repainted. Prints the medians and their ratio (goal: at most 2).

@@ -1,17 +1,29 @@
-// meeting_bench [rounds]
-// 1. FillSeatMap of a hall with 512 placed seats;
-// 2. a UM_UNIT_LISTS refresh with the repaint of all 512 seats;
-// 3. a microphone key pressed on the emulator (over UDP) until the seat is repainted as
-//    speaking, against its floor: the two round trips the event pump needs (0x07, 0x12),
-//    measured in the same run.
+// The meeting window on a full hall (500 delegates, 12 chairmen), with the program's stylesheet,
+// every figure timed in a real event loop until the window has painted (deferred deletes
+// included), each beside its baseline on one line:
+// 1. a fill that replaces a full seat map (the same hall, other members) against creating and
+//    showing 512 plain child widgets at the seats' places (goal: at most 2 times);
+// 2. a UM_UNIT_LISTS refresh against the same 512 plain widgets updated;
+// 3. a microphone key pressed on the emulator (over UDP) until the seat is painted as speaking,
+//    against its floor: a raw UDP exchange of the two requests the event pump needs (0x07,
+//    0x12) with the same emulator core.
+// Usage: bench_meeting [rounds]   (Qt's offscreen platform unless QT_QPA_PLATFORM is set;
+// ZEL_BENCH_SHOT=<file.png> saves the window after the replacing fills)
+#include <netinet/in.h>
+#include <sys/socket.h>
+#include <unistd.h>
+
 #include <QApplication>
 #include <QDir>
 #include <QElapsedTimer>
 #include <QEvent>
+#include <QEventLoop>
 #include <QTemporaryDir>
+#include <QTimer>
 #include <algorithm>
-#include <atomic>
 #include <cstdio>
+#include <functional>
+#include <memory>
 #include <vector>
 
 #include "app/CEventPump.h"
@@ -35,6 +47,10 @@
 #include "tools/zel-samplehall/SampleHall.h"
 
 namespace {
+
+constexpr int kDelegates = 500;
+constexpr int kChairmen = 12;
+constexpr int kWaitMs = 5000;
 
 class BenchFrame : public IMainFrame, public IWorkWindows, public INotifyTarget {
 public:
@@ -60,17 +76,12 @@ public:
   bool MainHidden() override { return false; }
   ISignInEntries* SignInEntries() override { return nullptr; }
   IVoteEntries* VoteEntries() override { return nullptr; }
+  // The engine's thread says events are waiting: the pump runs on the user-interface thread,
+  // as the main window's posted message does.
   void post(uint32_t message, uintptr_t, intptr_t) override {
     if (message != UM_EVENTS_PENDING) return;
-    if (notifiedAt < 0) notifiedAt = clock.nsecsElapsed() / 1e6;
-    QMetaObject::invokeMethod(qApp, [this] {
-      if (pumpAt < 0) pumpAt = clock.nsecsElapsed() / 1e6;
-      pump_.Pump();
-      if (pumpedAt < 0) pumpedAt = clock.nsecsElapsed() / 1e6;
-    }, Qt::QueuedConnection);
+    QMetaObject::invokeMethod(qApp, [this] { pump_.Pump(); }, Qt::QueuedConnection);
   }
-  QElapsedTimer clock;
-  std::atomic<double> notifiedAt{-1}, pumpAt{-1}, pumpedAt{-1};
 
   CCommCmdAll engine;
   bool linked = false;
@@ -87,37 +98,85 @@ double Median(std::vector<double> v) {
   return v.empty() ? 0 : v[v.size() / 2];
 }
 
-// The default agenda of a full hall: 500 delegates and 12 chairmen, every one present.
-void FullHall(_tagPar& par, _tagNpar& npar) {
-  for (int a = 1; a <= kMaxUnitAddress; ++a) {
-    _tagUnitSlot& slot = par.defaultAgenda.slots[a];
-    InitNewSeat(slot.seat, a > 500 ? kUnitChairman : kUnitDelegate);
-    slot.seat.address = uint16_t(a);
-    slot.seat.label.setUtf8(std::to_string(a));
-    slot.seat.title.setUtf8("Delegate");
-    const int i = a - 1, col = i % 32, row = i / 32;
-    slot.seat.rect[0] = 8 + col * 60;
-    slot.seat.rect[1] = 8 + row * 52;
-    slot.seat.rect[2] = slot.seat.rect[0] + 56;
-    slot.seat.rect[3] = slot.seat.rect[1] + 48;
-    slot.seat.font.size = 10;
-    slot.member.name.setUtf8("Member " + std::to_string(a));
-    npar.bytes[NparOffsets::kUnitState + 2 * a] = 1;
-    npar.bytes[NparOffsets::kUnitState + 2 * a + 1] = 1;
-  }
-  par.hallWidth = 8 + 32 * 60;
-  par.hallHeight = 8 + 16 * 52;
-}
-
-// Counts paints of one widget.
-class PaintProbe : public QObject {
+// Runs the event loop from an action until a paint that `painted` accepts has finished (the quit
+// is queued behind the paint pass), then deletes what was deferred. Milliseconds, or -1 when
+// nothing was painted within kWaitMs.
+class PaintWait : public QObject {
 public:
-  std::atomic<int> paints{0};
-  bool eventFilter(QObject*, QEvent* e) override {
-    if (e->type() == QEvent::Paint) ++paints;
+  PaintWait() { qApp->installEventFilter(this); }
+  ~PaintWait() override { qApp->removeEventFilter(this); }
+
+  double Time(const std::function<void()>& action, std::function<bool(QObject*)> painted) {
+    painted_ = std::move(painted);
+    armed_ = true;
+    bool timedOut = false;
+    QTimer limit;
+    limit.setSingleShot(true);
+    QObject::connect(&limit, &QTimer::timeout, &loop_, [&] {
+      timedOut = true;
+      loop_.quit();
+    });
+    QElapsedTimer t;
+    t.start();
+    action();
+    limit.start(kWaitMs);
+    if (armed_) loop_.exec();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    const double ms = t.nsecsElapsed() / 1e6;
+    armed_ = false;
+    return timedOut ? -1 : ms;
+  }
+
+  bool eventFilter(QObject* o, QEvent* e) override {
+    if (armed_ && e->type() == QEvent::Paint && painted_(o)) {
+      armed_ = false;
+      QMetaObject::invokeMethod(&loop_, &QEventLoop::quit, Qt::QueuedConnection);
+    }
     return false;
   }
+
+private:
+  QEventLoop loop_;
+  std::function<bool(QObject*)> painted_;
+  bool armed_ = false;
 };
+
+// Any widget of a window.
+std::function<bool(QObject*)> InWindow(QWidget* window) {
+  return [window](QObject* o) {
+    auto* w = qobject_cast<QWidget*>(o);
+    return w != nullptr && w->window() == window;
+  };
+}
+
+// A raw UDP exchange of the event fetch and the list read with the emulator, in ms: the floor
+// of a key press (the pump needs both).
+double RawFloorMs(uint16_t port, int rounds) {
+  const int fd = ::socket(AF_INET, SOCK_DGRAM, 0);
+  sockaddr_in peer{};
+  peer.sin_family = AF_INET;
+  peer.sin_port = htons(port);
+  peer.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+  if (fd < 0 || ::connect(fd, reinterpret_cast<sockaddr*>(&peer), sizeof peer) != 0) return -1;
+  uint8_t fetch[zelproto::kMaxFrameBytes], lists[zelproto::kMaxFrameBytes], answer[2048];
+  const int fetchLen = zelcmd::BuildFetchEvents(fetch);
+  const int listsLen = zelcmd::BuildReadOpenMics(lists);
+  std::vector<double> times;
+  for (int i = 0; i < rounds; ++i) {
+    QElapsedTimer t;
+    t.start();
+    if (::send(fd, fetch, size_t(fetchLen), 0) != fetchLen || ::recv(fd, answer, sizeof answer, 0) <= 0) break;
+    if (::send(fd, lists, size_t(listsLen), 0) != listsLen || ::recv(fd, answer, sizeof answer, 0) <= 0) break;
+    times.push_back(t.nsecsElapsed() / 1e6);
+  }
+  ::close(fd);
+  return times.empty() ? -1 : Median(times);
+}
+
+void Line(const char* what, double ms, const char* baseline, double baseMs, const char* goal) {
+  std::printf("%-40s %8.2f ms | %-44s %8.3f ms | ratio %6.2f%s\n", what, ms, baseline, baseMs,
+              baseMs > 0 ? ms / baseMs : 0.0, goal);
+}
 
 }  // namespace
 
@@ -126,26 +185,54 @@ int main(int argc, char** argv) {
   QApplication app(argc, argv);
   const int rounds = argc > 1 ? std::max(3, std::atoi(argv[1])) : 20;
   CToolkit::SetSkinFolder(QStringLiteral(ZEL_SKIN_SOURCE));
+  if (!CToolkit::LoadTheme()) {
+    std::fprintf(stderr, "bench_meeting: no stylesheet in %s\n", ZEL_SKIN_SOURCE);
+    return 1;
+  }
   QString error;
   auto mainSkin = CSkinResource::Load(QDir(QStringLiteral(ZEL_SKIN_SOURCE)).filePath(QStringLiteral("Main.xml")), &error);
   CWinImpComm::SetMainResource(mainSkin);
   RegisterMeetingControls();
 
+  EmuConfig config;
+  config.delegates = kDelegates;
+  config.chairmen = kChairmen;
+  EmuCore core(config);
+  EmuUdpServer server(core);
+  if (!server.Start("127.0.0.1", 0)) {
+    std::fprintf(stderr, "emulator: %s\n", server.LastError().c_str());
+    return 1;
+  }
   QTemporaryDir dir;
   const std::string path = QDir(dir.path()).filePath(QStringLiteral("Zel.acs")).toStdString();
+  SampleHallOptions options;
+  options.delegates = kDelegates;
+  options.chairmen = kChairmen;
+  options.port = server.Port();
   std::string message;
-  if (CreateSampleHallDatabase(path, SampleHallOptions{}, &message) != 0) {
-    std::fprintf(stderr, "%s\n", message.c_str());
+  if (CreateSampleHallDatabase(path, options, &message) != 0) {
+    std::fprintf(stderr, "sample hall: %s\n", message.c_str());
     return 1;
   }
   CMeetDatabase db;
   db.open(path);
   BenchFrame frame(db);
   SetMainFrame(&frame);
-  auto sampleAgenda = NewRecord<_tagMeetAgendar>();
-  *sampleAgenda = db.par().defaultAgenda;
-  auto sampleNpar = NewRecord<_tagNpar>();
-  FullHall(db.par(), db.npar());
+  // Every unit present, as the emulator reports them.
+  const auto state = core.StateCopy();
+  std::copy(state.begin(), state.end(), db.npar().bytes);
+
+  // Two agendas of the same hall with other members: every fill changes every seat's caption.
+  auto agendaA = NewRecord<_tagMeetAgendar>();
+  auto agendaB = NewRecord<_tagMeetAgendar>();
+  *agendaA = db.par().defaultAgenda;
+  *agendaB = db.par().defaultAgenda;
+  int placed = 0;
+  for (int a = 1; a <= kMaxUnitAddress; ++a) {
+    placed += agendaA->slots[a].isPlaced();
+    agendaA->slots[a].member.name.setUtf8("Member " + std::to_string(a));
+    agendaB->slots[a].member.name.setUtf8("Delegate " + std::to_string(kMaxUnitAddress + 1 - a));
+  }
 
   auto* w = new CMeetControl;
   w->SetParentResource(mainSkin);
@@ -156,41 +243,68 @@ int main(int argc, char** argv) {
   QElapsedTimer wait;
   wait.start();
   while (w->SeatMap() == nullptr && wait.elapsed() < 10000) app.processEvents();
+  if (w->SeatMap() == nullptr) return 1;
   w->ApplyHallLook();
+  db.par().defaultAgenda = *agendaB;
+  w->FillSeatMap(std::nullopt, nullptr, false);
+  PaintWait paints;
+  paints.Time([] {}, InWindow(w));
+  std::printf("seats on the map: %zu of %d placed; stylesheet applied\n", w->Seats().size(), placed);
 
-  // 1. FillSeatMap, 512 seats.
-  std::vector<double> fill;
+  // 1. A fill replacing a full map, against 512 plain widgets created and shown.
+  std::vector<double> fill, plainCreate;
+  std::vector<QRect> places;
+  for (CUnitAgendarMem* s : w->Seats()) places.push_back(s->geometry());
+  QWidget plainWindow;
+  plainWindow.resize(w->size());
+  plainWindow.show();
+  paints.Time([] {}, InWindow(&plainWindow));
   for (int i = 0; i < rounds; ++i) {
-    QElapsedTimer t;
-    t.start();
-    w->FillSeatMap(std::nullopt, nullptr, false);
-    fill.push_back(t.nsecsElapsed() / 1e6);
-    app.processEvents();  // the old seats go
-  }
-  std::printf("seats on the map: %zu\n", w->Seats().size());
+    db.par().defaultAgenda = (i % 2 == 0) ? *agendaA : *agendaB;
+    const double ms = paints.Time([&] { w->FillSeatMap(std::nullopt, nullptr, false); }, InWindow(w));
+    if (ms < 0) {
+      std::fprintf(stderr, "round %d: the map was not painted\n", i);
+      return 1;
+    }
+    fill.push_back(ms);
 
-  // 2. UM_UNIT_LISTS with the repaint of every seat.
-  std::vector<double> refresh;
+    QWidget* holder = nullptr;
+    plainCreate.push_back(paints.Time(
+        [&] {
+          holder = new QWidget(&plainWindow);
+          holder->setGeometry(plainWindow.rect());
+          for (const QRect& r : places) (new QWidget(holder))->setGeometry(r);
+          holder->show();
+        },
+        InWindow(&plainWindow)));
+    delete holder;
+    paints.Time([] {}, InWindow(&plainWindow));
+  }
+
+  // ZEL_BENCH_SHOT=<file.png>: the window after the replacing fills, to look at.
+  if (const QByteArray shot = qgetenv("ZEL_BENCH_SHOT"); !shot.isEmpty()) w->grab().save(QString::fromLocal8Bit(shot));
+
+  // 2. UM_UNIT_LISTS until painted, against the plain widgets updated.
+  std::vector<double> refresh, plainUpdate;
   _tagPar& par = db.par();
+  auto* holder = new QWidget(&plainWindow);
+  holder->setGeometry(plainWindow.rect());
+  std::vector<QWidget*> plain;
+  for (const QRect& r : places) (plain.emplace_back(new QWidget(holder)))->setGeometry(r);
+  holder->show();
+  paints.Time([] {}, InWindow(&plainWindow));
   for (int i = 0; i < rounds; ++i) {
     par.unitListACount = 4;
     par.unitListBCount = 4;
     for (int k = 0; k < 4; ++k) {
-      par.unitListA[k] = uint16_t(1 + (i * 7 + k * 37) % 500);
-      par.unitListB[k] = uint16_t(1 + (i * 11 + k * 53) % 500);
+      par.unitListA[k] = uint16_t(1 + (i * 7 + k * 37) % kDelegates);
+      par.unitListB[k] = uint16_t(1 + (i * 11 + k * 53) % kDelegates);
     }
-    QElapsedTimer t;
-    t.start();
-    w->SendMessage(UM_UNIT_LISTS);
-    w->SeatMap()->repaint();  // every seat draws now, synchronously
-    refresh.push_back(t.nsecsElapsed() / 1e6);
+    refresh.push_back(paints.Time([&] { w->SendMessage(UM_UNIT_LISTS); }, InWindow(w)));
+    plainUpdate.push_back(paints.Time([&] { for (QWidget* p : plain) p->update(); }, InWindow(&plainWindow)));
   }
 
-  // 3. Key press on the emulator → repainted seat, against 0x07 + 0x12.
-  db.par().defaultAgenda = *sampleAgenda;
-  EmuCore core;
-  EmuUdpServer server(core);
-  if (!server.Start("127.0.0.1", 0)) return 1;
+  // 3. A key press on the emulator until the seat is painted with its new state.
   const uint8_t loopback[4] = {127, 0, 0, 1};
   frame.engine.SetNetPeer(loopback, server.Port());
   uint8_t reply[64] = {};
@@ -198,70 +312,34 @@ int main(int argc, char** argv) {
     std::fprintf(stderr, "no link to the emulator\n");
     return 1;
   }
-  const auto state = core.StateCopy();
-  std::copy(state.begin(), state.end(), db.npar().bytes);
   par.unitListACount = 0;
   par.unitListBCount = 0;
   frame.linked = true;
   w->FillSeatMap(std::nullopt, nullptr, false);
-  app.processEvents();
+  paints.Time([] {}, InWindow(w));
   CUnitAgendarMem* seat = w->SeatOf(12);
-  PaintProbe probe;
-  seat->installEventFilter(&probe);
-
-  std::vector<double> latency, stateTimes, floorTimes;
+  if (seat == nullptr) return 1;
+  std::vector<double> press;
   for (int i = 0; i < rounds; ++i) {
     const int want = (i % 2 == 0) ? kSeatSpeak : kSeatNormal;
-    probe.paints = 0;
-    frame.notifiedAt = -1;
-    frame.pumpAt = -1;
-    frame.pumpedAt = -1;
-    frame.clock.start();
-    QElapsedTimer t;
-    t.start();
-    core.PressMicKey(12);
-    bool seen = false;
-    double stateAt = -1;
-    while (t.elapsed() < 5000) {
-      app.processEvents(QEventLoop::AllEvents);
-      if (stateAt < 0 && seat->GetState() == want) stateAt = t.nsecsElapsed() / 1e6;
-      if (seat->GetState() == want && probe.paints > 0) {
-        seen = true;
-        break;
-      }
-    }
-    if (!seen) {
+    const double ms = paints.Time([&] { core.PressMicKey(12); },
+                                  [&](QObject* o) { return o == seat && seat->GetState() == want; });
+    if (ms < 0) {
       std::fprintf(stderr, "round %d: the seat did not change\n", i);
       return 1;
     }
-    latency.push_back(t.nsecsElapsed() / 1e6);
-    stateTimes.push_back(stateAt);
-    if (std::getenv("ZEL_BENCH_TRACE"))
-      std::printf("  notified %.3f pump %.3f pumped %.3f state %.3f painted %.3f\n", frame.notifiedAt.load(),
-                  frame.pumpAt.load(), frame.pumpedAt.load(), stateAt, latency.back());
-    // The floor: the event fetch and the list read, back to back.
-    uint8_t f[zelproto::kMaxFrameBytes], r[zelproto::kParseBufferBytes];
-    QElapsedTimer ft;
-    ft.start();
-    ::SendChecked(&frame.engine, f, zelcmd::BuildFetchEvents(f), -1, true, true, r);
-    ::SendChecked(&frame.engine, f, zelcmd::BuildReadOpenMics(f), -1, true, true, r);
-    floorTimes.push_back(ft.nsecsElapsed() / 1e6);
-    app.processEvents();
+    press.push_back(ms);
   }
+  frame.linked = false;
   frame.engine.Close();
+  const double floorMs = RawFloorMs(server.Port(), std::max(50, rounds * 5));
   server.Stop();
 
-  const double fillMs = Median(fill), refreshMs = Median(refresh);
-  const double latMs = Median(latency), floorMs = Median(floorTimes);
-  const double frameMs = 1000.0 / 60.0;
-  std::printf("FillSeatMap, 512 seats:            median %8.2f ms  (%.1f us per seat; %.2f x a 60 Hz frame)\n", fillMs,
-              fillMs * 1000 / 512, fillMs / frameMs);
-  std::printf("UM_UNIT_LISTS + repaint, 512 seats: median %8.2f ms  (%.2f x a 60 Hz frame; %.2f x the fill)\n",
-              refreshMs, refreshMs / frameMs, refreshMs / fillMs);
-  std::printf("key press -> repainted seat:        median %8.3f ms\n", latMs);
-  std::printf("  of which until the seat's state:  median %8.3f ms\n", Median(stateTimes));
-  std::printf("floor (0x07 + 0x12 round trips):    median %8.3f ms\n", floorMs);
-  std::printf("ratio key-to-seat / floor:          %8.2f\n", latMs / floorMs);
+  char what[64];
+  std::snprintf(what, sizeof what, "replacing fill, %zu seats, until painted", places.size());
+  Line(what, Median(fill), "512 plain child widgets created and shown", Median(plainCreate), " (goal <= 2)");
+  Line("UM_UNIT_LISTS refresh, until painted", Median(refresh), "the same plain widgets updated", Median(plainUpdate), "");
+  Line("key press -> seat painted", Median(press), "raw UDP 0x07 + 0x12 with the emulator", floorMs, "");
   w->Destroy();
   delete w;
   SetMainFrame(nullptr);

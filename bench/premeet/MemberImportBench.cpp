@@ -2,7 +2,7 @@
 // write every row in one transaction) against storing the same photos and records with the
 // database layer directly, also in one transaction. Goal: the import takes at most twice as long.
 //
-//   premeet_bench [folder]    (default: a fresh folder under /tmp)
+//   bench_premeet [folder]    (default: a fresh folder under /tmp)
 #include <QDir>
 #include <QGuiApplication>
 #include <QImage>

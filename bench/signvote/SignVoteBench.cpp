@@ -1,4 +1,4 @@
-// signvote_bench [rounds]
+// bench_signvote [rounds]
 // 1. 500 units sign in within one second on the emulator (over UDP): the time from the last
 //    sign-in to the sign-in window's counted and projected total of 500, against its floor:
 //    ceil(500 / 20) round trips of 0x68 (a reply carries at most 20 addresses), measured in the

@@ -12,6 +12,9 @@
 #include "data/PictureCallbacks.h"
 #include "data/RecordDefaults.h"
 #include "data/Utf.h"
+#include <algorithm>
+#include <map>
+
 #include "tests/Ado/TestSupport.h"
 
 namespace {
@@ -338,6 +341,73 @@ TEST_F(MeetDatabaseTest, SnapshotsOfStoredAgendasFollowHallAndMembers) {
   ASSERT_TRUE(db.meetings().load(u"m3", *back));
   EXPECT_EQ(back->slots[1].seat.states[0].textColour, 0x00FF0000u);
   EXPECT_EQ(par.defaultAgenda.slots[1].seat.states[0].textColour, 0x00FF0000u);
+}
+
+// The member slot table follows every agenda save and delete, and a refresh by member number
+// reads only the agendas it names; a file without the table gets it built at open.
+TEST_F(MeetDatabaseTest, MemberSlotTableFollowsSavesAndNarrowsTheRefresh) {
+  ASSERT_TRUE(db.open(path));
+  _tagPar& par = db.par();
+  for (int m : {5, 6}) {
+    par.members[m].number.set(std::u16string(1, char16_t(u'0' + m)));
+    par.members[m].name.set(u"Before");
+  }
+  // m1 shows member 5 in slots 1 and 3, m2 member 6 in slot 2, m3 nobody.
+  const auto agenda = [&](const char16_t* sn, std::initializer_list<std::pair<int, int>> slotMember) {
+    auto a = item<_tagMeetAgendar>(sn);
+    for (auto [slot, member] : slotMember) a->slots[slot].member = par.members[member];
+    return a;
+  };
+  ASSERT_TRUE(db.meetings().save(*agenda(u"m1", {{1, 5}, {3, 5}})));
+  ASSERT_TRUE(db.meetings().save(*agenda(u"m2", {{2, 6}})));
+  ASSERT_TRUE(db.meetings().save(*agenda(u"m3", {})));
+  const auto shown = [&](std::vector<int> members) {
+    std::map<int64_t, std::vector<int>> found;
+    EXPECT_TRUE(db.memberSlots().find(members, found));
+    std::vector<int> slots;
+    for (const auto& [row, s] : found) slots.insert(slots.end(), s.begin(), s.end());
+    std::sort(slots.begin(), slots.end());
+    return slots;
+  };
+  EXPECT_EQ(shown({5}), (std::vector<int>{1, 3}));
+  EXPECT_EQ(shown({6}), (std::vector<int>{2}));
+  EXPECT_EQ(shown({}), (std::vector<int>{1, 2, 3}));
+
+  par.members[5].name.set(u"After");
+  par.members[6].name.set(u"After");
+  EXPECT_EQ(RefreshMemberSnapshots(db, std::vector<int>{5}), 1);
+  auto back = NewRecord<_tagMeetAgendar>();
+  ASSERT_TRUE(db.meetings().load(u"m1", *back));
+  EXPECT_EQ(back->slots[3].member.name.str(), u"After");
+  ASSERT_TRUE(db.meetings().load(u"m2", *back));
+  EXPECT_EQ(back->slots[2].member.name.str(), u"Before") << "m2 shows no changed member: not read";
+  EXPECT_EQ(RefreshMemberSnapshots(db, std::vector<int>{}), 0);
+  EXPECT_EQ(RefreshMemberSnapshots(db), 1);  // all members: m2 now
+  ASSERT_TRUE(db.meetings().load(u"m2", *back));
+  EXPECT_EQ(back->slots[2].member.name.str(), u"After");
+
+  // A save that moves member 5 to another slot, and a delete.
+  auto moved = agenda(u"m1", {{4, 5}});
+  ASSERT_TRUE(db.meetings().save(*moved));
+  EXPECT_EQ(shown({5}), (std::vector<int>{4}));
+  ASSERT_TRUE(db.meetings().remove(std::u16string_view(u"m2")));
+  EXPECT_TRUE(shown({6}).empty());
+
+  // An older file without the table: built from the stored agendas at the next open.
+  ASSERT_TRUE(db.base().execute("DROP TABLE ZelMemberSlot"));
+  db.close();
+  ASSERT_TRUE(db.open(path));
+  EXPECT_TRUE(db.base().tableExists("ZelMemberSlot"));
+  EXPECT_EQ(shown({5}), (std::vector<int>{4}));
+  EXPECT_EQ(rows("ZelMemberSlot"), 1);
+
+  // A member whose entry now names no number leaves the slot table with the refresh.
+  par.members[5].number.clear();
+  par.members[5].name.set(u"Gone");
+  EXPECT_EQ(RefreshMemberSnapshots(db, std::vector<int>{5}), 1);
+  ASSERT_TRUE(db.meetings().load(u"m1", *back));
+  EXPECT_EQ(back->slots[4].member.name.str(), u"Gone");
+  EXPECT_TRUE(shown({5}).empty());
 }
 
 TEST_F(MeetDatabaseTest, BadFilesFailToConnectAndAreNeverWritten) {

@@ -1,5 +1,10 @@
 // The live state of a unit from presence and the two unit lists, and the seats a meeting agenda
 // puts on the map.
+#include <QAccessible>
+#include <QPointer>
+#include <functional>
+#include <map>
+
 #include "MeetingFixture.h"
 #include "QtTestEnv.h"
 #include "meeting/CMeetControl.h"
@@ -107,4 +112,57 @@ TEST_F(UnitStateTest, SignInRecordMarksAbsentUnitsWhenFinishedOrForced) {
   EXPECT_FALSE(w->SeatOf(6)->AbsentMark());
   EXPECT_FALSE(w->SeatOf(7)->AbsentMark());
   EXPECT_EQ(w->SeatOf(5)->CurrentPicture(), QStringLiteral("Pic_Mem_Active.bmp"));
+}
+
+TEST_F(UnitStateTest, AFillAgainReusesTheSeatsAndResetsWhatTheNewAgendaDoesNotShow) {
+  CMeetControl* w = frame->Meet();
+  frame->SetFlag(9, 1);
+  auto sign = std::make_unique<_tagSignAgendar>();
+  ClearRecord(*sign);
+  sign->expected[5] = 1;
+  sign->state = kAgendaFinished;
+  w->FillSeatMap(std::nullopt, sign.get(), false);
+  ASSERT_TRUE(w->SeatOf(5)->AbsentMark());
+  ASSERT_TRUE(w->SeatOf(9)->UnitFlag());
+  std::map<int, CUnitAgendarMem*> first;
+  for (CUnitAgendarMem* s : w->Seats()) first[s->GetAddress()] = s;
+
+  // The next agenda drops seat 3, adds unit 520 in the place of seat 4, names another member
+  // at seat 12, and unit 9 no longer raises its flag.
+  _tagMeetAgendar& def = frame->Par().defaultAgenda;
+  def.slots[3].seat.label.clear();
+  def.slots[4].seat.address = 520;
+  def.slots[12].member.name.setUtf8("Someone else");
+  frame->SetFlag(9, 0);
+  QPointer<CUnitAgendarMem> seat3 = first[3];
+  w->FillSeatMap(std::nullopt, nullptr, false);
+
+  const std::vector<CUnitAgendarMem*> seats = w->Seats();
+  EXPECT_EQ(seats.size(), first.size() - 1);
+  for (CUnitAgendarMem* s : seats)
+    if (s->GetAddress() != 520) EXPECT_EQ(s, first[s->GetAddress()]) << "seat " << s->GetAddress() << " reused";
+  EXPECT_EQ(w->SeatOf(3), nullptr);
+  // The new unit takes one of the two seats no longer shown; the other leaves the map.
+  ASSERT_NE(w->SeatOf(520), nullptr);
+  QPointer<CUnitAgendarMem> other = w->SeatOf(520) == seat3 ? first[4] : seat3.data();
+  EXPECT_TRUE(w->SeatOf(520) == seat3 || w->SeatOf(520) == first[4]);
+  EXPECT_TRUE(other.isNull() || other->parent() == nullptr);
+  EXPECT_EQ(w->SeatOf(520)->Line2Text(), QStringLiteral("4:520"));
+  EXPECT_EQ(w->SeatOf(12)->Line1Text(), QStringLiteral("Someone else"));
+  EXPECT_FALSE(w->SeatOf(5)->AbsentMark());
+  EXPECT_FALSE(w->SeatOf(9)->UnitFlag());
+  // The map keeps the agenda's order, and a screen reader finds every seat in it.
+  for (std::size_t i = 1; i < seats.size(); ++i)
+    if (seats[i]->GetAddress() != 520 && seats[i - 1]->GetAddress() != 520)
+      EXPECT_LT(seats[i - 1]->GetAddress(), seats[i]->GetAddress());
+  EXPECT_EQ(w->SeatMap()->GetItemIndex(w->SeatOf(520)), w->SeatMap()->GetItemIndex(w->SeatOf(2)) + 1);
+  QAccessibleInterface* map = QAccessible::queryAccessibleInterface(w->SeatMap()->GetWidget());
+  ASSERT_NE(map, nullptr);
+  int found = 0;
+  std::function<void(QAccessibleInterface*)> walk = [&](QAccessibleInterface* i) {
+    found += qobject_cast<CUnitAgendarMem*>(i->object()) != nullptr;
+    for (int c = 0; c < i->childCount(); ++c) walk(i->child(c));
+  };
+  walk(map);
+  EXPECT_EQ(found, int(seats.size()));
 }
