@@ -65,38 +65,35 @@ TEST(ProgramApi, TheOperatorMenuOpensTheSettingsPageAndSavingStartsTheServer) {
     freePort = probe.serverPort();
   }
   bool menuSeen = false, pageSeen = false;
+  // The settings page is modal: it is answered from the event loop it runs.
   Repeat([&] {
-    auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
-    if (menu == nullptr) return false;
-    QAction* entry = nullptr;
-    for (QAction* a : menu->actions())
-      if (a->text() == f.GetText(QStringLiteral("main_menu_api"))) entry = a;
-    menuSeen = entry != nullptr;
-    menu->setActiveAction(entry);
+    auto* page = dynamic_cast<CApiSettingsDlg*>(QApplication::activeModalWidget());
+    if (page == nullptr) return false;
+    auto* enabled = page->FindControl<CCheckBoxUI>(QStringLiteral("api_chk_enabled"));
+    if (enabled == nullptr) return false;
+    pageSeen = true;
+    enabled->SetCheck(true);
     if (const QString dir = qEnvironmentVariable("ZEL_SHOT_DIR"); !dir.isEmpty()) {
       QDir().mkpath(dir);
-      f.grab().save(QDir(dir).filePath(QStringLiteral("api_operator_menu_main.png")));
-      menu->grab().save(QDir(dir).filePath(QStringLiteral("api_operator_menu.png")));
+      page->grab().save(QDir(dir).filePath(QStringLiteral("api_settings_program.png")));
     }
-    QTest::keyClick(menu, Qt::Key_Return);
-    Repeat([&] {
-      auto* page = dynamic_cast<CApiSettingsDlg*>(QApplication::activeModalWidget());
-      if (page == nullptr) return false;
-      auto* enabled = page->FindControl<CCheckBoxUI>(QStringLiteral("api_chk_enabled"));
-      if (enabled == nullptr) return false;
-      pageSeen = true;
-      enabled->SetCheck(true);
-      if (const QString dir = qEnvironmentVariable("ZEL_SHOT_DIR"); !dir.isEmpty()) {
-        QDir().mkpath(dir);
-        page->grab().save(QDir(dir).filePath(QStringLiteral("api_settings_program.png")));
-      }
-      page->FindControl<CEditUI>(QStringLiteral("api_edt_port"))->SetText(QString::number(freePort));
-      page->SendNotify(page->FindControl(QStringLiteral("api_btn_save")), QStringLiteral("click"));
-      return true;
-    });
+    page->FindControl<CEditUI>(QStringLiteral("api_edt_port"))->SetText(QString::number(freePort));
+    page->SendNotify(page->FindControl(QStringLiteral("api_btn_save")), QStringLiteral("click"));
     return true;
   });
-  f.SendNotify(f.FindControl(QStringLiteral("btn_user")), QStringLiteral("click"));
+  // "Operator" on the rail opens its menu; the remote-control entry opens the page.
+  QMenu* menu = f.ShowOperatorMenu();
+  ASSERT_NE(menu, nullptr);
+  QAction* entry = nullptr;
+  for (QAction* a : menu->actions())
+    if (a->text() == f.GetText(QStringLiteral("main_menu_api"))) entry = a;
+  menuSeen = entry != nullptr && entry->isEnabled();
+  if (const QString dir = qEnvironmentVariable("ZEL_SHOT_DIR"); !dir.isEmpty()) {
+    QDir().mkpath(dir);
+    menu->grab().save(QDir(dir).filePath(QStringLiteral("api_operator_menu.png")));
+  }
+  ASSERT_NE(entry, nullptr);
+  entry->trigger();
   EXPECT_TRUE(menuSeen);
   EXPECT_TRUE(pageSeen);
   ASSERT_NE(service->Server(), nullptr);

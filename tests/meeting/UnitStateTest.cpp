@@ -140,7 +140,9 @@ TEST_F(UnitStateTest, AFillAgainReusesTheSeatsAndResetsWhatTheNewAgendaDoesNotSh
   const std::vector<CUnitAgendarMem*> seats = w->Seats();
   EXPECT_EQ(seats.size(), first.size() - 1);
   for (CUnitAgendarMem* s : seats)
-    if (s->GetAddress() != 520) EXPECT_EQ(s, first[s->GetAddress()]) << "seat " << s->GetAddress() << " reused";
+    if (s->GetAddress() != 520) {
+      EXPECT_EQ(s, first[s->GetAddress()]) << "seat " << s->GetAddress() << " reused";
+    }
   EXPECT_EQ(w->SeatOf(3), nullptr);
   // The new unit takes one of the two seats no longer shown; the other leaves the map.
   ASSERT_NE(w->SeatOf(520), nullptr);
@@ -153,8 +155,9 @@ TEST_F(UnitStateTest, AFillAgainReusesTheSeatsAndResetsWhatTheNewAgendaDoesNotSh
   EXPECT_FALSE(w->SeatOf(9)->UnitFlag());
   // The map keeps the agenda's order, and a screen reader finds every seat in it.
   for (std::size_t i = 1; i < seats.size(); ++i)
-    if (seats[i]->GetAddress() != 520 && seats[i - 1]->GetAddress() != 520)
+    if (seats[i]->GetAddress() != 520 && seats[i - 1]->GetAddress() != 520) {
       EXPECT_LT(seats[i - 1]->GetAddress(), seats[i]->GetAddress());
+    }
   EXPECT_EQ(w->SeatMap()->GetItemIndex(w->SeatOf(520)), w->SeatMap()->GetItemIndex(w->SeatOf(2)) + 1);
   QAccessibleInterface* map = QAccessible::queryAccessibleInterface(w->SeatMap()->GetWidget());
   ASSERT_NE(map, nullptr);

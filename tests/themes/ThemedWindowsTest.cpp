@@ -200,9 +200,10 @@ TEST(ThemedWindows, EveryWindowFollowsASwitchAndTheProjectionKeepsItsColours) {
     projected[theme] = projection->grab().toImage().convertToFormat(QImage::Format_RGB32);
     // A skin colour that names a palette colour follows the switch too.
     if (auto* meet = program.h.frame->WorkWindow(WorkSlot::Meet))
-      if (CControlUI* speaking = meet->FindControl(QStringLiteral("MtLabSpeakCount")))
+      if (CControlUI* speaking = meet->FindControl(QStringLiteral("MtLabSpeakCount"))) {
         EXPECT_EQ(speaking->GetWidget()->palette().color(QPalette::WindowText), CToolkit::ThemeColor(QStringLiteral("dangerText")))
             << theme.toStdString();
+      }
   }
   EXPECT_GT(sampled, 100) << "the sampling reaches the windows";
   EXPECT_TRUE(off.isEmpty()) << off.size() << " places off:\n" << off.join(QLatin1Char('\n')).toStdString();

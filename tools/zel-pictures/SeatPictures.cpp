@@ -130,7 +130,7 @@ void drawStateGlyph(QPainter& p, State s, const Look& look)
     }
 }
 
-void drawBadge(QPainter& p, Kind kind, const Look& look, State s)
+void drawBadge(QPainter& p, Kind kind, const Look& look, State /*state*/)
 {
     if (kind == Kind::Delegate)
         return;
