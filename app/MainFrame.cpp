@@ -438,7 +438,7 @@ void MainFrame::OnDeviceRemoved() {
     uint8_t reply[zelproto::kParseBufferBytes] = {};
     int replyLen = 0;
     const int got = engine_.SendCmd(frame, len, reply, &replyLen, kRemovalProbeTimeoutMs, true);
-    if (got >= 5 && got == reply[0] + 1 && reply[1] == 0x04) return;  // another device left
+    if (got >= 5 && got == reply[0] + 1 && reply[1] == zelproto::kCmdLinkCheck) return;  // another device left
   }
   if (loginRunning_) return;
   engine_.Close();
@@ -500,7 +500,7 @@ void MainFrame::OnLinkState(uintptr_t state, intptr_t finished) {
     if (CWinImpComm* w = WorkWindow(slot)) PostMessage(w, UM_LINK_STATE, state, 0);
   if (unitPopup_) PostMessage(unitPopup_, UM_LINK_STATE, state, 0);
   if (LinkState(state) == LinkState::Reconnecting && !loginRunning_) StartReconnect();
-  if (LinkState(state) == LinkState::Connected && eventsMissed_) post(UM_EVENTS_PENDING, 0x3B, 0);
+  if (LinkState(state) == LinkState::Connected && eventsMissed_) post(UM_EVENTS_PENDING, zelproto::kCmdStatusPoll, 0);
 }
 
 void MainFrame::StopConnectionThread(bool abandon) {

@@ -6,11 +6,11 @@
 #include "comm/WindowMessages.h"
 
 namespace {
-constexpr uint8_t kCmdLinkCheck = 0x04;
-constexpr uint8_t kCmdEventsWaiting = 0x17;
-constexpr uint8_t kCmdStatusPoll = 0x3B;
-constexpr uint8_t kCmdReadCenter = 0x3F;
-constexpr uint8_t kCmdReadState = 0x41;
+using zelproto::kCmdEventsWaiting;
+using zelproto::kCmdLinkCheck;
+using zelproto::kCmdReadCenterBlock;
+using zelproto::kCmdReadStateBlock;
+using zelproto::kCmdStatusPoll;
 constexpr int kWaiterCheckMs = 20;     // how soon the send thread sees that its caller gave up
 constexpr int kPollYieldStepMs = 10;   // how soon the status poll makes way for a caller
 constexpr int kQuietMaxFactor = 5;     // the quiet wait ends after five quiet times at most
@@ -35,9 +35,9 @@ struct CCommCmdBase::Request {
 };
 
 CCommCmdBase::CCommCmdBase() {
-  commandTimeoutMs_[0x0E] = 4000;
-  commandTimeoutMs_[0x3F] = 100;
-  commandTimeoutMs_[0x41] = 100;
+  commandTimeoutMs_[zelproto::kCmdStorePreset] = 4000;
+  commandTimeoutMs_[kCmdReadCenterBlock] = 100;
+  commandTimeoutMs_[kCmdReadStateBlock] = 100;
 }
 
 CCommCmdBase::~CCommCmdBase() { Close(); }
@@ -166,7 +166,7 @@ int CCommCmdBase::SendRequest(const uint8_t* frame, int frameLen, uint8_t* reply
   // The frame must be complete: its own length may not reach beyond what the caller gave.
   if (FrameLength(frame) > frameLen) return 0;
   const int kind = Kind();
-  if (kind < 0 || kind > 5) return 0;  // closed, or simulation: nothing is ever sent
+  if (kind < kLinkSerial || kind > kLinkHighestTransport) return 0;  // closed, or simulation
 
   Request request{};
   request.timeoutMs = timeoutMs;
@@ -317,7 +317,7 @@ CCommCmdBase::Match CCommCmdBase::Answers(const Request& request, const uint8_t*
   if (len < 2 || frame[1] != command || len != frame[0] + 1) return Match::No;
   // A block read of n bytes is answered by n bytes and the status byte, or refused bare.
   const bool refusal = len == 3 && (frame[2] & zelproto::kStatusErrorMask) != 0;
-  if ((command == kCmdReadCenter || command == kCmdReadState) && request.frameLength >= 7 &&
+  if ((command == kCmdReadCenterBlock || command == kCmdReadStateBlock) && request.frameLength >= 7 &&
       len != request.frame[5] + 3 && !refusal) {
     return Match::No;
   }

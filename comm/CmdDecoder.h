@@ -4,6 +4,8 @@
 // false / 0 for anything malformed without writing beyond its outputs.
 #include <cstdint>
 
+#include "comm/Protocol.h"
+
 namespace zelcmd {
 
 constexpr int kCenterInfoBytes = 28;

@@ -249,7 +249,7 @@ void CAgendarUnitCont::OnClick(TNotifyUI& msg) {
       const auto apply = [allows](uint8_t& flags) {
         flags = allows ? uint8_t(flags & ~unitstate::kSpeakAllowedBit) : uint8_t(flags | unitstate::kSpeakAllowedBit);
       };
-      apply(frame->Par().center.bytes[7 + a]);
+      apply(frame->Par().center.bytes[CenterParOffsets::kUnitFlags - 1 + a]);
       apply(frame->Npar().bytes[NparOffsets::kUnitFlags + a]);
     }
   } else if (n == QLatin1String("agcmt_btn_track") || n == QLatin1String("agcmt_btn_forceground")) {
