@@ -189,7 +189,7 @@ int CConnectProcedure::Refresh(ConnectScratch& out, const std::atomic<bool>* kee
   int replyLen = 0;
   // The link check, as at the open: its reply carries the information block.
   int got = engine_.SendCmdEvenIfLost(frame, zelcmd::BuildLinkCheck(frame), reply, &replyLen, -1);
-  if (got <= 4 || got != reply[0] + 1 || reply[1] != zelproto::kCmdLinkCheck) return kReadFailed;
+  if (!zelcmd::IsLinkCheckReply(reply, got)) return kReadFailed;
   const int infoLen = std::min(int(reply[0]) + 1 - 2, zelcmd::kCenterInfoBytes);
   std::memcpy(out.info, reply + 2, size_t(infoLen));
   zelcmd::CenterInfo info{};
@@ -203,9 +203,8 @@ int CConnectProcedure::Refresh(ConnectScratch& out, const std::atomic<bool>* kee
     const size_t keyLen = strnlen(key, size_t(std::max(0, engine_.OpenArgumentLength())));
     std::memcpy(password, key, std::min(keyLen, sizeof password));
     got = engine_.SendCmdEvenIfLost(frame, zelcmd::BuildNetLogin(frame, password), reply, &replyLen, -1);
-    if (got == 3 && reply[1] == zelproto::kCmdNetLogin && (reply[2] & zelproto::kStatusErrorMask) != 0)
-      return kKeyRefused;
-    if (got != 3 || reply[1] != zelproto::kCmdNetLogin) return kReadFailed;
+    if (zelcmd::IsRefusalOf(reply, got, zelproto::kCmdNetLogin)) return kKeyRefused;
+    if (!zelcmd::DecodeStatusReply(reply, got, zelproto::kCmdNetLogin, nullptr)) return kReadFailed;
   }
 
   int blocksDone = 0;

@@ -438,7 +438,7 @@ void MainFrame::OnDeviceRemoved() {
     uint8_t reply[zelproto::kParseBufferBytes] = {};
     int replyLen = 0;
     const int got = engine_.SendCmd(frame, len, reply, &replyLen, kRemovalProbeTimeoutMs, true);
-    if (got >= 5 && got == reply[0] + 1 && reply[1] == zelproto::kCmdLinkCheck) return;  // another device left
+    if (zelcmd::IsLinkCheckReply(reply, got)) return;  // another device left
   }
   if (loginRunning_) return;
   engine_.Close();

@@ -121,6 +121,21 @@ bool DecodeEndPoll(const uint8_t* reply, int len, bool* finished) {
   return true;
 }
 
+bool IsLinkCheckReply(const uint8_t* reply, int len) {
+  return IsReplyOf(reply, len, zelproto::kCmdLinkCheck) && len > 4;
+}
+
+bool DecodeStatusReply(const uint8_t* reply, int len, uint8_t command, uint8_t* status) {
+  if (!IsReplyOf(reply, len, command) || len != 3) return false;
+  if (status) *status = reply[2];
+  return true;
+}
+
+bool IsRefusalOf(const uint8_t* reply, int len, uint8_t command) {
+  uint8_t status = 0;
+  return DecodeStatusReply(reply, len, command, &status) && (status & zelproto::kStatusErrorMask) != 0;
+}
+
 bool StatusPollHasEvents(const uint8_t* reply, int len) {
   return IsReplyOf(reply, len, zelproto::kCmdStatusPoll) && len == 3 && reply[2] == zelproto::kStatusFlag;
 }

@@ -30,6 +30,10 @@ void DecodeAll(const uint8_t* r, int len) {
   bool finished;
   DecodeEndPoll(r, len, &finished);
   StatusPollHasEvents(r, len);
+  IsLinkCheckReply(r, len);
+  uint8_t status;
+  DecodeStatusReply(r, len, r && len > 1 ? r[1] : 0, &status);
+  IsRefusalOf(r, len, r && len > 1 ? r[1] : 0);
 }
 }  // namespace
 
