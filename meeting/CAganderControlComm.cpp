@@ -109,7 +109,6 @@ void CAganderControlComm::FillSeatMap(const std::optional<std::u16string>& agend
   QWidget* content = seatMap_->ContentWidget();
   content->setUpdatesEnabled(false);
   seatMap_->RemoveAll();
-  CUnitAgendarMem::SetCommandTarget(this);
   const _tagPar& par = frame->Par();
   const _tagNpar& npar = frame->Npar();
   const bool marks = sign != nullptr && (force || sign->state == kAgendaFinished);
