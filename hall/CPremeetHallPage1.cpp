@@ -492,7 +492,7 @@ bool CPremeetHallPage1::SetCurrentVip(bool on) {
   auto* box = hall_.FindControl<CCheckBoxUI>(QStringLiteral("mthl_chk_vip"));
   bool done = false;
   if (frame && seat && seat->GetAddress() >= 1 && seat->GetAddress() <= kMaxDelegateAddress) {
-    uint8_t cmd[16] = {};
+    uint8_t cmd[zelproto::kMaxFrameBytes] = {};
     const int len = zelcmd::BuildUnitAttribute(cmd, uint16_t(seat->GetAddress()), on ? zelcmd::kAttrVipOn : zelcmd::kAttrVipOff);
     done = len > 0 && frame->SendChecked(cmd, len) > 0;
   }
@@ -522,7 +522,7 @@ int CPremeetHallPage1::ClearAllVip() {
     const int a = seat->GetAddress();
     if (a < 1 || a > kMaxUnitAddress) continue;
     if (!(center.unitFlag(a) & kVipBit)) continue;
-    uint8_t cmd[16] = {};
+    uint8_t cmd[zelproto::kMaxFrameBytes] = {};
     const int len = zelcmd::BuildUnitAttribute(cmd, uint16_t(a), zelcmd::kAttrVipOff);
     if (len <= 0 || frame->SendChecked(cmd, len) <= 0) continue;
     center.setUnitFlag(a, uint8_t(center.unitFlag(a) & ~kVipBit));
