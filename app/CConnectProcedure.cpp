@@ -86,7 +86,7 @@ bool CConnectProcedure::ReadTable(uint8_t command, uint8_t* table, int& blocksDo
     const int offset = block * kBlockBytes;
     const int count = block + 1 < kBlocksPerTable ? kBlockBytes : kTableBytes - offset;  // 40 or 32
     uint8_t frame[zelproto::kMaxFrameBytes];
-    const int len = command == 0x3F ? zelcmd::BuildReadCenterBlock(frame, uint16_t(offset), uint8_t(count))
+    const int len = command == zelproto::kCmdReadCenterBlock ? zelcmd::BuildReadCenterBlock(frame, uint16_t(offset), uint8_t(count))
                                     : zelcmd::BuildReadStateBlock(frame, uint16_t(offset), uint8_t(count));
     if (len == 0) return false;
     bool good = false;
@@ -151,8 +151,8 @@ int CConnectProcedure::Run(const ConnectRequest& request, ILogoProgress* logo,
 
   // 4-5. Both tables, block by block.
   int blocksDone = 0;
-  if (!ReadTable(0x3F, scratch->center, blocksDone, logo, keepRunning) ||
-      !ReadTable(0x41, scratch->state, blocksDone, logo, keepRunning)) {
+  if (!ReadTable(zelproto::kCmdReadCenterBlock, scratch->center, blocksDone, logo, keepRunning) ||
+      !ReadTable(zelproto::kCmdReadStateBlock, scratch->state, blocksDone, logo, keepRunning)) {
     if (!Cancelled(keepRunning)) return Fail(kReadFailed, logo);
     engine_.Close();  // the login loop is waiting for this thread: no pause
     if (logo) logo->Finish(kReadFailed);
@@ -189,7 +189,7 @@ int CConnectProcedure::Refresh(ConnectScratch& out, const std::atomic<bool>* kee
   int replyLen = 0;
   // The link check, as at the open: its reply carries the information block.
   int got = engine_.SendCmdEvenIfLost(frame, zelcmd::BuildLinkCheck(frame), reply, &replyLen, -1);
-  if (got <= 4 || got != reply[0] + 1 || reply[1] != 0x04) return kReadFailed;
+  if (!zelcmd::IsLinkCheckReply(reply, got)) return kReadFailed;
   const int infoLen = std::min(int(reply[0]) + 1 - 2, zelcmd::kCenterInfoBytes);
   std::memcpy(out.info, reply + 2, size_t(infoLen));
   zelcmd::CenterInfo info{};
@@ -203,15 +203,14 @@ int CConnectProcedure::Refresh(ConnectScratch& out, const std::atomic<bool>* kee
     const size_t keyLen = strnlen(key, size_t(std::max(0, engine_.OpenArgumentLength())));
     std::memcpy(password, key, std::min(keyLen, sizeof password));
     got = engine_.SendCmdEvenIfLost(frame, zelcmd::BuildNetLogin(frame, password), reply, &replyLen, -1);
-    if (got == 3 && reply[1] == zelcmd::kCmdNetLogin && (reply[2] & zelproto::kStatusErrorMask) != 0)
-      return kKeyRefused;
-    if (got != 3 || reply[1] != zelcmd::kCmdNetLogin) return kReadFailed;
+    if (zelcmd::IsRefusalOf(reply, got, zelproto::kCmdNetLogin)) return kKeyRefused;
+    if (!zelcmd::DecodeStatusReply(reply, got, zelproto::kCmdNetLogin, nullptr)) return kReadFailed;
   }
 
   int blocksDone = 0;
   reopenAllowed_ = false;  // the engine is shared with the open windows: retried, not reopened
-  const bool tables = ReadTable(0x3F, out.center, blocksDone, nullptr, keepRunning) &&
-                      ReadTable(0x41, out.state, blocksDone, nullptr, keepRunning);
+  const bool tables = ReadTable(zelproto::kCmdReadCenterBlock, out.center, blocksDone, nullptr, keepRunning) &&
+                      ReadTable(zelproto::kCmdReadStateBlock, out.state, blocksDone, nullptr, keepRunning);
   reopenAllowed_ = true;
   if (!tables) return kReadFailed;
 

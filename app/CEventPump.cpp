@@ -36,7 +36,7 @@ int CEventPump::Pump() {
     return 0;
   }
   // The link answers again: read both lists once, so the seat map shows the hall as it is.
-  if (listsStale_ && ReadList(0x11)) listsStale_ = false;
+  if (listsStale_ && ReadList(zelproto::kCmdReadBothLists)) listsStale_ = false;
   zelcmd::EventRecord records[kMaxRecords];
   const int n = zelcmd::DecodeEvents(reply, got, records, kMaxRecords);
   for (int i = 0; i < n; ++i) Dispatch(records[i]);
@@ -54,8 +54,8 @@ void CEventPump::PostToControlWindows(uint32_t message, uintptr_t wParam, intptr
 bool CEventPump::ReadList(uint8_t command) {
   uint8_t frame[zelproto::kMaxFrameBytes];
   uint8_t reply[zelproto::kParseBufferBytes] = {};
-  int len = command == 0x11 ? zelcmd::BuildReadBothLists(frame)
-            : command == 0x12 ? zelcmd::BuildReadOpenMics(frame)
+  int len = command == zelproto::kCmdReadBothLists ? zelcmd::BuildReadBothLists(frame)
+            : command == zelproto::kCmdReadOpenMics ? zelcmd::BuildReadOpenMics(frame)
                               : zelcmd::BuildReadSpeakRequests(frame);
   const int got = Send(frame, len, reply);
   if (got == 0) {
@@ -64,17 +64,17 @@ bool CEventPump::ReadList(uint8_t command) {
   }
   _tagPar& par = frame_.Par();
   zelcmd::UnitList a, b;
-  if (command == 0x11) {
+  if (command == zelproto::kCmdReadBothLists) {
     if (!zelcmd::DecodeBothLists(reply, got, &a, &b)) return false;
     StoreListA(par, a);
     StoreListB(par, b);
     PostToControlWindows(UM_UNIT_LISTS, 0, 0, false);
-  } else if (command == 0x12) {
-    if (!zelcmd::DecodeUnitList(reply, got, 0x12, &a)) return false;
+  } else if (command == zelproto::kCmdReadOpenMics) {
+    if (!zelcmd::DecodeUnitList(reply, got, zelproto::kCmdReadOpenMics, &a)) return false;
     StoreListA(par, a);
     PostToControlWindows(UM_UNIT_LISTS, 0, 0, true);
   } else {
-    if (!zelcmd::DecodeUnitList(reply, got, 0x13, &b)) return false;
+    if (!zelcmd::DecodeUnitList(reply, got, zelproto::kCmdReadSpeakRequests, &b)) return false;
     StoreListB(par, b);
     PostToControlWindows(UM_UNIT_LISTS, 0, 0, false);
   }
@@ -89,7 +89,7 @@ void CEventPump::ReadSignEntries() {
   const int start = entries->SignEntryCount();
   if (start < 0 || start > 0xFFFF) return;
   const int got = Send(frame, zelcmd::BuildReadSignEntries(frame, uint16_t(start)), reply);
-  if (got == 0 || !zelcmd::IsReplyOf(reply, got, 0x68)) return;
+  if (got == 0 || !zelcmd::IsReplyOf(reply, got, zelproto::kCmdReadSignEntries)) return;
   uint16_t addresses[zelproto::kParseBufferBytes / 2];
   const int n = zelcmd::DecodeSignEntries(reply, got, addresses, int(std::size(addresses)));
   const int kept = entries->AppendSignEntries(addresses, n);
@@ -104,7 +104,7 @@ void CEventPump::ReadVoteEntries() {
   const int start = entries->VoteEntryCount();
   if (start < 0 || start > 0xFFFF) return;
   const int got = Send(frame, zelcmd::BuildReadVoteEntries(frame, uint16_t(start)), reply);
-  if (got == 0 || !zelcmd::IsReplyOf(reply, got, 0x6A)) return;
+  if (got == 0 || !zelcmd::IsReplyOf(reply, got, zelproto::kCmdReadVoteEntries)) return;
   zelcmd::VoteEntry votes[zelproto::kParseBufferBytes / 3];
   const int n = zelcmd::DecodeVoteEntries(reply, got, votes, int(std::size(votes)));
   const int kept = entries->AppendVoteEntries(votes, n);
@@ -114,10 +114,10 @@ void CEventPump::ReadVoteEntries() {
 void CEventPump::Dispatch(const zelcmd::EventRecord& record) {
   switch (record.type) {
     case zelcmd::kEventRequestsChanged:
-      ReadList(0x13);
+      ReadList(zelproto::kCmdReadSpeakRequests);
       break;
     case zelcmd::kEventOpenMicsChanged:
-      ReadList(0x12);
+      ReadList(zelproto::kCmdReadOpenMics);
       break;
     case zelcmd::kEventSignEntries:
       ReadSignEntries();
@@ -126,7 +126,7 @@ void CEventPump::Dispatch(const zelcmd::EventRecord& record) {
       ReadVoteEntries();
       break;
     case zelcmd::kEventBothListsChanged:
-      ReadList(0x11);
+      ReadList(zelproto::kCmdReadBothLists);
       break;
     case zelcmd::kEventUnitFlag:
       if (record.number > kMaxUnitAddress) break;  // no such unit

@@ -32,7 +32,7 @@ bool CPresenceRefresh::ReadBlock(int index) {
   uint8_t reply[zelproto::kParseBufferBytes] = {};
   const int len = zelcmd::BuildReadStateBlock(frame, uint16_t(offset), uint8_t(count));
   const int got = frame_.SendChecked(frame, len, reply);
-  return got == count + 3 && zelcmd::DecodeBlockRead(reply, got, 0x41, count, scratch_.data() + (offset - kFirstByte));
+  return got == count + 3 && zelcmd::DecodeBlockRead(reply, got, zelproto::kCmdReadStateBlock, count, scratch_.data() + (offset - kFirstByte));
 }
 
 void CPresenceRefresh::Begin() {

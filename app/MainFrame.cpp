@@ -20,7 +20,9 @@
 
 #include "app/CLoginDlg.h"
 #include "app/CLogoDlg.h"
+#include "app/FirstRunLogin.h"
 #include "app/IProjection.h"
+#include "app/PictureLoaders.h"
 #include "app/ProgramPaths.h"
 #include "app/ShowMessage.h"
 #include "app/UnitLists.h"
@@ -78,7 +80,6 @@ bool IsControlWindow(WorkSlot slot) {
   return slot == WorkSlot::SignIn || slot == WorkSlot::Meet || slot == WorkSlot::Vote;
 }
 
-QString FirstRunValue(const char* name) { return qEnvironmentVariable(name).trimmed(); }
 }  // namespace
 
 // --- Construction -------------------------------------------------------------------------
@@ -98,43 +99,13 @@ MainFrame::MainFrame(const QString& dbPath) : CWinImpComm(QStringLiteral("Main.x
   const std::string theme = db_.settings().value(kSettingTheme);
   if (!theme.empty()) CToolkit::SetTheme(QString::fromStdString(theme));
 
-  // A first run may be told where the central unit is (the demo script does so).
-  const QString address = FirstRunValue("ZEL_LOGIN_ADDRESS");
-  const QString port = FirstRunValue("ZEL_LOGIN_PORT");
-  const bool blankLogin = Par().port == 0 && Par().ip[0] == 0;
-  if ((firstRun || blankLogin) && !address.isEmpty()) {
-    const QStringList octets = address.split(QLatin1Char('.'));
-    bool ok = octets.size() == 4;
-    uint8_t ip[4] = {};
-    for (int i = 0; ok && i < 4; ++i) {
-      const int v = octets[i].toInt(&ok);
-      ok = ok && v >= 0 && v <= 255;
-      ip[i] = uint8_t(v);
-    }
-    if (ok) {
-      std::memcpy(Par().ip, ip, 4);
-      Par().interfaceIndex = kLoginTcp;
-      Par().interfaceText.set(u"TCP/IP");
-      bool portOk = false;
-      const int p = port.toInt(&portOk);
-      if (portOk && p > 0 && p <= 65535) Par().port = uint16_t(p);
+  if (firstRun || LoginIsBlank(Par())) {
+    if (const auto login = FirstRunLoginFromEnvironment()) {
+      ApplyFirstRunLogin(*login, Par());
       if (db_.isOpen()) db_.saveBlocks();  // kept even if this run ends abruptly
     }
   }
-
-  const PictureCallbacks pictures = MakePictureCallbacks(db_);
-  CPictureCache::Instance().SetLoaders(
-      [size = pictures.size](const QString& name) {
-        const int64_t n = size(name.toStdString());
-        return n > 0 && n < (int64_t(1) << 30) ? int(n) : 0;
-      },
-      [size = pictures.size, read = pictures.read](const QString& name, QByteArray& bytes) {
-        const std::string key = name.toStdString();
-        const int64_t n = size(key);
-        if (n <= 0 || n >= (int64_t(1) << 30)) return false;
-        bytes.resize(qsizetype(n));
-        return read(key, bytes.data(), size_t(n));
-      });
+  InstallPictureLoaders(db_);
   usbIdentity_ = CentralUnitUsbMatch();
   SetMainFrame(this);
   CWorkWindow::SetMainWindow(this);
@@ -491,7 +462,7 @@ void MainFrame::OnDeviceRemoved() {
     uint8_t reply[zelproto::kParseBufferBytes] = {};
     int replyLen = 0;
     const int got = engine_.SendCmd(frame, len, reply, &replyLen, kRemovalProbeTimeoutMs, true);
-    if (got >= 5 && got == reply[0] + 1 && reply[1] == 0x04) return;  // another device left
+    if (zelcmd::IsLinkCheckReply(reply, got)) return;  // another device left
   }
   if (loginRunning_) return;
   engine_.Close();
@@ -554,7 +525,7 @@ void MainFrame::OnLinkState(uintptr_t state, intptr_t finished) {
     if (CWinImpComm* w = WorkWindow(slot)) PostMessage(w, UM_LINK_STATE, state, 0);
   if (unitPopup_) PostMessage(unitPopup_, UM_LINK_STATE, state, 0);
   if (LinkState(state) == LinkState::Reconnecting && !loginRunning_) StartReconnect();
-  if (LinkState(state) == LinkState::Connected && eventsMissed_) post(UM_EVENTS_PENDING, 0x3B, 0);
+  if (LinkState(state) == LinkState::Connected && eventsMissed_) post(UM_EVENTS_PENDING, zelproto::kCmdStatusPoll, 0);
 }
 
 void MainFrame::StopConnectionThread(bool abandon) {

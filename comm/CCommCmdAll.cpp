@@ -4,8 +4,9 @@
 #include <cstring>
 
 #include "comm/CmdBuilder.h"
+#include "comm/CmdDecoder.h"
 
-CCommCmdAll::CCommCmdAll() { SetCommandTimeout(zelcmd::kCmdNetLogin, kNetLoginTimeoutMs); }
+CCommCmdAll::CCommCmdAll() { SetCommandTimeout(zelproto::kCmdNetLogin, kNetLoginTimeoutMs); }
 
 CCommCmdAll::~CCommCmdAll() { Close(); }
 
@@ -66,8 +67,9 @@ int CCommCmdAll::OpenNet(const char* name, const void* arg, int argLen, uint8_t*
     // Sent like any command (its own time-out per attempt, three attempts): a lost reply is no
     // answer, and only a reply that refuses the password means refused.
     int got = SendCmdEvenIfLost(frame, len, answer, &answerLen, -1);
-    const bool wellFormed = got == 3 && answer[0] == 2 && answer[1] == zelcmd::kCmdNetLogin;
-    if (wellFormed && (answer[2] & zelproto::kStatusErrorMask) == 0) {
+    uint8_t status = 0;
+    const bool wellFormed = zelcmd::DecodeStatusReply(answer, got, zelproto::kCmdNetLogin, &status);
+    if (wellFormed && (status & zelproto::kStatusErrorMask) == 0) {
       ResetLinkState();
       return kOpenOk;
     }

@@ -3,14 +3,16 @@
 #include <algorithm>
 #include <cstring>
 
+#include "comm/CmdBuilder.h"
+#include "comm/CmdDecoder.h"
 #include "comm/WindowMessages.h"
 
 namespace {
-constexpr uint8_t kCmdLinkCheck = 0x04;
-constexpr uint8_t kCmdEventsWaiting = 0x17;
-constexpr uint8_t kCmdStatusPoll = 0x3B;
-constexpr uint8_t kCmdReadCenter = 0x3F;
-constexpr uint8_t kCmdReadState = 0x41;
+using zelproto::kCmdEventsWaiting;
+using zelproto::kCmdLinkCheck;
+using zelproto::kCmdReadCenterBlock;
+using zelproto::kCmdReadStateBlock;
+using zelproto::kCmdStatusPoll;
 constexpr int kWaiterCheckMs = 20;     // how soon the send thread sees that its caller gave up
 constexpr int kPollYieldStepMs = 10;   // how soon the status poll makes way for a caller
 constexpr int kQuietMaxFactor = 5;     // the quiet wait ends after five quiet times at most
@@ -35,9 +37,9 @@ struct CCommCmdBase::Request {
 };
 
 CCommCmdBase::CCommCmdBase() {
-  commandTimeoutMs_[0x0E] = 4000;
-  commandTimeoutMs_[0x3F] = 100;
-  commandTimeoutMs_[0x41] = 100;
+  commandTimeoutMs_[zelproto::kCmdStorePreset] = 4000;
+  commandTimeoutMs_[kCmdReadCenterBlock] = 100;
+  commandTimeoutMs_[kCmdReadStateBlock] = 100;
 }
 
 CCommCmdBase::~CCommCmdBase() { Close(); }
@@ -166,7 +168,7 @@ int CCommCmdBase::SendRequest(const uint8_t* frame, int frameLen, uint8_t* reply
   // The frame must be complete: its own length may not reach beyond what the caller gave.
   if (FrameLength(frame) > frameLen) return 0;
   const int kind = Kind();
-  if (kind < 0 || kind > 5) return 0;  // closed, or simulation: nothing is ever sent
+  if (kind < kLinkSerial || kind > kLinkHighestTransport) return 0;  // closed, or simulation
 
   Request request{};
   request.timeoutMs = timeoutMs;
@@ -316,8 +318,8 @@ CCommCmdBase::Match CCommCmdBase::Answers(const Request& request, const uint8_t*
   const uint8_t command = request.frame[2];
   if (len < 2 || frame[1] != command || len != frame[0] + 1) return Match::No;
   // A block read of n bytes is answered by n bytes and the status byte, or refused bare.
-  const bool refusal = len == 3 && (frame[2] & zelproto::kStatusErrorMask) != 0;
-  if ((command == kCmdReadCenter || command == kCmdReadState) && request.frameLength >= 7 &&
+  const bool refusal = zelcmd::IsRefusalOf(frame, len, command);
+  if ((command == kCmdReadCenterBlock || command == kCmdReadStateBlock) && request.frameLength >= 7 &&
       len != request.frame[5] + 3 && !refusal) {
     return Match::No;
   }
@@ -503,16 +505,13 @@ void CCommCmdBase::StartHeartbeat(int periodMs) {
 
 void CCommCmdBase::PollTick() {
   if (!running_ || !Idle()) return;
-  uint8_t frame[8] = {};
-  frame[2] = kCmdStatusPoll;
-  int len = MakeFrame(frame, 1);
+  uint8_t frame[zelproto::kMaxFrameBytes];
+  const int len = zelcmd::BuildStatusPoll(frame);
   uint8_t reply[zelproto::kParseBufferBytes] = {};
   int replyLen = 0;
-  int got = SendRequest(frame, len, reply, &replyLen, -1, true, &pollEvent_, true);
-  if (got == 3 && reply[1] == kCmdStatusPoll && reply[2] == zelproto::kStatusFlag) {
-    Post(UM_EVENTS_PENDING, kCmdStatusPoll, 0);
-  }
-  if (got == 3 && reply[1] == kCmdStatusPoll && (reply[2] & zelproto::kStatusErrorMask) != 0) {
+  const int got = SendRequest(frame, len, reply, &replyLen, -1, true, &pollEvent_, true);
+  if (zelcmd::StatusPollHasEvents(reply, got)) Post(UM_EVENTS_PENDING, kCmdStatusPoll, 0);
+  if (zelcmd::IsRefusalOf(reply, got, kCmdStatusPoll)) {
     bool changed;
     {
       std::lock_guard<std::mutex> lock(linkLock_);
@@ -523,13 +522,12 @@ void CCommCmdBase::PollTick() {
 }
 
 bool CCommCmdBase::Handshake(uint8_t* reply, int replyCap, int timeoutMs) {
-  uint8_t frame[8] = {};
-  frame[2] = kCmdLinkCheck;
-  int len = MakeFrame(frame, 1);
+  uint8_t frame[zelproto::kMaxFrameBytes];
+  const int len = zelcmd::BuildLinkCheck(frame);
   uint8_t answer[zelproto::kParseBufferBytes] = {};
   int answerLen = 0;
-  int got = SendCmdEvenIfLost(frame, len, answer, &answerLen, timeoutMs);
-  if (got <= 4 || got != answer[0] + 1 || answer[1] != kCmdLinkCheck) return false;
+  const int got = SendCmdEvenIfLost(frame, len, answer, &answerLen, timeoutMs);
+  if (!zelcmd::IsLinkCheckReply(answer, got)) return false;
   if (reply && replyCap > 0) std::memcpy(reply, answer, size_t(std::min(got, replyCap)));
   return true;
 }

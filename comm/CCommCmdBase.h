@@ -25,6 +25,7 @@ enum ZelLinkKind : int {
   kLinkUsb = 1,
   kLinkNet = 3,
   kLinkSim = 6,
+  kLinkHighestTransport = 5,  // kinds above this are simulations: nothing is ever sent
 };
 
 // Results of Open.

@@ -7,6 +7,7 @@
 #include <cstdint>
 
 #include "comm/FrameParser.h"  // MakeFrame
+#include "comm/Protocol.h"
 
 namespace zelcmd {
 
@@ -35,9 +36,7 @@ enum NetIdentityItem : uint8_t {
   kNetDhcp = 6, kNetAutoDns = 7,
 };
 
-constexpr uint8_t kCmdNetLogin = 0x3C;
-
-constexpr uint8_t kMaxWorkMode = 12;
+constexpr uint8_t kMaxWorkMode = zelproto::kHighestWorkMode;
 constexpr int kMaxSignedUnitsPerFrame = 20;
 
 int BuildLinkCheck(uint8_t* frame);                                      // 0x04

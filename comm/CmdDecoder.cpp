@@ -36,13 +36,13 @@ void CenterInfoFromRaw(const uint8_t raw[kCenterInfoBytes], CenterInfo* out) {
 }
 
 bool DecodeCenterInfo(const uint8_t* reply, int len, CenterInfo* out) {
-  if (!out || !IsReplyOf(reply, len, 0x04) || len < 2 + kCenterInfoBytes) return false;
+  if (!out || !IsReplyOf(reply, len, zelproto::kCmdLinkCheck) || len < 2 + kCenterInfoBytes) return false;
   CenterInfoFromRaw(reply + 2, out);
   return true;
 }
 
 int DecodeEvents(const uint8_t* reply, int len, EventRecord* out, int maxOut) {
-  if (!out || maxOut <= 0 || !IsReplyOf(reply, len, 0x07) || len < 7) return 0;
+  if (!out || maxOut <= 0 || !IsReplyOf(reply, len, zelproto::kCmdFetchEvents) || len < 7) return 0;
   const int n = std::min((len - 2) / 4, maxOut);
   for (int i = 0; i < n; ++i) {
     const uint8_t* r = reply + 2 + 4 * i;
@@ -76,7 +76,7 @@ bool DecodeUnitList(const uint8_t* reply, int len, uint8_t command, UnitList* ou
 }
 
 bool DecodeBothLists(const uint8_t* reply, int len, UnitList* listA, UnitList* listB) {
-  if (!IsReplyOf(reply, len, 0x11) || len < 5) return false;
+  if (!IsReplyOf(reply, len, zelproto::kCmdReadBothLists) || len < 5) return false;
   int pos = 2;
   UnitList a, b;
   if (!ReadList(reply, pos, len - 1, &a) || !ReadList(reply, pos, len - 1, &b)) return false;
@@ -93,14 +93,14 @@ bool DecodeBlockRead(const uint8_t* reply, int len, uint8_t command, int blockBy
 }
 
 int DecodeSignEntries(const uint8_t* reply, int len, uint16_t* out, int maxOut) {
-  if (!out || maxOut <= 0 || !IsReplyOf(reply, len, 0x68) || reply[0] < 2) return 0;
+  if (!out || maxOut <= 0 || !IsReplyOf(reply, len, zelproto::kCmdReadSignEntries) || reply[0] < 2) return 0;
   const int n = std::min((reply[0] - 2) / 2, maxOut);
   for (int i = 0; i < n; ++i) out[i] = U16(reply + 2 + 2 * i);
   return n;
 }
 
 int DecodeVoteEntries(const uint8_t* reply, int len, VoteEntry* out, int maxOut) {
-  if (!out || maxOut <= 0 || !IsReplyOf(reply, len, 0x6A) || reply[0] < 2) return 0;
+  if (!out || maxOut <= 0 || !IsReplyOf(reply, len, zelproto::kCmdReadVoteEntries) || reply[0] < 2) return 0;
   const int n = std::min((reply[0] - 2) / 3, maxOut);
   for (int i = 0; i < n; ++i) {
     const uint8_t* e = reply + 2 + 3 * i;
@@ -110,19 +110,34 @@ int DecodeVoteEntries(const uint8_t* reply, int len, VoteEntry* out, int maxOut)
 }
 
 bool DecodeUnitCounts(const uint8_t* reply, int len, UnitCounts* out) {
-  if (!IsReplyOf(reply, len, 0x64) || len < 7) return false;
+  if (!IsReplyOf(reply, len, zelproto::kCmdReadUnitCounts) || len < 7) return false;
   if (out) *out = UnitCounts{U16(reply + 2), reply[4], reply[5]};
   return true;
 }
 
 bool DecodeEndPoll(const uint8_t* reply, int len, bool* finished) {
-  if (!IsReplyOf(reply, len, 0x44) || len < 4) return false;
+  if (!IsReplyOf(reply, len, zelproto::kCmdAddressEndPoll) || len < 4) return false;
   if (finished) *finished = reply[2] == 0;
   return true;
 }
 
+bool IsLinkCheckReply(const uint8_t* reply, int len) {
+  return IsReplyOf(reply, len, zelproto::kCmdLinkCheck) && len > 4;
+}
+
+bool DecodeStatusReply(const uint8_t* reply, int len, uint8_t command, uint8_t* status) {
+  if (!IsReplyOf(reply, len, command) || len != 3) return false;
+  if (status) *status = reply[2];
+  return true;
+}
+
+bool IsRefusalOf(const uint8_t* reply, int len, uint8_t command) {
+  uint8_t status = 0;
+  return DecodeStatusReply(reply, len, command, &status) && (status & zelproto::kStatusErrorMask) != 0;
+}
+
 bool StatusPollHasEvents(const uint8_t* reply, int len) {
-  return IsReplyOf(reply, len, 0x3B) && len == 3 && reply[2] == zelproto::kStatusFlag;
+  return IsReplyOf(reply, len, zelproto::kCmdStatusPoll) && len == 3 && reply[2] == zelproto::kStatusFlag;
 }
 
 }  // namespace zelcmd

@@ -4,6 +4,8 @@
 // false / 0 for anything malformed without writing beyond its outputs.
 #include <cstdint>
 
+#include "comm/Protocol.h"
+
 namespace zelcmd {
 
 constexpr int kCenterInfoBytes = 28;
@@ -81,5 +83,14 @@ bool DecodeEndPoll(const uint8_t* reply, int len, bool* finished);
 
 // 0x3B: events are waiting (reply of 3 bytes, status exactly 0x80).
 bool StatusPollHasEvents(const uint8_t* reply, int len);
+
+// 0x04: a link-check reply that carries information bytes (decoded length above 4). Shorter
+// blocks than 28 bytes are taken as they come; DecodeCenterInfo wants the whole block.
+bool IsLinkCheckReply(const uint8_t* reply, int len);
+
+// A reply of the command that is its status byte alone (3 bytes); false for anything else.
+bool DecodeStatusReply(const uint8_t* reply, int len, uint8_t command, uint8_t* status);
+// A status-only reply of the command whose error bits are set: the central unit refused it.
+bool IsRefusalOf(const uint8_t* reply, int len, uint8_t command);
 
 }  // namespace zelcmd

@@ -287,7 +287,8 @@ struct _tagCenterPar {  // 5072 bytes
     for (int i = 0; i < 4; ++i) bytes[off + i] = uint8_t(v >> (8 * i));
   }
   // Configuration flag byte of unit address a (1..512).
-  uint8_t unitFlag(int a) const { return bytes[7 + a]; }
+  uint8_t unitFlag(int a) const;
+  void setUnitFlag(int a, uint8_t flag);
   // The 8-byte camera preset record of unit address a (0..511).
   uint8_t* preset(int a) { return bytes + 572 + 8 * a; }
   const uint8_t* preset(int a) const { return bytes + 572 + 8 * a; }
@@ -305,7 +306,8 @@ struct _tagNpar {  // 5072 bytes
     bytes[off + 1] = uint8_t(v >> 8);
   }
   // Live flag byte of unit address a.
-  uint8_t unitFlag(int a) const { return bytes[1311 + a]; }
+  uint8_t unitFlag(int a) const;
+  void setUnitFlag(int a, uint8_t flag);
 };
 
 constexpr int kAudioEntryBytes = 8;
@@ -453,6 +455,11 @@ constexpr std::size_t kModel = 5064;
 constexpr std::size_t kModeEnable1 = 5065;
 constexpr std::size_t kModeEnable2 = 5067;
 }  // namespace NparOffsets
+
+inline uint8_t _tagCenterPar::unitFlag(int a) const { return bytes[CenterParOffsets::kUnitFlags - 1 + a]; }
+inline void _tagCenterPar::setUnitFlag(int a, uint8_t flag) { bytes[CenterParOffsets::kUnitFlags - 1 + a] = flag; }
+inline uint8_t _tagNpar::unitFlag(int a) const { return bytes[NparOffsets::kUnitFlags + a]; }
+inline void _tagNpar::setUnitFlag(int a, uint8_t flag) { bytes[NparOffsets::kUnitFlags + a] = flag; }
 
 // Name of the default meeting agenda inside _tagPar, set at every start.
 inline constexpr char16_t kDefaultAgendaName[] = u"ixr_aku_iqs_cvdj_049_~/234bnim";

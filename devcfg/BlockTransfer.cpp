@@ -38,7 +38,7 @@ bool ReadBlock(const SendFn& send, uint8_t command, int offset, int count, uint8
   for (int done = 0; done < count;) {
     const int n = std::min(kSliceBytes, count - done);
     uint8_t frame[zelproto::kMaxFrameBytes];
-    const int len = command == 0x3F ? zelcmd::BuildReadCenterBlock(frame, uint16_t(offset + done), uint8_t(n))
+    const int len = command == zelproto::kCmdReadCenterBlock ? zelcmd::BuildReadCenterBlock(frame, uint16_t(offset + done), uint8_t(n))
                                     : zelcmd::BuildReadStateBlock(frame, uint16_t(offset + done), uint8_t(n));
     uint8_t reply[zelproto::kParseBufferBytes] = {};
     if (len == 0) return false;

@@ -12,6 +12,7 @@
 #include "comm/CmdDecoder.h"
 #include "comm/WindowMessages.h"
 #include "data/MeetRecords.h"
+#include "data/WorkMode.h"
 #include "devcfg/BlockTransfer.h"
 #include "devcfg/SettingsLayout.h"
 #include "toolkit/CListUI.h"
@@ -26,10 +27,10 @@ std::atomic<int> g_endWaitMs{100};
 constexpr int kRowPauseMs = 50;       // a unit that just reported settles before its row shows
 constexpr int kPollEveryWait = 5;     // 0x44 on every fifth wait
 constexpr int kStopGraceMs = 1000;
-constexpr uint8_t kModeIdle = 0;
-constexpr uint8_t kModeMeeting = 6;
-constexpr uint8_t kModeAddressing = 8;
-constexpr uint8_t kModeClosing = 9;
+using zelmode::kModeAddressClosing;
+using zelmode::kModeAddressing;
+using zelmode::kModeIdle;
+using zelmode::kModeMeetingTracking;
 constexpr int kReplyCountsLen = 6;    // LEN of a 0x64 reply: command, four data bytes, status
 
 // Flag bits of the configured and the live flag byte, column by column (2..6).
@@ -273,7 +274,7 @@ int CConfigAddr::End() {
   const int len = zelcmd::BuildStoreUnitCounts(cmd, uint16_t(delegates_.load()), uint8_t(chairmen_.load()),
                                                uint8_t(third_.load()));
   if (len == 0 || frame->SendChecked(cmd, len, nullptr, -1) == 0) return fail();
-  if (!SendWorkMode(kModeClosing, params_.data())) return fail();
+  if (!SendWorkMode(kModeAddressClosing, params_.data())) return fail();
 
   // The worker fills a scratch copy; the program's table changes only after a complete read.
   auto state = std::make_unique<uint8_t[]>(kStateBytesRead);
@@ -287,10 +288,10 @@ int CConfigAddr::End() {
   frame->PostToMain(UM_UNITS_CHANGED, 0, 0);
   if (result == 0) {
     params_[0] = 1;
-    if (SendWorkMode(kModeMeeting, params_.data())) {
+    if (SendWorkMode(kModeMeetingTracking, params_.data())) {
       std::copy(params_.begin(), params_.end(), npar.bytes + NparOffsets::kWorkParams);
-      SetMode(kModeMeeting);
-      frame->PostToMain(UM_WORK_MODE, reinterpret_cast<uintptr_t>(this), intptr_t(kModeIdle | (kModeMeeting << 8)));
+      SetMode(kModeMeetingTracking);
+      frame->PostToMain(UM_WORK_MODE, reinterpret_cast<uintptr_t>(this), intptr_t(kModeIdle | (kModeMeetingTracking << 8)));
     }
   } else {
     PostMessage(kMsgFailed);
@@ -321,7 +322,7 @@ int CConfigAddr::EndWorker(CWaitDlg& wait, uint8_t* state) {
   if (!finished) return 1;
   const SendFn send = [frame](const uint8_t* f, int len, uint8_t* reply) { return frame->SendChecked(f, len, reply, -1); };
   const int step = std::max(1, (kProgressScale - waits) / 98);
-  const bool read = ReadBlock(send, 0x41, 0, kStateBytesRead, state, [&] {
+  const bool read = ReadBlock(send, zelproto::kCmdReadStateBlock, 0, kStateBytesRead, state, [&] {
     progress = std::min(kProgressScale - 1, progress + step);
     show();
   });

@@ -61,7 +61,7 @@ ImportResult ImportCenterParameters(CSkinWindow* owner) {
   uint8_t* back = readBack.get();
   CWaitDlg::Run(owner, [&](CWaitDlg& wait) {
     written = WriteCenterBlock(send, data, [&wait](int v) { wait.SetProgress(v * 100 / kProgressScale); });
-    if (written.result != 0) readBackOk = ReadBlock(send, 0x3F, 0, kBlockBytes, back);
+    if (written.result != 0) readBackOk = ReadBlock(send, zelproto::kCmdReadCenterBlock, 0, kBlockBytes, back);
     return written.result;
   });
 

@@ -73,7 +73,7 @@ uint8_t EmuCore::CameraPreset(uint8_t code, const Data& p) {
   if (a > kMaxAddress) return kEmuOutOfRange;
   if (a > 511) return kEmuOk;  // no record behind the last address
   uint8_t* rec = blocks_.center.data() + kPresets + kPresetRecordBytes * a;
-  if (code == 0x59) {
+  if (code == zelproto::kCmdClearPreset) {
     std::fill(rec, rec + kPresetRecordBytes, uint8_t{0xFF});
     Note("camera preset of unit " + std::to_string(a) + " cleared");
   } else {
@@ -97,26 +97,26 @@ uint8_t EmuCore::CameraSelect(const Data& p) {
 }
 
 uint8_t EmuCore::CameraTypeSetting(uint8_t code, const Data& p) {
-  const size_t need = code == 0x39 ? 6 : 5;
+  const size_t need = code == zelproto::kCmdCameraBaud ? 6 : 5;
   if (p.size() != need) return kEmuBadLength;
   int type = EmuCameraTypeIndex(p.data());
   if (type < 0) return kEmuOutOfRange;
   uint8_t* settings = blocks_.center.data() + kCameraTypeSettings + 4 * type;
   const EmuCameraType& t = kEmuCameraTypes[type];
   switch (code) {
-    case 0x37:
+    case zelproto::kCmdCameraComm:
       if (p[4] > 2) return kEmuOutOfRange;
       settings[0] = p[4];
       break;
-    case 0x39:
+    case zelproto::kCmdCameraBaud:
       if (U16(p, 4) > 6) return kEmuOutOfRange;
       settings[1] = p[4];
       break;
-    case 0x5F:
+    case zelproto::kCmdCameraMaxAddress:
       if (p[4] == 0 || p[4] < t.lowestAddress) return kEmuOutOfRange;
       settings[3] = p[4];
       break;
-    default:  // 0x61
+    default:  // kCmdCameraMaxPreset
       if (p[4] < t.lowestPreset) return kEmuOutOfRange;
       settings[2] = p[4];
       break;
@@ -153,7 +153,7 @@ void EmuCore::TrackSpeaker() {
   }
   if (target == trackedSpeaker_) return;
   trackedSpeaker_ = target;
-  const bool tracking = blocks_.center[kCameraTracking] != 0 || hall_.WorkMode() == 6;
+  const bool tracking = blocks_.center[kCameraTracking] != 0 || hall_.WorkMode() == zelmode::kModeMeetingTracking;
   if (!tracking || !hasPreset(target)) return;
   lastCalledPreset_ = target;
   Note(target == 0 ? std::string("camera tracking: overview preset")

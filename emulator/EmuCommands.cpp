@@ -2,6 +2,7 @@
 #include <algorithm>
 #include <sstream>
 
+#include "data/WorkMode.h"
 #include "emulator/EmuCore.h"
 #include "emulator/EmuLayout.h"
 
@@ -16,6 +17,12 @@ void Put16(std::vector<uint8_t>& d, int v) {
   d.push_back(static_cast<uint8_t>((v >> 8) & 0xFF));
 }
 
+// 0x0D unit attribute values.
+constexpr uint8_t kAttrAllowSpeak = 0xA5;
+constexpr uint8_t kAttrForbidSpeak = 0x5A;
+constexpr uint8_t kAttrVipOn = 0x99;
+constexpr uint8_t kAttrVipOff = 0x66;
+
 // 0xAA on, 0x55 off, -1 anything else.
 int OnOff(uint8_t v) { return v == zelproto::kOn ? 1 : v == zelproto::kOff ? 0 : -1; }
 
@@ -25,128 +32,128 @@ uint8_t EmuCore::Dispatch(const EmuCommand& cmd, Data& data) {
   const Data& p = cmd.payload;
   auto exact = [&](size_t n) { return p.size() == n; };
   switch (cmd.code) {
-    case 0x04:
+    case zelproto::kCmdLinkCheck:
       return Info(data);
-    case 0x05:
+    case zelproto::kCmdShutdownNotice:
       if (!exact(3)) return kEmuBadLength;
       if (p[0] != zelproto::kShutdownGuard[0] || p[1] != zelproto::kShutdownGuard[1]) return kEmuRefused;
       Note("program closing notice (" + std::to_string(p[2]) + ")");
       return kEmuOk;
-    case 0x07:
+    case zelproto::kCmdFetchEvents:
       return exact(0) ? Events(data) : kEmuBadLength;
-    case 0x08:
+    case zelproto::kCmdCameraMove:
       return CameraMove(p);
-    case 0x0A:
+    case zelproto::kCmdChangePassword:
       return ChangePassword(p);
-    case 0x0D:
+    case zelproto::kCmdUnitAttribute:
       return UnitAttribute(p);
-    case 0x0E:
+    case zelproto::kCmdStorePreset:
       return CameraSavePreset(p);
-    case 0x11:
-    case 0x12:
-    case 0x13:
+    case zelproto::kCmdReadBothLists:
+    case zelproto::kCmdReadOpenMics:
+    case zelproto::kCmdReadSpeakRequests:
       return exact(0) ? Lists(cmd.code, data) : kEmuBadLength;
-    case 0x1D:
+    case zelproto::kCmdSetClock:
       return Clock(p);
-    case 0x1E:
+    case zelproto::kCmdDisplaySetting:
       if (!exact(2)) return kEmuBadLength;
       if (p[0] == 1 && p[1] <= 3) blocks_.center[kMainBacklight] = p[1];
       else if (p[0] == 2 && p[1] <= 5) blocks_.center[kMainBrightness] = p[1];
       else return kEmuOutOfRange;
       return kEmuOk;
-    case 0x1F:
+    case zelproto::kCmdLanguage:
       return StoreByte(p, kMainLanguage, 2);
-    case 0x21:
+    case zelproto::kCmdVolume:
       if (!exact(2)) return kEmuBadLength;
       if (p[0] > 7 || p[1] > 31) return kEmuOutOfRange;
       blocks_.center[kInputVolume + p[0]] = p[1];
       return kEmuOk;
-    case 0x27:
+    case zelproto::kCmdUnitParam:
       return MeetingParameters(p);
-    case 0x2D:
+    case zelproto::kCmdNetIdentity:
       return NetworkIdentity(p);
-    case 0x32:
+    case zelproto::kCmdUnitSetting:
       return UnitSetting(p);
-    case 0x37:
-    case 0x39:
-    case 0x5F:
-    case 0x61:
+    case zelproto::kCmdCameraComm:
+    case zelproto::kCmdCameraBaud:
+    case zelproto::kCmdCameraMaxAddress:
+    case zelproto::kCmdCameraMaxPreset:
       return CameraTypeSetting(cmd.code, p);
-    case 0x3B:
+    case zelproto::kCmdStatusPoll:
       if (!exact(0)) return kEmuBadLength;
       return hall_.EventsPending() ? zelproto::kStatusFlag : kEmuOk;
-    case 0x3C:
+    case zelproto::kCmdNetLogin:
       return Login(p);
-    case 0x3F:
+    case zelproto::kCmdReadCenterBlock:
       return BlockRead(blocks_.center, p, data);
-    case 0x40:
+    case zelproto::kCmdWriteCenterBlock:
       return BlockWrite(p);
-    case 0x41:
+    case zelproto::kCmdReadStateBlock:
       return BlockRead(blocks_.state, p, data);
-    case 0x44:
+    case zelproto::kCmdAddressEndPoll:
       if (!exact(0)) return kEmuBadLength;
       data.push_back(hall_.EndPoll());
-      if (data[0] == 0 && hall_.WorkMode() == 0) Note("address configuration finished");
+      if (data[0] == 0 && hall_.WorkMode() == zelmode::kModeIdle) Note("address configuration finished");
       return kEmuOk;
-    case 0x45:
+    case zelproto::kCmdOpenMic:
       return Microphone(p);
-    case 0x46:
+    case zelproto::kCmdTimeFormat:
       return StoreByte(p, kTimeFormat, 1);
-    case 0x47:
+    case zelproto::kCmdDateFormat:
       return StoreByte(p, kDateFormat, 2);
-    case 0x4C:
+    case zelproto::kCmdTimeServer:
       if (!exact(4)) return kEmuBadLength;
       std::copy(p.begin(), p.end(), blocks_.center.begin() + kTimeServer);
       return kEmuOk;
-    case 0x4E:
+    case zelproto::kCmdQueueNotice:
       return StoreOnOff(p, kQueueNotify);
-    case 0x50:
+    case zelproto::kCmdNoticeChannel:
       return StoreByte(p, kNotifyChannel, 3);
-    case 0x52:
-    case 0x53:
+    case zelproto::kCmdLoadGroup:
+    case zelproto::kCmdStoreGroup:
       return Groups(cmd.code, p);
-    case 0x55:
+    case zelproto::kCmdAutoTimeUpdate:
       return StoreOnOff(p, kAutoTimeUpdate);
-    case 0x58:
-    case 0x59:
+    case zelproto::kCmdGotoPreset:
+    case zelproto::kCmdClearPreset:
       return CameraPreset(cmd.code, p);
-    case 0x5A:
+    case zelproto::kCmdWorkMode:
       return WorkModeCommand(p);
-    case 0x5C:
+    case zelproto::kCmdSelectCamera:
       return CameraSelect(p);
-    case 0x5D:
+    case zelproto::kCmdChairmanPriority:
       return StoreOnOff(p, kChairmanPriority);
-    case 0x63:
+    case zelproto::kCmdStoreUnitCounts:
       if (!exact(4)) return kEmuBadLength;
       if (U16(p, 0) > kMaxDelegates || p[2] > kMaxChairmen) return kEmuOutOfRange;
       hall_.StoreCounts(static_cast<uint16_t>(U16(p, 0)), p[2], p[3]);
       Note("unit counts stored: " + std::to_string(U16(p, 0)) + " delegates, " + std::to_string(p[2]) +
            " chairmen");
       return kEmuOk;
-    case 0x64:
+    case zelproto::kCmdReadUnitCounts:
       if (!exact(0)) return kEmuBadLength;
       Put16(data, hall_.ConfigDelegates());
       data.push_back(hall_.ConfigChairmen());
       data.push_back(hall_.ConfigThird());
       return kEmuOk;
-    case 0x66:
+    case zelproto::kCmdActivateUnit:
       return CameraActivate(p);
-    case 0x68:
+    case zelproto::kCmdReadSignEntries:
       if (!exact(2)) return kEmuBadLength;
       for (uint16_t a : hall_.ReadSignEntries(static_cast<size_t>(U16(p, 0)))) Put16(data, a);
       return kEmuOk;
-    case 0x69:
+    case zelproto::kCmdSendSignedUnits:
       return SignedUnits(p);
-    case 0x6A:
+    case zelproto::kCmdReadVoteEntries:
       if (!exact(2)) return kEmuBadLength;
       for (const EmuVoteEntry& e : hall_.ReadVoteEntries(static_cast<size_t>(U16(p, 0)))) {
         Put16(data, e.address);
         data.push_back(e.key);
       }
       return kEmuOk;
-    case 0x6E:
+    case zelproto::kCmdExpectedUnits:
       return ExpectedUnits(p);
-    case 0x6F:
+    case zelproto::kCmdSerialBaud:
       return StoreByte(p, kSerialBaud, 6);
     default:
       return kEmuUnknown;
@@ -188,8 +195,8 @@ uint8_t EmuCore::Lists(uint8_t code, Data& data) {
     data.push_back(static_cast<uint8_t>(list.size()));
     for (uint16_t a : list) Put16(data, a);
   };
-  if (code != 0x13) put(hall_.ListA());
-  if (code != 0x12) put(hall_.ListB());
+  if (code != zelproto::kCmdReadSpeakRequests) put(hall_.ListA());
+  if (code != zelproto::kCmdReadOpenMics) put(hall_.ListB());
   return kEmuOk;
 }
 
@@ -237,10 +244,10 @@ uint8_t EmuCore::UnitAttribute(const Data& p) {
   int a = U16(p, 0);
   if (a < 1 || a > kMaxAddress) return kEmuOutOfRange;
   switch (p[2]) {
-    case 0xA5: hall_.SetSpeakingAllowed(a, true); break;
-    case 0x5A: hall_.SetSpeakingAllowed(a, false); break;
-    case 0x99: hall_.SetVip(a, true); break;
-    case 0x66: hall_.SetVip(a, false); break;
+    case kAttrAllowSpeak: hall_.SetSpeakingAllowed(a, true); break;
+    case kAttrForbidSpeak: hall_.SetSpeakingAllowed(a, false); break;
+    case kAttrVipOn: hall_.SetVip(a, true); break;
+    case kAttrVipOff: hall_.SetVip(a, false); break;
     default: return kEmuOutOfRange;
   }
   return kEmuOk;
@@ -344,7 +351,7 @@ uint8_t EmuCore::UnitSetting(const Data& p) {
 
 uint8_t EmuCore::WorkModeCommand(const Data& p) {
   if (p.size() != 9) return kEmuBadLength;
-  if (p[0] > 12) return kEmuOutOfRange;
+  if (p[0] > zelproto::kHighestWorkMode) return kEmuOutOfRange;
   uint8_t old = hall_.WorkMode();
   hall_.SetWorkMode(p[0], p.data() + 1);
   std::ostringstream s;
@@ -393,7 +400,7 @@ uint8_t EmuCore::Clock(const Data& p) {
 }
 
 uint8_t EmuCore::Groups(uint8_t code, const Data& p) {
-  if (code == 0x53) {
+  if (code == zelproto::kCmdStoreGroup) {
     if (p.size() != 1) return kEmuBadLength;
     if (p[0] == 0) return kEmuOutOfRange;
     groups_[p[0]] = blocks_.center;

@@ -123,7 +123,7 @@ EmuConsole::Result EmuConsole::Execute(const std::string& rawLine) {
     // An IC card only signs in a card sign-in, a key only a key sign-in (10: either).
     const uint8_t mode = core_.WorkMode();
     const bool card = a[1] == "card";
-    if (mode != 10 && mode != (card ? 1 : 2)) return Fail(card ? "no card sign-in running" : "no key sign-in running");
+    if (mode != zelmode::kModeSignReported && mode != (card ? zelmode::kModeSignCard : zelmode::kModeSignKey)) return Fail(card ? "no card sign-in running" : "no key sign-in running");
     return Units(std::vector<std::string>(a.begin() + 1, a.end()), [this](int u) { return core_.SignIn(u); }, "signed in");
   }
   if (cmd == "sign") return Units(a, [this](int u) { return core_.SignIn(u); }, "signed in");

@@ -18,7 +18,7 @@ std::array<uint8_t, 6> PasswordField(const std::string& text) {
   return field;
 }
 
-constexpr uint8_t kEventCode = 0x17;
+constexpr uint8_t kEventCode = zelproto::kCmdEventsWaiting;
 
 }  // namespace
 
@@ -68,7 +68,7 @@ void EmuCore::Handle(const EmuCommand& cmd, std::vector<Outgoing>& out) {
   Data data;
   uint8_t status;
   bool passwordSet = passwords_[2] != std::array<uint8_t, 6>{};
-  if (passwordSet && !loggedIn_ && cmd.code != 0x04 && cmd.code != 0x3C) {
+  if (passwordSet && !loggedIn_ && cmd.code != zelproto::kCmdLinkCheck && cmd.code != zelproto::kCmdNetLogin) {
     status = kEmuRefused;  // nothing but the handshake and the login before the password
   } else {
     status = Dispatch(cmd, data);
@@ -235,7 +235,7 @@ std::string EmuCore::StatusText() const {
   list(hall_.ListB());
   s << ", signed " << hall_.SignEntries().size() << ", votes " << hall_.VoteEntries().size()
     << ", logged in " << (loggedIn_ ? "yes" : "no");
-  if (hall_.WorkMode() == 8) s << ", numbered " << hall_.ConfigDelegates() << "+" << int(hall_.ConfigChairmen());
+  if (hall_.WorkMode() == zelmode::kModeAddressing) s << ", numbered " << hall_.ConfigDelegates() << "+" << int(hall_.ConfigChairmen());
   return s.str();
 }
 

@@ -57,7 +57,7 @@ bool EmuHall::SpeakingAllowed(int a) const {
   return (blocks_.center[kUnitConfigFlags + a] & kFlagSpeak) && (blocks_.state[kLiveFlags + a] & kFlagSpeak);
 }
 
-bool EmuHall::CanAct(int a) const { return IsUnit(a) && IsPresent(a) && WorkMode() != 8; }
+bool EmuHall::CanAct(int a) const { return IsUnit(a) && IsPresent(a) && WorkMode() != zelmode::kModeAddressing; }
 
 bool EmuHall::InList(const std::vector<uint16_t>& list, int a) const {
   return std::find(list.begin(), list.end(), a) != list.end();
@@ -224,7 +224,7 @@ const uint8_t* EmuHall::ModeParams() const { return blocks_.state.data() + kMode
 void EmuHall::SetWorkMode(uint8_t mode, const uint8_t params[8]) {
   // The same address configuration once more (a retried command whose first reply came late)
   // goes on numbering instead of starting over.
-  if (mode == 8 && WorkMode() == 8 && std::equal(params, params + 8, ModeParams())) return;
+  if (mode == zelmode::kModeAddressing && WorkMode() == zelmode::kModeAddressing && std::equal(params, params + 8, ModeParams())) return;
   blocks_.state[kWorkMode] = mode;
   std::copy(params, params + 8, blocks_.state.begin() + kModeParams);
   switch (mode) {
@@ -286,7 +286,7 @@ bool EmuHall::Expected(int a) const {
 
 bool EmuHall::SignIn(int a) {
   uint8_t mode = WorkMode();
-  if (mode != 1 && mode != 2 && mode != 10) return false;
+  if (!zelmode::IsSignMode(mode)) return false;
   if (!IsUnit(a) || !IsPresent(a) || !Expected(a)) return false;
   if (std::find(signed_.begin(), signed_.end(), a) != signed_.end()) return false;
   if (signed_.size() >= kMaxEntries) return false;
@@ -331,7 +331,7 @@ bool EmuHall::HasVoted(int a) const {
 
 bool EmuHall::Vote(int a, int v) {
   uint8_t mode = WorkMode();
-  if (mode != 3 && mode != 4 && mode != 11) return false;
+  if (!zelmode::IsVoteMode(mode)) return false;
   if (!IsUnit(a) || !IsPresent(a) || HasVoted(a) || votes_.size() >= kMaxEntries) return false;
   if (!allowedVoters_.empty() &&
       std::find(allowedVoters_.begin(), allowedVoters_.end(), a) == allowedVoters_.end())
@@ -365,7 +365,7 @@ std::vector<EmuVoteEntry> EmuHall::ReadVoteEntries(size_t from) {
 // ---- address configuration ----
 
 int EmuHall::AddressPress(bool chairman) {
-  if (WorkMode() != 8) return 0;
+  if (WorkMode() != zelmode::kModeAddressing) return 0;
   int a;
   if (chairman) {
     if (cfgChairmen_ >= kMaxChairmen) return 0;
@@ -408,7 +408,7 @@ uint8_t EmuHall::EndPoll() {
   }
   finishing_ = false;
   blocks_.state[kBusy] = 0;
-  blocks_.state[kWorkMode] = 0;
+  blocks_.state[kWorkMode] = zelmode::kModeIdle;
   return 0;
 }
 

@@ -7,6 +7,7 @@
 #include <deque>
 #include <vector>
 
+#include "data/WorkMode.h"
 #include "emulator/EmuBlocks.h"
 
 struct EmuEvent {

@@ -79,7 +79,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     // What a caller is handed is a whole frame of its own command, a block of its own length.
     if (reply[1] != command || got != reply[0] + 1 || replyLen != got) std::abort();
     const bool refusal = got == 3 && (reply[2] & zelproto::kStatusErrorMask) != 0;
-    if (command == 0x3F && got != count + 3 && !refusal) std::abort();
+    if (command == zelproto::kCmdReadCenterBlock && got != count + 3 && !refusal) std::abort();
   }
   return 0;
 }

@@ -15,12 +15,12 @@ void DecodeAll(const uint8_t* r, int len) {
   EventRecord events[16];
   DecodeEvents(r, len, events, 16);
   UnitList a, b;
-  DecodeUnitList(r, len, 0x12, &a);
-  DecodeUnitList(r, len, 0x13, &b);
+  DecodeUnitList(r, len, zelproto::kCmdReadOpenMics, &a);
+  DecodeUnitList(r, len, zelproto::kCmdReadSpeakRequests, &b);
   DecodeBothLists(r, len, &a, &b);
   uint8_t block[40];
-  DecodeBlockRead(r, len, 0x3F, 40, block);
-  DecodeBlockRead(r, len, 0x41, 32, block);
+  DecodeBlockRead(r, len, zelproto::kCmdReadCenterBlock, 40, block);
+  DecodeBlockRead(r, len, zelproto::kCmdReadStateBlock, 32, block);
   uint16_t sign[32];
   DecodeSignEntries(r, len, sign, 32);
   VoteEntry votes[32];
@@ -30,6 +30,10 @@ void DecodeAll(const uint8_t* r, int len) {
   bool finished;
   DecodeEndPoll(r, len, &finished);
   StatusPollHasEvents(r, len);
+  IsLinkCheckReply(r, len);
+  uint8_t status;
+  DecodeStatusReply(r, len, r && len > 1 ? r[1] : 0, &status);
+  IsRefusalOf(r, len, r && len > 1 ? r[1] : 0);
 }
 }  // namespace
 

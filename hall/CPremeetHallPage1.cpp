@@ -492,7 +492,7 @@ bool CPremeetHallPage1::SetCurrentVip(bool on) {
   auto* box = hall_.FindControl<CCheckBoxUI>(QStringLiteral("mthl_chk_vip"));
   bool done = false;
   if (frame && seat && seat->GetAddress() >= 1 && seat->GetAddress() <= kMaxDelegateAddress) {
-    uint8_t cmd[16] = {};
+    uint8_t cmd[zelproto::kMaxFrameBytes] = {};
     const int len = zelcmd::BuildUnitAttribute(cmd, uint16_t(seat->GetAddress()), on ? zelcmd::kAttrVipOn : zelcmd::kAttrVipOff);
     done = len > 0 && frame->SendChecked(cmd, len) > 0;
   }
@@ -500,8 +500,9 @@ bool CPremeetHallPage1::SetCurrentVip(bool on) {
     seat->SetVip(on);
     // The central unit keeps the mark in the unit's byte; our copy follows, so "clear all VIP"
     // finds this seat without reading the block again.
-    uint8_t& unitByte = frame->Par().center.bytes[CenterParOffsets::kUnitFlags - 1 + std::size_t(seat->GetAddress())];
-    unitByte = on ? uint8_t(unitByte | kVipBit) : uint8_t(unitByte & ~kVipBit);
+    _tagCenterPar& center = frame->Par().center;
+    const int a = seat->GetAddress();
+    center.setUnitFlag(a, on ? uint8_t(center.unitFlag(a) | kVipBit) : uint8_t(center.unitFlag(a) & ~kVipBit));
     committed_ = Snapshot();  // the central unit's setting, not a layout step
   } else if (box) {
     filling_ = true;
@@ -520,12 +521,11 @@ int CPremeetHallPage1::ClearAllVip() {
   for (CUnitMeetLayoutCanDrag* seat : Seats()) {
     const int a = seat->GetAddress();
     if (a < 1 || a > kMaxUnitAddress) continue;
-    const std::size_t off = CenterParOffsets::kUnitFlags - 1 + std::size_t(a);
-    if (!(center.bytes[off] & kVipBit)) continue;
-    uint8_t cmd[16] = {};
+    if (!(center.unitFlag(a) & kVipBit)) continue;
+    uint8_t cmd[zelproto::kMaxFrameBytes] = {};
     const int len = zelcmd::BuildUnitAttribute(cmd, uint16_t(a), zelcmd::kAttrVipOff);
     if (len <= 0 || frame->SendChecked(cmd, len) <= 0) continue;
-    center.bytes[off] &= uint8_t(~kVipBit);
+    center.setUnitFlag(a, uint8_t(center.unitFlag(a) & ~kVipBit));
     seat->SetVip(false);
     ++cleared;
   }

@@ -43,23 +43,23 @@ void CAganderControlComm::ShowTip(const QString& key) {
 
 bool CAganderControlComm::CanInterrupt() {
   switch (WorkMode()) {
-    case 0:
+    case zelmode::kModeIdle:
       return true;
-    case 1: case 2: case 10:
+    case zelmode::kModeSignCard: case zelmode::kModeSignKey: case zelmode::kModeSignReported:
       ShowTip(QStringLiteral("strEndSignTips"));
       return false;
-    case 3: case 4: case 11:
+    case zelmode::kModeVoteCard: case zelmode::kModeVoteKey: case zelmode::kModeVoteReported:
       ShowTip(QStringLiteral("strEndVoteTips"));
       return false;
-    case 5: case 6: case 12:
+    case zelmode::kModeMeeting: case zelmode::kModeMeetingTracking: case zelmode::kModeMeetingReported:
       return ShowMessage(this, QString::fromLatin1(msgkey::kSureExec), QString::fromLatin1(msgkey::kTips),
                          MsgButtons::YesNo, MsgIcon::Question) == IDYES;
-    case 8:
+    case zelmode::kModeAddressing:
       ShowTip(QStringLiteral("strEndCfgadrTips"));
       return false;
-    case 13:
+    case zelmode::kModeReset:
       // A stale mode: cleared without a word, so the next attempt proceeds.
-      SetWorkMode(0);
+      SetWorkMode(zelmode::kModeIdle);
       return false;
     default:
       return false;
@@ -143,7 +143,6 @@ void CAganderControlComm::FillSeatMap(const std::optional<std::u16string>& agend
   const bool structural = created > 0 || !spare.empty();
   if (structural) content->setUpdatesEnabled(false);
   for (CUnitAgendarMem* seat : spare) seatMap_->Remove(seat, true);
-  CUnitAgendarMem::SetCommandTarget(this);
   const _tagPar& par = frame->Par();
   const _tagNpar& npar = frame->Npar();
   const bool marks = sign != nullptr && (force || sign->state == kAgendaFinished);

@@ -9,6 +9,7 @@
 
 #include "app/CWinImpComm.h"
 #include "data/MeetRecords.h"
+#include "data/WorkMode.h"
 
 class CContainerUI;
 class CUnitAgendarMem;

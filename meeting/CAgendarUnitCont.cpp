@@ -279,7 +279,7 @@ bool CAgendarUnitCont::SetSpeakingAllowed(int address, bool allow) {
   const auto apply = [allow](uint8_t& flags) {
     flags = allow ? uint8_t(flags | unitstate::kSpeakAllowedBit) : uint8_t(flags & ~unitstate::kSpeakAllowedBit);
   };
-  apply(frame->Par().center.bytes[7 + address]);
+  apply(frame->Par().center.bytes[CenterParOffsets::kUnitFlags - 1 + address]);
   apply(frame->Npar().bytes[NparOffsets::kUnitFlags + address]);
   return true;
 }

@@ -44,7 +44,6 @@ constexpr int kMaxChairmen = 12;
 constexpr int kFirstChairman = 501;
 constexpr int kVideoDropHeight = 500;
 constexpr int kAddressDropHeight = 300;
-constexpr uint8_t kMeetingTrackingMode = 6;  // the central unit's meeting mode that tracks speakers
 const QString kPositionPreset = QStringLiteral("------");
 constexpr int kSettingDigits = 3;
 
@@ -519,7 +518,7 @@ bool CCameraPage::SavePreset() {
   const int len = zelcmd::BuildReadCenterBlock(cmd, uint16_t(zelcam::kPresets + zelcam::kPresetBytes * a), zelcam::kPresetBytes);
   const int got = len > 0 ? frame->SendChecked(cmd, len, reply) : 0;
   uint8_t fresh[zelcam::kPresetBytes];
-  if (got <= 0 || !zelcmd::DecodeBlockRead(reply, got, 0x3F, zelcam::kPresetBytes, fresh)) {
+  if (got <= 0 || !zelcmd::DecodeBlockRead(reply, got, zelproto::kCmdReadCenterBlock, zelcam::kPresetBytes, fresh)) {
     Fail();
     return false;
   }
@@ -631,7 +630,7 @@ bool CCameraPage::SwitchSavingMode(bool on) {
   };
   if (on) {
     std::fill(kept, kept + 8, uint8_t(0));
-    if (!setMode(0)) return false;
+    if (!setMode(zelmode::kModeIdle)) return false;
     Pause(kSavingPauseMs);
     if (!ActivateOnly(SelectedUnit())) return false;
     Pause(kSavingPauseMs);
@@ -640,5 +639,5 @@ bool CCameraPage::SwitchSavingMode(bool on) {
   if (!Send(cmd, zelcmd::BuildActivateUnit(cmd, 0, false))) return false;
   std::fill(kept, kept + 8, uint8_t(0));
   kept[0] = 1;
-  return setMode(kMeetingTrackingMode);
+  return setMode(zelmode::kModeMeetingTracking);
 }

@@ -104,13 +104,13 @@ std::vector<int> CMeetControl::EntryModes(int skinEntries, bool mode1, bool mode
 
 void CMeetControl::StartMode(int entry, uint8_t& mode, uint8_t& param0) {
   if (entry == 0) {
-    mode = 5;
+    mode = zelmode::kModeMeeting;
     param0 = 0;
   } else if (entry == 1) {
-    mode = 6;
+    mode = zelmode::kModeMeetingTracking;
     param0 = 1;
   } else {
-    mode = 5;
+    mode = zelmode::kModeMeeting;
     param0 = 1;
   }
 }
@@ -327,7 +327,7 @@ bool CMeetControl::CanInterrupt() {
   IMainFrame* frame = GetMainFrame();
   if (frame == nullptr || !CAganderControlComm::CanInterrupt()) return false;
   WaitCursor wait;
-  uint8_t mode = 5, params[8] = {};
+  uint8_t mode = zelmode::kModeMeeting, params[8] = {};
   StartMode(cobType_ ? cobType_->GetCurSel() : 0, mode, params[0]);
   std::copy(params, params + 8, frame->Npar().bytes + NparOffsets::kWorkParams);
   if (!SendWorkMode(mode, params)) {
@@ -349,12 +349,12 @@ bool CMeetControl::ConfirmAction() {
   uint8_t* kept = frame->Npar().bytes + NparOffsets::kWorkParams;
   std::fill(kept, kept + 8, uint8_t(0));
   const uint8_t zeros[8] = {};
-  if (!SendWorkMode(0, zeros)) {
+  if (!SendWorkMode(zelmode::kModeIdle, zeros)) {
     ShowExecResult(this, false);
     return false;
   }
   const uint8_t old = WorkMode();
-  SetWorkMode(0);
+  SetWorkMode(zelmode::kModeIdle);
   frame->PostToMain(UM_WORK_MODE, reinterpret_cast<uintptr_t>(this), intptr_t(old));
   SetMeetingState(kAgendaFinished);
   SeatStatesChanged();
@@ -386,7 +386,7 @@ int CMeetControl::AllowAllMicrophones() {
     if (len <= 0) continue;
     if (frame->SendChecked(cmd, len) > 0) {
       // Taken: both copies of the bit follow, as the unit popup's own button does.
-      frame->Par().center.bytes[7 + a] |= unitstate::kSpeakAllowedBit;
+      frame->Par().center.setUnitFlag(a, frame->Par().center.unitFlag(a) | unitstate::kSpeakAllowedBit);
       frame->Npar().bytes[NparOffsets::kUnitFlags + a] |= unitstate::kSpeakAllowedBit;
     }
     ++sent;
@@ -647,7 +647,7 @@ void CMeetControl::FillUnitLists() {
   }
   if (modeState_) {
     const int mode = WorkMode();
-    const bool meeting = mode == 5 || mode == 6 || mode == 12;
+    const bool meeting = zelmode::IsMeetingMode(uint8_t(mode));
     modeState_->SetText(GetText(meeting ? QStringLiteral("MtTxtModeRunning") : QStringLiteral("MtTxtModeIdle")));
     modeState_->SetRole(meeting ? QStringLiteral("success") : QStringLiteral("muted"));
   }

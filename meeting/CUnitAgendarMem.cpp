@@ -3,7 +3,6 @@
 #include <QContextMenuEvent>
 #include <QKeyEvent>
 #include <QMouseEvent>
-#include <QPointer>
 
 #include "app/IMainFrame.h"
 #include "comm/CmdBuilder.h"
@@ -14,19 +13,12 @@
 #include "meeting/UnitState.h"
 #include "toolkit/CSkinWindow.h"
 
-namespace {
-QPointer<CSkinWindow> g_commandTarget;
-}
-
 CUnitAgendarMem::CUnitAgendarMem(QWidget* parent) : CUnitAgendarBase(parent) {}
 
 void* CUnitAgendarMem::GetInterface(const QString& name) {
   if (name == QLatin1String("UnitAgendarMem")) return this;
   return CUnitAgendarBase::GetInterface(name);
 }
-
-void CUnitAgendarMem::SetCommandTarget(CSkinWindow* window) { g_commandTarget = window; }
-CSkinWindow* CUnitAgendarMem::CommandTarget() { return g_commandTarget.data(); }
 
 void CUnitAgendarMem::MarksChanged() {
   const bool want = flag_ || absent_;

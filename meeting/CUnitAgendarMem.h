@@ -53,10 +53,6 @@ public:
   // The live state, and the absent mark and unit flag when they are on.
   QString AccessibleStateText() const override;
 
-  // The control window whose seats were created last: the one the seats act for.
-  static void SetCommandTarget(CSkinWindow* window);
-  static CSkinWindow* CommandTarget();
-
 protected:
   void mousePressEvent(QMouseEvent* e) override;
   void mouseDoubleClickEvent(QMouseEvent* e) override;

@@ -17,10 +17,10 @@ std::map<QString, std::vector<CUnitMeetLayoutCanDrag*>>& Groups() {
 
 Qt::CursorShape HandleCursor(int handle) {
   switch (handle) {
-    case 0: case 4: return Qt::SizeFDiagCursor;
-    case 1: case 5: return Qt::SizeVerCursor;
-    case 2: case 6: return Qt::SizeBDiagCursor;
-    case 3: case 7: return Qt::SizeHorCursor;
+    case CUnitMeetLayoutCanDrag::kHandleTopLeft: case CUnitMeetLayoutCanDrag::kHandleBottomRight: return Qt::SizeFDiagCursor;
+    case CUnitMeetLayoutCanDrag::kHandleTop: case CUnitMeetLayoutCanDrag::kHandleBottom: return Qt::SizeVerCursor;
+    case CUnitMeetLayoutCanDrag::kHandleTopRight: case CUnitMeetLayoutCanDrag::kHandleBottomLeft: return Qt::SizeBDiagCursor;
+    case CUnitMeetLayoutCanDrag::kHandleRight: case CUnitMeetLayoutCanDrag::kHandleLeft: return Qt::SizeHorCursor;
     default: return Qt::PointingHandCursor;
   }
 }
@@ -114,18 +114,18 @@ void CUnitMeetLayoutCanDrag::SetAddress(int address) {
 
 int CUnitMeetLayoutCanDrag::HandleAt(const QPoint& pos) const {
   const int w = width(), h = height(), k = kHandleSize;
-  if (!rect().contains(pos)) return -1;
+  if (!rect().contains(pos)) return kNoHandle;
   const bool left = pos.x() < k, right = pos.x() >= w - k;
   const bool top = pos.y() < k, bottom = pos.y() >= h - k;
-  if (top && left) return 0;
-  if (top && right) return 2;
-  if (bottom && right) return 4;
-  if (bottom && left) return 6;
-  if (top) return 1;
-  if (right) return 3;
-  if (bottom) return 5;
-  if (left) return 7;
-  return -1;
+  if (top && left) return kHandleTopLeft;
+  if (top && right) return kHandleTopRight;
+  if (bottom && right) return kHandleBottomRight;
+  if (bottom && left) return kHandleBottomLeft;
+  if (top) return kHandleTop;
+  if (right) return kHandleRight;
+  if (bottom) return kHandleBottom;
+  if (left) return kHandleLeft;
+  return kNoHandle;
 }
 
 CContainerUI* CUnitMeetLayoutCanDrag::Container() const {
@@ -168,7 +168,7 @@ void CUnitMeetLayoutCanDrag::mousePressEvent(QMouseEvent* e) {
   pressed_ = true;
   moved_ = false;
   handle_ = HandleAt(e->position().toPoint());
-  moving_ = handle_ < 0;
+  moving_ = handle_ == kNoHandle;
   lastPos_ = e->globalPosition().toPoint();
   startRect_ = SeatRect();
   // A press on an unselected seat selects it, so that it is the one dragged.
@@ -180,14 +180,14 @@ void CUnitMeetLayoutCanDrag::ResizeBy(const QPoint& delta) {
   QRect r = SeatRect();
   int l = r.left(), t = r.top(), rr = r.left() + r.width(), b = r.top() + r.height();
   switch (handle_) {
-    case 0: l += delta.x(); t += delta.y(); break;
-    case 1: t += delta.y(); break;
-    case 2: rr += delta.x(); t += delta.y(); break;
-    case 3: rr += delta.x(); break;
-    case 4: rr += delta.x(); b += delta.y(); break;
-    case 5: b += delta.y(); break;
-    case 6: l += delta.x(); b += delta.y(); break;
-    case 7: l += delta.x(); break;
+    case kHandleTopLeft: l += delta.x(); t += delta.y(); break;
+    case kHandleTop: t += delta.y(); break;
+    case kHandleTopRight: rr += delta.x(); t += delta.y(); break;
+    case kHandleRight: rr += delta.x(); break;
+    case kHandleBottomRight: rr += delta.x(); b += delta.y(); break;
+    case kHandleBottom: b += delta.y(); break;
+    case kHandleBottomLeft: l += delta.x(); b += delta.y(); break;
+    case kHandleLeft: l += delta.x(); break;
     default: return;
   }
   TryMoveTo(QRect(l, t, rr - l, b - t));
@@ -202,7 +202,7 @@ void CUnitMeetLayoutCanDrag::mouseMoveEvent(QMouseEvent* e) {
   const QPoint delta = now - lastPos_;
   if (delta.isNull()) return;
   moved_ = true;
-  if (handle_ >= 0) {
+  if (handle_ != kNoHandle) {
     ResizeBy(delta);
   } else {
     for (CUnitMeetLayoutCanDrag* s : SelectedOfGroup()) s->TryMoveTo(s->SeatRect().translated(delta));
@@ -217,13 +217,13 @@ void CUnitMeetLayoutCanDrag::mouseReleaseEvent(QMouseEvent* e) {
     else ChangeSelection(true, true);
   }
   pressed_ = moving_ = moved_ = false;
-  handle_ = -1;
+  handle_ = kNoHandle;
   e->accept();
 }
 
 void CUnitMeetLayoutCanDrag::focusOutEvent(QFocusEvent* e) {
   pressed_ = moving_ = moved_ = false;
-  handle_ = -1;
+  handle_ = kNoHandle;
   CUnitMeetLayoutNoDrag::focusOutEvent(e);
 }
 

@@ -13,6 +13,18 @@ class CUnitMeetLayoutCanDrag : public CUnitMeetLayoutNoDrag {
 public:
   static constexpr int kHandleSize = 8;
   static constexpr int kMinSide = 5;  // a seat must stay wider and higher than this
+  // Resize handles, clockwise from the top-left corner; none over the seat's body or outside it.
+  enum Handle : int {
+    kNoHandle = -1,
+    kHandleTopLeft = 0,
+    kHandleTop = 1,
+    kHandleTopRight = 2,
+    kHandleRight = 3,
+    kHandleBottomRight = 4,
+    kHandleBottom = 5,
+    kHandleBottomLeft = 6,
+    kHandleLeft = 7,
+  };
 
   explicit CUnitMeetLayoutCanDrag(QWidget* parent = nullptr);
   ~CUnitMeetLayoutCanDrag() override;
@@ -34,7 +46,7 @@ public:
   // Every other seat of the group that had this address gets this seat's previous address.
   void SetAddress(int address) override;
 
-  // 0..7 for the handle under a point (seat coordinates), -1 elsewhere.
+  // The handle under a point (seat coordinates), kNoHandle elsewhere.
   int HandleAt(const QPoint& pos) const;
   // Whether a rectangle (container coordinates) is acceptable: wider and higher than 5 pixels,
   // both corners inside the container (limited to its fixed size when that is smaller).
@@ -72,7 +84,7 @@ private:
   bool pressed_ = false;
   bool moved_ = false;
   bool moving_ = false;
-  int handle_ = -1;
+  int handle_ = kNoHandle;
   QPoint lastPos_;  // global
   QRect startRect_;
 };

@@ -241,7 +241,7 @@ void CSigninControl::UpdateControls() {
 
 void CSigninControl::OnWorkModeChanged() {
   // A stale mode reported by the central unit is cleared once an item is selected here.
-  if (HasItem() && WorkMode() == 13) SetWorkMode(0);
+  if (HasItem() && WorkMode() == kModeReset) SetWorkMode(kModeIdle);
   UpdateControls();
 }
 

@@ -78,7 +78,4 @@ uint8_t CenterVersion(IMainFrame& frame) {
   return info ? info[1] : 0;
 }
 
-bool IsSignMode(uint8_t mode) { return mode == kModeSignCard || mode == kModeSignKey || mode == kModeSignReported; }
-bool IsVoteMode(uint8_t mode) { return mode == kModeVoteCard || mode == kModeVoteKey || mode == kModeVoteReported; }
-
 }  // namespace signvote

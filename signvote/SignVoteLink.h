@@ -8,6 +8,7 @@
 #include <QString>
 
 #include "data/MeetRecords.h"
+#include "data/WorkMode.h"
 
 class IMainFrame;
 
@@ -37,10 +38,16 @@ uint8_t CenterVersion(IMainFrame& frame);
 constexpr uint8_t kVersionWithExpectedUnits = 20;
 
 // Work modes of sign-in and votes.
-constexpr uint8_t kModeIdle = 0, kModeSignCard = 1, kModeSignKey = 2, kModeVoteCard = 3, kModeVoteKey = 4;
-constexpr uint8_t kModeSignReported = 10, kModeVoteReported = 11;
-bool IsSignMode(uint8_t mode);
-bool IsVoteMode(uint8_t mode);
+using zelmode::IsSignMode;
+using zelmode::IsVoteMode;
+using zelmode::kModeIdle;
+using zelmode::kModeReset;
+using zelmode::kModeSignCard;
+using zelmode::kModeSignKey;
+using zelmode::kModeSignReported;
+using zelmode::kModeVoteCard;
+using zelmode::kModeVoteKey;
+using zelmode::kModeVoteReported;
 
 // The work-mode notice's lParam: old mode in bits 0-7, new mode in bits 8-15.
 inline intptr_t ModeChange(uint8_t oldMode, uint8_t newMode) { return intptr_t(oldMode | (newMode << 8)); }

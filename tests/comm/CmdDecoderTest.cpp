@@ -142,6 +142,39 @@ TEST(CmdDecoder, UnitCountsEndPollAndStatusPoll) {
   EXPECT_FALSE(StatusPollHasEvents(error.data(), 3));
 }
 
+// The replies the engine itself judges: the link check at every open and probe, status-only
+// replies (the network login, the status poll) and their refusals.
+TEST(CmdDecoder, LinkCheckAndStatusReplies) {
+  struct Case {
+    Bytes reply;
+    bool linkCheck;
+    bool statusOfLogin;
+    bool loginRefused;
+  } cases[] = {
+      {{4, 0x04, 1, 2, 3}, true, false, false},  // a short information block is taken
+      {{3, 0x04, 1, 2}, false, false, false},    // LEN 3: no more than two information bytes
+      {{5, 0x04, 1, 2, 3}, false, false, false}, // LEN beyond the bytes received
+      {{4, 0x05, 1, 2, 3}, false, false, false},
+      {{2, 0x3C, 0x00}, false, true, false},
+      {{2, 0x3C, 0x80}, false, true, false},     // the flag bit is no refusal
+      {{2, 0x3C, 0x01}, false, true, true},
+      {{3, 0x3C, 0x00, 0x01}, false, false, false},
+      {{2, 0x3B, 0x01}, false, false, false},
+  };
+  for (const Case& c : cases) {
+    const int len = int(c.reply.size());
+    uint8_t status = 0xEE;
+    EXPECT_EQ(IsLinkCheckReply(c.reply.data(), len), c.linkCheck) << int(c.reply[1]);
+    EXPECT_EQ(DecodeStatusReply(c.reply.data(), len, 0x3C, &status), c.statusOfLogin) << int(c.reply[1]);
+    if (c.statusOfLogin) {
+      EXPECT_EQ(status, c.reply[2]);
+    }
+    EXPECT_EQ(IsRefusalOf(c.reply.data(), len, 0x3C), c.loginRefused) << int(c.reply[1]);
+  }
+  EXPECT_FALSE(IsLinkCheckReply(nullptr, 5));
+  EXPECT_FALSE(DecodeStatusReply(nullptr, 3, 0x3C, nullptr));
+}
+
 TEST(CmdDecoder, NullAndTinyInputsAreRefused) {
   EventRecord ev[1];
   UnitList list;

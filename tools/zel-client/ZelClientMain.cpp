@@ -130,12 +130,12 @@ public:
   bool ReadTables() {
     uint8_t center[zelproto::kCenterBlockBytes], state[zelproto::kCenterBlockBytes];
     auto start = std::chrono::steady_clock::now();
-    for (uint8_t code : {uint8_t{0x3F}, uint8_t{0x41}}) {
-      uint8_t* out = code == 0x3F ? center : state;
+    for (uint8_t code : {uint8_t{zelproto::kCmdReadCenterBlock}, uint8_t{zelproto::kCmdReadStateBlock}}) {
+      uint8_t* out = code == zelproto::kCmdReadCenterBlock ? center : state;
       for (int off = 0; off < zelproto::kCenterBlockBytes; off += zelproto::kBlockReadBytes) {
         int n = std::min(zelproto::kBlockReadBytes, zelproto::kCenterBlockBytes - off);
         uint8_t frame[zelproto::kMaxFrameBytes];
-        int len = code == 0x3F ? BuildReadCenterBlock(frame, uint16_t(off), uint8_t(n))
+        int len = code == zelproto::kCmdReadCenterBlock ? BuildReadCenterBlock(frame, uint16_t(off), uint8_t(n))
                                : BuildReadStateBlock(frame, uint16_t(off), uint8_t(n));
         auto r = Send(frame, len);
         if (!DecodeBlockRead(r.data(), int(r.size()), code, n, out + off)) {
@@ -165,12 +165,12 @@ public:
       switch (rec[k].type) {
         case kEventRequestsChanged: {
           auto l = Send(frame, BuildReadSpeakRequests(frame));
-          if (DecodeUnitList(l.data(), int(l.size()), 0x13, &listB_)) PrintLists();
+          if (DecodeUnitList(l.data(), int(l.size()), zelproto::kCmdReadSpeakRequests, &listB_)) PrintLists();
           break;
         }
         case kEventOpenMicsChanged: {
           auto l = Send(frame, BuildReadOpenMics(frame));
-          if (DecodeUnitList(l.data(), int(l.size()), 0x12, &listA_)) PrintLists();
+          if (DecodeUnitList(l.data(), int(l.size()), zelproto::kCmdReadOpenMics, &listA_)) PrintLists();
           break;
         }
         case kEventBothListsChanged:
