@@ -74,20 +74,35 @@ std::string AdoValueText(const AdoValue& v) {
   using T = AdoValue::Type;
   switch (v.type) {
     case T::Empty:
-    case T::Null: return {};
-    case T::Int8: case T::UInt8: case T::Int16: case T::UInt16: case T::Int32: case T::UInt32:
+    case T::Null:
+      return {};
+    case T::Int8:
+    case T::UInt8:
+    case T::Int16:
+    case T::UInt16:
+    case T::Int32:
+    case T::UInt32:
     case T::Int64:
       return format("%d", static_cast<int>(static_cast<int32_t>(static_cast<uint32_t>(v.i))));
-    case T::Float: return format("%.4f", v.d);
+    case T::Float:
+      return format("%.4f", v.d);
     case T::Double:
-    case T::Decimal: return format("%.8f", v.d);
-    case T::Currency: return currencyText(v.d);
-    case T::Date: return dateText(v);
-    case T::String: return v.s;
-    case T::Boolean: return v.i != 0 ? "TRUE" : "FALSE";
-    case T::Void: return format("%8x", static_cast<unsigned>(v.i));
-    case T::Blob: return "[BLOB]";
-    case T::Unknown: break;
+    case T::Decimal:
+      return format("%.8f", v.d);
+    case T::Currency:
+      return currencyText(v.d);
+    case T::Date:
+      return dateText(v);
+    case T::String:
+      return v.s;
+    case T::Boolean:
+      return v.i != 0 ? "TRUE" : "FALSE";
+    case T::Void:
+      return format("%8x", static_cast<unsigned>(v.i));
+    case T::Blob:
+      return "[BLOB]";
+    case T::Unknown:
+      break;
   }
   return "UN_KNOW";
 }
@@ -95,25 +110,30 @@ std::string AdoValueText(const AdoValue& v) {
 bool AdoValueInt(const AdoValue& v, int32_t& out) {
   using T = AdoValue::Type;
   switch (v.type) {
-    case T::Int16: case T::UInt16:
+    case T::Int16:
+    case T::UInt16:
       out = static_cast<int16_t>(static_cast<uint16_t>(v.i));
       return true;
     case T::Boolean:  // stored true is the 16-bit all-ones value
       out = v.i != 0 ? -1 : 0;
       return true;
-    case T::Int32: case T::UInt32:
+    case T::Int32:
+    case T::UInt32:
       out = static_cast<int32_t>(static_cast<uint32_t>(v.i));
       return true;
-    case T::Float: case T::Double:
+    case T::Float:
+    case T::Double:
       out = truncateToInt32(v.d + 0.5);
       return true;
-    case T::Currency: case T::Decimal:
+    case T::Currency:
+    case T::Decimal:
       out = truncateToInt32(std::round(v.d));
       return true;
     case T::String:
       out = static_cast<int32_t>(std::strtol(v.s.c_str(), nullptr, 10));
       return true;
-    case T::Int8: case T::UInt8:
+    case T::Int8:
+    case T::UInt8:
       out = static_cast<int32_t>(v.i);
       return true;
     default:
@@ -125,10 +145,12 @@ bool AdoValueInt(const AdoValue& v, int32_t& out) {
 bool AdoValueUint(const AdoValue& v, uint32_t& out) {
   using T = AdoValue::Type;
   switch (v.type) {
-    case T::Empty: case T::Null:
+    case T::Empty:
+    case T::Null:
       out = 0;
       return true;
-    case T::Int32: case T::UInt32:
+    case T::Int32:
+    case T::UInt32:
       out = static_cast<uint32_t>(v.i);
       return true;
     default:

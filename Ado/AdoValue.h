@@ -8,13 +8,30 @@
 
 struct AdoValue {
   enum class Type {
-    Empty, Null, Int8, UInt8, Int16, UInt16, Int32, UInt32, Int64, Float, Double, Decimal,
-    Currency, Date, String, Boolean, Void, Blob, Unknown
+    Empty,
+    Null,
+    Int8,
+    UInt8,
+    Int16,
+    UInt16,
+    Int32,
+    UInt32,
+    Int64,
+    Float,
+    Double,
+    Decimal,
+    Currency,
+    Date,
+    String,
+    Boolean,
+    Void,
+    Blob,
+    Unknown
   };
   Type type = Type::Empty;
-  int64_t i = 0;        // integer types, Boolean (0/1), Void
-  double d = 0;         // Float, Double, Decimal, Currency, Date (days since 1899-12-30)
-  std::string s;        // String (UTF-8); Date given as text
+  int64_t i = 0;  // integer types, Boolean (0/1), Void
+  double d = 0;   // Float, Double, Decimal, Currency, Date (days since 1899-12-30)
+  std::string s;  // String (UTF-8); Date given as text
   int64_t blobBytes = 0;
 };
 

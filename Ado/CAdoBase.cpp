@@ -27,8 +27,10 @@ bool fileExists(const std::string& path) {
 bool isLiveFile(sqlite3* db, const std::string& path) {
   const char* live = sqlite3_db_filename(db, "main");
   if (live == nullptr || *live == '\0') return false;
-  struct stat a {}, b {};
-  return ::stat(live, &a) == 0 && ::stat(path.c_str(), &b) == 0 && a.st_dev == b.st_dev && a.st_ino == b.st_ino;
+  struct stat a {
+  }, b{};
+  return ::stat(live, &a) == 0 && ::stat(path.c_str(), &b) == 0 && a.st_dev == b.st_dev &&
+         a.st_ino == b.st_ino;
 }
 
 // A private folder: ours, a real directory (not a link), created 0700 when missing.
@@ -79,14 +81,16 @@ bool CAdoBase::connect(const std::string& path, long options) {
   if (created && readOnly) {
     if (!quiet) {
       char text[1024];
-      std::snprintf(text, sizeof text, "Warning: 连接数据库发生异常. 错误信息: %s; 文件: %s; 行: %d\n",
-                    "no such file", ".\\Ado\\AdoBase", 119);
+      std::snprintf(text, sizeof text,
+                    "Warning: 连接数据库发生异常. 错误信息: %s; 文件: %s; 行: %d\n", "no such file",
+                    ".\\Ado\\AdoBase", 119);
       DbErrorReporter().report(text, "Error:", DbMessageIcon::Error);
     }
     return false;
   }
   // A missing file is created by the connection itself, keyed with the configured password.
-  const long openOptions = created ? (options == kAdoDefaultOptions ? 0 : options) | kAdoCreate : options;
+  const long openOptions =
+      created ? (options == kAdoDefaultOptions ? 0 : options) | kAdoCreate : options;
   m_connection = std::make_unique<CAdoConnection>();
   if (!m_connection->connectAccess(path, m_password, openOptions)) {
     m_connection.reset();
@@ -120,11 +124,11 @@ bool CAdoBase::moveNext() { return m_recordset != nullptr && m_recordset->moveNe
 long CAdoBase::recordCount() { return m_recordset != nullptr ? m_recordset->recordCount() : -1; }
 bool CAdoBase::update() { return m_recordset != nullptr && m_recordset->update(); }
 
-
 bool CAdoBase::findText(std::string_view table, std::string_view field, std::string_view value,
                         std::string* found) {
   if (m_recordset == nullptr) return false;
-  const std::string sql = "SELECT * FROM " + AdoQuoteIdent(table) + " WHERE " + AdoQuoteIdent(field) + " = ?";
+  const std::string sql =
+      "SELECT * FROM " + AdoQuoteIdent(table) + " WHERE " + AdoQuoteIdent(field) + " = ?";
   if (!m_recordset->open(sql, {AdoParam(std::string(value))}) || !m_recordset->moveFirst() ||
       m_recordset->isEnd())
     return false;
@@ -138,7 +142,8 @@ bool CAdoBase::tableExists(std::string_view table) {
   if (m_connection == nullptr) return false;
   sqlite3_stmt* stmt = nullptr;
   const char* sql = "SELECT 1 FROM sqlite_master WHERE type = 'table' AND name = ?";
-  if (sqlite3_prepare_v2(m_connection->handle(), sql, -1, &stmt, nullptr) != SQLITE_OK) return false;
+  if (sqlite3_prepare_v2(m_connection->handle(), sql, -1, &stmt, nullptr) != SQLITE_OK)
+    return false;
   sqlite3_bind_text(stmt, 1, table.data(), static_cast<int>(table.size()), SQLITE_TRANSIENT);
   const bool exists = sqlite3_step(stmt) == SQLITE_ROW;
   sqlite3_finalize(stmt);
@@ -155,7 +160,8 @@ bool CAdoBase::backupTo(const std::string& path, const std::string& password) {
   if (m_connection == nullptr || path.empty()) return false;
   const std::string part = path + ".part";
   // Renaming a copy over the open file would leave the connection writing to an unlinked one.
-  if (isLiveFile(m_connection->handle(), path) || isLiveFile(m_connection->handle(), part)) return false;
+  if (isLiveFile(m_connection->handle(), path) || isLiveFile(m_connection->handle(), part))
+    return false;
   if (m_recordset != nullptr) m_recordset->close();
   ::unlink(part.c_str());
   if (password.empty() != m_password.empty()) {
@@ -166,9 +172,11 @@ bool CAdoBase::backupTo(const std::string& path, const std::string& password) {
     ::close(fd);
     // (An empty key must be written as the literal '': a bound empty key inherits ours.)
     bool ok = password.empty() ? execute("ATTACH DATABASE ? AS zel_export KEY ''", {AdoParam(part)})
-                               : execute("ATTACH DATABASE ? AS zel_export KEY ?", {AdoParam(part), AdoParam(password)});
+                               : execute("ATTACH DATABASE ? AS zel_export KEY ?",
+                                         {AdoParam(part), AdoParam(password)});
     if (ok) {
-      ok = (password.empty() || execute("PRAGMA zel_export.cipher_page_size = " + std::to_string(kCipherPageSize))) &&
+      ok = (password.empty() ||
+            execute("PRAGMA zel_export.cipher_page_size = " + std::to_string(kCipherPageSize))) &&
            execute("SELECT sqlcipher_export('zel_export')");
       ok = execute("DETACH DATABASE zel_export") && ok;
     }
@@ -177,7 +185,8 @@ bool CAdoBase::backupTo(const std::string& path, const std::string& password) {
     return false;
   }
   sqlite3* dest = nullptr;
-  int rc = sqlite3_open_v2(part.c_str(), &dest, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
+  int rc =
+      sqlite3_open_v2(part.c_str(), &dest, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
   if (rc == SQLITE_OK) rc = AdoApplyKey(dest, password);
   if (rc == SQLITE_OK) {
     sqlite3_backup* backup = sqlite3_backup_init(dest, "main", m_connection->handle(), "main");
@@ -191,7 +200,8 @@ bool CAdoBase::backupTo(const std::string& path, const std::string& password) {
   }
   if (rc != SQLITE_OK && m_connection != nullptr) m_connection->noteError(rc, sqlite3_errmsg(dest));
   const int closeRc = sqlite3_close(dest);
-  if (rc == SQLITE_OK && closeRc == SQLITE_OK && std::rename(part.c_str(), path.c_str()) == 0) return true;
+  if (rc == SQLITE_OK && closeRc == SQLITE_OK && std::rename(part.c_str(), path.c_str()) == 0)
+    return true;
   ::unlink(part.c_str());
   return false;
 }

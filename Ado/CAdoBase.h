@@ -11,7 +11,7 @@
 #include "Ado/CAdoRecordSet.h"
 
 class CAdoBase {
-public:
+ public:
   // Prepares the temporary folder; with a path, connects.
   explicit CAdoBase(const std::string& path = {});
   ~CAdoBase();
@@ -58,7 +58,7 @@ public:
   // "<tmp>/Zel123/" with a trailing '/', created (mode 0700) when missing.
   static std::string TempFolder();
 
-private:
+ private:
   std::unique_ptr<CAdoConnection> m_connection;
   std::unique_ptr<CAdoRecordSet> m_recordset;
   std::string m_password;

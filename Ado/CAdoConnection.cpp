@@ -146,19 +146,21 @@ bool CAdoConnection::open(std::string_view connectionString, long options) {
   std::string path, password;
   if (!ParseConnectionString(m_connectionString, path, password)) {
     if (!quiet)
-      DbErrorReporter().report("Warning: 连接数据库时发生未知错误:", "Error:", DbMessageIcon::Error);
+      DbErrorReporter().report(
+          "Warning: 连接数据库时发生未知错误:", "Error:", DbMessageIcon::Error);
     return false;
   }
   const bool readOnly = options != kAdoDefaultOptions && (options & kAdoReadOnly) != 0;
   const bool create = !readOnly && options != kAdoDefaultOptions && (options & kAdoCreate) != 0;
   sqlite3* db = nullptr;
-  int rc = sqlite3_open_v2(path.c_str(), &db,
-                           readOnly ? SQLITE_OPEN_READONLY
-                                    : SQLITE_OPEN_READWRITE | (create ? SQLITE_OPEN_CREATE : 0),
-                           nullptr);
+  int rc = sqlite3_open_v2(
+      path.c_str(), &db,
+      readOnly ? SQLITE_OPEN_READONLY : SQLITE_OPEN_READWRITE | (create ? SQLITE_OPEN_CREATE : 0),
+      nullptr);
   if (rc == SQLITE_OK) rc = AdoApplyKey(db, password);
   // A new file gets its header (and with it its key) at once.
-  if (rc == SQLITE_OK && create) rc = sqlite3_exec(db, "PRAGMA user_version = 1", nullptr, nullptr, nullptr);
+  if (rc == SQLITE_OK && create)
+    rc = sqlite3_exec(db, "PRAGMA user_version = 1", nullptr, nullptr, nullptr);
   if (rc == SQLITE_OK) {
     sqlite3_extended_result_codes(db, 1);
     // The first read proves the key: a foreign, corrupt or differently keyed file fails here.

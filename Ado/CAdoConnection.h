@@ -19,7 +19,7 @@ constexpr long kAdoQuiet = 0x2;   // report nothing (probing a file the operator
 constexpr long kAdoCreate = 0x4;  // create a missing file (keyed with the password)
 
 class CAdoConnection {
-public:
+ public:
   CAdoConnection() = default;
   ~CAdoConnection();
   CAdoConnection(const CAdoConnection&) = delete;
@@ -48,7 +48,7 @@ public:
   // Records the handle's current error in the error list (used by the recordset as well).
   void noteError(int code, const std::string& description);
 
-private:
+ private:
   struct Error {
     std::string description;
     std::string state;

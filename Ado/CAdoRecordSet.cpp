@@ -33,13 +33,15 @@ std::string upper(std::string_view s) {
 bool sameName(std::string_view a, std::string_view b) {
   if (a.size() != b.size()) return false;
   for (size_t i = 0; i < a.size(); ++i)
-    if (std::tolower(static_cast<unsigned char>(a[i])) != std::tolower(static_cast<unsigned char>(b[i])))
+    if (std::tolower(static_cast<unsigned char>(a[i])) !=
+        std::tolower(static_cast<unsigned char>(b[i])))
       return false;
   return true;
 }
 
 bool isBlobDecl(const std::string& declUpper) {
-  return declUpper.find("BLOB") != std::string::npos || declUpper.find("BINARY") != std::string::npos;
+  return declUpper.find("BLOB") != std::string::npos ||
+         declUpper.find("BINARY") != std::string::npos;
 }
 
 // The value type a stored value has, judged by its storage class and its column's declared type.
@@ -47,7 +49,8 @@ AdoValue::Type valueType(int storage, const std::string& declUpper, int64_t i) {
   using T = AdoValue::Type;
   auto has = [&](const char* word) { return declUpper.find(word) != std::string::npos; };
   switch (storage) {
-    case SQLITE_NULL: return T::Null;
+    case SQLITE_NULL:
+      return T::Null;
     case SQLITE_INTEGER:
       if (has("BOOL") || has("BIT") || has("YESNO")) return T::Boolean;
       if (has("TINYINT") || has("BYTE")) return T::UInt8;
@@ -64,7 +67,8 @@ AdoValue::Type valueType(int storage, const std::string& declUpper, int64_t i) {
       return T::Double;
     case SQLITE_TEXT:
       return (has("DATE") || has("TIME")) ? T::Date : T::String;
-    case SQLITE_BLOB: return T::Blob;
+    case SQLITE_BLOB:
+      return T::Blob;
   }
   return T::Unknown;
 }
@@ -110,8 +114,16 @@ QueryShape analyse(const std::string& q) {
       i = end == std::string::npos ? q.size() : end + 2;
       continue;
     }
-    if (c == '(') { ++depth; ++i; continue; }
-    if (c == ')') { --depth; ++i; continue; }
+    if (c == '(') {
+      ++depth;
+      ++i;
+      continue;
+    }
+    if (c == ')') {
+      --depth;
+      ++i;
+      continue;
+    }
     if (c == ',' && depth == 0 && afterFrom) plain = false;
     if (std::isalpha(static_cast<unsigned char>(c)) || c == '_') {
       const size_t start = i;
@@ -137,9 +149,10 @@ QueryShape analyse(const std::string& q) {
 }
 
 class Statement {
-public:
+ public:
   Statement(sqlite3* db, const std::string& sql) {
-    if (sqlite3_prepare_v2(db, sql.c_str(), static_cast<int>(sql.size()), &m_stmt, nullptr) != SQLITE_OK) {
+    if (sqlite3_prepare_v2(db, sql.c_str(), static_cast<int>(sql.size()), &m_stmt, nullptr) !=
+        SQLITE_OK) {
       sqlite3_finalize(m_stmt);
       m_stmt = nullptr;
     }
@@ -150,17 +163,17 @@ public:
   sqlite3_stmt* get() const { return m_stmt; }
   explicit operator bool() const { return m_stmt != nullptr; }
 
-private:
+ private:
   sqlite3_stmt* m_stmt = nullptr;
 };
 
 }  // namespace
 
 struct CAdoRecordSet::Column {
-  std::string name;      // as the query names it
-  std::string origin;    // table column behind it (editable recordsets)
-  std::string database;  // "main" or an attached database
-  std::string declUpper; // declared type, upper case
+  std::string name;       // as the query names it
+  std::string origin;     // table column behind it (editable recordsets)
+  std::string database;   // "main" or an attached database
+  std::string declUpper;  // declared type, upper case
   bool blob = false;
   int index = 0;
 };
@@ -214,9 +227,12 @@ bool CAdoRecordSet::open(std::string_view query, const AdoParams& params) {
     c.declUpper = upper(decl ? decl : "");
     c.blob = isBlobDecl(c.declUpper);
     c.index = i;
-    if (t == nullptr || c.origin.empty()) oneTable = false;
-    else if (table.empty()) table = t;
-    else if (table != t) oneTable = false;
+    if (t == nullptr || c.origin.empty())
+      oneTable = false;
+    else if (table.empty())
+      table = t;
+    else if (table != t)
+      oneTable = false;
     m_columns.push_back(std::move(c));
   }
   for (size_t i = 1; oneTable && i < m_columns.size(); ++i)
@@ -226,7 +242,8 @@ bool CAdoRecordSet::open(std::string_view query, const AdoParams& params) {
   if (oneTable && shape.plainRows) {
     // The same rows, addressed by row id; values are read from the table when asked.
     Statement ids(db, "SELECT _rowid_ " + m_query.substr(shape.fromPos));
-    if (ids && sqlite3_bind_parameter_count(ids.get()) == sqlite3_bind_parameter_count(stmt.get()) &&
+    if (ids &&
+        sqlite3_bind_parameter_count(ids.get()) == sqlite3_bind_parameter_count(stmt.get()) &&
         AdoBindParams(ids.get(), m_params)) {
       int rc;
       while ((rc = sqlite3_step(ids.get())) == SQLITE_ROW)
@@ -252,11 +269,14 @@ bool CAdoRecordSet::open(std::string_view query, const AdoParams& params) {
     for (int i = 0; i < n; ++i) {
       Cached::Value& v = row[static_cast<size_t>(i)];
       v.storage = sqlite3_column_type(stmt.get(), i);
-      if (v.storage == SQLITE_INTEGER) v.i = sqlite3_column_int64(stmt.get(), i);
-      else if (v.storage == SQLITE_FLOAT) v.d = sqlite3_column_double(stmt.get(), i);
+      if (v.storage == SQLITE_INTEGER)
+        v.i = sqlite3_column_int64(stmt.get(), i);
+      else if (v.storage == SQLITE_FLOAT)
+        v.d = sqlite3_column_double(stmt.get(), i);
       else if (v.storage == SQLITE_TEXT || v.storage == SQLITE_BLOB) {
-        const void* p = v.storage == SQLITE_TEXT ? static_cast<const void*>(sqlite3_column_text(stmt.get(), i))
-                                                 : sqlite3_column_blob(stmt.get(), i);
+        const void* p = v.storage == SQLITE_TEXT
+                            ? static_cast<const void*>(sqlite3_column_text(stmt.get(), i))
+                            : sqlite3_column_blob(stmt.get(), i);
         const int bytes = sqlite3_column_bytes(stmt.get(), i);
         if (p != nullptr && bytes > 0) v.bytes.assign(static_cast<const char*>(p), size_t(bytes));
       }
@@ -357,11 +377,11 @@ bool CAdoRecordSet::getValue(std::string_view field, AdoValue& out) {
   if (!currentRowid(rowid)) return false;
   // Blob columns give only their type and length: the bytes stay where they are.
   const std::string col = AdoQuoteIdent(c->origin);
-  const std::string sql = c->blob
-      ? "SELECT typeof(" + col + "), length(" + col + ") FROM " + AdoQuoteIdent(c->database) + "." +
-            AdoQuoteIdent(m_table) + " WHERE _rowid_ = ?"
-      : "SELECT " + col + " FROM " + AdoQuoteIdent(c->database) + "." + AdoQuoteIdent(m_table) +
-            " WHERE _rowid_ = ?";
+  const std::string sql = c->blob ? "SELECT typeof(" + col + "), length(" + col + ") FROM " +
+                                        AdoQuoteIdent(c->database) + "." + AdoQuoteIdent(m_table) +
+                                        " WHERE _rowid_ = ?"
+                                  : "SELECT " + col + " FROM " + AdoQuoteIdent(c->database) + "." +
+                                        AdoQuoteIdent(m_table) + " WHERE _rowid_ = ?";
   Statement stmt(m_connection->handle(), sql);
   if (!stmt) return fail(sqlite3_errcode(m_connection->handle()));
   sqlite3_bind_int64(stmt.get(), 1, rowid);
@@ -369,8 +389,10 @@ bool CAdoRecordSet::getValue(std::string_view field, AdoValue& out) {
   if (rc != SQLITE_ROW) return fail(rc);
   if (c->blob) {
     const std::string type = reinterpret_cast<const char*>(sqlite3_column_text(stmt.get(), 0));
-    if (type == "null") out.type = AdoValue::Type::Null;
-    else if (type == "blob") out.type = AdoValue::Type::Blob;
+    if (type == "null")
+      out.type = AdoValue::Type::Null;
+    else if (type == "blob")
+      out.type = AdoValue::Type::Blob;
     else {
       out.type = AdoValue::Type::Unknown;  // not binary data in a binary column
     }
@@ -431,9 +453,11 @@ bool CAdoRecordSet::addNew() {
   if (!ready() || m_table.empty()) return false;
   if (m_edit != Edit::None && !update()) return false;
   if (!m_connection->execute(std::string("SAVEPOINT ") + kEditSavepoint)) return false;
-  const std::string target = AdoQuoteIdent(m_columns.front().database) + "." + AdoQuoteIdent(m_table);
+  const std::string target =
+      AdoQuoteIdent(m_columns.front().database) + "." + AdoQuoteIdent(m_table);
   if (!m_connection->execute("INSERT INTO " + target + " DEFAULT VALUES")) {
-    m_connection->execute(std::string("ROLLBACK TO ") + kEditSavepoint + "; RELEASE " + kEditSavepoint);
+    m_connection->execute(std::string("ROLLBACK TO ") + kEditSavepoint + "; RELEASE " +
+                          kEditSavepoint);
     return false;
   }
   m_rowids.push_back(sqlite3_last_insert_rowid(m_connection->handle()));
@@ -500,13 +524,18 @@ bool CAdoRecordSet::setField(std::string_view field, const AdoParam& value) {
   if (c == nullptr || m_table.empty() || !beginEdit()) return false;
   int64_t rowid = 0;
   currentRowid(rowid);
-  return m_connection->execute("UPDATE " + AdoQuoteIdent(c->database) + "." + AdoQuoteIdent(m_table) +
-                                   " SET " + AdoQuoteIdent(c->origin) + " = ? WHERE _rowid_ = ?",
+  return m_connection->execute("UPDATE " + AdoQuoteIdent(c->database) + "." +
+                                   AdoQuoteIdent(m_table) + " SET " + AdoQuoteIdent(c->origin) +
+                                   " = ? WHERE _rowid_ = ?",
                                {value, AdoParam(rowid)});
 }
 
-bool CAdoRecordSet::putInt(std::string_view field, int32_t v) { return setField(field, int64_t(v)); }
-bool CAdoRecordSet::putUint(std::string_view field, uint32_t v) { return setField(field, int64_t(v)); }
+bool CAdoRecordSet::putInt(std::string_view field, int32_t v) {
+  return setField(field, int64_t(v));
+}
+bool CAdoRecordSet::putUint(std::string_view field, uint32_t v) {
+  return setField(field, int64_t(v));
+}
 bool CAdoRecordSet::putText(std::string_view field, std::string_view utf8) {
   return utf8.empty() ? setField(field, std::monostate{}) : setField(field, std::string(utf8));
 }
@@ -515,20 +544,22 @@ bool CAdoRecordSet::setBlob(const Column& c, const void* bytes, size_t length) {
   return updateBlobCell(c, length == 0 ? nullptr : bytes, int64_t(length));
 }
 
-bool CAdoRecordSet::setZeroBlob(const Column& c, int64_t length) { return updateBlobCell(c, nullptr, length); }
+bool CAdoRecordSet::setZeroBlob(const Column& c, int64_t length) {
+  return updateBlobCell(c, nullptr, length);
+}
 
 bool CAdoRecordSet::updateBlobCell(const Column& c, const void* bytes, int64_t length) {
   if (!beginEdit()) return false;
   int64_t rowid = 0;
   currentRowid(rowid);
   sqlite3* db = m_connection->handle();
-  Statement stmt(db, "UPDATE " + AdoQuoteIdent(c.database) + "." + AdoQuoteIdent(m_table) + " SET " +
-                         AdoQuoteIdent(c.origin) + " = ? WHERE _rowid_ = ?");
+  Statement stmt(db, "UPDATE " + AdoQuoteIdent(c.database) + "." + AdoQuoteIdent(m_table) +
+                         " SET " + AdoQuoteIdent(c.origin) + " = ? WHERE _rowid_ = ?");
   if (!stmt) return fail(sqlite3_errcode(db));
   // Bound in place: the engine copies the caller's bytes once, into its pages.
-  const int rc = bytes == nullptr
-                     ? sqlite3_bind_zeroblob64(stmt.get(), 1, sqlite3_uint64(length))
-                     : sqlite3_bind_blob64(stmt.get(), 1, bytes, sqlite3_uint64(length), SQLITE_STATIC);
+  const int rc = bytes == nullptr ? sqlite3_bind_zeroblob64(stmt.get(), 1, sqlite3_uint64(length))
+                                  : sqlite3_bind_blob64(stmt.get(), 1, bytes,
+                                                        sqlite3_uint64(length), SQLITE_STATIC);
   if (rc != SQLITE_OK) return fail(rc);
   sqlite3_bind_int64(stmt.get(), 2, rowid);
   const int step = sqlite3_step(stmt.get());
@@ -562,7 +593,8 @@ bool CAdoRecordSet::writeBlob(std::string_view field, const void* bytes, size_t 
 
 // A stored blob of the same length is rewritten in place, and only where it differs: saving
 // a 6.5 MB block in which a few fields changed touches a few pages, not all of them.
-bool CAdoRecordSet::writeChangedParts(const Column& c, const void* bytes, size_t length, int& changedParts) {
+bool CAdoRecordSet::writeChangedParts(const Column& c, const void* bytes, size_t length,
+                                      int& changedParts) {
   changedParts = 0;
   if (blobSize(c.name) != int64_t(length)) return false;
   if (!beginEdit()) return false;
@@ -582,7 +614,8 @@ bool CAdoRecordSet::writeChangedParts(const Column& c, const void* bytes, size_t
         continue;
       }
       size_t q = p + kPart;
-      while (q < n && std::memcmp(stored.data() + q, src + at + q, std::min(kPart, n - q)) != 0) q += kPart;
+      while (q < n && std::memcmp(stored.data() + q, src + at + q, std::min(kPart, n - q)) != 0)
+        q += kPart;
       q = std::min(q, n);
       ok = sqlite3_blob_write(blob, src + at + p, int(q - p), int(at + p)) == SQLITE_OK;
       ++changedParts;
@@ -640,8 +673,10 @@ bool CAdoRecordSet::writeBlobFromStream(std::string_view field, std::istream& st
   while (ok && done < size) {
     const auto want = static_cast<std::streamsize>(std::min<std::streamoff>(size - done, kChunk));
     stream.read(chunk.data(), want);
-    if (stream.gcount() != want) ok = false;
-    else ok = sqlite3_blob_write(blob, chunk.data(), int(want), int(done)) == SQLITE_OK;
+    if (stream.gcount() != want)
+      ok = false;
+    else
+      ok = sqlite3_blob_write(blob, chunk.data(), int(want), int(done)) == SQLITE_OK;
     done += want;
   }
   sqlite3_blob_close(blob);
@@ -657,7 +692,8 @@ int64_t CAdoRecordSet::blobSize(std::string_view field) {
   return v.type == AdoValue::Type::Blob ? v.blobBytes : -1;
 }
 
-bool CAdoRecordSet::readBlob(std::string_view field, void* buffer, size_t capacity, size_t* copied) {
+bool CAdoRecordSet::readBlob(std::string_view field, void* buffer, size_t capacity,
+                             size_t* copied) {
   if (copied != nullptr) *copied = 0;
   if (!ready() || isEnd() || (buffer == nullptr && capacity != 0)) return false;
   const Column* c = blobColumn(field);
@@ -693,7 +729,8 @@ bool CAdoRecordSet::readBlobAt(std::string_view field, size_t offset, void* buff
   return rc == SQLITE_OK;
 }
 
-bool CAdoRecordSet::writeBlobAt(std::string_view field, size_t offset, const void* bytes, size_t length) {
+bool CAdoRecordSet::writeBlobAt(std::string_view field, size_t offset, const void* bytes,
+                                size_t length) {
   if (!ready() || isEnd() || m_table.empty() || bytes == nullptr) return false;
   const Column* c = blobColumn(field);
   if (c == nullptr || !beginEdit()) return false;
@@ -749,12 +786,16 @@ bool CAdoRecordSet::readBlobToFile(std::string_view field, const std::string& pa
   for (int64_t done = 0; ok && done < size;) {
     const int n = int(std::min<int64_t>(size - done, int64_t(kChunk)));
     const char* src = chunk.data();
-    if (m_cached) src = m_cached->rows[m_pos][size_t(c->index)].bytes.data() + done;
-    else ok = sqlite3_blob_read(blob, chunk.data(), n, int(done)) == SQLITE_OK;
+    if (m_cached)
+      src = m_cached->rows[m_pos][size_t(c->index)].bytes.data() + done;
+    else
+      ok = sqlite3_blob_read(blob, chunk.data(), n, int(done)) == SQLITE_OK;
     for (int w = 0; ok && w < n;) {
       const ssize_t k = ::pwrite(fd, src + w, size_t(n - w), off_t(done + w));
-      if (k <= 0) ok = false;
-      else w += int(k);
+      if (k <= 0)
+        ok = false;
+      else
+        w += int(k);
     }
     done += n;
   }

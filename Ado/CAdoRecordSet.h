@@ -20,7 +20,7 @@ class CAdoConnection;
 struct sqlite3_stmt;
 
 class CAdoRecordSet {
-public:
+ public:
   CAdoRecordSet();
   ~CAdoRecordSet();
   CAdoRecordSet(const CAdoRecordSet&) = delete;
@@ -66,7 +66,7 @@ public:
   bool readBlobToStream(std::string_view field, std::ostream& stream);
   bool readBlobToFile(std::string_view field, const std::string& path);
 
-private:
+ private:
   struct Column;
   struct Cached;
   enum class Edit { None, Change, Add };
@@ -91,7 +91,7 @@ private:
   std::string m_query;
   AdoParams m_params;
   bool m_open = false;
-  std::string m_table;                 // empty: read-only copied rows
+  std::string m_table;  // empty: read-only copied rows
   std::vector<Column> m_columns;
   std::vector<int64_t> m_rowids;
   std::vector<bool> m_deleted;

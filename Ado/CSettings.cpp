@@ -47,11 +47,16 @@ std::string quoteIfNeeded(const std::string& v) {
   if (plain) return v;
   std::string out = "\"";
   for (char c : v) {
-    if (c == '"' || c == '\\') out += '\\', out += c;
-    else if (c == '\n') out += "\\n";
-    else if (c == '\r') out += "\\r";
-    else if (c == '\t') out += "\\t";
-    else out += c;
+    if (c == '"' || c == '\\')
+      out += '\\', out += c;
+    else if (c == '\n')
+      out += "\\n";
+    else if (c == '\r')
+      out += "\\r";
+    else if (c == '\t')
+      out += "\\t";
+    else
+      out += c;
   }
   return out + "\"";
 }
@@ -62,7 +67,8 @@ CSettings::CSettings(std::string path) : m_path(std::move(path)) {}
 
 std::string CSettings::FileBeside(const std::string& databasePath) {
   const size_t slash = databasePath.find_last_of('/');
-  const std::string dir = slash == std::string::npos ? std::string() : databasePath.substr(0, slash + 1);
+  const std::string dir =
+      slash == std::string::npos ? std::string() : databasePath.substr(0, slash + 1);
   return dir + "Zel.ini";
 }
 

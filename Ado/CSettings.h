@@ -8,7 +8,7 @@
 #include <vector>
 
 class CSettings {
-public:
+ public:
   explicit CSettings(std::string path = {});
 
   // A missing file loads as empty (true); an unreadable one gives false and keeps nothing.
@@ -26,7 +26,7 @@ public:
   // "dir/Zel.acs" -> "dir/Zel.ini".
   static std::string FileBeside(const std::string& databasePath);
 
-private:
+ private:
   std::string m_path;
   std::map<std::string, std::string> m_values;  // "Section/name" -> value
 };

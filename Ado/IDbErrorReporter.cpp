@@ -5,7 +5,7 @@
 namespace {
 
 class StderrReporter : public IDbErrorReporter {
-public:
+ public:
   void report(const std::string& text, const std::string& caption, DbMessageIcon) override {
     std::fprintf(stderr, "%s %s\n", caption.c_str(), text.c_str());
   }

@@ -6,7 +6,7 @@
 enum class DbMessageIcon { Error, Warning, Information };
 
 class IDbErrorReporter {
-public:
+ public:
   virtual ~IDbErrorReporter() = default;
   virtual void report(const std::string& text, const std::string& caption, DbMessageIcon icon) = 0;
 };

@@ -20,24 +20,34 @@ Decoded Fail(const char* code, const QString& message, const QJsonValue& id = QJ
 
 Decoded DecodeRequest(const QByteArray& message) {
   if (message.size() > kMaxMessageBytes)
-    return Fail(kErrTooLarge, QStringLiteral("message of %1 bytes is larger than the limit of %2 bytes")
-                                  .arg(message.size()).arg(kMaxMessageBytes));
+    return Fail(kErrTooLarge,
+                QStringLiteral("message of %1 bytes is larger than the limit of %2 bytes")
+                    .arg(message.size())
+                    .arg(kMaxMessageBytes));
   QJsonParseError parse{};
   const QJsonDocument doc = QJsonDocument::fromJson(message, &parse);
   if (parse.error != QJsonParseError::NoError)
-    return Fail(kErrInvalidJson, QStringLiteral("invalid JSON at offset %1: %2").arg(parse.offset).arg(parse.errorString()));
-  if (!doc.isObject()) return Fail(kErrNotObject, QStringLiteral("the message must be a JSON object"));
+    return Fail(
+        kErrInvalidJson,
+        QStringLiteral("invalid JSON at offset %1: %2").arg(parse.offset).arg(parse.errorString()));
+  if (!doc.isObject())
+    return Fail(kErrNotObject, QStringLiteral("the message must be a JSON object"));
   const QJsonObject o = doc.object();
 
   QJsonValue id = o.value(QStringLiteral("id"));
   if (id.isUndefined()) id = QJsonValue();
   const bool idOk = id.isNull() || (id.isDouble() && std::isfinite(id.toDouble())) ||
                     (id.isString() && id.toString().size() <= kMaxIdChars);
-  if (!idOk) return Fail(kErrBadId, QStringLiteral("\"id\" must be a number or a string of at most %1 characters").arg(kMaxIdChars));
+  if (!idOk)
+    return Fail(kErrBadId,
+                QStringLiteral("\"id\" must be a number or a string of at most %1 characters")
+                    .arg(kMaxIdChars));
 
   const QJsonValue method = o.value(QStringLiteral("method"));
-  if (method.isUndefined()) return Fail(kErrMissingMethod, QStringLiteral("\"method\" is missing"), id);
-  if (!method.isString() || method.toString().isEmpty() || method.toString().size() > kMaxMethodChars)
+  if (method.isUndefined())
+    return Fail(kErrMissingMethod, QStringLiteral("\"method\" is missing"), id);
+  if (!method.isString() || method.toString().isEmpty() ||
+      method.toString().size() > kMaxMethodChars)
     return Fail(kErrMissingMethod, QStringLiteral("\"method\" must be a non-empty string"), id);
 
   const QJsonValue params = o.value(QStringLiteral("params"));
@@ -68,7 +78,8 @@ QByteArray EncodeEvent(const QString& kind, const QJsonObject& data) {
   return QJsonDocument(o).toJson(QJsonDocument::Compact);
 }
 
-bool ReadInt(const QJsonObject& params, const char* name, int min, int max, int& out, Error& error, bool required) {
+bool ReadInt(const QJsonObject& params, const char* name, int min, int max, int& out, Error& error,
+             bool required) {
   const QString key = QString::fromLatin1(name);
   const QJsonValue v = params.value(key);
   if (v.isUndefined()) {
@@ -78,7 +89,8 @@ bool ReadInt(const QJsonObject& params, const char* name, int min, int max, int&
   }
   const double d = v.toDouble(std::nan(""));
   if (!v.isDouble() || !std::isfinite(d) || d != std::floor(d) || d < min || d > max) {
-    error = {QString::fromLatin1(kErrBadArgument), QStringLiteral("\"%1\" must be an integer from %2 to %3").arg(key).arg(min).arg(max)};
+    error = {QString::fromLatin1(kErrBadArgument),
+             QStringLiteral("\"%1\" must be an integer from %2 to %3").arg(key).arg(min).arg(max)};
     return false;
   }
   out = int(d);
@@ -90,19 +102,22 @@ bool ReadBool(const QJsonObject& params, const char* name, bool& out, Error& err
   const QJsonValue v = params.value(key);
   if (v.isUndefined() && !required) return true;
   if (!v.isBool()) {
-    error = {QString::fromLatin1(kErrBadArgument), QStringLiteral("\"%1\" must be true or false").arg(key)};
+    error = {QString::fromLatin1(kErrBadArgument),
+             QStringLiteral("\"%1\" must be true or false").arg(key)};
     return false;
   }
   out = v.toBool();
   return true;
 }
 
-bool ReadString(const QJsonObject& params, const char* name, QString& out, Error& error, bool required) {
+bool ReadString(const QJsonObject& params, const char* name, QString& out, Error& error,
+                bool required) {
   const QString key = QString::fromLatin1(name);
   const QJsonValue v = params.value(key);
   if (v.isUndefined() && !required) return true;
   if (!v.isString()) {
-    error = {QString::fromLatin1(kErrBadArgument), QStringLiteral("\"%1\" must be a string").arg(key)};
+    error = {QString::fromLatin1(kErrBadArgument),
+             QStringLiteral("\"%1\" must be a string").arg(key)};
     return false;
   }
   out = v.toString();

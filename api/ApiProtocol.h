@@ -1,8 +1,8 @@
 #pragma once
 // The control API's wire format: one JSON object per WebSocket text message.
 //   request  {"id": <any>, "method": "<name>", "params": {...}}
-//   reply    {"id": <same>, "result": {...}}  or  {"id": <same>, "error": {"code": "...", "message": "..."}}
-//   event    {"event": "<kind>", "data": {...}}
+//   reply    {"id": <same>, "result": {...}}  or  {"id": <same>, "error": {"code": "...",
+//   "message": "..."}} event    {"event": "<kind>", "data": {...}}
 // The decoder takes untrusted bytes and never throws: whatever it is given, it returns either a
 // request or an error that names the problem.
 #include <QByteArray>
@@ -61,7 +61,9 @@ QByteArray EncodeEvent(const QString& kind, const QJsonObject& data);
 // missing (and required) or of the wrong type or range.
 bool ReadInt(const QJsonObject& params, const char* name, int min, int max, int& out, Error& error,
              bool required = true);
-bool ReadBool(const QJsonObject& params, const char* name, bool& out, Error& error, bool required = true);
-bool ReadString(const QJsonObject& params, const char* name, QString& out, Error& error, bool required = true);
+bool ReadBool(const QJsonObject& params, const char* name, bool& out, Error& error,
+              bool required = true);
+bool ReadString(const QJsonObject& params, const char* name, QString& out, Error& error,
+                bool required = true);
 
 }  // namespace api

@@ -7,7 +7,8 @@
 ApiSettings ApiSettings::Load(const CSettings& s) {
   ApiSettings a;
   a.enabled = s.value(kSettingApiEnabled, "0") == "1";
-  const QString address = QString::fromStdString(s.value(kSettingApiAddress, "127.0.0.1")).trimmed();
+  const QString address =
+      QString::fromStdString(s.value(kSettingApiAddress, "127.0.0.1")).trimmed();
   if (!QHostAddress(address).isNull()) a.address = address;
   bool ok = false;
   const int port = QString::fromStdString(s.value(kSettingApiPort, "6080")).toInt(&ok);

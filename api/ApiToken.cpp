@@ -27,7 +27,9 @@ QByteArray Digest(const QByteArray& salt, const QString& token) {
 }  // namespace
 
 QString NewToken() {
-  return QString::fromLatin1(RandomBytes(kTokenBytes).toBase64(QByteArray::Base64UrlEncoding | QByteArray::OmitTrailingEquals));
+  return QString::fromLatin1(
+      RandomBytes(kTokenBytes)
+          .toBase64(QByteArray::Base64UrlEncoding | QByteArray::OmitTrailingEquals));
 }
 
 QString HashToken(const QString& token) {

@@ -25,51 +25,76 @@ using Outcome = CApiBackend::Outcome;
 
 constexpr int kMaxAddress = 528;  // delegates, chairmen and interpreters
 
-Outcome Ok(QJsonObject result = {{QStringLiteral("done"), true}}) { return {true, std::move(result), {}}; }
-Outcome Fail(const char* code, const QString& message) { return {false, {}, {QString::fromLatin1(code), message}}; }
+Outcome Ok(QJsonObject result = {{QStringLiteral("done"), true}}) {
+  return {true, std::move(result), {}};
+}
+Outcome Fail(const char* code, const QString& message) {
+  return {false, {}, {QString::fromLatin1(code), message}};
+}
 Outcome Fail(const api::Error& e) { return {false, {}, e}; }
 
 // A window's action that returned false: what it showed says why.
 Outcome Explain(bool done, const CApiDialogs& answers, const QString& what) {
   if (done) return Ok();
   if (answers.Declined())
-    return Fail(api::kErrConfirm, QStringLiteral("%1 needs confirmation (\"%2\"): send \"confirm\": true")
-                                      .arg(what, answers.DeclinedText()));
+    return Fail(api::kErrConfirm,
+                QStringLiteral("%1 needs confirmation (\"%2\"): send \"confirm\": true")
+                    .arg(what, answers.DeclinedText()));
   if (!answers.NoticeText().isEmpty())
     return Fail(answers.NoticeWasError() ? api::kErrFailed : api::kErrRefused,
                 QStringLiteral("%1: %2").arg(what, answers.NoticeText()));
-  return Fail(api::kErrFailed, QStringLiteral("%1 was not done (the central unit did not accept it)").arg(what));
+  return Fail(api::kErrFailed,
+              QStringLiteral("%1 was not done (the central unit did not accept it)").arg(what));
 }
 
-bool ReadConfirm(const QJsonObject& p, bool& confirm, api::Error& e) { return api::ReadBool(p, "confirm", confirm, e, false); }
+bool ReadConfirm(const QJsonObject& p, bool& confirm, api::Error& e) {
+  return api::ReadBool(p, "confirm", confirm, e, false);
+}
 
 QString KindName(int kind) {
   switch (kind) {
-    case kUnitChairman: return QStringLiteral("chairman");
-    case kUnitInterpreter: return QStringLiteral("interpreter");
-    default: return QStringLiteral("delegate");
+    case kUnitChairman:
+      return QStringLiteral("chairman");
+    case kUnitInterpreter:
+      return QStringLiteral("interpreter");
+    default:
+      return QStringLiteral("delegate");
   }
 }
 
 QString SeatStateName(int state) {
   switch (state) {
-    case kSeatDisabled: return QStringLiteral("absent");
-    case 3: return QStringLiteral("requesting");
-    case 4: return QStringLiteral("speaking");
-    default: return QStringLiteral("normal");
+    case kSeatDisabled:
+      return QStringLiteral("absent");
+    case 3:
+      return QStringLiteral("requesting");
+    case 4:
+      return QStringLiteral("speaking");
+    default:
+      return QStringLiteral("normal");
   }
 }
 
 QString WorkModeName(int mode) {
   switch (mode) {
-    case 0: return QStringLiteral("idle");
-    case 1: return QStringLiteral("signInCard");
-    case 2: return QStringLiteral("signInKey");
-    case 3: return QStringLiteral("voteCard");
-    case 4: return QStringLiteral("voteKey");
-    case 5: case 6: case 12: return QStringLiteral("meeting");
-    case 8: return QStringLiteral("addressConfiguration");
-    default: return QStringLiteral("other");
+    case 0:
+      return QStringLiteral("idle");
+    case 1:
+      return QStringLiteral("signInCard");
+    case 2:
+      return QStringLiteral("signInKey");
+    case 3:
+      return QStringLiteral("voteCard");
+    case 4:
+      return QStringLiteral("voteKey");
+    case 5:
+    case 6:
+    case 12:
+      return QStringLiteral("meeting");
+    case 8:
+      return QStringLiteral("addressConfiguration");
+    default:
+      return QStringLiteral("other");
   }
 }
 
@@ -89,22 +114,30 @@ CApiBackend::CApiBackend(IApiHost& host) : host_(host) {}
 
 QString CApiBackend::EventName(EventKind kind) {
   switch (kind) {
-    case EventKind::Units: return QStringLiteral("units");
-    case EventKind::SignIn: return QStringLiteral("signIn");
-    case EventKind::Vote: return QStringLiteral("vote");
-    case EventKind::WorkMode: return QStringLiteral("workMode");
-    case EventKind::Link: return QStringLiteral("link");
-    default: return {};
+    case EventKind::Units:
+      return QStringLiteral("units");
+    case EventKind::SignIn:
+      return QStringLiteral("signIn");
+    case EventKind::Vote:
+      return QStringLiteral("vote");
+    case EventKind::WorkMode:
+      return QStringLiteral("workMode");
+    case EventKind::Link:
+      return QStringLiteral("link");
+    default:
+      return {};
   }
 }
 
 namespace {
 const QStringList& KnownMethods() {
   static const QStringList methods = {
-      QStringLiteral("authenticate"), QStringLiteral("state"),       QStringLiteral("microphone"),
-      QStringLiteral("speaking"),     QStringLiteral("closeAll"),    QStringLiteral("signIn.start"),
-      QStringLiteral("signIn.stop"),  QStringLiteral("vote.start"),  QStringLiteral("vote.stop"),
-      QStringLiteral("projection.show"), QStringLiteral("discussion.set")};
+      QStringLiteral("authenticate"),  QStringLiteral("state"),
+      QStringLiteral("microphone"),    QStringLiteral("speaking"),
+      QStringLiteral("closeAll"),      QStringLiteral("signIn.start"),
+      QStringLiteral("signIn.stop"),   QStringLiteral("vote.start"),
+      QStringLiteral("vote.stop"),     QStringLiteral("projection.show"),
+      QStringLiteral("discussion.set")};
   return methods;
 }
 }  // namespace
@@ -116,7 +149,8 @@ bool CApiBackend::IsReadOnlyMethod(const QString& method) {
 }
 
 Outcome CApiBackend::Call(const QString& method, const QJsonObject& params) {
-  if (host_.Frame() == nullptr) return Fail(api::kErrUnavailable, QStringLiteral("the program is not ready"));
+  if (host_.Frame() == nullptr)
+    return Fail(api::kErrUnavailable, QStringLiteral("the program is not ready"));
   if (method == QLatin1String("state")) return Ok(State());
   if (method == QLatin1String("microphone")) return Microphone(params);
   if (method == QLatin1String("speaking")) return Speaking(params);
@@ -143,12 +177,18 @@ QJsonObject CApiBackend::State() {
 
 QJsonObject CApiBackend::EventData(EventKind kind) {
   switch (kind) {
-    case EventKind::Units: return Units();
-    case EventKind::SignIn: return SignIn();
-    case EventKind::Vote: return Vote();
-    case EventKind::WorkMode: return WorkMode();
-    case EventKind::Link: return Link();
-    default: return {};
+    case EventKind::Units:
+      return Units();
+    case EventKind::SignIn:
+      return SignIn();
+    case EventKind::Vote:
+      return Vote();
+    case EventKind::WorkMode:
+      return WorkMode();
+    case EventKind::Link:
+      return Link();
+    default:
+      return {};
   }
 }
 
@@ -172,7 +212,8 @@ QJsonObject CApiBackend::Units() {
                     {QStringLiteral("present"), unitstate::IsPresent(npar, a)},
                     {QStringLiteral("speakingAllowed"), unitstate::AllowsSpeaking(par, npar, a)},
                     {QStringLiteral("state"), SeatStateName(unitstate::LiveState(par, npar, a))},
-                    {QStringLiteral("rect"), QJsonArray{int(s.rect[0]), int(s.rect[1]), int(s.rect[2]), int(s.rect[3])}}};
+                    {QStringLiteral("rect"),
+                     QJsonArray{int(s.rect[0]), int(s.rect[1]), int(s.rect[2]), int(s.rect[3])}}};
       units.append(u);
       onMap[std::size_t(a)] = true;
     }
@@ -181,14 +222,15 @@ QJsonObject CApiBackend::Units() {
   for (int a = 1; a <= kMaxAddress; ++a) {
     if (onMap[std::size_t(a)] || !unitstate::IsPresent(npar, a)) continue;
     const int kind = a <= 500 ? kUnitDelegate : (a <= 512 ? kUnitChairman : kUnitInterpreter);
-    units.append(QJsonObject{{QStringLiteral("address"), a},
-                             {QStringLiteral("label"), QString()},
-                             {QStringLiteral("member"), QString()},
-                             {QStringLiteral("kind"), KindName(kind)},
-                             {QStringLiteral("present"), true},
-                             {QStringLiteral("speakingAllowed"), unitstate::AllowsSpeaking(par, npar, a)},
-                             {QStringLiteral("state"), SeatStateName(unitstate::LiveState(par, npar, a))},
-                             {QStringLiteral("rect"), QJsonValue()}});
+    units.append(
+        QJsonObject{{QStringLiteral("address"), a},
+                    {QStringLiteral("label"), QString()},
+                    {QStringLiteral("member"), QString()},
+                    {QStringLiteral("kind"), KindName(kind)},
+                    {QStringLiteral("present"), true},
+                    {QStringLiteral("speakingAllowed"), unitstate::AllowsSpeaking(par, npar, a)},
+                    {QStringLiteral("state"), SeatStateName(unitstate::LiveState(par, npar, a))},
+                    {QStringLiteral("rect"), QJsonValue()}});
   }
   out.insert(QStringLiteral("hall"), QJsonObject{{QStringLiteral("width"), int(par.hallWidth)},
                                                  {QStringLiteral("height"), int(par.hallHeight)}});
@@ -251,12 +293,19 @@ QJsonObject CApiBackend::Link() {
   const int kind = host_.LinkKind();
   QString state;
   switch (linkHealth_) {
-    case 1: state = QStringLiteral("lost"); break;
-    case 2: state = QStringLiteral("reconnecting"); break;
+    case 1:
+      state = QStringLiteral("lost");
+      break;
+    case 2:
+      state = QStringLiteral("reconnecting");
+      break;
     default:
-      if (kind == kLinkSim) state = QStringLiteral("simulation");
-      else if (kind == kLinkUsb || kind == kLinkNet || kind == kLinkSerial) state = QStringLiteral("connected");
-      else state = QStringLiteral("notConnected");
+      if (kind == kLinkSim)
+        state = QStringLiteral("simulation");
+      else if (kind == kLinkUsb || kind == kLinkNet || kind == kLinkSerial)
+        state = QStringLiteral("connected");
+      else
+        state = QStringLiteral("notConnected");
   }
   return {{QStringLiteral("state"), state}, {QStringLiteral("interface"), host_.InterfaceText()}};
 }
@@ -267,34 +316,44 @@ Outcome CApiBackend::Microphone(const QJsonObject& p) {
   api::Error e;
   int unit = 0;
   bool open = false;
-  if (!api::ReadInt(p, "unit", 1, kMaxAddress, unit, e) || !api::ReadBool(p, "open", open, e)) return Fail(e);
+  if (!api::ReadInt(p, "unit", 1, kMaxAddress, unit, e) || !api::ReadBool(p, "open", open, e))
+    return Fail(e);
   CAgendarUnitCont* popup = host_.UnitPopupWindow();
-  if (popup == nullptr) return Fail(api::kErrUnavailable, QStringLiteral("the meeting window cannot be opened"));
+  if (popup == nullptr)
+    return Fail(api::kErrUnavailable, QStringLiteral("the meeting window cannot be opened"));
   CApiDialogs answers(false);
-  return Explain(popup->SetMicrophone(unit, open), answers, QStringLiteral("microphone of unit %1").arg(unit));
+  return Explain(popup->SetMicrophone(unit, open), answers,
+                 QStringLiteral("microphone of unit %1").arg(unit));
 }
 
 Outcome CApiBackend::Speaking(const QJsonObject& p) {
   api::Error e;
   bool all = false, allow = false;
   int unit = 0;
-  if (!api::ReadBool(p, "all", all, e, false) || !api::ReadBool(p, "allow", allow, e)) return Fail(e);
+  if (!api::ReadBool(p, "all", all, e, false) || !api::ReadBool(p, "allow", allow, e))
+    return Fail(e);
   if (all) {
-    if (!allow) return Fail(api::kErrBadArgument, QStringLiteral("\"all\" only allows speaking (\"allow\": true)"));
-    if (p.contains(QStringLiteral("unit"))) return Fail(api::kErrBadArgument, QStringLiteral("give either \"unit\" or \"all\""));
+    if (!allow)
+      return Fail(api::kErrBadArgument,
+                  QStringLiteral("\"all\" only allows speaking (\"allow\": true)"));
+    if (p.contains(QStringLiteral("unit")))
+      return Fail(api::kErrBadArgument, QStringLiteral("give either \"unit\" or \"all\""));
     CMeetControl* meet = host_.MeetWindow();
-    if (meet == nullptr) return Fail(api::kErrUnavailable, QStringLiteral("the meeting window cannot be opened"));
+    if (meet == nullptr)
+      return Fail(api::kErrUnavailable, QStringLiteral("the meeting window cannot be opened"));
     CApiDialogs answers(false);
     const int sent = meet->AllowAllMicrophones();
     return Ok({{QStringLiteral("done"), true}, {QStringLiteral("units"), sent}});
   }
   if (!api::ReadInt(p, "unit", 1, kMaxAddress, unit, e)) return Fail(e);
   CAgendarUnitCont* popup = host_.UnitPopupWindow();
-  if (popup == nullptr) return Fail(api::kErrUnavailable, QStringLiteral("the meeting window cannot be opened"));
+  if (popup == nullptr)
+    return Fail(api::kErrUnavailable, QStringLiteral("the meeting window cannot be opened"));
   if (!unitstate::IsPresent(host_.Frame()->Npar(), unit))
     return Fail(api::kErrRefused, QStringLiteral("unit %1 is not present").arg(unit));
   CApiDialogs answers(false);
-  return Explain(popup->SetSpeakingAllowed(unit, allow), answers, QStringLiteral("speaking of unit %1").arg(unit));
+  return Explain(popup->SetSpeakingAllowed(unit, allow), answers,
+                 QStringLiteral("speaking of unit %1").arg(unit));
 }
 
 Outcome CApiBackend::CloseAll(const QJsonObject& p) {
@@ -302,7 +361,8 @@ Outcome CApiBackend::CloseAll(const QJsonObject& p) {
   bool confirm = false;
   if (!ReadConfirm(p, confirm, e)) return Fail(e);
   CMeetControl* meet = host_.MeetWindow();
-  if (meet == nullptr) return Fail(api::kErrUnavailable, QStringLiteral("the meeting window cannot be opened"));
+  if (meet == nullptr)
+    return Fail(api::kErrUnavailable, QStringLiteral("the meeting window cannot be opened"));
   CApiDialogs answers(confirm);
   return Explain(meet->CloseAllMicrophones(), answers, QStringLiteral("closing every microphone"));
 }
@@ -319,16 +379,21 @@ Outcome CApiBackend::SignInStart(const QJsonObject& p, bool start) {
   if (!ReadConfirm(p, confirm, e) || !api::ReadString(p, "item", item, e, start) ||
       !api::ReadBool(p, "resume", resume, e, false))
     return Fail(e);
-  if (!HasSignInAndVoting()) return Fail(api::kErrUnavailable, QStringLiteral("this central unit has no sign-in"));
+  if (!HasSignInAndVoting())
+    return Fail(api::kErrUnavailable, QStringLiteral("this central unit has no sign-in"));
   CSigninControl* w = host_.SignInWindow(true);
-  if (w == nullptr) return Fail(api::kErrUnavailable, QStringLiteral("the sign-in window cannot be opened"));
+  if (w == nullptr)
+    return Fail(api::kErrUnavailable, QStringLiteral("the sign-in window cannot be opened"));
   CApiDialogs answers(confirm);
   if (start) {
-    if (!w->SelectItem(item)) return Fail(api::kErrBadArgument, QStringLiteral("no sign-in item \"%1\"").arg(item));
-    return Explain(w->StartSignIn(resume), answers, QStringLiteral("starting sign-in \"%1\"").arg(item));
+    if (!w->SelectItem(item))
+      return Fail(api::kErrBadArgument, QStringLiteral("no sign-in item \"%1\"").arg(item));
+    return Explain(w->StartSignIn(resume), answers,
+                   QStringLiteral("starting sign-in \"%1\"").arg(item));
   }
   if (!item.isEmpty() && RecordQString(w->Current().sn) != item)
-    return Fail(api::kErrRefused, QStringLiteral("sign-in \"%1\" is not the current item").arg(item));
+    return Fail(api::kErrRefused,
+                QStringLiteral("sign-in \"%1\" is not the current item").arg(item));
   if (!w->Running()) return Fail(api::kErrRefused, QStringLiteral("no sign-in is running"));
   return Explain(w->EndSignIn(true), answers, QStringLiteral("ending the sign-in"));
 }
@@ -338,12 +403,15 @@ Outcome CApiBackend::VoteStart(const QJsonObject& p, bool start) {
   bool confirm = false;
   QString item;
   if (!ReadConfirm(p, confirm, e) || !api::ReadString(p, "item", item, e, start)) return Fail(e);
-  if (!HasSignInAndVoting()) return Fail(api::kErrUnavailable, QStringLiteral("this central unit has no voting"));
+  if (!HasSignInAndVoting())
+    return Fail(api::kErrUnavailable, QStringLiteral("this central unit has no voting"));
   CVoteControl* w = host_.VoteWindow(true);
-  if (w == nullptr) return Fail(api::kErrUnavailable, QStringLiteral("the vote window cannot be opened"));
+  if (w == nullptr)
+    return Fail(api::kErrUnavailable, QStringLiteral("the vote window cannot be opened"));
   CApiDialogs answers(confirm);
   if (start) {
-    if (!w->SelectItem(item)) return Fail(api::kErrBadArgument, QStringLiteral("no vote item \"%1\"").arg(item));
+    if (!w->SelectItem(item))
+      return Fail(api::kErrBadArgument, QStringLiteral("no vote item \"%1\"").arg(item));
     return Explain(w->StartVote(), answers, QStringLiteral("starting vote \"%1\"").arg(item));
   }
   if (!item.isEmpty() && RecordQString(w->Current().sn) != item)
@@ -355,7 +423,8 @@ Outcome CApiBackend::VoteStart(const QJsonObject& p, bool start) {
 Outcome CApiBackend::ProjectionShow(const QJsonObject& p) {
   api::Error e;
   QString kind, item;
-  if (!api::ReadString(p, "kind", kind, e) || !api::ReadString(p, "item", item, e, false)) return Fail(e);
+  if (!api::ReadString(p, "kind", kind, e) || !api::ReadString(p, "item", item, e, false))
+    return Fail(e);
   static const std::map<QString, CVoteControl::ProjectionButton> kVotePages = {
       {QStringLiteral("voting"), CVoteControl::ProjectionButton::Voting},
       {QStringLiteral("result"), CVoteControl::ProjectionButton::Voted},
@@ -364,21 +433,28 @@ Outcome CApiBackend::ProjectionShow(const QJsonObject& p) {
   const bool sign = kind == QLatin1String("signIn");
   const auto page = kVotePages.find(kind);
   if (!sign && page == kVotePages.end())
-    return Fail(api::kErrBadArgument, QStringLiteral("\"kind\" must be one of signIn, voting, result, tip, theme"));
-  if (!HasSignInAndVoting()) return Fail(api::kErrUnavailable, QStringLiteral("this central unit has no sign-in or voting"));
-  if (host_.Frame()->Projection() == nullptr) return Fail(api::kErrUnavailable, QStringLiteral("there is no projection window"));
+    return Fail(api::kErrBadArgument,
+                QStringLiteral("\"kind\" must be one of signIn, voting, result, tip, theme"));
+  if (!HasSignInAndVoting())
+    return Fail(api::kErrUnavailable, QStringLiteral("this central unit has no sign-in or voting"));
+  if (host_.Frame()->Projection() == nullptr)
+    return Fail(api::kErrUnavailable, QStringLiteral("there is no projection window"));
   CApiDialogs answers(false);
   if (sign) {
     CSigninControl* w = host_.SignInWindow(true);
-    if (w == nullptr) return Fail(api::kErrUnavailable, QStringLiteral("the sign-in window cannot be opened"));
-    if (!item.isEmpty() && !w->SelectItem(item)) return Fail(api::kErrBadArgument, QStringLiteral("no sign-in item \"%1\"").arg(item));
+    if (w == nullptr)
+      return Fail(api::kErrUnavailable, QStringLiteral("the sign-in window cannot be opened"));
+    if (!item.isEmpty() && !w->SelectItem(item))
+      return Fail(api::kErrBadArgument, QStringLiteral("no sign-in item \"%1\"").arg(item));
     if (!w->HasItem()) return Fail(api::kErrRefused, QStringLiteral("no sign-in item is chosen"));
     w->Project();
     return Ok();
   }
   CVoteControl* w = host_.VoteWindow(true);
-  if (w == nullptr) return Fail(api::kErrUnavailable, QStringLiteral("the vote window cannot be opened"));
-  if (!item.isEmpty() && !w->SelectItem(item)) return Fail(api::kErrBadArgument, QStringLiteral("no vote item \"%1\"").arg(item));
+  if (w == nullptr)
+    return Fail(api::kErrUnavailable, QStringLiteral("the vote window cannot be opened"));
+  if (!item.isEmpty() && !w->SelectItem(item))
+    return Fail(api::kErrBadArgument, QStringLiteral("no vote item \"%1\"").arg(item));
   if (!w->HasItem()) return Fail(api::kErrRefused, QStringLiteral("no vote item is chosen"));
   w->Project(page->second);
   return Ok();
@@ -387,21 +463,28 @@ Outcome CApiBackend::ProjectionShow(const QJsonObject& p) {
 Outcome CApiBackend::DiscussionSet(const QJsonObject& p) {
   api::Error e;
   int mode = -1, maxOpen = -1, queueType = -1;
-  if (!api::ReadInt(p, "mode", 0, 255, mode, e, false) || !api::ReadInt(p, "maxOpen", 1, 255, maxOpen, e, false) ||
+  if (!api::ReadInt(p, "mode", 0, 255, mode, e, false) ||
+      !api::ReadInt(p, "maxOpen", 1, 255, maxOpen, e, false) ||
       !api::ReadInt(p, "queueType", 0, 255, queueType, e, false))
     return Fail(e);
   if (mode < 0 && maxOpen < 0 && queueType < 0)
-    return Fail(api::kErrBadArgument, QStringLiteral("give at least one of \"mode\", \"maxOpen\", \"queueType\""));
+    return Fail(api::kErrBadArgument,
+                QStringLiteral("give at least one of \"mode\", \"maxOpen\", \"queueType\""));
   CMeetControl* meet = host_.MeetWindow();
-  if (meet == nullptr) return Fail(api::kErrUnavailable, QStringLiteral("the meeting window cannot be opened"));
+  if (meet == nullptr)
+    return Fail(api::kErrUnavailable, QStringLiteral("the meeting window cannot be opened"));
   // Every value is checked before anything is sent: a call changes all it names or nothing.
   const std::vector<int>& modes = meet->OfferedModes();
   if (mode >= 0 && std::find(modes.begin(), modes.end(), mode) == modes.end())
-    return Fail(api::kErrBadArgument, QStringLiteral("discussion mode %1 is not offered by this central unit").arg(mode));
+    return Fail(api::kErrBadArgument,
+                QStringLiteral("discussion mode %1 is not offered by this central unit").arg(mode));
   if (maxOpen > meet->MaxOpenChoices())
-    return Fail(api::kErrBadArgument, QStringLiteral("\"maxOpen\" must be from 1 to %1").arg(meet->MaxOpenChoices()));
+    return Fail(api::kErrBadArgument,
+                QStringLiteral("\"maxOpen\" must be from 1 to %1").arg(meet->MaxOpenChoices()));
   if (queueType >= meet->QueueTypeChoices())
-    return Fail(api::kErrBadArgument, QStringLiteral("\"queueType\" must be from 0 to %1").arg(meet->QueueTypeChoices() - 1));
+    return Fail(
+        api::kErrBadArgument,
+        QStringLiteral("\"queueType\" must be from 0 to %1").arg(meet->QueueTypeChoices() - 1));
   CApiDialogs answers(false);
   bool done = true;
   if (mode >= 0) done = meet->SetDiscussionMode(mode) && done;

@@ -10,7 +10,7 @@
 class IApiHost;
 
 class CApiBackend {
-public:
+ public:
   // The kinds of pushed events, each with the full current value.
   enum class EventKind { Units = 0, SignIn, Vote, WorkMode, Link, Count };
   static constexpr int kEventKinds = int(EventKind::Count);
@@ -36,7 +36,7 @@ public:
   // The engine's link-health notice (wParam: 0 connected, 1 lost, 2 reconnecting, 3 simulation).
   void SetLinkHealth(int state) { linkHealth_ = state; }
 
-private:
+ private:
   QJsonObject Units();
   QJsonObject SignIn();
   QJsonObject Vote();

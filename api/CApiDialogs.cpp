@@ -8,7 +8,8 @@ CApiDialogs::CApiDialogs(bool confirm) : previous_(&CToolkit::Dialogs()), confir
 
 CApiDialogs::~CApiDialogs() { CToolkit::SetDialogs(previous_); }
 
-int CApiDialogs::MessageBox(QWidget*, const QString& text, const QString&, MsgButtons buttons, MsgIcon icon) {
+int CApiDialogs::MessageBox(QWidget*, const QString& text, const QString&, MsgButtons buttons,
+                            MsgIcon icon) {
   switch (buttons) {
     case MsgButtons::Ok:
       noticeText_ = text;

@@ -8,7 +8,7 @@
 #include "toolkit/IDialogs.h"
 
 class CApiDialogs : public IDialogs {
-public:
+ public:
   explicit CApiDialogs(bool confirm);
   ~CApiDialogs() override;
   CApiDialogs(const CApiDialogs&) = delete;
@@ -18,8 +18,12 @@ public:
                  MsgIcon icon) override;
   QString GetOpenFileName(QWidget*, const FileDialogOptions&) override { return {}; }
   QString GetSaveFileName(QWidget*, const FileDialogOptions&) override { return {}; }
-  std::optional<QColor> GetColor(QWidget*, const QColor&, const QString&) override { return std::nullopt; }
-  std::optional<QFont> GetFont(QWidget*, const QFont&, const QString&) override { return std::nullopt; }
+  std::optional<QColor> GetColor(QWidget*, const QColor&, const QString&) override {
+    return std::nullopt;
+  }
+  std::optional<QFont> GetFont(QWidget*, const QFont&, const QString&) override {
+    return std::nullopt;
+  }
 
   // A question was answered "no" because the caller did not confirm.
   bool Declined() const { return declined_; }
@@ -28,7 +32,7 @@ public:
   const QString& NoticeText() const { return noticeText_; }
   bool NoticeWasError() const { return noticeError_; }
 
-private:
+ private:
   IDialogs* previous_;
   bool confirm_;
   bool declined_ = false;

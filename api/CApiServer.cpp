@@ -24,9 +24,10 @@ QByteArray Resource(const char* name) {
 QHttpServerResponse StaticFile(const char* name, const char* mime) {
   QHttpServerResponse response(QByteArray(mime), Resource(name));
   // The page is read-only and self-contained: nothing from elsewhere runs in it.
-  response.setHeader("Content-Security-Policy",
-                     "default-src 'none'; script-src 'self'; style-src 'self'; img-src 'self' data:; "
-                     "connect-src 'self' ws: wss:; base-uri 'none'; frame-ancestors 'none'");
+  response.setHeader(
+      "Content-Security-Policy",
+      "default-src 'none'; script-src 'self'; style-src 'self'; img-src 'self' data:; "
+      "connect-src 'self' ws: wss:; base-uri 'none'; frame-ancestors 'none'");
   response.setHeader("X-Content-Type-Options", "nosniff");
   response.setHeader("Cache-Control", "no-store");
   return response;
@@ -34,8 +35,12 @@ QHttpServerResponse StaticFile(const char* name, const char* mime) {
 
 }  // namespace
 
-CApiServer::CApiServer(CApiBackend& backend, QString tokenHash, QString readOnlyTokenHash, QObject* parent)
-    : QObject(parent), backend_(backend), tokenHash_(std::move(tokenHash)), readOnlyTokenHash_(std::move(readOnlyTokenHash)) {
+CApiServer::CApiServer(CApiBackend& backend, QString tokenHash, QString readOnlyTokenHash,
+                       QObject* parent)
+    : QObject(parent),
+      backend_(backend),
+      tokenHash_(std::move(tokenHash)),
+      readOnlyTokenHash_(std::move(readOnlyTokenHash)) {
   InitApiResources();
   clock_.start();
   lastSentMs_.fill(-kEventIntervalMs);
@@ -56,16 +61,21 @@ CApiServer::~CApiServer() {
 
 quint16 CApiServer::Listen(const QHostAddress& address, quint16 port) {
   http_ = std::make_unique<QHttpServer>();
-  http_->route(QStringLiteral("/"), [] { return StaticFile("hall.html", "text/html; charset=utf-8"); });
-  http_->route(QStringLiteral("/hall.js"), [] { return StaticFile("hall.js", "text/javascript; charset=utf-8"); });
-  http_->route(QStringLiteral("/hall.css"), [] { return StaticFile("hall.css", "text/css; charset=utf-8"); });
+  http_->route(QStringLiteral("/"),
+               [] { return StaticFile("hall.html", "text/html; charset=utf-8"); });
+  http_->route(QStringLiteral("/hall.js"),
+               [] { return StaticFile("hall.js", "text/javascript; charset=utf-8"); });
+  http_->route(QStringLiteral("/hall.css"),
+               [] { return StaticFile("hall.css", "text/css; charset=utf-8"); });
   // The WebSocket path: a route that answers nothing lets Qt HttpServer hand the upgraded
   // connection over (newWebSocketConnection); a plain request there gets no page.
-  http_->route(QString::fromLatin1(kWebSocketPath), [](const QHttpServerRequest& request, QHttpServerResponder&& responder) {
-    if (request.value("upgrade").compare("websocket", Qt::CaseInsensitive) != 0)
-      responder.write(QHttpServerResponder::StatusCode::UpgradeRequired);
-  });
-  connect(http_.get(), &QAbstractHttpServer::newWebSocketConnection, this, &CApiServer::OnNewConnection);
+  http_->route(QString::fromLatin1(kWebSocketPath),
+               [](const QHttpServerRequest& request, QHttpServerResponder&& responder) {
+                 if (request.value("upgrade").compare("websocket", Qt::CaseInsensitive) != 0)
+                   responder.write(QHttpServerResponder::StatusCode::UpgradeRequired);
+               });
+  connect(http_.get(), &QAbstractHttpServer::newWebSocketConnection, this,
+          &CApiServer::OnNewConnection);
   port_ = http_->listen(address, port);
   if (port_ == 0) {
     http_.reset();
@@ -77,7 +87,8 @@ quint16 CApiServer::Listen(const QHostAddress& address, quint16 port) {
 }
 
 int CApiServer::AuthenticatedCount() const {
-  return int(std::count_if(clients_.begin(), clients_.end(), [](const Client& c) { return c.access != Access::None; }));
+  return int(std::count_if(clients_.begin(), clients_.end(),
+                           [](const Client& c) { return c.access != Access::None; }));
 }
 
 CApiServer::Client* CApiServer::Find(QWebSocket* socket) {
@@ -91,7 +102,8 @@ void CApiServer::OnNewConnection() {
     QWebSocket* socket = http_->nextPendingWebSocketConnection().release();
     if (socket == nullptr) continue;
     if (int(clients_.size()) >= kMaxClients) {
-      socket->close(QWebSocketProtocol::CloseCodeAbnormalDisconnection, QStringLiteral("too many connections"));
+      socket->close(QWebSocketProtocol::CloseCodeAbnormalDisconnection,
+                    QStringLiteral("too many connections"));
       socket->deleteLater();
       continue;
     }
@@ -99,19 +111,23 @@ void CApiServer::OnNewConnection() {
     socket->setMaxAllowedIncomingMessageSize(quint64(kSocketMessageCap));
     socket->setMaxAllowedIncomingFrameSize(quint64(kSocketMessageCap));
     clients_.push_back({socket, Access::None, 0});
-    connect(socket, &QWebSocket::textMessageReceived, this, [this, socket](const QString& text) { OnText(socket, text); });
-    connect(socket, &QWebSocket::binaryMessageReceived, this, [this, socket](const QByteArray&) { OnBinary(socket); });
+    connect(socket, &QWebSocket::textMessageReceived, this,
+            [this, socket](const QString& text) { OnText(socket, text); });
+    connect(socket, &QWebSocket::binaryMessageReceived, this,
+            [this, socket](const QByteArray&) { OnBinary(socket); });
     connect(socket, &QWebSocket::disconnected, this, [this, socket] { OnGone(socket); });
     QTimer::singleShot(kAuthTimeoutMs, socket, [this, socket] {
       Client* c = Find(socket);
       if (c && c->access == Access::None)
-        socket->close(QWebSocketProtocol::CloseCodePolicyViolated, QStringLiteral("not authenticated in time"));
+        socket->close(QWebSocketProtocol::CloseCodePolicyViolated,
+                      QStringLiteral("not authenticated in time"));
     });
   }
 }
 
 void CApiServer::OnGone(QWebSocket* socket) {
-  const auto it = std::find_if(clients_.begin(), clients_.end(), [socket](const Client& c) { return c.socket == socket; });
+  const auto it = std::find_if(clients_.begin(), clients_.end(),
+                               [socket](const Client& c) { return c.socket == socket; });
   if (it == clients_.end()) return;
   clients_.erase(it);
   socket->disconnect(this);
@@ -119,16 +135,18 @@ void CApiServer::OnGone(QWebSocket* socket) {
 }
 
 void CApiServer::OnBinary(QWebSocket* socket) {
-  socket->sendTextMessage(QString::fromUtf8(api::EncodeError(QJsonValue(), QString::fromLatin1(api::kErrBinary),
-                                                             QStringLiteral("send JSON as text messages"))));
+  socket->sendTextMessage(
+      QString::fromUtf8(api::EncodeError(QJsonValue(), QString::fromLatin1(api::kErrBinary),
+                                         QStringLiteral("send JSON as text messages"))));
 }
 
 void CApiServer::Authenticate(Client& client, const api::Request& request) {
   QWebSocket* socket = client.socket;
   const QJsonValue token = request.params.value(QStringLiteral("token"));
   if (!token.isString()) {
-    socket->sendTextMessage(QString::fromUtf8(api::EncodeError(request.id, QString::fromLatin1(api::kErrBadArgument),
-                                                               QStringLiteral("\"token\" must be a string"))));
+    socket->sendTextMessage(
+        QString::fromUtf8(api::EncodeError(request.id, QString::fromLatin1(api::kErrBadArgument),
+                                           QStringLiteral("\"token\" must be a string"))));
     return;
   }
   // Both kinds are always checked, so the time taken does not tell which one nearly matched.
@@ -138,18 +156,20 @@ void CApiServer::Authenticate(Client& client, const api::Request& request) {
     client.access = full ? Access::Full : Access::ReadOnly;
     client.wrongTokens = 0;
     socket->sendTextMessage(QString::fromUtf8(api::EncodeReply(
-        request.id, {{QStringLiteral("access"), full ? QStringLiteral("full") : QStringLiteral("readOnly")}})));
+        request.id,
+        {{QStringLiteral("access"), full ? QStringLiteral("full") : QStringLiteral("readOnly")}})));
     return;
   }
   ++client.wrongTokens;
   const int left = kMaxWrongTokens - client.wrongTokens;
-  socket->sendTextMessage(QString::fromUtf8(api::EncodeError(
-      request.id, QString::fromLatin1(api::kErrAuthFailed),
-      left > 0 ? QStringLiteral("wrong token (%1 attempt(s) left)").arg(left)
-               : QStringLiteral("wrong token; the connection is closed"))));
+  socket->sendTextMessage(QString::fromUtf8(
+      api::EncodeError(request.id, QString::fromLatin1(api::kErrAuthFailed),
+                       left > 0 ? QStringLiteral("wrong token (%1 attempt(s) left)").arg(left)
+                                : QStringLiteral("wrong token; the connection is closed"))));
   if (left <= 0) {
     client.access = Access::None;
-    socket->close(QWebSocketProtocol::CloseCodePolicyViolated, QStringLiteral("three wrong tokens"));
+    socket->close(QWebSocketProtocol::CloseCodePolicyViolated,
+                  QStringLiteral("three wrong tokens"));
   }
 }
 
@@ -157,7 +177,9 @@ void CApiServer::OnText(QWebSocket* socket, const QString& text) {
   Client* client = Find(socket);
   if (client == nullptr) return;
   const api::Decoded d = api::DecodeRequest(text.toUtf8());
-  auto send = [socket](const QByteArray& bytes) { socket->sendTextMessage(QString::fromUtf8(bytes)); };
+  auto send = [socket](const QByteArray& bytes) {
+    socket->sendTextMessage(QString::fromUtf8(bytes));
+  };
   if (!d.ok) {
     send(api::EncodeError(d.request.id, d.error.code, d.error.message));
     return;
@@ -170,30 +192,35 @@ void CApiServer::OnText(QWebSocket* socket, const QString& text) {
   }
   if (client->access == Access::None) {
     send(api::EncodeError(r.id, QString::fromLatin1(api::kErrNotAuthenticated),
-                          QStringLiteral("authenticate first: {\"method\": \"authenticate\", \"params\": {\"token\": \"...\"}}")));
+                          QStringLiteral("authenticate first: {\"method\": \"authenticate\", "
+                                         "\"params\": {\"token\": \"...\"}}")));
     return;
   }
   if (!CApiBackend::IsKnownMethod(r.method)) {
-    send(api::EncodeError(r.id, QString::fromLatin1(api::kErrUnknownMethod), QStringLiteral("unknown method \"%1\"").arg(r.method)));
+    send(api::EncodeError(r.id, QString::fromLatin1(api::kErrUnknownMethod),
+                          QStringLiteral("unknown method \"%1\"").arg(r.method)));
     return;
   }
   if (client->access == Access::ReadOnly && !CApiBackend::IsReadOnlyMethod(r.method)) {
-    send(api::EncodeError(r.id, QString::fromLatin1(api::kErrForbidden),
-                          QStringLiteral("the read-only token may call \"state\" only, not \"%1\"").arg(r.method)));
+    send(api::EncodeError(
+        r.id, QString::fromLatin1(api::kErrForbidden),
+        QStringLiteral("the read-only token may call \"state\" only, not \"%1\"").arg(r.method)));
     return;
   }
   const CApiBackend::Outcome out = backend_.Call(r.method, r.params);
   // The window's action may have ended this connection's server (a restart): the socket is
   // looked up again before the reply goes.
   if (Find(socket) == nullptr) return;
-  send(out.ok ? api::EncodeReply(r.id, out.result) : api::EncodeError(r.id, out.error.code, out.error.message));
+  send(out.ok ? api::EncodeReply(r.id, out.result)
+              : api::EncodeError(r.id, out.error.code, out.error.message));
   if (r.method != QLatin1String("state")) ScheduleCheck();
 }
 
 // --- Events ---------------------------------------------------------------------------------
 
 void CApiServer::Prime() {
-  for (int k = 0; k < CApiBackend::kEventKinds; ++k) lastData_[std::size_t(k)] = backend_.EventData(CApiBackend::EventKind(k));
+  for (int k = 0; k < CApiBackend::kEventKinds; ++k)
+    lastData_[std::size_t(k)] = backend_.EventData(CApiBackend::EventKind(k));
 }
 
 void CApiServer::ScheduleCheck() {
@@ -223,5 +250,6 @@ void CApiServer::CheckEvents() {
     lastData_[std::size_t(k)] = std::move(data);
     lastSentMs_[std::size_t(k)] = now;
   }
-  if (nextDue >= 0 && (!limitTimer_.isActive() || limitTimer_.remainingTime() > nextDue)) limitTimer_.start(int(nextDue));
+  if (nextDue >= 0 && (!limitTimer_.isActive() || limitTimer_.remainingTime() > nextDue))
+    limitTimer_.start(int(nextDue));
 }

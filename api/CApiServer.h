@@ -19,12 +19,12 @@ class QWebSocket;
 
 class CApiServer : public QObject {
   Q_OBJECT
-public:
+ public:
   static constexpr int kMaxWrongTokens = 3;
   static constexpr int kEventIntervalMs = 100;
   static constexpr int kAuthTimeoutMs = 30000;  // a connection that never authenticates goes
   static constexpr int kMaxClients = 64;
-  static constexpr int kSafetyPollMs = 1000;    // catches a change no message announced
+  static constexpr int kSafetyPollMs = 1000;  // catches a change no message announced
   // Frames beyond this are dropped by the socket itself; up to it, a too large message gets
   // an error reply and the connection stays.
   static constexpr qint64 kSocketMessageCap = 1024 * 1024;
@@ -34,7 +34,8 @@ public:
   static constexpr char kWebSocketPath[] = "/api";
 
   // Token hashes as stored (api/ApiToken.h); an empty hash admits nobody with that kind.
-  CApiServer(CApiBackend& backend, QString tokenHash, QString readOnlyTokenHash, QObject* parent = nullptr);
+  CApiServer(CApiBackend& backend, QString tokenHash, QString readOnlyTokenHash,
+             QObject* parent = nullptr);
   ~CApiServer() override;
 
   // Listens on address:port (port 0: any free port); the port taken, 0 on failure.
@@ -48,7 +49,7 @@ public:
   // Each kind's current value is taken as sent (no event for what a client reads with "state").
   void Prime();
 
-private:
+ private:
   struct Client {
     QWebSocket* socket = nullptr;
     Access access = Access::None;

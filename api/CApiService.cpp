@@ -21,7 +21,8 @@ bool CApiService::Apply(const ApiSettings& settings) {
   server_ = std::make_unique<CApiServer>(backend_, settings.tokenHash, settings.readOnlyTokenHash);
   if (server_->Listen(QHostAddress(settings.address), settings.port) == 0) {
 #ifndef NDEBUG
-    std::fprintf(stderr, "API: cannot listen on %s:%u\n", settings.address.toLocal8Bit().constData(), unsigned(settings.port));
+    std::fprintf(stderr, "API: cannot listen on %s:%u\n",
+                 settings.address.toLocal8Bit().constData(), unsigned(settings.port));
 #endif
     server_.reset();
     return false;
@@ -41,6 +42,6 @@ void CApiService::OnOperatorMenu() {
   dlg->CenterWindow();
   if (dlg->ShowModal() != CApiSettingsDlg::kSaved) return;
   if (!Apply(dlg->Result()))  // saved, but the address or port cannot be had (in use, not ours)
-    ShowMessage(&frame_, QStringLiteral("main_txt_api_listen_failed"), QString::fromLatin1(msgkey::kError),
-                MsgButtons::Ok, MsgIcon::Error);
+    ShowMessage(&frame_, QStringLiteral("main_txt_api_listen_failed"),
+                QString::fromLatin1(msgkey::kError), MsgButtons::Ok, MsgIcon::Error);
 }

@@ -21,7 +21,7 @@ class MainFrame;
 
 class CApiService : public QObject, public IMainService {
   Q_OBJECT
-public:
+ public:
   // The engine's link-health notice; wParam is the LinkState (comm/CLinkHealth.h).
   static constexpr uint32_t kLinkStateNotice = UM_LINK_STATE;
 
@@ -39,7 +39,7 @@ public:
   CApiServer* Server() const { return server_.get(); }
   CApiBackend& Backend() { return backend_; }
 
-private:
+ private:
   MainFrame& frame_;
   CMainFrameApiHost host_;
   CApiBackend backend_;

@@ -8,8 +8,8 @@
 #include "toolkit/CLabelUI.h"
 
 ZEL_BEGIN_NOTIFY_MAP(CApiSettingsDlg, CWinImpComm)
-  ZEL_NOTIFY_TYPE_HANDLER("click", OnClick)
-  ZEL_NOTIFY_TYPE_HANDLER("selectchanged", OnSelectChanged)
+ZEL_NOTIFY_TYPE_HANDLER("click", OnClick)
+ZEL_NOTIFY_TYPE_HANDLER("selectchanged", OnSelectChanged)
 ZEL_END_NOTIFY_MAP()
 
 CApiSettingsDlg::CApiSettingsDlg(const ApiSettings& current, CSettings* file)
@@ -22,8 +22,10 @@ void CApiSettingsDlg::Notify(TNotifyUI& msg) {
 
 void CApiSettingsDlg::OnInit() {
   inited_ = true;
-  if (auto* box = FindControl<CCheckBoxUI>(QStringLiteral("api_chk_enabled"))) box->SetCheck(result_.enabled);
-  if (auto* edit = FindControl<CEditUI>(QStringLiteral("api_edt_address"))) edit->SetText(result_.address);
+  if (auto* box = FindControl<CCheckBoxUI>(QStringLiteral("api_chk_enabled")))
+    box->SetCheck(result_.enabled);
+  if (auto* edit = FindControl<CEditUI>(QStringLiteral("api_edt_address")))
+    edit->SetText(result_.address);
   if (auto* edit = FindControl<CEditUI>(QStringLiteral("api_edt_port"))) {
     edit->SetNumberOnly(true);
     edit->SetText(QString::number(result_.port));
@@ -34,18 +36,24 @@ void CApiSettingsDlg::OnInit() {
 void CApiSettingsDlg::ShowTokens() {
   const auto mark = [this](const char* label, const QString& hash) {
     if (auto* l = FindControl<CLabelUI>(QString::fromLatin1(label)))
-      l->SetText(GetText(hash.isEmpty() ? QStringLiteral("api_token_none") : QStringLiteral("api_token_set")));
+      l->SetText(GetText(hash.isEmpty() ? QStringLiteral("api_token_none")
+                                        : QStringLiteral("api_token_set")));
   };
   mark("api_lbl_full", result_.tokenHash);
   mark("api_lbl_read", result_.readOnlyTokenHash);
   QStringList lines;
-  if (!newToken_.isEmpty()) lines << GetText(QStringLiteral("api_token_full")) + QStringLiteral(": ") + newToken_;
+  if (!newToken_.isEmpty())
+    lines << GetText(QStringLiteral("api_token_full")) + QStringLiteral(": ") + newToken_;
   if (!newReadOnly_.isEmpty()) {
     lines << GetText(QStringLiteral("api_token_read")) + QStringLiteral(": ") + newReadOnly_;
     // The page reads its token from the part after '#', which never leaves the browser.
-    lines << QStringLiteral("http://%1:%2/#token=%3").arg(result_.address).arg(result_.port).arg(newReadOnly_);
+    lines << QStringLiteral("http://%1:%2/#token=%3")
+                 .arg(result_.address)
+                 .arg(result_.port)
+                 .arg(newReadOnly_);
   }
-  if (CControlUI* box = FindControl(QStringLiteral("api_edt_tokens"))) box->SetText(lines.join(QLatin1Char('\n')));
+  if (CControlUI* box = FindControl(QStringLiteral("api_edt_tokens")))
+    box->SetText(lines.join(QLatin1Char('\n')));
 }
 
 void CApiSettingsDlg::MakeToken(bool readOnly) {
@@ -57,8 +65,10 @@ void CApiSettingsDlg::MakeToken(bool readOnly) {
 
 bool CApiSettingsDlg::Save() {
   ApiSettings s = result_;
-  if (auto* box = FindControl<CCheckBoxUI>(QStringLiteral("api_chk_enabled"))) s.enabled = box->GetCheck();
-  if (auto* edit = FindControl<CEditUI>(QStringLiteral("api_edt_address"))) s.address = edit->GetText().trimmed();
+  if (auto* box = FindControl<CCheckBoxUI>(QStringLiteral("api_chk_enabled")))
+    s.enabled = box->GetCheck();
+  if (auto* edit = FindControl<CEditUI>(QStringLiteral("api_edt_address")))
+    s.address = edit->GetText().trimmed();
   bool portOk = true;
   if (auto* edit = FindControl<CEditUI>(QStringLiteral("api_edt_port"))) {
     const int port = edit->GetText().toInt(&portOk);
@@ -66,11 +76,13 @@ bool CApiSettingsDlg::Save() {
     if (portOk) s.port = quint16(port);
   }
   if (!s.AddressValid()) {
-    ShowMessage(this, QStringLiteral("api_bad_address"), QString::fromLatin1(msgkey::kError), MsgButtons::Ok, MsgIcon::Error);
+    ShowMessage(this, QStringLiteral("api_bad_address"), QString::fromLatin1(msgkey::kError),
+                MsgButtons::Ok, MsgIcon::Error);
     return false;
   }
   if (!portOk) {
-    ShowMessage(this, QStringLiteral("api_bad_port"), QString::fromLatin1(msgkey::kError), MsgButtons::Ok, MsgIcon::Error);
+    ShowMessage(this, QStringLiteral("api_bad_port"), QString::fromLatin1(msgkey::kError),
+                MsgButtons::Ok, MsgIcon::Error);
     return false;
   }
   if (file_ && !s.Save(*file_)) {
@@ -98,7 +110,8 @@ void CApiSettingsDlg::OnClick(TNotifyUI& msg) {
 
 void CApiSettingsDlg::OnSelectChanged(TNotifyUI& msg) {
   auto* box = dynamic_cast<CCheckBoxUI*>(msg.pSender);
-  if (box == nullptr || msg.sSenderName != QLatin1String("api_chk_enabled") || !box->GetCheck()) return;
+  if (box == nullptr || msg.sSenderName != QLatin1String("api_chk_enabled") || !box->GetCheck())
+    return;
   // The first enabling makes both tokens, shown once.
   if (result_.tokenHash.isEmpty()) MakeToken(false);
   if (result_.readOnlyTokenHash.isEmpty()) MakeToken(true);

@@ -10,7 +10,7 @@ class CSettings;
 
 class CApiSettingsDlg : public CWinImpComm {
   Q_OBJECT
-public:
+ public:
   static constexpr int kSaved = 0;
   static constexpr int kCancel = 1;
 
@@ -32,7 +32,7 @@ public:
   void OnClick(TNotifyUI& msg) override;
   void OnSelectChanged(TNotifyUI& msg);
 
-private:
+ private:
   void OnInit();
   void ShowTokens();
 

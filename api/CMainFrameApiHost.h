@@ -8,7 +8,7 @@ class CWinImpComm;
 enum class WorkSlot : int;
 
 class CMainFrameApiHost : public IApiHost {
-public:
+ public:
   explicit CMainFrameApiHost(MainFrame& frame) : frame_(frame) {}
   IMainFrame* Frame() override;
   CMeetControl* MeetWindow() override;
@@ -22,6 +22,6 @@ public:
   // is handed out.
   static CWinImpComm* Window(MainFrame& frame, WorkSlot slot, bool create);
 
-private:
+ private:
   MainFrame& frame_;
 };

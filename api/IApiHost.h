@@ -11,7 +11,7 @@ class CVoteControl;
 class CAgendarUnitCont;
 
 class IApiHost {
-public:
+ public:
   virtual ~IApiHost() = default;
   virtual IMainFrame* Frame() = 0;
   // Null when the window cannot be made.

@@ -86,8 +86,9 @@ bool CConnectProcedure::ReadTable(uint8_t command, uint8_t* table, int& blocksDo
     const int offset = block * kBlockBytes;
     const int count = block + 1 < kBlocksPerTable ? kBlockBytes : kTableBytes - offset;  // 40 or 32
     uint8_t frame[zelproto::kMaxFrameBytes];
-    const int len = command == zelproto::kCmdReadCenterBlock ? zelcmd::BuildReadCenterBlock(frame, uint16_t(offset), uint8_t(count))
-                                    : zelcmd::BuildReadStateBlock(frame, uint16_t(offset), uint8_t(count));
+    const int len = command == zelproto::kCmdReadCenterBlock
+                        ? zelcmd::BuildReadCenterBlock(frame, uint16_t(offset), uint8_t(count))
+                        : zelcmd::BuildReadStateBlock(frame, uint16_t(offset), uint8_t(count));
     if (len == 0) return false;
     bool good = false;
     for (int attempt = 0; attempt < kTriesPerBlock && !good; ++attempt) {
@@ -142,7 +143,8 @@ int CConnectProcedure::Run(const ConnectRequest& request, ILogoProgress* logo,
   // 2-3. The information block and the table sizes.
   auto scratch = std::make_unique<Scratch>();
   const int infoLen = int(reply[0]) + 1 - 2;  // after LEN and command
-  const int copied = infoLen < 0 ? 0 : (infoLen > zelcmd::kCenterInfoBytes ? zelcmd::kCenterInfoBytes : infoLen);
+  const int copied =
+      infoLen < 0 ? 0 : (infoLen > zelcmd::kCenterInfoBytes ? zelcmd::kCenterInfoBytes : infoLen);
   std::memcpy(scratch->info, reply.get() + 2, size_t(copied));
   zelcmd::CenterInfo info{};
   zelcmd::CenterInfoFromRaw(scratch->info, &info);
@@ -164,7 +166,8 @@ int CConnectProcedure::Run(const ConnectRequest& request, ILogoProgress* logo,
   uint8_t listReply[zelproto::kParseBufferBytes] = {};
   const int len = zelcmd::BuildReadBothLists(frame);
   const int got = SendChecked(&engine_, frame, len, -1, true, true, listReply);
-  scratch->listsRead = got > 0 && zelcmd::DecodeBothLists(listReply, got, &scratch->listA, &scratch->listB);
+  scratch->listsRead =
+      got > 0 && zelcmd::DecodeBothLists(listReply, got, &scratch->listA, &scratch->listB);
 
   // Everything is there: hand it over in one go.
   if (targets.centerInfo) std::memcpy(targets.centerInfo, scratch->info, zelcmd::kCenterInfoBytes);
@@ -194,7 +197,8 @@ int CConnectProcedure::Refresh(ConnectScratch& out, const std::atomic<bool>* kee
   std::memcpy(out.info, reply + 2, size_t(infoLen));
   zelcmd::CenterInfo info{};
   zelcmd::CenterInfoFromRaw(out.info, &info);
-  if (info.totalTableLength != kTableBytes || info.usedTableLength > kTableBytes) return kReadFailed;
+  if (info.totalTableLength != kTableBytes || info.usedTableLength > kTableBytes)
+    return kReadFailed;
 
   if (engine_.Kind() == kLinkNet) {
     // The key of this session, as the open sent it: a restarted unit wants it again.
@@ -202,15 +206,17 @@ int CConnectProcedure::Refresh(ConnectScratch& out, const std::atomic<bool>* kee
     const char* key = reinterpret_cast<const char*>(engine_.OpenArgument());
     const size_t keyLen = strnlen(key, size_t(std::max(0, engine_.OpenArgumentLength())));
     std::memcpy(password, key, std::min(keyLen, sizeof password));
-    got = engine_.SendCmdEvenIfLost(frame, zelcmd::BuildNetLogin(frame, password), reply, &replyLen, -1);
+    got = engine_.SendCmdEvenIfLost(frame, zelcmd::BuildNetLogin(frame, password), reply, &replyLen,
+                                    -1);
     if (zelcmd::IsRefusalOf(reply, got, zelproto::kCmdNetLogin)) return kKeyRefused;
     if (!zelcmd::DecodeStatusReply(reply, got, zelproto::kCmdNetLogin, nullptr)) return kReadFailed;
   }
 
   int blocksDone = 0;
   reopenAllowed_ = false;  // the engine is shared with the open windows: retried, not reopened
-  const bool tables = ReadTable(zelproto::kCmdReadCenterBlock, out.center, blocksDone, nullptr, keepRunning) &&
-                      ReadTable(zelproto::kCmdReadStateBlock, out.state, blocksDone, nullptr, keepRunning);
+  const bool tables =
+      ReadTable(zelproto::kCmdReadCenterBlock, out.center, blocksDone, nullptr, keepRunning) &&
+      ReadTable(zelproto::kCmdReadStateBlock, out.state, blocksDone, nullptr, keepRunning);
   reopenAllowed_ = true;
   if (!tables) return kReadFailed;
 

@@ -25,7 +25,7 @@ enum LoginInterface : int { kLoginUsb = 0, kLoginTcp = 1, kLoginSim = 2, kLoginA
 
 // What the logo window offers the procedure (called from the connection thread).
 class ILogoProgress {
-public:
+ public:
   virtual ~ILogoProgress() = default;
   virtual void SetProgress(int value) = 0;
   // Ends the logo window with the connection result.
@@ -58,7 +58,7 @@ struct ConnectScratch {
 };
 
 class CConnectProcedure {
-public:
+ public:
   enum Result : int { kConnected = 0, kOpenFailed = -1, kReadFailed = -2, kKeyRefused = -3 };
   static constexpr int kProgressLast = 399;
   static constexpr int kBlocksPerTable = 127;  // 126 x 40 bytes + 1 x 32 bytes
@@ -92,7 +92,7 @@ public:
   // Progress after n good blocks of both tables.
   static int ProgressAfter(int blocks) { return 1 + blocks * 398 / kTotalBlocks; }
 
-private:
+ private:
   int OpenAs(int index, const ConnectRequest& request, uint8_t* reply);
   bool reopenAllowed_ = true;
   bool ReadTable(uint8_t command, uint8_t* table, int& blocksDone, ILogoProgress* logo,

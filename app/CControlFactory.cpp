@@ -13,7 +13,8 @@ CControlFactory& CControlFactory::Instance() {
 CControlFactory::CControlFactory() { RegisterGenericControls(*this); }
 
 bool CControlFactory::IsCaseInsensitive(const QString& tag) {
-  for (const char* t : {"StackWinHeader", "StackWinItem", "StackWinBody", "ListImageCheckElement", "Menu"})
+  for (const char* t :
+       {"StackWinHeader", "StackWinItem", "StackWinBody", "ListImageCheckElement", "Menu"})
     if (tag.compare(QLatin1String(t), Qt::CaseInsensitive) == 0) return true;
   return false;
 }
@@ -39,7 +40,8 @@ bool CControlFactory::IsRegistered(const QString& tag) const {
 
 CControlUI* CControlFactory::Create(const QString& tag) const {
   for (const Entry& e : entries_) {
-    const bool match = IsCaseInsensitive(e.tag) ? e.tag.compare(tag, Qt::CaseInsensitive) == 0 : e.tag == tag;
+    const bool match =
+        IsCaseInsensitive(e.tag) ? e.tag.compare(tag, Qt::CaseInsensitive) == 0 : e.tag == tag;
     if (match && e.creator) return e.creator();
   }
   return nullptr;

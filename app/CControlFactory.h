@@ -10,7 +10,7 @@
 class CControlUI;
 
 class CControlFactory {
-public:
+ public:
   using Creator = std::function<CControlUI*()>;
 
   static CControlFactory& Instance();
@@ -24,7 +24,7 @@ public:
   // Is this tag compared without regard to case?
   static bool IsCaseInsensitive(const QString& tag);
 
-private:
+ private:
   CControlFactory();
   struct Entry {
     QString tag;

@@ -10,6 +10,6 @@ void CDbMessageReporter::report(const std::string& text, const std::string& capt
   const MsgIcon shown = icon == DbMessageIcon::Error     ? MsgIcon::Error
                         : icon == DbMessageIcon::Warning ? MsgIcon::Warning
                                                          : MsgIcon::Information;
-  CToolkit::Dialogs().MessageBox(owner_, QString::fromStdString(text), QString::fromStdString(caption),
-                                 MsgButtons::Ok, shown);
+  CToolkit::Dialogs().MessageBox(owner_, QString::fromStdString(text),
+                                 QString::fromStdString(caption), MsgButtons::Ok, shown);
 }

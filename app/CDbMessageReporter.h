@@ -6,10 +6,10 @@
 class QWidget;
 
 class CDbMessageReporter : public IDbErrorReporter {
-public:
+ public:
   void SetOwner(QWidget* owner) { owner_ = owner; }
   void report(const std::string& text, const std::string& caption, DbMessageIcon icon) override;
 
-private:
+ private:
   QWidget* owner_ = nullptr;
 };

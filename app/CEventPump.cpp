@@ -17,7 +17,8 @@ void PostTo(INotifyTarget* target, uint32_t message, uintptr_t wParam, intptr_t 
 }
 }  // namespace
 
-CEventPump::CEventPump(IMainFrame& frame, IWorkWindows& windows) : frame_(frame), windows_(windows) {}
+CEventPump::CEventPump(IMainFrame& frame, IWorkWindows& windows)
+    : frame_(frame), windows_(windows) {}
 
 int CEventPump::Send(const uint8_t* frame, int len, uint8_t* reply) {
   if (len <= 0) return 0;
@@ -48,15 +49,16 @@ void CEventPump::PostToControlWindows(uint32_t message, uintptr_t wParam, intptr
   PostTo(windows_.Window(WorkSlot::SignIn), message, wParam, lParam);
   PostTo(windows_.Window(WorkSlot::Meet), message, wParam, lParam);
   PostTo(windows_.Window(WorkSlot::Vote), message, wParam, lParam);
-  if (withPopup && !windows_.MainHidden()) PostTo(windows_.UnitPopupTarget(), message, wParam, lParam);
+  if (withPopup && !windows_.MainHidden())
+    PostTo(windows_.UnitPopupTarget(), message, wParam, lParam);
 }
 
 bool CEventPump::ReadList(uint8_t command) {
   uint8_t frame[zelproto::kMaxFrameBytes];
   uint8_t reply[zelproto::kParseBufferBytes] = {};
-  int len = command == zelproto::kCmdReadBothLists ? zelcmd::BuildReadBothLists(frame)
+  int len = command == zelproto::kCmdReadBothLists  ? zelcmd::BuildReadBothLists(frame)
             : command == zelproto::kCmdReadOpenMics ? zelcmd::BuildReadOpenMics(frame)
-                              : zelcmd::BuildReadSpeakRequests(frame);
+                                                    : zelcmd::BuildReadSpeakRequests(frame);
   const int got = Send(frame, len, reply);
   if (got == 0) {
     listsStale_ = true;

@@ -11,7 +11,7 @@
 class IMainFrame;
 
 class CEventPump {
-public:
+ public:
   static constexpr int kMaxRecords = 16;  // a 44-byte reply holds at most 10
 
   CEventPump(IMainFrame& frame, IWorkWindows& windows);
@@ -27,7 +27,7 @@ public:
   uint8_t UnitFlag(int address) const;
   void ClearUnitFlags();
 
-private:
+ private:
   // Sends a frame built by the caller; the accepted reply length, 0 on failure.
   int Send(const uint8_t* frame, int len, uint8_t* reply);
   void PostToControlWindows(uint32_t message, uintptr_t wParam, intptr_t lParam, bool withPopup);

@@ -31,10 +31,10 @@ constexpr int kTcpEntry = 1;  // where a stored index beyond the list falls back
 }  // namespace
 
 ZEL_BEGIN_NOTIFY_MAP(CLoginDlg, CWinImpComm)
-  ZEL_NOTIFY_TYPE_HANDLER("click", OnClick)
-  ZEL_NOTIFY_TYPE_HANDLER("selectchanged", OnSelectChanged)
-  ZEL_NOTIFY_TYPE_HANDLER("itemselect", OnItemSelect)
-  ZEL_NOTIFY_TYPE_HANDLER("textchanged", OnTextChanged)
+ZEL_NOTIFY_TYPE_HANDLER("click", OnClick)
+ZEL_NOTIFY_TYPE_HANDLER("selectchanged", OnSelectChanged)
+ZEL_NOTIFY_TYPE_HANDLER("itemselect", OnItemSelect)
+ZEL_NOTIFY_TYPE_HANDLER("textchanged", OnTextChanged)
 ZEL_END_NOTIFY_MAP()
 
 CLoginDlg::CLoginDlg(_tagPar& par, CMeetDatabase* db)
@@ -71,8 +71,10 @@ void CLoginDlg::OnInit() {
       edit->SetText(QString::number(par_.ip[i]));
     }
   }
-  if (auto* c = FindControl<CCheckBoxUI>(QStringLiteral("LoginAutoLogin"))) c->SetCheck(par_.autoLogin != 0);
-  if (auto* c = FindControl<CCheckBoxUI>(QStringLiteral("LoginRememberPass"))) c->SetCheck(par_.rememberPassword != 0);
+  if (auto* c = FindControl<CCheckBoxUI>(QStringLiteral("LoginAutoLogin")))
+    c->SetCheck(par_.autoLogin != 0);
+  if (auto* c = FindControl<CCheckBoxUI>(QStringLiteral("LoginRememberPass")))
+    c->SetCheck(par_.rememberPassword != 0);
   if (auto* e = FindControl<CEditUI>(QStringLiteral("LoginNetPort"))) {
     e->SetNumberOnly(true);
     e->SetMaxChar(5);
@@ -126,7 +128,8 @@ void CLoginDlg::ApplyInterface(int index) {
 }
 
 void CLoginDlg::ShowPage(int page) {
-  if (auto* pages = FindControl<CTabLayoutUI>(QStringLiteral("login_pages"))) pages->SelectItem(page);
+  if (auto* pages = FindControl<CTabLayoutUI>(QStringLiteral("login_pages")))
+    pages->SelectItem(page);
 }
 
 void CLoginDlg::OnItemSelect(TNotifyUI& msg) {
@@ -147,15 +150,18 @@ void CLoginDlg::OnTextChanged(TNotifyUI& msg) {
   } else if (name == QLatin1String("LoginNetPort")) {
     int v = 0;
     const auto verdict = rangeinput::WhileTyping(text, rangeinput::kPeerPort, &v);
-    if (verdict == rangeinput::Verdict::Valid) par_.port = uint16_t(v);
+    if (verdict == rangeinput::Verdict::Valid)
+      par_.port = uint16_t(v);
     else if (verdict == rangeinput::Verdict::Refused)
-      rangeinput::Refuse(this, dynamic_cast<CEditUI*>(msg.pSender), rangeinput::kPeerPort, par_.port);
+      rangeinput::Refuse(this, dynamic_cast<CEditUI*>(msg.pSender), rangeinput::kPeerPort,
+                         par_.port);
   } else if (name.startsWith(QLatin1String("login_net_ip")) && name.size() == 13) {
     const int i = name.back().digitValue();
     if (i < 0 || i >= 4) return;
     int v = 0;
     const auto verdict = rangeinput::WhileTyping(text, rangeinput::kOctet, &v);
-    if (verdict == rangeinput::Verdict::Valid) par_.ip[i] = uint8_t(v);
+    if (verdict == rangeinput::Verdict::Valid)
+      par_.ip[i] = uint8_t(v);
     else if (verdict == rangeinput::Verdict::Refused)
       rangeinput::Refuse(this, dynamic_cast<CEditUI*>(msg.pSender), rangeinput::kOctet, par_.ip[i]);
   }
@@ -165,9 +171,15 @@ void CLoginDlg::PortFinished(CEditUI* edit) {
   if (initializing_ || !edit) return;
   int v = 0;
   switch (rangeinput::WhenFinished(edit->GetText(), rangeinput::kPeerPort, &v)) {
-    case rangeinput::Verdict::Valid: par_.port = uint16_t(v); break;
-    case rangeinput::Verdict::Refused: rangeinput::Refuse(this, edit, rangeinput::kPeerPort, par_.port); break;
-    case rangeinput::Verdict::Incomplete: edit->SetText(QString::number(par_.port)); break;
+    case rangeinput::Verdict::Valid:
+      par_.port = uint16_t(v);
+      break;
+    case rangeinput::Verdict::Refused:
+      rangeinput::Refuse(this, edit, rangeinput::kPeerPort, par_.port);
+      break;
+    case rangeinput::Verdict::Incomplete:
+      edit->SetText(QString::number(par_.port));
+      break;
   }
 }
 
@@ -215,7 +227,8 @@ bool CLoginDlg::ChangePassword(const QString& oldPassword, const QString& newPas
   }
   operatorpass::Store(par_, newPassword);
   // A remembered password stays in step with the one it stands for.
-  if (par_.rememberPassword) StoreScrambled(par_.rememberedLoginPassword, newPassword.toStdU16String());
+  if (par_.rememberPassword)
+    StoreScrambled(par_.rememberedLoginPassword, newPassword.toStdU16String());
   if (auto* e = FindControl<CEditUI>(QStringLiteral("LoginPassword"))) e->SetText(newPassword);
   const bool saved = !db_ || !db_->isOpen() || db_->saveBlocks();
   ShowMessage(this, QString::fromLatin1(saved ? msgkey::kExecOk : msgkey::kExecFail),
@@ -237,7 +250,8 @@ void CLoginDlg::OnClick(TNotifyUI& msg) {
   } else if (n == QLatin1String("login_chg_back")) {
     ShowPage(kLoginPage);
   } else if (n == QLatin1String("login_chg_ok")) {
-    if (ChangePassword(EditText(QStringLiteral("login_chg_old")), EditText(QStringLiteral("login_chg_new")),
+    if (ChangePassword(EditText(QStringLiteral("login_chg_old")),
+                       EditText(QStringLiteral("login_chg_new")),
                        EditText(QStringLiteral("login_chg_repeat"))))
       ShowPage(kLoginPage);
   } else {

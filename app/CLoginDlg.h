@@ -16,7 +16,7 @@ class CCheckBoxUI;
 
 class CLoginDlg : public CWinImpComm {
   Q_OBJECT
-public:
+ public:
   static constexpr int kHeightWithNetwork = 280;
   static constexpr int kHeightWithoutNetwork = 220;
   static constexpr int kConfirmed = 0;
@@ -56,11 +56,11 @@ public:
   void OnItemSelect(TNotifyUI& msg);
   void OnTextChanged(TNotifyUI& msg);
 
-protected:
+ protected:
   void OnSysCommand(SysCommand cmd) override;
   bool ResponseDefaultKeyEvent(int key) override;
 
-private:
+ private:
   void OnInit();
   void ApplyInterface(int index);
   void ShowPage(int page);

@@ -11,12 +11,13 @@ std::atomic<int> g_limitMs{CLogoDlg::kDefaultLimitMs};
 }
 
 ZEL_BEGIN_NOTIFY_MAP(CLogoDlg, CWinImpComm)
-  ZEL_NOTIFY_TYPE_HANDLER("click", OnClick)
-  ZEL_NOTIFY_TYPE_HANDLER("timer", OnTimer)
+ZEL_NOTIFY_TYPE_HANDLER("click", OnClick)
+ZEL_NOTIFY_TYPE_HANDLER("timer", OnTimer)
 ZEL_END_NOTIFY_MAP()
 
 CLogoDlg::CLogoDlg(const QString& skinFile, bool deleteSelf)
-    : CWinImpComm(skinFile.isEmpty() ? QStringLiteral("logo.xml") : skinFile), deleteSelf_(deleteSelf) {}
+    : CWinImpComm(skinFile.isEmpty() ? QStringLiteral("logo.xml") : skinFile),
+      deleteSelf_(deleteSelf) {}
 
 void CLogoDlg::SetTimeLimitMs(int ms) { g_limitMs = ms > 0 ? ms : kDefaultLimitMs; }
 int CLogoDlg::TimeLimitMs() { return g_limitMs; }
@@ -53,17 +54,24 @@ void CLogoDlg::OnTimer(TNotifyUI& msg) {
 
 void CLogoDlg::SetProgress(int value) {
   QPointer<CLogoDlg> self(this);
-  QMetaObject::invokeMethod(this, [self, value] {
-    if (!self) return;
-    if (auto* prog = self->FindControl<CProgressUI>(QStringLiteral("LogoProg"))) prog->SetValue(value);
-  }, Qt::QueuedConnection);
+  QMetaObject::invokeMethod(
+      this,
+      [self, value] {
+        if (!self) return;
+        if (auto* prog = self->FindControl<CProgressUI>(QStringLiteral("LogoProg")))
+          prog->SetValue(value);
+      },
+      Qt::QueuedConnection);
 }
 
 void CLogoDlg::Finish(int result) {
   QPointer<CLogoDlg> self(this);
-  QMetaObject::invokeMethod(this, [self, result] {
-    if (self) self->Close(result);
-  }, Qt::QueuedConnection);
+  QMetaObject::invokeMethod(
+      this,
+      [self, result] {
+        if (self) self->Close(result);
+      },
+      Qt::QueuedConnection);
 }
 
 int CLogoDlg::Progress() const {

@@ -14,7 +14,7 @@ class CProgressUI;
 
 class CLogoDlg : public CWinImpComm, public ILogoProgress {
   Q_OBJECT
-public:
+ public:
   static constexpr int kTimedOut = 1;
   static constexpr int kDotTimer = 1;
   static constexpr int kLimitTimer = 2;
@@ -41,12 +41,12 @@ public:
   void OnClick(TNotifyUI& msg) override;
   void OnTimer(TNotifyUI& msg);
 
-protected:
+ protected:
   void OnSysCommand(SysCommand cmd) override;
   bool ResponseDefaultKeyEvent(int key) override;
   void OnFinalMessage() override;
 
-private:
+ private:
   void OnInit();
 
   bool deleteSelf_;

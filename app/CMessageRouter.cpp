@@ -45,7 +45,8 @@ void CMessageRouter::HallBackground(uintptr_t wParam, intptr_t lParam) {
   }
   // An empty name is the hall window's "no background": the field is cleared with it.
   if (name) frame_.Par().hallBackground.set(name->toStdU16String());
-  Forward({WorkSlot::SignIn, WorkSlot::Meet, WorkSlot::Vote}, UM_HALL_BACKGROUND, wParam, lParam, false);
+  Forward({WorkSlot::SignIn, WorkSlot::Meet, WorkSlot::Vote}, UM_HALL_BACKGROUND, wParam, lParam,
+          false);
 }
 
 void CMessageRouter::MembersChanged() {
@@ -85,17 +86,20 @@ bool CMessageRouter::Route(uint32_t message, uintptr_t wParam, intptr_t lParam) 
       return true;
     case UM_SIGN_ITEMS_CHANGED:
     case UM_VOTE_ITEMS_CHANGED:
-      Forward({WorkSlot::SignIn, WorkSlot::Meet, WorkSlot::Vote, WorkSlot::Premeet, WorkSlot::Report},
-              message, wParam, lParam, false);
+      Forward(
+          {WorkSlot::SignIn, WorkSlot::Meet, WorkSlot::Vote, WorkSlot::Premeet, WorkSlot::Report},
+          message, wParam, lParam, false);
       return true;
     case UM_SIGN_ITEM_STATE:
     case UM_VOTE_ITEM_STATE:
     case UM_MEETING_AGENDA_STATE:
-      Forward({WorkSlot::Premeet, WorkSlot::SignIn, WorkSlot::Meet, WorkSlot::Vote, WorkSlot::Report},
-              message, wParam, lParam, true);
+      Forward(
+          {WorkSlot::Premeet, WorkSlot::SignIn, WorkSlot::Meet, WorkSlot::Vote, WorkSlot::Report},
+          message, wParam, lParam, true);
       return true;
     case UM_WORK_MODE:
-      Forward({WorkSlot::ConfigAddr, WorkSlot::SignIn, WorkSlot::Vote, WorkSlot::Meet, WorkSlot::Report},
+      Forward({WorkSlot::ConfigAddr, WorkSlot::SignIn, WorkSlot::Vote, WorkSlot::Meet,
+               WorkSlot::Report},
               message, wParam, lParam, true);
       return true;
     case UM_MEETING_INFO_CHANGED:

@@ -12,7 +12,7 @@ class IMainFrame;
 class CEventPump;
 
 class CMessageRouter {
-public:
+ public:
   CMessageRouter(IMainFrame& frame, IWorkWindows& windows, CEventPump& pump);
 
   // Handles one message; false when it is none of the routed ones.
@@ -20,7 +20,7 @@ public:
 
   // UM_HALL_BACKGROUND's lParam: a pointer to the picture's file name as a `const QString*`,
   // alive until the message was handled (the hall window keeps it in a member).
-private:
+ private:
   void Forward(std::initializer_list<WorkSlot> slots, uint32_t message, uintptr_t wParam,
                intptr_t lParam, bool exceptSender);
   void HallSaved();

@@ -32,7 +32,9 @@ bool CPresenceRefresh::ReadBlock(int index) {
   uint8_t reply[zelproto::kParseBufferBytes] = {};
   const int len = zelcmd::BuildReadStateBlock(frame, uint16_t(offset), uint8_t(count));
   const int got = frame_.SendChecked(frame, len, reply);
-  return got == count + 3 && zelcmd::DecodeBlockRead(reply, got, zelproto::kCmdReadStateBlock, count, scratch_.data() + (offset - kFirstByte));
+  return got == count + 3 &&
+         zelcmd::DecodeBlockRead(reply, got, zelproto::kCmdReadStateBlock, count,
+                                 scratch_.data() + (offset - kFirstByte));
 }
 
 void CPresenceRefresh::Begin() {
@@ -40,7 +42,8 @@ void CPresenceRefresh::Begin() {
   const int kind = engine.Kind();
   const bool linked = kind == kLinkNet || kind == kLinkUsb || kind == kLinkSerial;
   // Only on a healthy link with nothing else to do: the operator's commands come first.
-  if (next_ >= 0 || !linked || engine.GetLinkState() != LinkState::Connected || !engine.LinkIdle()) return;
+  if (next_ >= 0 || !linked || engine.GetLinkState() != LinkState::Connected || !engine.LinkIdle())
+    return;
   scratch_.assign(size_t(kBytes), 0);
   next_ = 0;
   Step();

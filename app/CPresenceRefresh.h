@@ -11,7 +11,7 @@
 class MainFrame;
 
 class CPresenceRefresh : public QObject {
-public:
+ public:
   static constexpr int kPeriodMs = 10000;
   static constexpr int kBlockPauseMs = 2;
   // The presence range: the 2-byte entries of addresses 1..528.
@@ -24,7 +24,7 @@ public:
   // One complete pass now (tests); true when it was read whole.
   bool RunOnce();
 
-private:
+ private:
   void Begin();
   void Step();
   bool ReadBlock(int index);

@@ -85,7 +85,12 @@ void CWaitDlg::showEvent(QShowEvent* e) {
   if (result) {
     QPointer<CWaitDlg> self(this);
     const int code = *result;
-    QMetaObject::invokeMethod(this, [self, code] { if (self) self->Close(code); }, Qt::QueuedConnection);
+    QMetaObject::invokeMethod(
+        this,
+        [self, code] {
+          if (self) self->Close(code);
+        },
+        Qt::QueuedConnection);
   }
 }
 
@@ -109,7 +114,8 @@ void CWaitDlg::OnFinalMessage() {
   if (info_) info_->KillTimer(1);
 }
 
-int CWaitDlg::Run(CSkinWindow* owner, const std::function<int(CWaitDlg&)>& work, const QString& skinFile) {
+int CWaitDlg::Run(CSkinWindow* owner, const std::function<int(CWaitDlg&)>& work,
+                  const QString& skinFile) {
   auto* dlg = new CWaitDlg(skinFile);
   if (owner) dlg->SetParentResource(owner->GetResource());
   // The worker starts first, as callers always did; an early result is kept until shown.

@@ -14,7 +14,7 @@ class CProgressUI;
 
 class CWaitDlg : public CSkinWindow {
   Q_OBJECT
-public:
+ public:
   explicit CWaitDlg(const QString& skinFile = {});  // "logo.xml" when empty
   ~CWaitDlg() override;
   QString GetWindowClassName() const override { return QStringLiteral("UIWaitDlg"); }
@@ -40,14 +40,14 @@ public:
 
   void Notify(TNotifyUI& msg) override;
 
-protected:
+ protected:
   bool HandleCustomMessage(uint32_t message, uintptr_t wParam, intptr_t lParam) override;
   bool ResponseDefaultKeyEvent(int key) override;
   void showEvent(QShowEvent* e) override;
   void OnSysCommand(SysCommand cmd) override;
   void OnFinalMessage() override;
 
-private:
+ private:
   void OnInit();
   void Tick();
 

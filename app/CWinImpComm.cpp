@@ -8,7 +8,9 @@ std::shared_ptr<const CSkinResource> g_mainResource;
 QPointer<QWidget> g_mainWindow;
 }  // namespace
 
-CControlUI* CWinImpComm::CreateControl(const QString& tag) { return CControlFactory::Instance().Create(tag); }
+CControlUI* CWinImpComm::CreateControl(const QString& tag) {
+  return CControlFactory::Instance().Create(tag);
+}
 
 void CWinImpComm::SetMainResource(std::shared_ptr<const CSkinResource> resource) {
   g_mainResource = std::move(resource);
@@ -36,7 +38,8 @@ void CWorkWindow::HideToMain() {
 }
 
 void CWorkWindow::OnClick(TNotifyUI& msg) {
-  if (msg.sSenderName == QLatin1String("closebtn") || msg.sSenderName == QLatin1String("btn_return")) {
+  if (msg.sSenderName == QLatin1String("closebtn") ||
+      msg.sSenderName == QLatin1String("btn_return")) {
     HideToMain();
     return;
   }

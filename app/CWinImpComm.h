@@ -8,7 +8,7 @@
 
 class CWinImpComm : public CSkinWindow {
   Q_OBJECT
-public:
+ public:
   CWinImpComm() = default;
   explicit CWinImpComm(const QString& skinFile) { SetSkinFile(skinFile); }
   // The program's own tags (CControlFactory), null for the toolkit's.
@@ -29,7 +29,7 @@ public:
 //   unless the window is being destroyed.
 class CWorkWindow : public CWinImpComm, public IGetMainFrame {
   Q_OBJECT
-public:
+ public:
   CWorkWindow() = default;
   explicit CWorkWindow(const QString& skinFile) : CWinImpComm(skinFile) {}
   ZEL_DECLARE_NOTIFY_MAP()
@@ -42,7 +42,7 @@ public:
   virtual void HideToMain();
   void OnClick(TNotifyUI& msg) override;
 
-protected:
+ protected:
   void OnSysCommand(SysCommand cmd) override;
   bool ResponseDefaultKeyEvent(int key) override;
 };

@@ -2,6 +2,6 @@
 // Marker of the work windows: the main window sets the main frame pointer and shares its skin
 // resources with a window that carries it, before creating it.
 class IGetMainFrame {
-public:
+ public:
   virtual ~IGetMainFrame() = default;
 };

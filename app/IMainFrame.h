@@ -15,7 +15,7 @@ class CWinImpComm;
 class IProjection;
 
 class IMainFrame {
-public:
+ public:
   virtual ~IMainFrame() = default;
 
   // Hands a frame to the link engine unchanged (see CCommCmdAll::SendCmd).

@@ -6,7 +6,7 @@
 #include <cstdint>
 
 class IMainService {
-public:
+ public:
   virtual ~IMainService() = default;
   // Told before the main window handles the message: what it changes (the event pump fills the
   // blocks while handling it) is there to read from the next turn of the event loop on.

@@ -22,17 +22,17 @@ using VoteResultSlots = std::array<int32_t, 7>;
 
 // The "Speaker" page: who speaks now, for how long, and what is left of the limit.
 struct SpeakerCard {
-  bool nobody = true;   // nobody speaks: the page says so
+  bool nobody = true;  // nobody speaks: the page says so
   QString name;
   QString seat;
-  QString photo;        // picture name (picture cache); empty: none
+  QString photo;  // picture name (picture cache); empty: none
   int64_t elapsedMs = 0;
   int64_t limitMs = 0;  // 0: no limit
   bool sinceConnect = false;
 };
 
 class IProjection {
-public:
+ public:
   virtual ~IProjection() = default;
 
   // Shows (placed on its monitor) or hides the window.
@@ -49,8 +49,8 @@ public:
   virtual void ProjectItem(const _tagProjAgendar& item, const QByteArray& picture,
                            const std::string& richText) = 0;
   // The sign-in page: (expected, signed, not signed); showPage selects the page.
-  virtual void ProjectSignIn(const _tagSignAgendar& item, int expected, int signedIn,
-                             int notSigned, bool showPage) = 0;
+  virtual void ProjectSignIn(const _tagSignAgendar& item, int expected, int signedIn, int notSigned,
+                             bool showPage) = 0;
   // A vote page. Voting: data[0..2] = (expected, voted, not voted); Result: the seven slots;
   // Tip and Theme use no data. Returns false when nothing was projected (a theme that does not
   // fit the page).

@@ -25,7 +25,7 @@ constexpr int kWorkSlotCount = int(WorkSlot::Count);
 
 // The sign-in window's entry list: the event pump appends what the central unit reports.
 class ISignInEntries {
-public:
+ public:
   virtual ~ISignInEntries() = default;
   // Entries received so far (the start index of the next 0x68 request).
   virtual int SignEntryCount() const = 0;
@@ -36,14 +36,14 @@ public:
 
 // The vote window's entry lists; the window decodes each key byte by its vote mode.
 class IVoteEntries {
-public:
+ public:
   virtual ~IVoteEntries() = default;
   virtual int VoteEntryCount() const = 0;
   virtual int AppendVoteEntries(const zelcmd::VoteEntry* entries, int count) = 0;
 };
 
 class IWorkWindows {
-public:
+ public:
   virtual ~IWorkWindows() = default;
   // The window in a slot, null while it does not exist.
   virtual INotifyTarget* Window(WorkSlot slot) = 0;

@@ -56,12 +56,24 @@ constexpr int kRemovalProbes = 3;
 constexpr int kLogoStopGraceMs = 1000;
 
 const char* const kSeatPictures[] = {
-    "Pic_Chief.bmp",         "Pic_Chief_Active.bmp",    "Pic_Chief_Disabled.bmp",
-    "Pic_Chief_Normal.bmp",  "Pic_Chief_Request.bmp",   "Pic_Chief_Speak.bmp",
-    "Pic_Dragoman.bmp",      "Pic_Dragoman_Active.bmp", "Pic_Dragoman_Disabled.bmp",
-    "Pic_Dragoman_Normal.bmp", "Pic_Dragoman_Request.bmp", "Pic_Dragoman_Speak.bmp",
-    "Pic_Mem.bmp",           "Pic_Mem_Active.bmp",      "Pic_Mem_Disabled.bmp",
-    "Pic_Mem_Normal.bmp",    "Pic_Mem_Request.bmp",     "Pic_Mem_Speak.bmp",
+    "Pic_Chief.bmp",
+    "Pic_Chief_Active.bmp",
+    "Pic_Chief_Disabled.bmp",
+    "Pic_Chief_Normal.bmp",
+    "Pic_Chief_Request.bmp",
+    "Pic_Chief_Speak.bmp",
+    "Pic_Dragoman.bmp",
+    "Pic_Dragoman_Active.bmp",
+    "Pic_Dragoman_Disabled.bmp",
+    "Pic_Dragoman_Normal.bmp",
+    "Pic_Dragoman_Request.bmp",
+    "Pic_Dragoman_Speak.bmp",
+    "Pic_Mem.bmp",
+    "Pic_Mem_Active.bmp",
+    "Pic_Mem_Disabled.bmp",
+    "Pic_Mem_Normal.bmp",
+    "Pic_Mem_Request.bmp",
+    "Pic_Mem_Speak.bmp",
 };
 
 struct NavEntry {
@@ -90,7 +102,8 @@ MainFrame::MainFrame(const QString& dbPath) : CWinImpComm(QStringLiteral("Main.x
   dbReporter_.SetOwner(this);
   SetDbErrorReporter(&dbReporter_);
   const QString path = dbPath.isEmpty() ? DefaultDatabasePath() : dbPath;
-  if (dbPath.isEmpty()) db_.setSettingsPath(QFile::encodeName(ProgramPaths::DefaultSettings()).toStdString());
+  if (dbPath.isEmpty())
+    db_.setSettingsPath(QFile::encodeName(ProgramPaths::DefaultSettings()).toStdString());
   const bool firstRun = !QFileInfo::exists(path);
   db_.open(QFile::encodeName(path).toStdString());
   if (firstRun) ProgramPaths::MakePrivate(path);
@@ -116,7 +129,8 @@ MainFrame::~MainFrame() {
   if (GetMainFrame() == this) SetMainFrame(nullptr);
   if (CWorkWindow::MainWindow() == this) CWorkWindow::SetMainWindow(nullptr);
   // Texts of a main window that is gone are no texts of the next one.
-  if (GetResource() && CWinImpComm::MainResource() == GetResource()) CWinImpComm::SetMainResource(nullptr);
+  if (GetResource() && CWinImpComm::MainResource() == GetResource())
+    CWinImpComm::SetMainResource(nullptr);
   CPictureCache::Instance().SetLoaders({}, {});
   if (&DbErrorReporter() == &dbReporter_) SetDbErrorReporter(nullptr);
 }
@@ -124,25 +138,39 @@ MainFrame::~MainFrame() {
 // --- Work windows -------------------------------------------------------------------------
 
 void MainFrame::SetWindowFactory(WorkSlot slot, WindowFactory factory) {
-  if (slot >= WorkSlot::Premeet && slot < WorkSlot::Count) Factories()[size_t(slot)] = std::move(factory);
+  if (slot >= WorkSlot::Premeet && slot < WorkSlot::Count)
+    Factories()[size_t(slot)] = std::move(factory);
 }
 
 void MainFrame::SetUnitPopupFactory(WindowFactory factory) { PopupFactory() = std::move(factory); }
-void MainFrame::SetServiceFactory(ServiceFactory factory) { ServiceFactoryOf() = std::move(factory); }
+void MainFrame::SetServiceFactory(ServiceFactory factory) {
+  ServiceFactoryOf() = std::move(factory);
+}
 
 QString MainFrame::SlotTitle(WorkSlot slot) {
   switch (slot) {
-    case WorkSlot::Premeet: return QStringLiteral("PREMEET");
-    case WorkSlot::Hall: return QStringLiteral("PREMEETHALL");
-    case WorkSlot::Member: return QStringLiteral("PREMEETMEMBER");
-    case WorkSlot::Report: return QStringLiteral("REPORTCOUNT");
-    case WorkSlot::SignIn: return QStringLiteral("SIGNCONTROL");
-    case WorkSlot::Vote: return QStringLiteral("VOTECONTROL");
-    case WorkSlot::Meet: return QStringLiteral("MEETCONTROL");
-    case WorkSlot::SystemSetting: return QStringLiteral("SYSTEMSETTING");
-    case WorkSlot::ConfigAddr: return QStringLiteral("CONFIGADDR");
-    case WorkSlot::SubScreen: return QStringLiteral("SUBSCREEN");
-    default: return {};
+    case WorkSlot::Premeet:
+      return QStringLiteral("PREMEET");
+    case WorkSlot::Hall:
+      return QStringLiteral("PREMEETHALL");
+    case WorkSlot::Member:
+      return QStringLiteral("PREMEETMEMBER");
+    case WorkSlot::Report:
+      return QStringLiteral("REPORTCOUNT");
+    case WorkSlot::SignIn:
+      return QStringLiteral("SIGNCONTROL");
+    case WorkSlot::Vote:
+      return QStringLiteral("VOTECONTROL");
+    case WorkSlot::Meet:
+      return QStringLiteral("MEETCONTROL");
+    case WorkSlot::SystemSetting:
+      return QStringLiteral("SYSTEMSETTING");
+    case WorkSlot::ConfigAddr:
+      return QStringLiteral("CONFIGADDR");
+    case WorkSlot::SubScreen:
+      return QStringLiteral("SUBSCREEN");
+    default:
+      return {};
   }
 }
 
@@ -155,8 +183,10 @@ bool MainFrame::OpenWorkWindow(WorkSlot slot, const QString& title, bool show) {
   CWinImpComm*& held = slots_[size_t(slot)];
   if (held) {
     // Already there: only to the front, its state stays as it was.
-    if (held->isMinimized()) held->showNormal();
-    else held->show();
+    if (held->isMinimized())
+      held->showNormal();
+    else
+      held->show();
     held->raise();
     held->activateWindow();
     return true;
@@ -180,12 +210,16 @@ bool MainFrame::OpenWorkWindow(WorkSlot slot, const QString& title, bool show) {
   if (IsControlWindow(slot) && !unitPopup_ && PopupFactory()) {
     if (CWinImpComm* popup = PopupFactory()()) {
       popup->SetParentResource(GetResource());
-      if (popup->Create(window, QStringLiteral("AGENDARUNITCONT"), WindowKind::Popup)) unitPopup_ = popup;
-      else delete popup;
+      if (popup->Create(window, QStringLiteral("AGENDARUNITCONT"), WindowKind::Popup))
+        unitPopup_ = popup;
+      else
+        delete popup;
     }
   }
-  if (show) window->ShowMaximizedOnScreen();
-  else window->hide();
+  if (show)
+    window->ShowMaximizedOnScreen();
+  else
+    window->hide();
   return true;
 }
 
@@ -202,8 +236,12 @@ bool MainFrame::IsSender(WorkSlot slot, uintptr_t sender) {
 IProjection* MainFrame::Projection() {
   return dynamic_cast<IProjection*>(WorkWindow(WorkSlot::SubScreen));
 }
-ISignInEntries* MainFrame::SignInEntries() { return dynamic_cast<ISignInEntries*>(WorkWindow(WorkSlot::SignIn)); }
-IVoteEntries* MainFrame::VoteEntries() { return dynamic_cast<IVoteEntries*>(WorkWindow(WorkSlot::Vote)); }
+ISignInEntries* MainFrame::SignInEntries() {
+  return dynamic_cast<ISignInEntries*>(WorkWindow(WorkSlot::SignIn));
+}
+IVoteEntries* MainFrame::VoteEntries() {
+  return dynamic_cast<IVoteEntries*>(WorkWindow(WorkSlot::Vote));
+}
 
 // --- Window initialisation ----------------------------------------------------------------
 
@@ -212,11 +250,13 @@ void MainFrame::Notify(TNotifyUI& msg) {
     OnWindowInit();
     return;
   }
-  if (msg.sType == QLatin1String("itemclick") && msg.sSenderName.startsWith(QLatin1String("main_menu_theme_"))) {
+  if (msg.sType == QLatin1String("itemclick") &&
+      msg.sSenderName.startsWith(QLatin1String("main_menu_theme_"))) {
     ApplyTheme(msg.sSenderName.mid(int(qstrlen("main_menu_theme_"))));
     return;
   }
-  if (msg.sType == QLatin1String("itemclick") && msg.sSenderName == QLatin1String("main_menu_api")) {
+  if (msg.sType == QLatin1String("itemclick") &&
+      msg.sSenderName == QLatin1String("main_menu_api")) {
     if (service_) service_->OnOperatorMenu();
     return;
   }
@@ -328,7 +368,12 @@ void MainFrame::UpdateOverview() {
     link = QString::fromStdU16String(Par().interfaceText.str());
     QString where = link;
     if (kind == kLinkNet)
-      where += QStringLiteral("  %1.%2.%3.%4:%5").arg(Par().ip[0]).arg(Par().ip[1]).arg(Par().ip[2]).arg(Par().ip[3]).arg(Par().port);
+      where += QStringLiteral("  %1.%2.%3.%4:%5")
+                   .arg(Par().ip[0])
+                   .arg(Par().ip[1])
+                   .arg(Par().ip[2])
+                   .arg(Par().ip[3])
+                   .arg(Par().port);
     link += QStringLiteral("  v%1").arg(centerInfo_[1]);
     setText("main_status", where + QStringLiteral("  v%1").arg(centerInfo_[1]));
     if (CControlUI* status = FindControl(QStringLiteral("main_status"))) status->SetRole(QString());
@@ -339,8 +384,10 @@ void MainFrame::UpdateOverview() {
   UpdateLinkStatus();
   const int delegates = Par().center.u16(CenterParOffsets::kDelegateCount);
   const int chairmen = Par().center.u8(CenterParOffsets::kChairmanCount);
-  if (delegates + chairmen > 0) setText("main_info_units", QStringLiteral("%1 + %2").arg(delegates).arg(chairmen));
-  const QString mode = GetText(QStringLiteral("main_mode_%1").arg(Npar().u8(NparOffsets::kWorkMode)));
+  if (delegates + chairmen > 0)
+    setText("main_info_units", QStringLiteral("%1 + %2").arg(delegates).arg(chairmen));
+  const QString mode =
+      GetText(QStringLiteral("main_mode_%1").arg(Npar().u8(NparOffsets::kWorkMode)));
   if (!mode.isEmpty()) setText("main_info_mode", mode);
 }
 
@@ -384,7 +431,8 @@ int MainFrame::RunLogin() {
       break;
     }
     const QString netPassword = login->NetPassword();
-    if (login->LoggedInAutomatically()) autoLoginAllowed = false;  // for the windows after a failure
+    if (login->LoggedInAutomatically())
+      autoLoginAllowed = false;  // for the windows after a failure
 
     auto logo = std::make_unique<CLogoDlg>(QString(), false);
     logo->SetParentResource(GetResource());
@@ -475,7 +523,7 @@ bool MainFrame::HandleCustomMessage(uint32_t message, uintptr_t wParam, intptr_t
   if (shutDown_) return true;  // the windows are gone and the database is closed
   if (service_) service_->OnMessage(message, wParam, lParam);  // it looks once this one is handled
   if (message == UM_EVENTS_PENDING) {
-    pumpQueued_ = false;  // a notice arriving from now on asks for another pump
+    pumpQueued_ = false;                    // a notice arriving from now on asks for another pump
     if (!loginRunning_) OnEventsPending();  // else fetched after the login
     return true;
   }
@@ -488,7 +536,8 @@ bool MainFrame::HandleCustomMessage(uint32_t message, uintptr_t wParam, intptr_t
     return true;
   }
   if (message == UM_WORK_MODE) UpdateOverview();
-  if ((message == UM_SIGN_ITEM_STATE || message == UM_VOTE_ITEM_STATE) && lParam != 0) ShowRunningItem(message, lParam);
+  if ((message == UM_SIGN_ITEM_STATE || message == UM_VOTE_ITEM_STATE) && lParam != 0)
+    ShowRunningItem(message, lParam);
   if (router_.Route(message, wParam, lParam)) return true;
   return CWinImpComm::HandleCustomMessage(message, wParam, lParam);
 }
@@ -525,7 +574,8 @@ void MainFrame::OnLinkState(uintptr_t state, intptr_t finished) {
     if (CWinImpComm* w = WorkWindow(slot)) PostMessage(w, UM_LINK_STATE, state, 0);
   if (unitPopup_) PostMessage(unitPopup_, UM_LINK_STATE, state, 0);
   if (LinkState(state) == LinkState::Reconnecting && !loginRunning_) StartReconnect();
-  if (LinkState(state) == LinkState::Connected && eventsMissed_) post(UM_EVENTS_PENDING, zelproto::kCmdStatusPoll, 0);
+  if (LinkState(state) == LinkState::Connected && eventsMissed_)
+    post(UM_EVENTS_PENDING, zelproto::kCmdStatusPoll, 0);
 }
 
 void MainFrame::StopConnectionThread(bool abandon) {
@@ -560,8 +610,8 @@ void MainFrame::FinishReconnect() {
   if (result == CConnectProcedure::kKeyRefused) {
     // The unit's network password was changed meanwhile: the operator logs in again.
     engine_.Close();
-    ShowMessage(this, QStringLiteral("strLoginPassError"), QString::fromLatin1(msgkey::kError), MsgButtons::Ok,
-                MsgIcon::Error);
+    ShowMessage(this, QStringLiteral("strLoginPassError"), QString::fromLatin1(msgkey::kError),
+                MsgButtons::Ok, MsgIcon::Error);
     LoginAgain();
     return;
   }
@@ -592,13 +642,19 @@ void MainFrame::UpdateLinkStatus() {
   const int kind = engine_.Kind();
   QString where = QString::fromStdU16String(Par().interfaceText.str());
   if (kind == kLinkNet)
-    where += QStringLiteral(" %1.%2.%3.%4:%5").arg(Par().ip[0]).arg(Par().ip[1]).arg(Par().ip[2]).arg(Par().ip[3]).arg(Par().port);
+    where += QStringLiteral(" %1.%2.%3.%4:%5")
+                 .arg(Par().ip[0])
+                 .arg(Par().ip[1])
+                 .arg(Par().ip[2])
+                 .arg(Par().ip[3])
+                 .arg(Par().port);
   const bool linked = kind == kLinkUsb || kind == kLinkNet || kind == kLinkSerial;
   const LinkState state = linked ? engine_.GetLinkState() : LinkState::Simulation;
   QString text, role = QStringLiteral("success");
   switch (state) {
     case LinkState::Lost: {
-      const int64_t seconds = std::max<int64_t>(0, (CCommCmdBase::NowMs() - engine_.LinkLostSinceMs()) / 1000);
+      const int64_t seconds =
+          std::max<int64_t>(0, (CCommCmdBase::NowMs() - engine_.LinkLostSinceMs()) / 1000);
       text = GetText(QStringLiteral("main_txt_link_lost")).arg(seconds);
       role = QStringLiteral("error");
       break;
@@ -611,7 +667,8 @@ void MainFrame::UpdateLinkStatus() {
       text = GetText(QStringLiteral("main_txt_connected"));
       break;
     case LinkState::Simulation:
-      text = GetText(QString::fromLatin1(kind == kLinkSim ? "main_txt_connected" : "main_txt_not_connected"));
+      text = GetText(
+          QString::fromLatin1(kind == kLinkSim ? "main_txt_connected" : "main_txt_not_connected"));
       role = QString::fromLatin1(kind == kLinkSim ? "success" : "warning");
       break;
   }
@@ -758,7 +815,9 @@ void MainFrame::ShowStartProjection() {
 
 // --- Texts --------------------------------------------------------------------------------
 
-QString MainFrame::StateText(int state) const { return GetText(QString::fromLatin1(::StateText(state).data())); }
+QString MainFrame::StateText(int state) const {
+  return GetText(QString::fromLatin1(::StateText(state).data()));
+}
 QString MainFrame::VoteTypeText(int type) const {
   const std::string_view key = ::VoteTypeText(type);
   return key.empty() ? QString() : GetText(QString::fromLatin1(key.data(), qsizetype(key.size())));
@@ -767,14 +826,18 @@ QString MainFrame::ShowTypeText(int type) const {
   const std::string_view key = ::ShowTypeText(type);
   return key.empty() ? QString() : GetText(QString::fromLatin1(key.data(), qsizetype(key.size())));
 }
-QString MainFrame::FormatDate(const SystemTime& time) { return QString::fromStdString(::FormatDate(time)); }
+QString MainFrame::FormatDate(const SystemTime& time) {
+  return QString::fromStdString(::FormatDate(time));
+}
 
 // --- Backup, restore, restart ------------------------------------------------------------
 
 bool MainFrame::BackupDatabase() {
-  const QString filter = QStringLiteral("%1 (*.acsbak)").arg(LookupText(this, QStringLiteral("strAcsBackFile")));
+  const QString filter =
+      QStringLiteral("%1 (*.acsbak)").arg(LookupText(this, QStringLiteral("strAcsBackFile")));
   // The dialog adds the suffix itself, so its overwrite question is about the file written.
-  const QString chosen = ShowSaveFileDialog(this, QString::fromLatin1(msgkey::kSave), filter, QStringLiteral("acsbak"));
+  const QString chosen = ShowSaveFileDialog(this, QString::fromLatin1(msgkey::kSave), filter,
+                                            QStringLiteral("acsbak"));
   if (chosen.isEmpty()) return false;
   const std::string target = CMeetDatabase::BackupFileName(QFile::encodeName(chosen).toStdString());
   const bool ok = db_.isOpen() && db_.backup(target);  // writes the blocks first
@@ -783,7 +846,8 @@ bool MainFrame::BackupDatabase() {
 }
 
 bool MainFrame::RestoreDatabase() {
-  const QString filter = QStringLiteral("%1 (*.acsbak)").arg(LookupText(this, QStringLiteral("strAcsBackFile")));
+  const QString filter =
+      QStringLiteral("%1 (*.acsbak)").arg(LookupText(this, QStringLiteral("strAcsBackFile")));
   const QString chosen = ShowOpenFileDialog(this, QString::fromLatin1(msgkey::kOpen), filter);
   if (chosen.isEmpty()) return false;
   if (ShowMessage(this, QStringLiteral("strExecResetAck"), QString::fromLatin1(msgkey::kWarn),
@@ -798,8 +862,8 @@ bool MainFrame::RestoreDatabase() {
     ShowExecResult(this, true);
   } else {
     // The operator learns why the file was refused; the live database is as it was.
-    ShowMessage(this, QString::fromLatin1(RestoreRefusalTextKey(why)), QString::fromLatin1(msgkey::kTips),
-                MsgButtons::Ok, MsgIcon::Error);
+    ShowMessage(this, QString::fromLatin1(RestoreRefusalTextKey(why)),
+                QString::fromLatin1(msgkey::kTips), MsgButtons::Ok, MsgIcon::Error);
   }
   Restart();
   return ok;
@@ -819,8 +883,10 @@ void MainFrame::Quit(int code) {
   if (quitRequested_) return;
   quitRequested_ = true;
   exitCode_ = code;
-  if (quit_) quit_(code);
-  else QCoreApplication::exit(code);
+  if (quit_)
+    quit_(code);
+  else
+    QCoreApplication::exit(code);
 }
 
 void MainFrame::OnFinalMessage() { Shutdown(); }
@@ -863,7 +929,9 @@ void MainFrame::Shutdown() {
   engine_.Close();
   if (restartPending_) {
     restartPending_ = false;
-    if (restart_) restart_();
-    else QProcess::startDetached(QCoreApplication::applicationFilePath(), {});
+    if (restart_)
+      restart_();
+    else
+      QProcess::startDetached(QCoreApplication::applicationFilePath(), {});
   }
 }

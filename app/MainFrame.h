@@ -38,7 +38,7 @@ struct _tagProjAgendar;
 
 // The projection window shows the item marked to play at start through this interface.
 class IStartProjection {
-public:
+ public:
   virtual ~IStartProjection() = default;
   virtual void ShowStartItem(const _tagProjAgendar& item, const QByteArray& picture,
                              const std::string& richText) = 0;
@@ -46,7 +46,7 @@ public:
 
 class MainFrame : public CWinImpComm, public IMainFrame, public IWorkWindows {
   Q_OBJECT
-public:
+ public:
   using WindowFactory = std::function<CWinImpComm*()>;
 
   // Exit codes of the login loop and the process.
@@ -164,14 +164,14 @@ public:
   void Notify(TNotifyUI& msg) override;
   void OnClick(TNotifyUI& msg) override;
 
-protected:
+ protected:
   bool HandleCustomMessage(uint32_t message, uintptr_t wParam, intptr_t lParam) override;
   void OnSysCommand(SysCommand cmd) override;
   bool ResponseDefaultKeyEvent(int key) override;
   void OnFinalMessage() override;
   void OnDestroy() override;
 
-private:
+ private:
   void OnWindowInit();
   void RegisterPictures();
   void AdjustNavigationToModel();

@@ -29,16 +29,15 @@ bool SameBytes(const QByteArray& a, const QByteArray& b) {
 }
 }  // namespace
 
-bool IsDigest(const QString& stored) {
-  return stored.size() == 30 && stored.startsWith(kPrefix);
-}
+bool IsDigest(const QString& stored) { return stored.size() == 30 && stored.startsWith(kPrefix); }
 
 QString Encode(const QString& password) {
   if (password.left(kSignificantChars).isEmpty()) return {};
   QByteArray salt(kSaltBytes, '\0');
   for (char& c : salt) c = char(QRandomGenerator::system()->bounded(256));
   const QByteArray key = Derive(password, salt);
-  return kPrefix + QString::fromLatin1(salt.toBase64(kBase64)) + QString::fromLatin1(key.toBase64(kBase64));
+  return kPrefix + QString::fromLatin1(salt.toBase64(kBase64)) +
+         QString::fromLatin1(key.toBase64(kBase64));
 }
 
 bool Matches(const QString& stored, const QString& typed) {

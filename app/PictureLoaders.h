@@ -7,6 +7,7 @@
 
 // The cache's size and read loaders over the table's callbacks. Names are UTF-8 keys; a
 // picture of 1 GiB or more counts as missing.
-std::pair<CPictureCache::SizeFn, CPictureCache::ReadFn> MakePictureLoaders(const PictureCallbacks& pictures);
+std::pair<CPictureCache::SizeFn, CPictureCache::ReadFn> MakePictureLoaders(
+    const PictureCallbacks& pictures);
 // Installs them on the program's cache (db must outlive them, or the loaders be reset).
 void InstallPictureLoaders(CMeetDatabase& db);

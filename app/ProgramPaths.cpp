@@ -9,10 +9,12 @@ namespace {
 // $<variable>/zel, or ~/<fallback>/zel; created with owner-only permissions.
 QString UserFolder(const char* variable, const char* fallback) {
   QString base = qEnvironmentVariable(variable);
-  if (base.isEmpty() || !QDir::isAbsolutePath(base)) base = QDir::home().filePath(QLatin1String(fallback));
+  if (base.isEmpty() || !QDir::isAbsolutePath(base))
+    base = QDir::home().filePath(QLatin1String(fallback));
   const QString dir = QDir(base).filePath(QStringLiteral("zel"));
   if (!QFileInfo::exists(dir) && QDir().mkpath(dir)) {
-    QFile::setPermissions(dir, QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
+    QFile::setPermissions(dir,
+                          QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
   }
   return dir;
 }
@@ -44,7 +46,8 @@ QString DefaultSettings() {
 }
 
 void MakePrivate(const QString& file) {
-  if (QFileInfo::exists(file)) QFile::setPermissions(file, QFileDevice::ReadOwner | QFileDevice::WriteOwner);
+  if (QFileInfo::exists(file))
+    QFile::setPermissions(file, QFileDevice::ReadOwner | QFileDevice::WriteOwner);
 }
 
 }  // namespace ProgramPaths

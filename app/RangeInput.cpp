@@ -44,7 +44,8 @@ QString RangeText(Range range) { return QStringLiteral("%1--%2!").arg(range.min)
 void Refuse(CSkinWindow* owner, CEditUI* edit, Range range, int accepted) {
   // The value goes back first, so the box never stands beside a value that was not taken.
   if (edit) edit->SetText(QString::number(accepted));
-  CToolkit::Dialogs().MessageBox(owner, RangeText(range), LookupText(owner, QString::fromLatin1(msgkey::kError)),
+  CToolkit::Dialogs().MessageBox(owner, RangeText(range),
+                                 LookupText(owner, QString::fromLatin1(msgkey::kError)),
                                  MsgButtons::Ok, MsgIcon::Error);
 }
 

@@ -16,12 +16,14 @@ int ShowMessage(CSkinWindow* owner, const QString& textKey, const QString& capti
                 MsgButtons buttons, MsgIcon icon) {
   const QString text = LookupText(owner, textKey);
   const QString caption = LookupText(owner, captionKey);
-  return CToolkit::Dialogs().MessageBox(owner, text.isNull() ? QString() : text, caption, buttons, icon);
+  return CToolkit::Dialogs().MessageBox(owner, text.isNull() ? QString() : text, caption, buttons,
+                                        icon);
 }
 
 void ShowExecResult(CSkinWindow* owner, bool ok) {
   ShowMessage(owner, QString::fromLatin1(ok ? msgkey::kExecOk : msgkey::kExecFail),
-              QString::fromLatin1(msgkey::kTips), MsgButtons::Ok, ok ? MsgIcon::Information : MsgIcon::Error);
+              QString::fromLatin1(msgkey::kTips), MsgButtons::Ok,
+              ok ? MsgIcon::Information : MsgIcon::Error);
 }
 
 QString ShowSaveFileDialog(CSkinWindow* owner, const QString& titleKey, const QString& filter,
@@ -48,5 +50,6 @@ QString ShowOpenFileDialog(CSkinWindow* owner, const QString& titleKey, const QS
 QString FileFilter(CSkinWindow* owner, const QString& kind, const QString& pattern) {
   // "BMP file (*.bmp)": the kind, the language's word for "file", the pattern.
   const QString word = LookupText(owner, QString::fromLatin1(msgkey::kFile));
-  return QStringLiteral("%1%2 (%3)").arg(kind, word.isNull() ? QStringLiteral(" file") : word, pattern);
+  return QStringLiteral("%1%2 (%3)")
+      .arg(kind, word.isNull() ? QStringLiteral(" file") : word, pattern);
 }

@@ -7,7 +7,7 @@
 #include "comm/CSocketComm.h"
 
 class CCommCmdAll : public CCommCmdHid {
-public:
+ public:
   static constexpr int kHandshakeTries = 3;
   static constexpr int kNetHandshakeTimeoutMs = 2000;
   static constexpr int kNetLoginTimeoutMs = 1000;
@@ -26,11 +26,11 @@ public:
 
   uint16_t LocalNetPort() const { return socket_.LocalPort(); }
 
-protected:
+ protected:
   void CloseTransport() override;
   bool ChunksAreWholeFrames() const override;
 
-private:
+ private:
   int OpenNet(const char* name, const void* arg, int argLen, uint8_t* reply, int replyCap,
               INotifyTarget* notify);
 

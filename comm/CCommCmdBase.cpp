@@ -85,8 +85,8 @@ int CCommCmdBase::StartWorkers(const char* name, INotifyTarget* notify) {
     std::lock_guard<std::mutex> lock(stopLock_);
     running_ = true;
   }
-  bool ok = recvThread_.Start([this] { RecvLoop(); }) && sendThread_.Start([this] { SendLoop(); }) &&
-            pollTimer_.Start();
+  bool ok = recvThread_.Start([this] { RecvLoop(); }) &&
+            sendThread_.Start([this] { SendLoop(); }) && pollTimer_.Start();
   if (!ok) {
     Close();
     return kOpenThreadsFailed;
@@ -157,8 +157,8 @@ int CCommCmdBase::SendCmd(const uint8_t* frame, int frameLen, uint8_t* reply, in
   return SendRequest(frame, frameLen, reply, replyLen, timeoutMs, wait, &replyEvent_, false);
 }
 
-int CCommCmdBase::SendCmdEvenIfLost(const uint8_t* frame, int frameLen, uint8_t* reply, int* replyLen,
-                                    int timeoutMs) {
+int CCommCmdBase::SendCmdEvenIfLost(const uint8_t* frame, int frameLen, uint8_t* reply,
+                                    int* replyLen, int timeoutMs) {
   return SendRequest(frame, frameLen, reply, replyLen, timeoutMs, true, &replyEvent_, true);
 }
 
@@ -179,7 +179,8 @@ int CCommCmdBase::SendRequest(const uint8_t* frame, int frameLen, uint8_t* reply
   // poll) is part of it, so no wait outlasts what the caller asked for.
   const bool isPoll = event == &pollEvent_;
   // A unit known not to answer is not waited for (nothing is queued for later either).
-  if (wait && !isPoll && (waitsCancelled_ || (!evenIfLost && GetLinkState() == LinkState::Lost))) return 0;
+  if (wait && !isPoll && (waitsCancelled_ || (!evenIfLost && GetLinkState() == LinkState::Lost)))
+    return 0;
   const auto deadline = Clock::now() + std::chrono::milliseconds(timeoutMs < 0 ? 0 : timeoutMs);
   std::unique_lock<CTimedMutex> send(sendLock_, std::defer_lock);
   if (!isPoll) ++callersQueued_;
@@ -208,9 +209,12 @@ int CCommCmdBase::SendRequest(const uint8_t* frame, int frameLen, uint8_t* reply
       if (callersQueued_.load() > 0) break;
     }
   } else if (queued) {
-    int left = timeoutMs < 0 ? -1
-                             : int(std::max<int64_t>(0, std::chrono::duration_cast<std::chrono::milliseconds>(
-                                                            deadline - Clock::now()).count()));
+    int left =
+        timeoutMs < 0
+            ? -1
+            : int(std::max<int64_t>(
+                  0, std::chrono::duration_cast<std::chrono::milliseconds>(deadline - Clock::now())
+                         .count()));
     signalled = event->Wait(left);
   }
   std::lock_guard<std::mutex> lock(waiterLock_);
@@ -298,7 +302,8 @@ void CCommCmdBase::Quiesce(uint8_t command) {
     taintedCommand_ = -1;
   } else if (lastReplyLen_ >= 2 && lastReply_[1] == command) {
     // A duplicate follows its original closely: give it the time to arrive before writing.
-    const int64_t settleUs = std::clamp<int64_t>(QuickestAnswerUs() / 2, kSettleMinUs, kSettleMaxUs);
+    const int64_t settleUs =
+        std::clamp<int64_t>(QuickestAnswerUs() / 2, kSettleMinUs, kSettleMaxUs);
     const auto until = lastReplyAt_ + std::chrono::microseconds(settleUs);
     while (running_) {
       const auto now = Clock::now();
@@ -319,13 +324,15 @@ CCommCmdBase::Match CCommCmdBase::Answers(const Request& request, const uint8_t*
   if (len < 2 || frame[1] != command || len != frame[0] + 1) return Match::No;
   // A block read of n bytes is answered by n bytes and the status byte, or refused bare.
   const bool refusal = zelcmd::IsRefusalOf(frame, len, command);
-  if ((command == kCmdReadCenterBlock || command == kCmdReadStateBlock) && request.frameLength >= 7 &&
-      len != request.frame[5] + 3 && !refusal) {
+  if ((command == kCmdReadCenterBlock || command == kCmdReadStateBlock) &&
+      request.frameLength >= 7 && len != request.frame[5] + 3 && !refusal) {
     return Match::No;
   }
   if (attempt == 1 && len == lastReplyLen_ && std::memcmp(frame, lastReply_, size_t(len)) == 0) {
-    const auto elapsed = std::chrono::duration_cast<std::chrono::microseconds>(Clock::now() - written);
-    if (elapsed.count() < QuickestAnswerUs() / 2) return Match::EarlyCopy;  // sooner than any answer
+    const auto elapsed =
+        std::chrono::duration_cast<std::chrono::microseconds>(Clock::now() - written);
+    if (elapsed.count() < QuickestAnswerUs() / 2)
+      return Match::EarlyCopy;  // sooner than any answer
   }
   return Match::Yes;
 }
@@ -373,7 +380,8 @@ void CCommCmdBase::SendLoop() {
           break;
         }
         const auto until = heldLen > 0 ? std::min(deadline, heldUntil) : deadline;
-        int left = int(std::chrono::duration_cast<std::chrono::milliseconds>(until - now).count()) + 1;
+        int left =
+            int(std::chrono::duration_cast<std::chrono::milliseconds>(until - now).count()) + 1;
         int got = frameQueue_.Pop(std::min(left, kWaiterCheckMs), frame, sizeof frame);
         if (got <= 0) continue;
         // Anything else is no reply to this request: discarded, the attempt goes on waiting.
@@ -382,7 +390,8 @@ void CCommCmdBase::SendLoop() {
         if (match == Match::EarlyCopy && heldLen == 0) {
           heldLen = got;
           std::memcpy(held, frame, size_t(got));
-          const int64_t graceUs = std::clamp<int64_t>(2 * QuickestAnswerUs(), kHeldGraceMinUs, kHeldGraceMaxUs);
+          const int64_t graceUs =
+              std::clamp<int64_t>(2 * QuickestAnswerUs(), kHeldGraceMinUs, kHeldGraceMaxUs);
           heldUntil = Clock::now() + std::chrono::microseconds(graceUs);
           continue;
         }
@@ -443,7 +452,8 @@ void CCommCmdBase::RecvLoop() {
 }
 
 int64_t CCommCmdBase::NowMs() {
-  return std::chrono::duration_cast<std::chrono::milliseconds>(Clock::now().time_since_epoch()).count();
+  return std::chrono::duration_cast<std::chrono::milliseconds>(Clock::now().time_since_epoch())
+      .count();
 }
 
 LinkState CCommCmdBase::GetLinkState() const {

@@ -31,16 +31,16 @@ enum ZelLinkKind : int {
 // Results of Open.
 enum ZelOpenResult : int {
   kOpenOk = 0,
-  kOpenBadArgument = -1,   // unknown name, bad port number, missing argument
-  kOpenNoHandshake = -2,   // no valid reply to the link check
+  kOpenBadArgument = -1,  // unknown name, bad port number, missing argument
+  kOpenNoHandshake = -2,  // no valid reply to the link check
   kOpenPasswordRefused = -3,
   kOpenThreadsFailed = -4,
-  kOpenAccessRefused = -5, // port or device in use
-  kOpenNotFound = -6,      // not found, cannot be opened, connect failed
+  kOpenAccessRefused = -5,  // port or device in use
+  kOpenNotFound = -6,       // not found, cannot be opened, connect failed
 };
 
 class CCommCmdBase {
-public:
+ public:
   static constexpr int kOpenArgumentBytes = 2048;
   static constexpr int kMaxInterfaceName = 256;
   static constexpr int kWriteTimeoutMs = 200;
@@ -74,7 +74,8 @@ public:
 
   // A waited command sent whatever the link's state: the link check and the login that find
   // out whether the unit answers again.
-  int SendCmdEvenIfLost(const uint8_t* frame, int frameLen, uint8_t* reply, int* replyLen, int timeoutMs);
+  int SendCmdEvenIfLost(const uint8_t* frame, int frameLen, uint8_t* reply, int* replyLen,
+                        int timeoutMs);
 
   // Closes and opens again with the stored interface name, open argument and notify target.
   int Reopen(uint8_t* reply, int replyCap);
@@ -110,7 +111,7 @@ public:
   // The queue a transport fills with raw received chunks ("cmdRecNty").
   CDynQueue& RawQueue() { return rawQueue_; }
 
-protected:
+ protected:
   // Queue geometry of a kind, base start of the worker threads (0 or -4), the handshake.
   void InitQueues(int sendSlot, int rawSlot);
   int StartWorkers(const char* name, INotifyTarget* notify);
@@ -134,7 +135,7 @@ protected:
   // then starts afresh with every chunk, so a broken chunk cannot leak into the next one.
   virtual bool ChunksAreWholeFrames() const { return false; }
 
-private:
+ private:
   struct Request;
   using Clock = std::chrono::steady_clock;
   void SendLoop();
@@ -154,8 +155,8 @@ private:
   bool PauseWhileWaited(int ms, uint64_t ticket);
   void RecvLoop();
   void PollTick();
-  int SendRequest(const uint8_t* frame, int frameLen, uint8_t* reply, int* replyLen,
-                  int timeoutMs, bool wait, CEvent* event, bool evenIfLost);
+  int SendRequest(const uint8_t* frame, int frameLen, uint8_t* reply, int* replyLen, int timeoutMs,
+                  bool wait, CEvent* event, bool evenIfLost);
   void Deliver(uint64_t ticket, const uint8_t* data, int len);
   bool SleepWhileRunning(int ms);
   void SetIdle(bool idle);
@@ -182,7 +183,8 @@ private:
   CFrameParser parser_;
 
   CTimedMutex sendLock_;  // held by a waiting caller until its reply or time-out
-  std::atomic<int> callersQueued_{0};  // callers waiting for the send lock (the poll yields to them)
+  std::atomic<int> callersQueued_{
+      0};  // callers waiting for the send lock (the poll yields to them)
   std::mutex idleLock_;
   bool idle_ = false;
 
@@ -214,6 +216,6 @@ private:
   std::atomic<uint64_t> validReplies_{0};
   std::atomic<bool> waitsCancelled_{false};
 
-  std::mutex stopLock_;       // lets the send thread's pauses end at once on Close
+  std::mutex stopLock_;  // lets the send thread's pauses end at once on Close
   std::condition_variable stopCv_;
 };

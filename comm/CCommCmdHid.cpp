@@ -35,7 +35,7 @@ int CCommCmdHid::Open(const char* name, const void* arg, int argLen, uint8_t* re
   if (error != 0) {
     Close();
     return (error == EACCES || error == EBUSY || error == EPERM) ? kOpenAccessRefused
-                                                                  : kOpenNotFound;
+                                                                 : kOpenNotFound;
   }
   SetKind(kLinkUsb);
   if (!Handshake(reply, replyCap, -1)) {

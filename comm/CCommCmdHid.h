@@ -6,7 +6,7 @@
 #include "comm/CUsbHid.h"
 
 class CCommCmdHid : public CCommCmdSer {
-public:
+ public:
   CCommCmdHid();
   ~CCommCmdHid() override;
 
@@ -20,10 +20,10 @@ public:
   void SetHidBackend(std::shared_ptr<IHidBackend> backend);
   const CUsbHidMt& Usb() const { return usb_; }
 
-protected:
+ protected:
   void CloseTransport() override;
   bool ChunksAreWholeFrames() const override;
 
-private:
+ private:
   CUsbHidMt usb_;
 };

@@ -50,7 +50,7 @@ int CCommCmdSer::Open(const char* name, const void* arg, int argLen, uint8_t* re
   if (error != 0) {
     Close();
     return (error == EACCES || error == EBUSY || error == EPERM) ? kOpenAccessRefused
-                                                                  : kOpenNotFound;
+                                                                 : kOpenNotFound;
   }
   serial_.SetNotifyWindow(notify);
   SetKind(kLinkSerial);

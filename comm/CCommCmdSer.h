@@ -4,7 +4,7 @@
 #include "comm/CSerComm.h"
 
 class CCommCmdSer : public CCommCmdBase {
-public:
+ public:
   CCommCmdSer();
   ~CCommCmdSer() override;
 
@@ -17,9 +17,9 @@ public:
   void SetSerialDevicePath(int portNumber, const std::string& path);
   std::string SerialDevicePath(int portNumber) const;
 
-protected:
+ protected:
   void CloseTransport() override;
 
-private:
+ private:
   CSerMt serial_;
 };

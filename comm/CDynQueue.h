@@ -8,7 +8,7 @@
 #include <vector>
 
 class CDynQueue {
-public:
+ public:
   explicit CDynQueue(const char* name = nullptr);
   CDynQueue(const char* name, int capacity, int slotSize);
   virtual ~CDynQueue();
@@ -36,7 +36,7 @@ public:
   int Count() const;
   const std::string& Name() const { return name_; }
 
-private:
+ private:
   bool FullLocked() const { return (writeIndex_ + 1) % capacity_ == readIndex_; }
 
   std::string name_;

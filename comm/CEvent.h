@@ -4,9 +4,12 @@
 #include <mutex>
 
 class CEvent {
-public:
+ public:
   void Set() {
-    { std::lock_guard<std::mutex> lock(mutex_); signalled_ = true; }
+    {
+      std::lock_guard<std::mutex> lock(mutex_);
+      signalled_ = true;
+    }
     cv_.notify_one();
   }
   void Reset() {
@@ -26,7 +29,7 @@ public:
     return true;
   }
 
-private:
+ private:
   std::mutex mutex_;
   std::condition_variable cv_;
   bool signalled_ = false;

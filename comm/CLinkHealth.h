@@ -19,7 +19,7 @@ enum class LinkState : int {
 };
 
 class CLinkHealth {
-public:
+ public:
   static constexpr int kFailuresForLoss = 2;
   static constexpr int64_t kSilenceForLossMs = 4000;
 
@@ -39,7 +39,7 @@ public:
   LinkState State() const { return state_; }
   int64_t LostSinceMs() const { return lostSinceMs_; }
 
-private:
+ private:
   bool Become(LinkState state, int64_t nowMs);
 
   LinkState state_;

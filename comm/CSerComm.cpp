@@ -14,18 +14,24 @@
 #include "comm/WindowMessages.h"
 
 namespace {
-constexpr int kReaderWaitMs = 100;   // the reader re-checks its flag this often
+constexpr int kReaderWaitMs = 100;  // the reader re-checks its flag this often
 constexpr int kReaderGraceMs = 100;
 constexpr int kWriteTimeoutMs = 1000;  // as the port's write time-outs are set
 
 speed_t SpeedOf(int baud) {
   switch (baud) {
-    case 9600: return B9600;
-    case 19200: return B19200;
-    case 38400: return B38400;
-    case 57600: return B57600;
-    case 115200: return B115200;
-    default: return 0;
+    case 9600:
+      return B9600;
+    case 19200:
+      return B19200;
+    case 38400:
+      return B38400;
+    case 57600:
+      return B57600;
+    case 115200:
+      return B115200;
+    default:
+      return 0;
   }
 }
 }  // namespace
@@ -75,8 +81,8 @@ int CSerComm::OpenPort(int portNumber, int baud) {
   }
   serial_icounter_struct counters{};
   haveCounters_ = ioctl(fd, TIOCGICOUNT, &counters) == 0;
-  lastErrorCount_ = counters.frame + counters.overrun + counters.parity + counters.brk +
-                    counters.buf_overrun;
+  lastErrorCount_ =
+      counters.frame + counters.overrun + counters.parity + counters.brk + counters.buf_overrun;
   receiveQueue_.Clear();
   if (!reader_.Start([this] { ReaderLoop(); })) {
     Close();
@@ -108,8 +114,8 @@ bool CSerComm::LineErrorSinceLastCheck() {
   if (!haveCounters_) return false;
   serial_icounter_struct counters{};
   if (ioctl(fd_.load(), TIOCGICOUNT, &counters) != 0) return false;
-  int total = counters.frame + counters.overrun + counters.parity + counters.brk +
-              counters.buf_overrun;
+  int total =
+      counters.frame + counters.overrun + counters.parity + counters.brk + counters.buf_overrun;
   bool changed = total != lastErrorCount_;
   lastErrorCount_ = total;
   return changed;

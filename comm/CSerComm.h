@@ -13,7 +13,7 @@
 #include "comm/INotifyTarget.h"
 
 class CSerComm {
-public:
+ public:
   static constexpr int kMaxPortNumber = 1024;
   static constexpr int kPieceBytes = 64;
 
@@ -42,13 +42,13 @@ public:
   int PortNumber() const { return portNumber_; }
   const std::string& DeviceName() const { return deviceName_; }
 
-protected:
+ protected:
   // Called by the reader after it queued `count` bytes on receiveQueue_.
   virtual void OnReceived(int count);
   virtual void OnDeviceLost(int errorWord);
   CDynQueue receiveQueue_{"ComRec", 64, 100};
 
-private:
+ private:
   bool Setup(int baud);
   bool LineErrorSinceLastCheck();
   void ReaderLoop();
@@ -70,14 +70,14 @@ private:
 // Hands what the reader collected to the engine's raw receive queue, in chunks no larger than
 // that queue's slot (so nothing is refused and lost).
 class CSerMt : public CSerComm, public ISetRecQueuePtr {
-public:
+ public:
   static constexpr int kMaxChunk = 256;
   ~CSerMt() override;
   void SetRecQueuePtr(CDynQueue* queue) override { queue_.store(queue); }
 
-protected:
+ protected:
   void OnReceived(int count) override;
 
-private:
+ private:
   std::atomic<CDynQueue*> queue_{nullptr};
 };

@@ -9,7 +9,7 @@
 #include "comm/CThread.h"
 
 class CSocketComm {
-public:
+ public:
   static constexpr int kReceiveBytes = 260;
   static constexpr int kEventReadFailed = 2;
 
@@ -33,11 +33,11 @@ public:
   static bool ResolveAddress(const char* address, in_addr* out);
   static bool ResolvePort(const char* port, uint16_t* out);
 
-protected:
+ protected:
   virtual void OnData(const uint8_t* /*bytes*/, int /*len*/) {}
   virtual void OnEvent(int /*code*/, const sockaddr_in& /*peer*/) {}
 
-private:
+ private:
   void ReaderLoop();
 
   std::atomic<int> fd_{-1};
@@ -52,16 +52,16 @@ class INotifyTarget;
 // Forwards every datagram to the engine's raw receive queue; read errors are posted as
 // UM_SOCKET_EVENT (wParam code, lParam this object).
 class CSocketCmdMt : public CSocketComm, public ISetRecQueuePtr {
-public:
+ public:
   ~CSocketCmdMt() override;
   void SetRecQueuePtr(CDynQueue* queue) override { queue_.store(queue); }
   void SetNotifyWindow(INotifyTarget* target) { notify_.store(target); }
 
-protected:
+ protected:
   void OnData(const uint8_t* bytes, int len) override;
   void OnEvent(int code, const sockaddr_in& peer) override;
 
-private:
+ private:
   std::atomic<CDynQueue*> queue_{nullptr};
   std::atomic<INotifyTarget*> notify_{nullptr};
 };

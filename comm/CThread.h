@@ -8,7 +8,7 @@
 #include <thread>
 
 class CThread {
-public:
+ public:
   using Func = void (*)(void* arg);
 
   explicit CThread(const char* name = "");
@@ -28,10 +28,10 @@ public:
   const std::atomic<bool>& RunningFlag() const;
   const std::string& Name() const { return name_; }
 
-protected:
+ protected:
   virtual void Run();  // default: sleeps in steps of 100 ms while running
 
-private:
+ private:
   struct State;
   std::string name_;
   std::shared_ptr<State> state_;

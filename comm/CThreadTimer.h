@@ -8,7 +8,7 @@
 #include "comm/CThread.h"
 
 class CThreadTimer {
-public:
+ public:
   using Callback = void (*)(void* arg);
 
   explicit CThreadTimer(const char* name = "");
@@ -21,10 +21,10 @@ public:
   void Cancel();  // disarms; the thread keeps waiting
   void Stop();    // cancels and stops the thread (grace 100 ms)
 
-protected:
+ protected:
   virtual void OnTick();
 
-private:
+ private:
   void Loop();
 
   CThread thread_;

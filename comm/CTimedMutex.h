@@ -9,7 +9,7 @@
 #include <mutex>
 
 class CTimedMutex {
-public:
+ public:
   void lock() {
     std::unique_lock<std::mutex> guard(mutex_);
     released_.wait(guard, [this] { return !held_; });
@@ -40,7 +40,7 @@ public:
     released_.notify_one();
   }
 
-private:
+ private:
   std::mutex mutex_;
   std::condition_variable released_;
   bool held_ = false;

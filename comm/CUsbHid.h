@@ -24,11 +24,11 @@ struct HidFoundDevice {
   std::string devicePath;
   std::string description;
   std::u16string serialNumber;
-  bool openFailed = false;      // could not be opened during discovery
+  bool openFailed = false;  // could not be opened during discovery
 };
 
 class CUsbHid {
-public:
+ public:
   static constexpr int kErrorInvalidParameter = 87;
   static constexpr int kReadReportBytes = 64;
   static constexpr int kReadWaitMs = 100;
@@ -58,13 +58,13 @@ public:
   int DeviceIndex() const { return deviceIndex_; }
   const HidFoundDevice& Device() const { return device_; }
 
-protected:
+ protected:
   virtual void OnReport(const uint8_t* /*bytes*/, int /*len*/) {}
   // The device stopped answering reads or writes: announced as a removal (once per open), so the
   // main window reacts even where no device monitor runs.
   virtual void OnDeviceLost();
 
-private:
+ private:
   void ReaderLoop();
 
   std::shared_ptr<IHidBackend> backend_;
@@ -83,14 +83,14 @@ class CDynQueue;
 
 // Forwards every input report, as read, to the engine's raw receive queue.
 class CUsbHidMt : public CUsbHid, public ISetRecQueuePtr {
-public:
+ public:
   using CUsbHid::CUsbHid;
   ~CUsbHidMt() override;
   void SetRecQueuePtr(CDynQueue* queue) override { queue_.store(queue); }
 
-protected:
+ protected:
   void OnReport(const uint8_t* bytes, int len) override;
 
-private:
+ private:
   std::atomic<CDynQueue*> queue_{nullptr};
 };

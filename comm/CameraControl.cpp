@@ -14,20 +14,27 @@ namespace {
 #define ZEL_CAM_NAME(a, b, c, d, e, f, g, h) a, b, c, d, e, f, g, h, 0, 0, 0, 0
 #define ZEL_CAM_CODE(a, b, c, d) a, b, c, d, 0, 0, 0, 0
 const CameraTypeDesc kTypes[kTypeCount] = {
-    {{0x01, 0x18, 0x01, 0x17, 0x01, 0x07, 0x01, 0x07, 0x00, 0x00, 0x01, 0x07, 0x08, 0x00, 0x03, 0x00,
-      ZEL_CAM_NAME('E', 'V', 'I', '-', 'D', '7', '0', ' '), ZEL_CAM_CODE('V', 'D', '7', '0')}},
-    {{0x01, 0xFF, 0x01, 0xFF, 0x01, 0xFF, 0x01, 0xFF, 0x01, 0x80, 0x01, 0xFF, 0xFF, 0x01, 0x02, 0x00,
-      ZEL_CAM_NAME('Y', 'A', 'A', 'N', ' ', ' ', ' ', ' '), ZEL_CAM_CODE('Y', 'A', 'A', 'N')}},
-    {{0x01, 0x3F, 0x01, 0x3F, 0x01, 0x03, 0x01, 0x03, 0x01, 0x80, 0x01, 0x20, 0x00, 0x01, 0x01, 0x00,
-      ZEL_CAM_NAME('P', 'e', 'l', 'c', 'o', '-', 'D', ' '), ZEL_CAM_CODE('P', 'E', 'L', 'D')}},
-    {{0x01, 0x18, 0x01, 0x17, 0x01, 0x07, 0x01, 0x07, 0x00, 0x00, 0x01, 0x07, 0x08, 0x00, 0x03, 0x00,
-      ZEL_CAM_NAME('B', 'R', 'C', '3', '0', '0', ' ', ' '), ZEL_CAM_CODE('B', '3', '0', '0')}},
-    {{0x01, 0x40, 0x01, 0x40, 0x01, 0x40, 0x01, 0x40, 0x01, 0xFF, 0x01, 0x0F, 0x00, 0x01, 0x02, 0x00,
-      ZEL_CAM_NAME('P', 'e', 'l', 'c', 'o', '-', 'P', ' '), ZEL_CAM_CODE('P', 'E', 'L', 'P')}},
-    {{0x01, 0xFF, 0x01, 0xFF, 0x01, 0x0F, 0x01, 0xFF, 0x01, 0xFF, 0x01, 0xFF, 0x00, 0x01, 0x03, 0x00,
-      ZEL_CAM_NAME('P', 'D', 'F', '1', '.', '0', ' ', ' '), ZEL_CAM_CODE('P', 'D', 'F', '1')}},
-    {{0x01, 0x18, 0x01, 0x17, 0x01, 0x07, 0x01, 0x07, 0x00, 0x0F, 0x01, 0x07, 0x08, 0x00, 0x03, 0x00,
-      ZEL_CAM_NAME('B', 'R', 'C', '3', '_', '1', ' ', ' '), ZEL_CAM_CODE('B', 'R', 'C', '3')}},
+    {{0x01, 0x18, 0x01, 0x17, 0x01, 0x07, 0x01, 0x07, 0x00, 0x00, 0x01, 0x07, 0x08, 0x00, 0x03,
+      0x00, ZEL_CAM_NAME('E', 'V', 'I', '-', 'D', '7', '0', ' '),
+      ZEL_CAM_CODE('V', 'D', '7', '0')}},
+    {{0x01, 0xFF, 0x01, 0xFF, 0x01, 0xFF, 0x01, 0xFF, 0x01, 0x80, 0x01, 0xFF, 0xFF, 0x01, 0x02,
+      0x00, ZEL_CAM_NAME('Y', 'A', 'A', 'N', ' ', ' ', ' ', ' '),
+      ZEL_CAM_CODE('Y', 'A', 'A', 'N')}},
+    {{0x01, 0x3F, 0x01, 0x3F, 0x01, 0x03, 0x01, 0x03, 0x01, 0x80, 0x01, 0x20, 0x00, 0x01, 0x01,
+      0x00, ZEL_CAM_NAME('P', 'e', 'l', 'c', 'o', '-', 'D', ' '),
+      ZEL_CAM_CODE('P', 'E', 'L', 'D')}},
+    {{0x01, 0x18, 0x01, 0x17, 0x01, 0x07, 0x01, 0x07, 0x00, 0x00, 0x01, 0x07, 0x08, 0x00, 0x03,
+      0x00, ZEL_CAM_NAME('B', 'R', 'C', '3', '0', '0', ' ', ' '),
+      ZEL_CAM_CODE('B', '3', '0', '0')}},
+    {{0x01, 0x40, 0x01, 0x40, 0x01, 0x40, 0x01, 0x40, 0x01, 0xFF, 0x01, 0x0F, 0x00, 0x01, 0x02,
+      0x00, ZEL_CAM_NAME('P', 'e', 'l', 'c', 'o', '-', 'P', ' '),
+      ZEL_CAM_CODE('P', 'E', 'L', 'P')}},
+    {{0x01, 0xFF, 0x01, 0xFF, 0x01, 0x0F, 0x01, 0xFF, 0x01, 0xFF, 0x01, 0xFF, 0x00, 0x01, 0x03,
+      0x00, ZEL_CAM_NAME('P', 'D', 'F', '1', '.', '0', ' ', ' '),
+      ZEL_CAM_CODE('P', 'D', 'F', '1')}},
+    {{0x01, 0x18, 0x01, 0x17, 0x01, 0x07, 0x01, 0x07, 0x00, 0x0F, 0x01, 0x07, 0x08, 0x00, 0x03,
+      0x00, ZEL_CAM_NAME('B', 'R', 'C', '3', '_', '1', ' ', ' '),
+      ZEL_CAM_CODE('B', 'R', 'C', '3')}},
 };
 #undef ZEL_CAM_NAME
 #undef ZEL_CAM_CODE
@@ -48,7 +55,8 @@ std::string CameraTypeDesc::Name() const {
 
 bool CameraTypeDesc::PresetsByPosition() const {
   // By the type code, so a copied description answers the same as the table's own.
-  return std::memcmp(TypeCode(), kTypes[0].TypeCode(), 4) == 0 || std::memcmp(TypeCode(), kTypes[3].TypeCode(), 4) == 0;
+  return std::memcmp(TypeCode(), kTypes[0].TypeCode(), 4) == 0 ||
+         std::memcmp(TypeCode(), kTypes[3].TypeCode(), 4) == 0;
 }
 
 const CameraTypeDesc* CameraType(int index) {
@@ -84,7 +92,8 @@ std::string PresetText(const uint8_t* record) {
   if (type->PresetsByPosition())
     std::snprintf(text, sizeof text, "%s,%d,---", type->Name().c_str(), AddressOf(record));
   else
-    std::snprintf(text, sizeof text, "%s,%d,%d", type->Name().c_str(), AddressOf(record), record[2]);
+    std::snprintf(text, sizeof text, "%s,%d,%d", type->Name().c_str(), AddressOf(record),
+                  record[2]);
   return text;
 }
 
@@ -104,13 +113,14 @@ int RampSpeed(int speed, int maxSpeed) {
 void ClearSlice(int c, int* offset, int* count) {
   // 102 full slices cover 572..4651; the last 16 bytes end exactly at the last record.
   const int full = kClearSlices - 1;
-  *offset = c < full ? kPresets + zelproto::kBlockReadBytes * c : kPresets + zelproto::kBlockReadBytes * full;
+  *offset = c < full ? kPresets + zelproto::kBlockReadBytes * c
+                     : kPresets + zelproto::kBlockReadBytes * full;
   *count = c < full ? zelproto::kBlockReadBytes : kPresetsEnd - *offset;
 }
 
 int ClearAllPresets(const std::function<bool(const uint8_t*, int)>& send,
-                    const std::function<void(int)>& progress, const std::function<bool()>& cancelled,
-                    int* slicesDone) {
+                    const std::function<void(int)>& progress,
+                    const std::function<bool()>& cancelled, int* slicesDone) {
   uint8_t blank[zelproto::kBlockReadBytes];
   std::memset(blank, 0xFF, sizeof blank);
   if (slicesDone) *slicesDone = 0;

@@ -21,8 +21,14 @@ constexpr int kPresetsEnd = kPresets + kPresetBytes * kPresetAddresses;  // 4668
 
 // Action bits of a manual move (command 0x08).
 enum MoveAction : uint8_t {
-  kMoveLeft = 0x01, kMoveRight = 0x02, kMoveUp = 0x04, kMoveDown = 0x08,
-  kZoomIn = 0x10, kZoomOut = 0x20, kFocusNear = 0x40, kFocusFar = 0x80,
+  kMoveLeft = 0x01,
+  kMoveRight = 0x02,
+  kMoveUp = 0x04,
+  kMoveDown = 0x08,
+  kZoomIn = 0x10,
+  kZoomOut = 0x20,
+  kFocusNear = 0x40,
+  kFocusFar = 0x80,
 };
 
 // One 36-byte type description.
@@ -75,8 +81,8 @@ int RampSpeed(int speed, int maxSpeed);
 constexpr int kClearSlices = 103;
 constexpr int kClearProgressEnd = 199;
 int ClearAllPresets(const std::function<bool(const uint8_t*, int)>& send,
-                    const std::function<void(int)>& progress, const std::function<bool()>& cancelled,
-                    int* slicesDone = nullptr);
+                    const std::function<void(int)>& progress,
+                    const std::function<bool()>& cancelled, int* slicesDone = nullptr);
 // Offset and length of clear slice c (0..102).
 void ClearSlice(int c, int* offset, int* count);
 

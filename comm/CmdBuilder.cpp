@@ -9,7 +9,7 @@ namespace {
 
 // Collects command and payload at offset 2 and frames them.
 class Payload {
-public:
+ public:
   Payload(uint8_t* frame, uint8_t command) : frame_(frame) {
     if (frame_) frame_[2] = command;
   }
@@ -28,9 +28,11 @@ public:
     return *this;
   }
   Payload& OnOff(bool on) { return U8(on ? zelproto::kOn : zelproto::kOff); }
-  int Done() { return (frame_ && pos_ + 1 <= zelproto::kMaxFrameBytes) ? MakeFrame(frame_, pos_ - 2) : 0; }
+  int Done() {
+    return (frame_ && pos_ + 1 <= zelproto::kMaxFrameBytes) ? MakeFrame(frame_, pos_ - 2) : 0;
+  }
 
-private:
+ private:
   uint8_t* frame_;
   int pos_ = 3;
 };
@@ -42,7 +44,10 @@ bool ValidType(const char* code) { return code && std::strlen(code) >= 4; }
 int BuildLinkCheck(uint8_t* frame) { return Payload(frame, zelproto::kCmdLinkCheck).Done(); }
 
 int BuildShutdownNotice(uint8_t* frame, uint8_t value) {
-  return Payload(frame, zelproto::kCmdShutdownNotice).Bytes(zelproto::kShutdownGuard, 2).U8(value).Done();
+  return Payload(frame, zelproto::kCmdShutdownNotice)
+      .Bytes(zelproto::kShutdownGuard, 2)
+      .U8(value)
+      .Done();
 }
 
 int BuildFetchEvents(uint8_t* frame) { return Payload(frame, zelproto::kCmdFetchEvents).Done(); }
@@ -61,7 +66,11 @@ int BuildCameraMove(uint8_t* frame, const char* typeCode, uint8_t cameraAddress,
 int BuildChangePassword(uint8_t* frame, uint8_t kind, const uint8_t oldPassword[6],
                         const uint8_t newPassword[6]) {
   if (kind > 2 || !oldPassword || !newPassword) return 0;
-  return Payload(frame, zelproto::kCmdChangePassword).U8(kind).Bytes(oldPassword, 6).Bytes(newPassword, 6).Done();
+  return Payload(frame, zelproto::kCmdChangePassword)
+      .U8(kind)
+      .Bytes(oldPassword, 6)
+      .Bytes(newPassword, 6)
+      .Done();
 }
 
 int BuildUnitAttribute(uint8_t* frame, uint16_t address, uint8_t value) {
@@ -73,8 +82,8 @@ int BuildUnitAttribute(uint8_t* frame, uint16_t address, uint8_t value) {
   return Payload(frame, zelproto::kCmdUnitAttribute).U16(address).U8(value).Done();
 }
 
-int BuildStorePreset(uint8_t* frame, const char* typeCode, uint8_t cameraAddress,
-                     uint16_t address, uint8_t videoOutput, uint8_t version) {
+int BuildStorePreset(uint8_t* frame, const char* typeCode, uint8_t cameraAddress, uint16_t address,
+                     uint8_t videoOutput, uint8_t version) {
   if (!ValidType(typeCode) || address > kMaxSeatAddress) return 0;
   Payload p(frame, zelproto::kCmdStorePreset);
   p.Type(typeCode).U8(cameraAddress).U16(address);
@@ -82,16 +91,27 @@ int BuildStorePreset(uint8_t* frame, const char* typeCode, uint8_t cameraAddress
   return p.Done();
 }
 
-int BuildReadBothLists(uint8_t* frame) { return Payload(frame, zelproto::kCmdReadBothLists).Done(); }
+int BuildReadBothLists(uint8_t* frame) {
+  return Payload(frame, zelproto::kCmdReadBothLists).Done();
+}
 int BuildReadOpenMics(uint8_t* frame) { return Payload(frame, zelproto::kCmdReadOpenMics).Done(); }
-int BuildReadSpeakRequests(uint8_t* frame) { return Payload(frame, zelproto::kCmdReadSpeakRequests).Done(); }
+int BuildReadSpeakRequests(uint8_t* frame) {
+  return Payload(frame, zelproto::kCmdReadSpeakRequests).Done();
+}
 
 int BuildSetClock(uint8_t* frame, uint16_t year, uint8_t month, uint8_t day, uint8_t hour,
                   uint8_t minute, uint8_t second) {
   if (month < 1 || month > 12 || day < 1 || day > 31 || hour > 23 || minute > 59 || second > 59) {
     return 0;
   }
-  return Payload(frame, zelproto::kCmdSetClock).U16(year).U8(month).U8(day).U8(0).U8(hour).U8(minute).U8(second)
+  return Payload(frame, zelproto::kCmdSetClock)
+      .U16(year)
+      .U8(month)
+      .U8(day)
+      .U8(0)
+      .U8(hour)
+      .U8(minute)
+      .U8(second)
       .Done();
 }
 
@@ -100,7 +120,9 @@ int BuildDisplaySetting(uint8_t* frame, uint8_t item, uint8_t value) {
   return Payload(frame, zelproto::kCmdDisplaySetting).U8(item).U8(value).Done();
 }
 
-int BuildLanguage(uint8_t* frame, uint8_t index) { return Payload(frame, zelproto::kCmdLanguage).U8(index).Done(); }
+int BuildLanguage(uint8_t* frame, uint8_t index) {
+  return Payload(frame, zelproto::kCmdLanguage).U8(index).Done();
+}
 
 int BuildVolume(uint8_t* frame, uint8_t channel, uint8_t value) {
   if (channel > 7) return 0;
@@ -184,10 +206,16 @@ int BuildWriteCenterBlock(uint8_t* frame, uint16_t offset, const uint8_t* data, 
       int(offset) + count > zelproto::kCenterBlockBytes) {
     return 0;
   }
-  return Payload(frame, zelproto::kCmdWriteCenterBlock).U16(offset).U8(count).Bytes(data, count).Done();
+  return Payload(frame, zelproto::kCmdWriteCenterBlock)
+      .U16(offset)
+      .U8(count)
+      .Bytes(data, count)
+      .Done();
 }
 
-int BuildAddressEndPoll(uint8_t* frame) { return Payload(frame, zelproto::kCmdAddressEndPoll).Done(); }
+int BuildAddressEndPoll(uint8_t* frame) {
+  return Payload(frame, zelproto::kCmdAddressEndPoll).Done();
+}
 
 int BuildOpenMic(uint8_t* frame, bool on, uint16_t address) {
   if (address > kMaxUnitAddress) return 0;
@@ -209,7 +237,9 @@ int BuildTimeServer(uint8_t* frame, const uint8_t ip[4]) {
   return Payload(frame, zelproto::kCmdTimeServer).Bytes(ip, 4).Done();
 }
 
-int BuildQueueNotice(uint8_t* frame, bool on) { return Payload(frame, zelproto::kCmdQueueNotice).OnOff(on).Done(); }
+int BuildQueueNotice(uint8_t* frame, bool on) {
+  return Payload(frame, zelproto::kCmdQueueNotice).OnOff(on).Done();
+}
 
 int BuildNoticeChannel(uint8_t* frame, uint8_t channel) {
   return Payload(frame, zelproto::kCmdNoticeChannel).U8(channel).Done();
@@ -220,18 +250,28 @@ int BuildLoadGroup(uint8_t* frame, uint8_t group) {
   return Payload(frame, zelproto::kCmdLoadGroup).U8(group).U8(0).Done();
 }
 
-int BuildStoreGroup(uint8_t* frame, uint8_t group) { return Payload(frame, zelproto::kCmdStoreGroup).U8(group).Done(); }
+int BuildStoreGroup(uint8_t* frame, uint8_t group) {
+  return Payload(frame, zelproto::kCmdStoreGroup).U8(group).Done();
+}
 
-int BuildAutoTimeUpdate(uint8_t* frame, bool on) { return Payload(frame, zelproto::kCmdAutoTimeUpdate).OnOff(on).Done(); }
+int BuildAutoTimeUpdate(uint8_t* frame, bool on) {
+  return Payload(frame, zelproto::kCmdAutoTimeUpdate).OnOff(on).Done();
+}
 
 int BuildGotoPreset(uint8_t* frame, uint16_t address) {
   if (address > kMaxSeatAddress) return 0;
-  return Payload(frame, zelproto::kCmdGotoPreset).Bytes(zelproto::kPresetGuard, 2).U16(address).Done();
+  return Payload(frame, zelproto::kCmdGotoPreset)
+      .Bytes(zelproto::kPresetGuard, 2)
+      .U16(address)
+      .Done();
 }
 
 int BuildClearPreset(uint8_t* frame, uint16_t address) {
   if (address > kMaxSeatAddress) return 0;
-  return Payload(frame, zelproto::kCmdClearPreset).Bytes(zelproto::kPresetGuard, 2).U16(address).Done();
+  return Payload(frame, zelproto::kCmdClearPreset)
+      .Bytes(zelproto::kPresetGuard, 2)
+      .U16(address)
+      .Done();
 }
 
 int BuildWorkMode(uint8_t* frame, uint8_t mode, const uint8_t params[8]) {
@@ -246,7 +286,9 @@ int BuildSelectCamera(uint8_t* frame, uint8_t cameraIndex, uint8_t videoOutput, 
   return p.Done();
 }
 
-int BuildChairmanPriority(uint8_t* frame, bool on) { return Payload(frame, zelproto::kCmdChairmanPriority).OnOff(on).Done(); }
+int BuildChairmanPriority(uint8_t* frame, bool on) {
+  return Payload(frame, zelproto::kCmdChairmanPriority).OnOff(on).Done();
+}
 
 int BuildCameraMaxAddress(uint8_t* frame, const char* typeCode, uint8_t highest) {
   if (!ValidType(typeCode)) return 0;
@@ -262,7 +304,9 @@ int BuildStoreUnitCounts(uint8_t* frame, uint16_t delegates, uint8_t chairmen, u
   return Payload(frame, zelproto::kCmdStoreUnitCounts).U16(delegates).U8(chairmen).U8(third).Done();
 }
 
-int BuildReadUnitCounts(uint8_t* frame) { return Payload(frame, zelproto::kCmdReadUnitCounts).Done(); }
+int BuildReadUnitCounts(uint8_t* frame) {
+  return Payload(frame, zelproto::kCmdReadUnitCounts).Done();
+}
 
 int BuildActivateUnit(uint8_t* frame, uint16_t address, bool on) {
   if (address > kMaxUnitAddress) return 0;
@@ -289,9 +333,16 @@ int BuildExpectedUnits(uint8_t* frame, uint16_t firstBit, uint8_t bitCount, uint
                        const uint8_t* bitmap) {
   if (bitCount < 1 || flag > 1 || !bitmap) return 0;
   const int bytes = (bitCount + 7) / 8;
-  return Payload(frame, zelproto::kCmdExpectedUnits).U16(firstBit).U8(bitCount).U8(flag).Bytes(bitmap, bytes).Done();
+  return Payload(frame, zelproto::kCmdExpectedUnits)
+      .U16(firstBit)
+      .U8(bitCount)
+      .U8(flag)
+      .Bytes(bitmap, bytes)
+      .Done();
 }
 
-int BuildSerialBaud(uint8_t* frame, uint8_t index) { return Payload(frame, zelproto::kCmdSerialBaud).U8(index).Done(); }
+int BuildSerialBaud(uint8_t* frame, uint8_t index) {
+  return Payload(frame, zelproto::kCmdSerialBaud).U8(index).Done();
+}
 
 }  // namespace zelcmd

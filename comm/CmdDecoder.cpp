@@ -36,7 +36,8 @@ void CenterInfoFromRaw(const uint8_t raw[kCenterInfoBytes], CenterInfo* out) {
 }
 
 bool DecodeCenterInfo(const uint8_t* reply, int len, CenterInfo* out) {
-  if (!out || !IsReplyOf(reply, len, zelproto::kCmdLinkCheck) || len < 2 + kCenterInfoBytes) return false;
+  if (!out || !IsReplyOf(reply, len, zelproto::kCmdLinkCheck) || len < 2 + kCenterInfoBytes)
+    return false;
   CenterInfoFromRaw(reply + 2, out);
   return true;
 }
@@ -85,22 +86,23 @@ bool DecodeBothLists(const uint8_t* reply, int len, UnitList* listA, UnitList* l
   return true;
 }
 
-bool DecodeBlockRead(const uint8_t* reply, int len, uint8_t command, int blockBytes,
-                     uint8_t* out) {
+bool DecodeBlockRead(const uint8_t* reply, int len, uint8_t command, int blockBytes, uint8_t* out) {
   if (blockBytes <= 0 || !IsReplyOf(reply, len, command) || len != blockBytes + 3) return false;
   if (out) std::memcpy(out, reply + 2, size_t(blockBytes));
   return true;
 }
 
 int DecodeSignEntries(const uint8_t* reply, int len, uint16_t* out, int maxOut) {
-  if (!out || maxOut <= 0 || !IsReplyOf(reply, len, zelproto::kCmdReadSignEntries) || reply[0] < 2) return 0;
+  if (!out || maxOut <= 0 || !IsReplyOf(reply, len, zelproto::kCmdReadSignEntries) || reply[0] < 2)
+    return 0;
   const int n = std::min((reply[0] - 2) / 2, maxOut);
   for (int i = 0; i < n; ++i) out[i] = U16(reply + 2 + 2 * i);
   return n;
 }
 
 int DecodeVoteEntries(const uint8_t* reply, int len, VoteEntry* out, int maxOut) {
-  if (!out || maxOut <= 0 || !IsReplyOf(reply, len, zelproto::kCmdReadVoteEntries) || reply[0] < 2) return 0;
+  if (!out || maxOut <= 0 || !IsReplyOf(reply, len, zelproto::kCmdReadVoteEntries) || reply[0] < 2)
+    return 0;
   const int n = std::min((reply[0] - 2) / 3, maxOut);
   for (int i = 0; i < n; ++i) {
     const uint8_t* e = reply + 2 + 3 * i;
@@ -133,11 +135,13 @@ bool DecodeStatusReply(const uint8_t* reply, int len, uint8_t command, uint8_t* 
 
 bool IsRefusalOf(const uint8_t* reply, int len, uint8_t command) {
   uint8_t status = 0;
-  return DecodeStatusReply(reply, len, command, &status) && (status & zelproto::kStatusErrorMask) != 0;
+  return DecodeStatusReply(reply, len, command, &status) &&
+         (status & zelproto::kStatusErrorMask) != 0;
 }
 
 bool StatusPollHasEvents(const uint8_t* reply, int len) {
-  return IsReplyOf(reply, len, zelproto::kCmdStatusPoll) && len == 3 && reply[2] == zelproto::kStatusFlag;
+  return IsReplyOf(reply, len, zelproto::kCmdStatusPoll) && len == 3 &&
+         reply[2] == zelproto::kStatusFlag;
 }
 
 }  // namespace zelcmd

@@ -40,8 +40,12 @@ struct EventRecord {
   uint16_t number;  // a unit address for type 12
 };
 enum EventType : uint8_t {
-  kEventRequestsChanged = 1, kEventOpenMicsChanged = 2, kEventSignEntries = 3,
-  kEventVoteEntries = 4, kEventBothListsChanged = 7, kEventUnitFlag = 12,
+  kEventRequestsChanged = 1,
+  kEventOpenMicsChanged = 2,
+  kEventSignEntries = 3,
+  kEventVoteEntries = 4,
+  kEventBothListsChanged = 7,
+  kEventUnitFlag = 12,
 };
 // Returns the number of records written (at most maxOut).
 int DecodeEvents(const uint8_t* reply, int len, EventRecord* out, int maxOut);
@@ -57,8 +61,7 @@ bool DecodeUnitList(const uint8_t* reply, int len, uint8_t command, UnitList* ou
 bool DecodeBothLists(const uint8_t* reply, int len, UnitList* listA, UnitList* listB);
 
 // 0x3F / 0x41: valid only when the reply is exactly 3 bytes longer than the block.
-bool DecodeBlockRead(const uint8_t* reply, int len, uint8_t command, int blockBytes,
-                     uint8_t* out);
+bool DecodeBlockRead(const uint8_t* reply, int len, uint8_t command, int blockBytes, uint8_t* out);
 
 // 0x68: (LEN - 2) / 2 addresses. Returns how many were written (at most maxOut).
 int DecodeSignEntries(const uint8_t* reply, int len, uint16_t* out, int maxOut);

@@ -6,13 +6,13 @@
 #include "comm/Protocol.h"
 
 class CFrameParser {
-public:
+ public:
   // Feeds one byte. Returns 0, or the length of the completed decoded frame written to out,
   // which must hold zelproto::kParseBufferBytes (44) bytes.
   int ParseByte(uint8_t* out, uint8_t byte);
   void Reset() { state_ = kWaitStart; }
 
-private:
+ private:
   enum State { kWaitStart = 1, kLength = 2, kCollect = 3, kEnd = 4 };
   State state_ = kWaitStart;
   int expected_ = 0;

@@ -39,11 +39,21 @@ int OutputReportLengthFromDescriptor(const std::vector<uint8_t>& d) {
     uint32_t value = 0;
     for (int k = 0; k < size; ++k) value |= uint32_t(d[i + 1 + k]) << (8 * k);
     switch (prefix & 0xFC) {
-      case 0x74: reportSize = int(value); break;   // Report Size
-      case 0x94: reportCount = int(value); break;  // Report Count
-      case 0x84: reportId = int(value & 0xFF); numbered = true; break;  // Report ID
-      case 0x90: bits[reportId] += reportSize * reportCount; break;      // Output
-      default: break;
+      case 0x74:
+        reportSize = int(value);
+        break;  // Report Size
+      case 0x94:
+        reportCount = int(value);
+        break;  // Report Count
+      case 0x84:
+        reportId = int(value & 0xFF);
+        numbered = true;
+        break;  // Report ID
+      case 0x90:
+        bits[reportId] += reportSize * reportCount;
+        break;  // Output
+      default:
+        break;
     }
     i += 1 + size;
   }
@@ -60,13 +70,15 @@ int ReadOutputReportLength(const std::string& path) {
   const std::string node = slash == std::string::npos ? path : path.substr(slash + 1);
   std::ifstream in("/sys/class/hidraw/" + node + "/device/report_descriptor", std::ios::binary);
   if (!in) return 0;
-  std::vector<uint8_t> bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  std::vector<uint8_t> bytes((std::istreambuf_iterator<char>(in)),
+                             std::istreambuf_iterator<char>());
   return OutputReportLengthFromDescriptor(bytes);
 }
 
 class HidapiDevice : public IHidDevice {
-public:
-  HidapiDevice(hid_device* device, int outputLength) : device_(device), outputLength_(outputLength) {}
+ public:
+  HidapiDevice(hid_device* device, int outputLength)
+      : device_(device), outputLength_(outputLength) {}
   ~HidapiDevice() override { hid_close(device_); }
   int Read(uint8_t* buf, int cap, int timeoutMs) override {
     int got = hid_read_timeout(device_, buf, size_t(cap), timeoutMs);
@@ -80,13 +92,13 @@ public:
   int InputReportLength() const override { return 65; }
   int OutputReportLength() const override { return outputLength_; }
 
-private:
+ private:
   hid_device* device_;
   int outputLength_;
 };
 
 class HidapiBackend : public IHidBackend {
-public:
+ public:
   HidapiBackend() {
     static std::once_flag once;
     std::call_once(once, [] { hid_init(); });
@@ -129,7 +141,8 @@ public:
     udev* context = udev_new();
     if (!context) return false;
     udev_monitor* monitor = udev_monitor_new_from_netlink(context, "udev");
-    if (!monitor || udev_monitor_filter_add_match_subsystem_devtype(monitor, "hidraw", nullptr) < 0 ||
+    if (!monitor ||
+        udev_monitor_filter_add_match_subsystem_devtype(monitor, "hidraw", nullptr) < 0 ||
         udev_monitor_enable_receiving(monitor) < 0) {
       if (monitor) udev_monitor_unref(monitor);
       udev_unref(context);
@@ -164,7 +177,7 @@ public:
     if (watcher_.joinable()) watcher_.join();
   }
 
-private:
+ private:
   std::atomic<bool> watching_{false};
   std::thread watcher_;
 };

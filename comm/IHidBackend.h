@@ -19,7 +19,7 @@ struct HidDeviceEntry {
 };
 
 class IHidDevice {
-public:
+ public:
   virtual ~IHidDevice() = default;
   // One input report into buf: bytes read, 0 when none came within timeoutMs, -1 when gone.
   virtual int Read(uint8_t* buf, int cap, int timeoutMs) = 0;
@@ -30,7 +30,7 @@ public:
 };
 
 class IHidBackend {
-public:
+ public:
   virtual ~IHidBackend() = default;
   virtual std::vector<HidDeviceEntry> Enumerate() = 0;
   // Opens for reading and writing; on failure returns null and sets *error to an errno value

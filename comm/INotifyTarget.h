@@ -3,7 +3,7 @@
 #include <cstdint>
 
 class INotifyTarget {
-public:
+ public:
   virtual ~INotifyTarget() = default;
   // Called from any thread (the engine's worker threads among them); the implementation delivers
   // the messages in the order posted. It must not block, nor call back into the engine.

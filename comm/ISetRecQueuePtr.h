@@ -3,7 +3,7 @@
 class CDynQueue;
 
 class ISetRecQueuePtr {
-public:
+ public:
   virtual ~ISetRecQueuePtr() = default;
   virtual void SetRecQueuePtr(CDynQueue* queue) = 0;
 };

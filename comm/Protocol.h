@@ -5,11 +5,11 @@
 
 namespace zelproto {
 
-constexpr uint8_t kFrameStart = 0xE1;   // first byte of every frame
-constexpr uint8_t kFrameEnd = 0x1E;     // last byte of every frame
-constexpr int kMaxRecvLen = 43;         // a received frame with a larger LEN is dropped
-constexpr int kMaxFrameBytes = 60;      // no frame longer than this is ever sent
-constexpr int kParseBufferBytes = 44;   // LEN byte + up to 43 bytes
+constexpr uint8_t kFrameStart = 0xE1;  // first byte of every frame
+constexpr uint8_t kFrameEnd = 0x1E;    // last byte of every frame
+constexpr int kMaxRecvLen = 43;        // a received frame with a larger LEN is dropped
+constexpr int kMaxFrameBytes = 60;     // no frame longer than this is ever sent
+constexpr int kParseBufferBytes = 44;  // LEN byte + up to 43 bytes
 
 // Command codes (frame byte 2). Replies carry the code of the command they answer; 0x17 is the
 // one frame the central unit sends unasked.
@@ -68,7 +68,7 @@ enum Command : uint8_t {
 
 constexpr uint8_t kHighestWorkMode = 12;  // command 0x5A refuses higher modes
 
-constexpr uint8_t kOn = 0xAA;           // on/off values inside commands
+constexpr uint8_t kOn = 0xAA;  // on/off values inside commands
 constexpr uint8_t kOff = 0x55;
 constexpr uint8_t kStatusErrorMask = 0x7F;  // status bits 0-6: error code, 0 = accepted
 constexpr uint8_t kStatusFlag = 0x80;       // status bit 7: per-command flag (0x3B: events waiting)

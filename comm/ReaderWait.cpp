@@ -3,7 +3,8 @@
 #include <cerrno>
 #include <poll.h>
 
-ReaderWait WaitForInput(int fd, int waitMs, const std::atomic<bool>& running, short* revents, int* error) {
+ReaderWait WaitForInput(int fd, int waitMs, const std::atomic<bool>& running, short* revents,
+                        int* error) {
   pollfd p{fd, POLLIN, 0};
   const int ready = poll(&p, 1, waitMs);
   const int pollError = errno;

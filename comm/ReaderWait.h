@@ -11,4 +11,5 @@ enum class ReaderWait {
 
 // Waits at most waitMs for fd to become readable. The running flag is read after the wait, so
 // a stop asked for during it is seen before the descriptor is touched again.
-ReaderWait WaitForInput(int fd, int waitMs, const std::atomic<bool>& running, short* revents, int* error);
+ReaderWait WaitForInput(int fd, int waitMs, const std::atomic<bool>& running, short* revents,
+                        int* error);

@@ -11,26 +11,34 @@ std::string_view StateText(int state) {
 
 std::string_view VoteTypeText(int type) {
   switch (type) {
-    case 0: return "strVoteTypeXj";
-    case 1: return "strVoteTypeBj";
-    case 2: return "strVoteTypePf";
-    case 3: return "strVoteTypePj";
+    case 0:
+      return "strVoteTypeXj";
+    case 1:
+      return "strVoteTypeBj";
+    case 2:
+      return "strVoteTypePf";
+    case 3:
+      return "strVoteTypePj";
   }
   return {};
 }
 
 std::string_view ShowTypeText(int type) {
   switch (type) {
-    case 0: return "strAgShowTypeTxt";
-    case 1: return "strAgShowTypeWafer";
-    case 2: return "strAgShowTypePile";
+    case 0:
+      return "strAgShowTypeTxt";
+    case 1:
+      return "strAgShowTypeWafer";
+    case 2:
+      return "strAgShowTypePile";
   }
   return {};
 }
 
 std::size_t FormatDate(char* buffer, std::size_t size, const SystemTime& time) {
   if (buffer == nullptr || size == 0) return 0;
-  const int n = std::snprintf(buffer, size, "%d / %d / %d", int(time.day), int(time.month), int(time.year));
+  const int n =
+      std::snprintf(buffer, size, "%d / %d / %d", int(time.day), int(time.month), int(time.year));
   if (n < 0) {
     buffer[0] = '\0';
     return 0;

@@ -76,7 +76,8 @@ bool CAgendaTable<Record>::load(std::u16string_view serial, Record& out) {
     stored.clear();
     size_t copied = 0;
     if (!rs->readBlob(m_blob, &stored, kSerialBytes, &copied)) continue;
-    if (copied < kSerialBytes) std::memset(reinterpret_cast<char*>(&stored) + copied, 0, kSerialBytes - copied);
+    if (copied < kSerialBytes)
+      std::memset(reinterpret_cast<char*>(&stored) + copied, 0, kSerialBytes - copied);
     if (!stored.equals(serial)) continue;
     return rs->readBlob(m_blob, &out, sizeof(Record));
   }
@@ -107,7 +108,8 @@ template <class Record>
 bool CAgendaTable<Record>::writeCurrent(const Record& record) {
   CAdoRecordSet* rs = m_base.recordset();
   int32_t sn = 0;
-  if (!rs->writeBlob(m_blob, &record, sizeof(Record)) || (m_hook && !(rs->getInt("SN", sn) && m_hook(sn, &record)))) {
+  if (!rs->writeBlob(m_blob, &record, sizeof(Record)) ||
+      (m_hook && !(rs->getInt("SN", sn) && m_hook(sn, &record)))) {
     rs->cancelUpdate();
     return false;
   }

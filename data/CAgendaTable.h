@@ -17,13 +17,13 @@ class CAdoBase;
 
 template <class Record>
 class CAgendaTable {
-public:
+ public:
   CAgendaTable(CAdoBase& base, const char* table, const char* blobColumn)
       : m_base(base), m_table(table), m_blob(blobColumn) {}
 
-  int count();                  // -1 on error
-  bool moveFirst();             // false when the table cannot be opened
-  bool moveNext();              // false at the end
+  int count();       // -1 on error
+  bool moveFirst();  // false when the table cannot be opened
+  bool moveNext();   // false at the end
   bool isEnd();
   bool readCurrent(Record& out);
 
@@ -42,7 +42,7 @@ public:
 
   // Rows by their SN, for walks that write while they go (each write opens its own query).
   bool rowIds(std::vector<int64_t>& out);
-  bool loadRow(int64_t sn, Record& out);   // a shorter blob fills only its prefix
+  bool loadRow(int64_t sn, Record& out);  // a shorter blob fills only its prefix
   bool saveRow(int64_t sn, const Record& record);
   // A part of a row's record in place (offset and length inside the record), for updates of a
   // few fields of a large record. The hook does not run: the caller keeps what it tracks.
@@ -57,7 +57,7 @@ public:
   const char* table() const { return m_table; }
   const char* blobColumn() const { return m_blob; }
 
-private:
+ private:
   bool openSerial(std::u16string_view serial);
   bool openRow(int64_t sn);
   // The blob of the current row := record, with the hook, then committed.

@@ -1,7 +1,8 @@
 #pragma once
 // Data processes: list-filling code walks a table (or the member table) through one interface.
 //
-//   for (bool more = process.moveFirst(); more && process.readCurrent(&item); more = process.moveNext()) ...
+//   for (bool more = process.moveFirst(); more && process.readCurrent(&item); more =
+//   process.moveNext()) ...
 //
 // Stop on moveNext()'s result: after the last member the member walk's index is -1, and
 // readCurrent() from -1 starts over at the first member.
@@ -9,7 +10,7 @@
 #include "data/MeetRecords.h"
 
 class CDataCommProcess {
-public:
+ public:
   virtual ~CDataCommProcess() = default;
   virtual bool moveFirst() = 0;
   virtual bool moveNext() = 0;
@@ -21,8 +22,9 @@ public:
 
 template <class Record>
 class CDataTableProcess : public CDataCommProcess {
-public:
-  CDataTableProcess(CAgendaTable<Record>& table, Record& buffer) : m_table(table), m_buffer(buffer) {}
+ public:
+  CDataTableProcess(CAgendaTable<Record>& table, Record& buffer)
+      : m_table(table), m_buffer(buffer) {}
   bool moveFirst() override { return m_table.moveFirst() && !m_table.isEnd(); }
   bool moveNext() override { return m_table.moveNext(); }
   bool readCurrent(void* out = nullptr) override {
@@ -32,7 +34,7 @@ public:
   }
   int count() override { return m_table.count(); }
 
-private:
+ private:
   CAgendaTable<Record>& m_table;
   Record& m_buffer;
 };
@@ -49,15 +51,16 @@ class CDataVoteProcess : public CDataTableProcess<_tagVoteAgendar> {
 
 // Walks the member table of _tagPar (entries 1..512 with a member number).
 class CDataMemberProcess : public CDataCommProcess {
-public:
-  CDataMemberProcess(const _tagPar& par, _tagUnitMemberProp& buffer) : m_par(par), m_buffer(buffer) {}
+ public:
+  CDataMemberProcess(const _tagPar& par, _tagUnitMemberProp& buffer)
+      : m_par(par), m_buffer(buffer) {}
   bool moveFirst() override;  // index = 1
   bool moveNext() override;   // next used entry above the index, or -1 (false)
   bool readCurrent(void* out = nullptr) override;
   int count() override;
   int index() const { return m_index; }
 
-private:
+ private:
   const _tagPar& m_par;
   _tagUnitMemberProp& m_buffer;
   int m_index = -1;

@@ -16,18 +16,24 @@ const char* const CMeetDatabase::kCreateTable[7][2] = {
     {"ZelPar", "CREATE TABLE ZelPar(SN INTEGER PRIMARY KEY AUTOINCREMENT, Par BLOB)"},
     {"ZelNpar", "CREATE TABLE ZelNpar(SN INTEGER PRIMARY KEY AUTOINCREMENT, Npar BLOB)"},
     {"ZelAgendarMeet",
-     "CREATE TABLE ZelAgendarMeet(SN INTEGER PRIMARY KEY AUTOINCREMENT, sSn VARCHAR(64) COLLATE NOCASE, "
+     "CREATE TABLE ZelAgendarMeet(SN INTEGER PRIMARY KEY AUTOINCREMENT, sSn VARCHAR(64) COLLATE "
+     "NOCASE, "
      "Meet BLOB)"},
-    {"ZelPhoto", "CREATE TABLE ZelPhoto(SN INTEGER PRIMARY KEY AUTOINCREMENT, Name TEXT, Photo BLOB)"},
+    {"ZelPhoto",
+     "CREATE TABLE ZelPhoto(SN INTEGER PRIMARY KEY AUTOINCREMENT, Name TEXT, Photo BLOB)"},
     {"ZelAgendarSign",
-     "CREATE TABLE ZelAgendarSign(SN INTEGER PRIMARY KEY AUTOINCREMENT, sSn VARCHAR(64) COLLATE NOCASE, "
+     "CREATE TABLE ZelAgendarSign(SN INTEGER PRIMARY KEY AUTOINCREMENT, sSn VARCHAR(64) COLLATE "
+     "NOCASE, "
      "Sign BLOB)"},
     {"ZelAgendarVote",
-     "CREATE TABLE ZelAgendarVote(SN INTEGER PRIMARY KEY AUTOINCREMENT, sSn VARCHAR(64) COLLATE NOCASE, "
+     "CREATE TABLE ZelAgendarVote(SN INTEGER PRIMARY KEY AUTOINCREMENT, sSn VARCHAR(64) COLLATE "
+     "NOCASE, "
      "Vote BLOB)"},
     {"ZelProjection",
-     "CREATE TABLE ZelProjection(SN INTEGER PRIMARY KEY AUTOINCREMENT, sSn VARCHAR(64) COLLATE NOCASE, "
-     "sTitle VARCHAR(128), sPhotoRtfName TEXT, nRichBackColor INT, nIndexSrc INT, bIsPlayStart INT, "
+     "CREATE TABLE ZelProjection(SN INTEGER PRIMARY KEY AUTOINCREMENT, sSn VARCHAR(64) COLLATE "
+     "NOCASE, "
+     "sTitle VARCHAR(128), sPhotoRtfName TEXT, nRichBackColor INT, nIndexSrc INT, bIsPlayStart "
+     "INT, "
      "bIsPhoto INT, Projection BLOB)"},
 };
 
@@ -47,11 +53,17 @@ bool copyInto(int in, const std::string& to) {
   bool ok = true;
   for (;;) {
     const ssize_t n = ::read(in, buf.data(), buf.size());
-    if (n < 0) { ok = false; break; }
+    if (n < 0) {
+      ok = false;
+      break;
+    }
     if (n == 0) break;
     for (ssize_t w = 0; w < n;) {
       const ssize_t k = ::write(out, buf.data() + w, size_t(n - w));
-      if (k <= 0) { ok = false; break; }
+      if (k <= 0) {
+        ok = false;
+        break;
+      }
       w += k;
     }
     if (!ok) break;
@@ -62,7 +74,8 @@ bool copyInto(int in, const std::string& to) {
 }
 
 bool sameFile(int fd, const std::string& path) {
-  struct stat sa {}, sb {};
+  struct stat sa {
+  }, sb{};
   return ::fstat(fd, &sa) == 0 && ::stat(path.c_str(), &sb) == 0 && sa.st_dev == sb.st_dev &&
          sa.st_ino == sb.st_ino;
 }
@@ -106,7 +119,8 @@ CMeetDatabase::~CMeetDatabase() { close(); }
 
 std::string CMeetDatabase::BackupFileName(std::string chosen) {
   static const std::string kEnding = ".acsbak";
-  if (chosen.size() < kEnding.size() || chosen.compare(chosen.size() - kEnding.size(), kEnding.size(), kEnding) != 0)
+  if (chosen.size() < kEnding.size() ||
+      chosen.compare(chosen.size() - kEnding.size(), kEnding.size(), kEnding) != 0)
     chosen += kEnding;
   return chosen;
 }
@@ -157,7 +171,8 @@ bool CMeetDatabase::readBlock(const char* table, const char* column, void* block
   return true;
 }
 
-bool CMeetDatabase::writeBlock(const char* table, const char* column, const void* block, size_t size) {
+bool CMeetDatabase::writeBlock(const char* table, const char* column, const void* block,
+                               size_t size) {
   if (!m_base.open(std::string("SELECT * FROM ") + table) || !m_base.moveFirst()) return false;
   CAdoRecordSet* rs = m_base.recordset();
   if (rs->isEnd() && !rs->addNew()) return false;
@@ -170,12 +185,14 @@ bool CMeetDatabase::writeBlock(const char* table, const char* column, const void
 
 bool CMeetDatabase::prepareTables() {
   // The parameter block: a missing table (or one left without its row) gets the defaults.
-  if (!m_base.tableExists("ZelPar") || (m_base.open("SELECT * FROM ZelPar") && m_base.recordCount() == 0)) {
+  if (!m_base.tableExists("ZelPar") ||
+      (m_base.open("SELECT * FROM ZelPar") && m_base.recordCount() == 0)) {
     auto fresh = NewRecord<_tagPar>();
     InitNewPar(*fresh);
     const bool ok = m_base.beginTrans() &&
                     (m_base.tableExists("ZelPar") || m_base.execute(kCreateTable[kPar][1])) &&
-                    writeBlock("ZelPar", "Par", fresh.get(), sizeof(_tagPar)) && m_base.commitTrans();
+                    writeBlock("ZelPar", "Par", fresh.get(), sizeof(_tagPar)) &&
+                    m_base.commitTrans();
     if (!ok) {
       m_base.rollbackTrans();
       return false;
@@ -187,21 +204,25 @@ bool CMeetDatabase::prepareTables() {
   CheckPar(*m_par);
 
   // The state block likewise: a missing table, or one without its row, gets an all-zero row.
-  if (!m_base.tableExists("ZelNpar") || (m_base.open("SELECT * FROM ZelNpar") && m_base.recordCount() == 0)) {
+  if (!m_base.tableExists("ZelNpar") ||
+      (m_base.open("SELECT * FROM ZelNpar") && m_base.recordCount() == 0)) {
     auto zero = NewRecord<_tagNpar>();
     const bool ok = m_base.beginTrans() &&
                     (m_base.tableExists("ZelNpar") || m_base.execute(kCreateTable[kNpar][1])) &&
-                    writeBlock("ZelNpar", "Npar", zero.get(), sizeof(_tagNpar)) && m_base.commitTrans();
+                    writeBlock("ZelNpar", "Npar", zero.get(), sizeof(_tagNpar)) &&
+                    m_base.commitTrans();
     if (!ok) {
       m_base.rollbackTrans();
       return false;
     }
   }
   const bool nparRead = readBlock("ZelNpar", "Npar", m_npar.get(), sizeof(_tagNpar));
-  m_nparWritable = nparRead || (m_base.recordset() != nullptr && m_base.recordset()->blobSize("Npar") == 0);
+  m_nparWritable =
+      nparRead || (m_base.recordset() != nullptr && m_base.recordset()->blobSize("Npar") == 0);
 
   for (int t = 2; t < 7; ++t) {
-    if (!m_base.tableExists(kCreateTable[t][0]) && !m_base.execute(kCreateTable[t][1])) return false;
+    if (!m_base.tableExists(kCreateTable[t][0]) && !m_base.execute(kCreateTable[t][1]))
+      return false;
   }
   // Pictures are looked up by name whenever a seat or card first shows one.
   m_base.execute("CREATE INDEX IF NOT EXISTS ZelPhotoByName ON ZelPhoto(Name)");
@@ -213,8 +234,9 @@ bool CMeetDatabase::prepareTables() {
   // then a member refresh reads every agenda.
   m_memberSlots.ensure(m_meetings);
   if (m_blocksDamaged) {
-    DbErrorReporter().report("A stored block of the database has the wrong size. The file is left as it is.",
-                             "Error:", DbMessageIcon::Error);
+    DbErrorReporter().report(
+        "A stored block of the database has the wrong size. The file is left as it is.",
+        "Error:", DbMessageIcon::Error);
   }
   return nparRead;
 }
@@ -244,16 +266,25 @@ bool CMeetDatabase::backup(const std::string& path) {
 
 const char* RestoreRefusalTextKey(RestoreRefusal why) {
   switch (why) {
-    case RestoreRefusal::None: return "main_txt_exec_ok";
-    case RestoreRefusal::NotRegularFile: return "strRestoreNotFile";
-    case RestoreRefusal::SameFile: return "strRestoreSameFile";
-    case RestoreRefusal::NotDatabase: return "strRestoreNotDatabase";
-    case RestoreRefusal::WrongPassword: return "strRestoreWrongPassword";
-    case RestoreRefusal::MissingTable: return "strRestoreMissingTable";
-    case RestoreRefusal::BadBlock: return "strRestoreBadBlock";
-    case RestoreRefusal::Damaged: return "strRestoreDamaged";
+    case RestoreRefusal::None:
+      return "main_txt_exec_ok";
+    case RestoreRefusal::NotRegularFile:
+      return "strRestoreNotFile";
+    case RestoreRefusal::SameFile:
+      return "strRestoreSameFile";
+    case RestoreRefusal::NotDatabase:
+      return "strRestoreNotDatabase";
+    case RestoreRefusal::WrongPassword:
+      return "strRestoreWrongPassword";
+    case RestoreRefusal::MissingTable:
+      return "strRestoreMissingTable";
+    case RestoreRefusal::BadBlock:
+      return "strRestoreBadBlock";
+    case RestoreRefusal::Damaged:
+      return "strRestoreDamaged";
     case RestoreRefusal::NotOpen:
-    case RestoreRefusal::CopyFailed: break;
+    case RestoreRefusal::CopyFailed:
+      break;
   }
   return "main_txt_exec_fail";
 }
@@ -271,21 +302,25 @@ RestoreRefusal CMeetDatabase::checkRestoreFile(const std::string& chosen, int fd
     const ssize_t n = ::pread(fd, header, sizeof header, 0);
     struct stat st {};
     ::fstat(fd, &st);
-    const bool plain = n == ssize_t(sizeof header) && std::memcmp(header, "SQLite format 3", 16) == 0;
+    const bool plain =
+        n == ssize_t(sizeof header) && std::memcmp(header, "SQLite format 3", 16) == 0;
     const bool pages = st.st_size >= 1024 && st.st_size % 512 == 0;
     return plain || pages ? RestoreRefusal::WrongPassword : RestoreRefusal::NotDatabase;
   }
   std::string check;
   // The column is named after either check, depending on the engine's version.
   if (!probe.open("PRAGMA quick_check") || !probe.moveFirst() ||
-      !(probe.recordset()->getText("quick_check", check) || probe.recordset()->getText("integrity_check", check)) ||
+      !(probe.recordset()->getText("quick_check", check) ||
+        probe.recordset()->getText("integrity_check", check)) ||
       check != "ok")
     return RestoreRefusal::Damaged;
-  if (!probe.tableExists("ZelPar") || !probe.open("SELECT * FROM ZelPar") || probe.recordCount() < 1)
+  if (!probe.tableExists("ZelPar") || !probe.open("SELECT * FROM ZelPar") ||
+      probe.recordCount() < 1)
     return RestoreRefusal::MissingTable;
-  if (!storedBlockFits(probe, "ZelPar", "Par", sizeof(_tagPar), false)) return RestoreRefusal::BadBlock;
-  if (probe.tableExists("ZelNpar") && probe.open("SELECT * FROM ZelNpar") && probe.recordCount() > 0 &&
-      !storedBlockFits(probe, "ZelNpar", "Npar", sizeof(_tagNpar), true))
+  if (!storedBlockFits(probe, "ZelPar", "Par", sizeof(_tagPar), false))
+    return RestoreRefusal::BadBlock;
+  if (probe.tableExists("ZelNpar") && probe.open("SELECT * FROM ZelNpar") &&
+      probe.recordCount() > 0 && !storedBlockFits(probe, "ZelNpar", "Npar", sizeof(_tagNpar), true))
     return RestoreRefusal::BadBlock;
   return RestoreRefusal::None;
 }

@@ -21,22 +21,22 @@
 // Why a restore was refused; each has a text key of the main skin.
 enum class RestoreRefusal {
   None,
-  NotOpen,          // no live database to replace
-  NotRegularFile,   // a folder, device, pipe or missing file
-  SameFile,         // the live database itself, or one of its working copies
+  NotOpen,         // no live database to replace
+  NotRegularFile,  // a folder, device, pipe or missing file
+  SameFile,        // the live database itself, or one of its working copies
   NotDatabase,
-  WrongPassword,    // a database that does not open with the configured password
-  MissingTable,     // no parameter table, or no row in it
-  BadBlock,         // a stored block that is no blob or has the wrong size
-  Damaged,          // the file's own check fails
+  WrongPassword,  // a database that does not open with the configured password
+  MissingTable,   // no parameter table, or no row in it
+  BadBlock,       // a stored block that is no blob or has the wrong size
+  Damaged,        // the file's own check fails
   CopyFailed,
 };
 const char* RestoreRefusalTextKey(RestoreRefusal why);
 
 class CMeetDatabase {
-public:
-  CMeetDatabase();  // no database yet; the temporary folder is prepared
-  ~CMeetDatabase(); // closes (saving the blocks) when open
+ public:
+  CMeetDatabase();   // no database yet; the temporary folder is prepared
+  ~CMeetDatabase();  // closes (saving the blocks) when open
   CMeetDatabase(const CMeetDatabase&) = delete;
   CMeetDatabase& operator=(const CMeetDatabase&) = delete;
 
@@ -89,7 +89,7 @@ public:
   // The tables, created when missing with these commands.
   static const char* const kCreateTable[7][2];
 
-private:
+ private:
   bool prepareTables();
   bool readBlock(const char* table, const char* column, void* block, size_t size);
   bool writeBlock(const char* table, const char* column, const void* block, size_t size);
@@ -102,7 +102,7 @@ private:
   std::string m_settingsPath;
   std::unique_ptr<_tagPar> m_par;
   std::unique_ptr<_tagNpar> m_npar;
-  bool m_parWritable = false;   // false when the stored block could not be read
+  bool m_parWritable = false;  // false when the stored block could not be read
   bool m_nparWritable = false;
   bool m_blocksDamaged = false;
   CMeetTable m_meetings;

@@ -44,11 +44,14 @@ bool CMemberSlotIndex::ensure(CAgendaTable<_tagMeetAgendar>& meetings) {
   if (m_base.tableExists(kTable)) return true;
   std::vector<int64_t> rows;
   if (!m_base.beginTrans()) return false;
-  bool ok = m_base.execute(std::string("CREATE TABLE ") + kTable +
-                           "(MemberNo INTEGER NOT NULL, Agenda INTEGER NOT NULL, Slot INTEGER NOT NULL)") &&
-            m_base.execute(std::string("CREATE INDEX ZelMemberSlotByMember ON ") + kTable + "(MemberNo)") &&
-            m_base.execute(std::string("CREATE INDEX ZelMemberSlotByAgenda ON ") + kTable + "(Agenda)") &&
-            meetings.rowIds(rows);
+  bool ok =
+      m_base.execute(
+          std::string("CREATE TABLE ") + kTable +
+          "(MemberNo INTEGER NOT NULL, Agenda INTEGER NOT NULL, Slot INTEGER NOT NULL)") &&
+      m_base.execute(std::string("CREATE INDEX ZelMemberSlotByMember ON ") + kTable +
+                     "(MemberNo)") &&
+      m_base.execute(std::string("CREATE INDEX ZelMemberSlotByAgenda ON ") + kTable + "(Agenda)") &&
+      meetings.rowIds(rows);
   auto agenda = NewRecord<_tagMeetAgendar>();
   for (int64_t row : rows) {
     if (!ok) break;
@@ -103,16 +106,20 @@ bool CMemberSlotIndex::write(int64_t agendaRow, const _tagMeetAgendar& record) {
 
 bool CMemberSlotIndex::erase(int64_t agendaRow) {
   if (!m_base.tableExists(kTable)) return true;
-  return m_base.execute(std::string("DELETE FROM ") + kTable + " WHERE Agenda = ?", {AdoParam(agendaRow)});
+  return m_base.execute(std::string("DELETE FROM ") + kTable + " WHERE Agenda = ?",
+                        {AdoParam(agendaRow)});
 }
 
-bool CMemberSlotIndex::find(const std::vector<int>& members, std::map<int64_t, std::vector<int>>& slotsByAgenda) {
+bool CMemberSlotIndex::find(const std::vector<int>& members,
+                            std::map<int64_t, std::vector<int>>& slotsByAgenda) {
   slotsByAgenda.clear();
   if (!m_base.tableExists(kTable)) return false;
   const auto read = [&](const std::string& where, const AdoParams& params) {
     CAdoRecordSet rs;
     rs.setConnection(m_base.connection());
-    if (!rs.open(std::string("SELECT Agenda + 0 AS a, Slot + 0 AS s FROM ") + kTable + where, params)) return false;
+    if (!rs.open(std::string("SELECT Agenda + 0 AS a, Slot + 0 AS s FROM ") + kTable + where,
+                 params))
+      return false;
     if (!rs.moveFirst()) return true;  // no rows
     for (; !rs.isEnd(); rs.moveNext()) {
       int32_t a = 0, s = 0;

@@ -17,7 +17,7 @@ class CAgendaTable;
 int SlotMemberNumber(const _tagUnitMemberProp& member);
 
 class CMemberSlotIndex {
-public:
+ public:
   explicit CMemberSlotIndex(CAdoBase& base) : m_base(base) {}
 
   static constexpr const char* kTable = "ZelMemberSlot";
@@ -31,6 +31,6 @@ public:
   // members is empty. False when the table cannot be read.
   bool find(const std::vector<int>& members, std::map<int64_t, std::vector<int>>& slotsByAgenda);
 
-private:
+ private:
   CAdoBase& m_base;
 };

@@ -46,7 +46,8 @@ bool CPhotoTable::storeBytes(std::string_view name, const void* bytes, std::size
 }
 
 bool CPhotoTable::extract(const std::string& path, std::string_view name) {
-  return openName(name) && !m_base.recordset()->isEnd() && m_base.recordset()->readBlobToFile(kBlob, path);
+  return openName(name) && !m_base.recordset()->isEnd() &&
+         m_base.recordset()->readBlobToFile(kBlob, path);
 }
 
 int64_t CPhotoTable::size(std::string_view name) {
@@ -56,10 +57,13 @@ int64_t CPhotoTable::size(std::string_view name) {
 }
 
 bool CPhotoTable::read(std::string_view name, void* buffer, std::size_t capacity) {
-  return openName(name) && !m_base.recordset()->isEnd() && m_base.recordset()->readBlob(kBlob, buffer, capacity);
+  return openName(name) && !m_base.recordset()->isEnd() &&
+         m_base.recordset()->readBlob(kBlob, buffer, capacity);
 }
 
-bool CPhotoTable::exists(std::string_view name) { return openName(name) && !m_base.recordset()->isEnd(); }
+bool CPhotoTable::exists(std::string_view name) {
+  return openName(name) && !m_base.recordset()->isEnd();
+}
 
 bool CPhotoTable::remove(std::string_view name) {
   return openName(name) && !m_base.recordset()->isEnd() && m_base.recordset()->deleteCurrent();

@@ -10,7 +10,7 @@
 class CAdoBase;
 
 class CPhotoTable {
-public:
+ public:
   explicit CPhotoTable(CAdoBase& base) : m_base(base) {}
 
   // The row named name holds the file's bytes afterwards; when no file exists at path the row
@@ -26,7 +26,7 @@ public:
   bool exists(std::string_view name);
   bool remove(std::string_view name);
 
-private:
+ private:
   bool openName(std::string_view name);
 
   CAdoBase& m_base;

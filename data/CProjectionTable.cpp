@@ -88,20 +88,25 @@ bool CProjectionTable::readCurrent(_tagProjAgendar& out, std::string* richText) 
 }
 
 bool CProjectionTable::exists(std::u16string_view serial) { return openSerial(serial) && !isEnd(); }
-bool CProjectionTable::exists(std::string_view serialUtf8) { return exists(Utf8ToUtf16(serialUtf8)); }
+bool CProjectionTable::exists(std::string_view serialUtf8) {
+  return exists(Utf8ToUtf16(serialUtf8));
+}
 
-bool CProjectionTable::load(std::u16string_view serial, _tagProjAgendar& out, std::string* richText) {
+bool CProjectionTable::load(std::u16string_view serial, _tagProjAgendar& out,
+                            std::string* richText) {
   if (!openSerial(serial)) return false;
   // The key match ignores letter case: take the row whose stored serial is exactly this one.
   CAdoRecordSet& rs = *m_base.recordset();
   for (; !rs.isEnd(); rs.moveNext()) {
     std::string stored;
-    if (rs.getText("sSn", stored) && Utf8ToUtf16(stored) == serial) return readCurrent(out, richText);
+    if (rs.getText("sSn", stored) && Utf8ToUtf16(stored) == serial)
+      return readCurrent(out, richText);
   }
   return false;
 }
 
-bool CProjectionTable::load(std::string_view serialUtf8, _tagProjAgendar& out, std::string* richText) {
+bool CProjectionTable::load(std::string_view serialUtf8, _tagProjAgendar& out,
+                            std::string* richText) {
   return load(Utf8ToUtf16(serialUtf8), out, richText);
 }
 
@@ -112,12 +117,15 @@ bool CProjectionTable::save(const _tagProjAgendar& item, const std::string* rich
   bool ok = true;
   if (rs.isEnd()) ok = rs.addNew() && rs.putText("sSn", Utf16ToUtf8(serial));
   if (ok && item.isPhoto == 0) {
-    if (richText != nullptr) ok = rs.writeBlob(kBlob, richText->data(), richText->size());
-    else if (!item.path.empty()) ok = rs.writeBlobFromFile(kBlob, item.path.utf8());
+    if (richText != nullptr)
+      ok = rs.writeBlob(kBlob, richText->data(), richText->size());
+    else if (!item.path.empty())
+      ok = rs.writeBlobFromFile(kBlob, item.path.utf8());
   }
   ok = ok && rs.putInt("bIsPlayStart", item.playAtStart) && rs.putInt("bIsPhoto", item.isPhoto) &&
        rs.putInt("nIndexSrc", item.screenIndex) && rs.putText("sTitle", item.title.utf8()) &&
-       rs.putText("sPhotoRtfName", item.path.utf8()) && rs.putUint("nRichBackColor", item.richBackColour);
+       rs.putText("sPhotoRtfName", item.path.utf8()) &&
+       rs.putUint("nRichBackColor", item.richBackColour);
   if (!ok) {
     rs.cancelUpdate();
     return false;
@@ -128,7 +136,9 @@ bool CProjectionTable::save(const _tagProjAgendar& item, const std::string* rich
 bool CProjectionTable::remove(std::u16string_view serial) {
   return openSerial(serial) && !isEnd() && m_base.recordset()->deleteCurrent();
 }
-bool CProjectionTable::remove(std::string_view serialUtf8) { return remove(Utf8ToUtf16(serialUtf8)); }
+bool CProjectionTable::remove(std::string_view serialUtf8) {
+  return remove(Utf8ToUtf16(serialUtf8));
+}
 
 bool CProjectionTable::loadPlayAtStart(_tagProjAgendar& out, std::string* richText) {
   if (!m_base.open(std::string(kSelectAll) + " WHERE bIsPlayStart = ?", {AdoParam(int64_t(1))}) ||

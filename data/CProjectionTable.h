@@ -13,7 +13,7 @@
 class CAdoBase;
 
 class CProjectionTable {
-public:
+ public:
   explicit CProjectionTable(CAdoBase& base) : m_base(base) {}
 
   int count();
@@ -41,7 +41,7 @@ public:
   // Rewrites the serials as 1, 2, ... in row order.
   bool renumber();
 
-private:
+ private:
   bool openSerial(std::u16string_view serial);
 
   CAdoBase& m_base;

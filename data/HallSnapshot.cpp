@@ -93,7 +93,8 @@ bool RefreshHallSnapshots(CMeetDatabase& db) {
 
 namespace {
 std::size_t memberOffset(int slot) {
-  return offsetof(_tagMeetAgendar, slots) + std::size_t(slot) * sizeof(_tagUnitSlot) + offsetof(_tagUnitSlot, member);
+  return offsetof(_tagMeetAgendar, slots) + std::size_t(slot) * sizeof(_tagUnitSlot) +
+         offsetof(_tagUnitSlot, member);
 }
 
 // The member parts of the listed slots of one stored agenda := the member table's entries,
@@ -115,7 +116,9 @@ int refreshMemberParts(CMeetDatabase& db, int64_t sn, const std::vector<int>& sl
     writes.emplace_back(slot, n);
   }
   for (const auto& [slot, n] : writes)
-    if (!db.meetings().writeRowAt(sn, memberOffset(slot), &db.par().members[n], sizeof(_tagUnitMemberProp))) return -1;
+    if (!db.meetings().writeRowAt(sn, memberOffset(slot), &db.par().members[n],
+                                  sizeof(_tagUnitMemberProp)))
+      return -1;
   return int(writes.size());
 }
 

@@ -194,17 +194,20 @@ void applyCheck(const Check& k, _tagCenterPar& c, const _tagCenterPar& def) {
   switch (k.rule) {
     case Rule::U8: {
       const int v = c.u8(k.offset);
-      if (v < k.lo || v > k.hi) c.setU8(k.offset, k.replacement == kDefault ? def.u8(k.offset) : uint8_t(k.replacement));
+      if (v < k.lo || v > k.hi)
+        c.setU8(k.offset, k.replacement == kDefault ? def.u8(k.offset) : uint8_t(k.replacement));
       break;
     }
     case Rule::U16: {
       const int v = c.u16(k.offset);
-      if (v < k.lo || v > k.hi) c.setU16(k.offset, k.replacement == kDefault ? def.u16(k.offset) : uint16_t(k.replacement));
+      if (v < k.lo || v > k.hi)
+        c.setU16(k.offset, k.replacement == kDefault ? def.u16(k.offset) : uint16_t(k.replacement));
       break;
     }
     case Rule::S8: {
       const int v = static_cast<int8_t>(c.u8(k.offset));
-      if (v < k.lo || v > k.hi) c.setU8(k.offset, k.replacement == kDefault ? def.u8(k.offset) : uint8_t(k.replacement));
+      if (v < k.lo || v > k.hi)
+        c.setU8(k.offset, k.replacement == kDefault ? def.u8(k.offset) : uint8_t(k.replacement));
       break;
     }
     case Rule::Special:
@@ -254,7 +257,8 @@ void SetDefaultAgendaName(_tagPar& par) { par.defaultAgenda.name.set(kDefaultAge
 
 std::u16string BuiltInSeatPicture(int kind, int state) {
   static const char16_t* const kKinds[] = {u"Mem", u"Chief", u"Dragoman"};
-  static const char16_t* const kStates[] = {u"Normal", u"Disabled", u"Active", u"Request", u"Speak"};
+  static const char16_t* const kStates[] = {u"Normal", u"Disabled", u"Active", u"Request",
+                                            u"Speak"};
   if (kind < 0 || kind > 2) kind = 0;
   if (state < 0 || state >= kSeatStates) state = 0;
   return std::u16string(u"Pic_") + kKinds[kind] + u"_" + kStates[state] + u".bmp";

@@ -1,7 +1,7 @@
 #pragma once
 // Scalar building blocks of the stored records: little-endian numbers, fixed UTF-16LE text
-// arrays, colours and the 16-byte SYSTEMTIME layout. Everything here has alignment 1, so it can sit at any offset of a
-// packed record and be used through references without unaligned pointers.
+// arrays, colours and the 16-byte SYSTEMTIME layout. Everything here has alignment 1, so it can sit
+// at any offset of a packed record and be used through references without unaligned pointers.
 #include <array>
 #include <bit>
 #include <cstddef>
@@ -35,18 +35,50 @@ struct LE {
     const auto r = std::bit_cast<std::array<unsigned char, sizeof(T)>>(v);
     for (std::size_t i = 0; i < sizeof(T); ++i) bytes[i] = r[i];
   }
-  LE& operator=(T v) { set(v); return *this; }
-  LE& operator+=(T v) { set(T(get() + v)); return *this; }
-  LE& operator-=(T v) { set(T(get() - v)); return *this; }
-  LE& operator|=(T v) requires std::is_integral_v<T> { set(T(get() | v)); return *this; }
-  LE& operator&=(T v) requires std::is_integral_v<T> { set(T(get() & v)); return *this; }
-  LE& operator^=(T v) requires std::is_integral_v<T> { set(T(get() ^ v)); return *this; }
-  LE& operator++() { set(T(get() + 1)); return *this; }
-  LE& operator--() { set(T(get() - 1)); return *this; }
-  T operator++(int) { const T old = get(); set(T(old + 1)); return old; }
-  T operator--(int) { const T old = get(); set(T(old - 1)); return old; }
+  LE& operator=(T v) {
+    set(v);
+    return *this;
+  }
+  LE& operator+=(T v) {
+    set(T(get() + v));
+    return *this;
+  }
+  LE& operator-=(T v) {
+    set(T(get() - v));
+    return *this;
+  }
+  LE& operator|=(T v) requires std::is_integral_v<T> {
+    set(T(get() | v));
+    return *this;
+  }
+  LE& operator&=(T v) requires std::is_integral_v<T> {
+    set(T(get() & v));
+    return *this;
+  }
+  LE& operator^=(T v) requires std::is_integral_v<T> {
+    set(T(get() ^ v));
+    return *this;
+  }
+  LE& operator++() {
+    set(T(get() + 1));
+    return *this;
+  }
+  LE& operator--() {
+    set(T(get() - 1));
+    return *this;
+  }
+  T operator++(int) {
+    const T old = get();
+    set(T(old + 1));
+    return old;
+  }
+  T operator--(int) {
+    const T old = get();
+    set(T(old - 1));
+    return old;
+  }
 
-private:
+ private:
   constexpr std::array<unsigned char, sizeof(T)> raw() const {
     std::array<unsigned char, sizeof(T)> r{};
     for (std::size_t i = 0; i < sizeof(T); ++i) r[i] = bytes[i];
@@ -117,8 +149,10 @@ struct SystemTime {  // Windows SYSTEMTIME
 
 template <class T>
 std::ostream& operator<<(std::ostream& os, const LE<T>& v) {
-  if constexpr (sizeof(T) == 1) return os << int(v.get());
-  else return os << v.get();
+  if constexpr (sizeof(T) == 1)
+    return os << int(v.get());
+  else
+    return os << v.get();
 }
 
 static_assert(sizeof(LeU16) == 2 && alignof(LeU16) == 1 && std::is_trivially_copyable_v<LeU16>);

@@ -51,11 +51,17 @@ std::u16string Utf8ToUtf16(std::string_view in) {
       ++i;
       continue;
     } else if ((b0 & 0xE0) == 0xC0) {
-      extra = 1; cp = b0 & 0x1F; minimum = 0x80;
+      extra = 1;
+      cp = b0 & 0x1F;
+      minimum = 0x80;
     } else if ((b0 & 0xF0) == 0xE0) {
-      extra = 2; cp = b0 & 0x0F; minimum = 0x800;
+      extra = 2;
+      cp = b0 & 0x0F;
+      minimum = 0x800;
     } else if ((b0 & 0xF8) == 0xF0) {
-      extra = 3; cp = b0 & 0x07; minimum = 0x10000;
+      extra = 3;
+      cp = b0 & 0x07;
+      minimum = 0x10000;
     } else {
       out += static_cast<char16_t>(kReplacement);
       ++i;

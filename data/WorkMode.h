@@ -19,7 +19,7 @@ enum WorkMode : uint8_t {
   kModeSignReported = 10,
   kModeVoteReported = 11,
   kModeMeetingReported = 12,
-  kModeReset = 13,           // reset to idle at the next start attempt
+  kModeReset = 13,  // reset to idle at the next start attempt
 };
 
 constexpr bool IsSignMode(uint8_t m) {

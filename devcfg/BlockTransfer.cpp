@@ -10,14 +10,16 @@ namespace devcfg {
 
 int WriteResult::BytesWritten() const { return std::min(slicesWritten * kSliceBytes, kBlockBytes); }
 
-WriteResult WriteCenterBlock(const SendFn& send, const uint8_t block[kBlockBytes], const ProgressFn& progress) {
+WriteResult WriteCenterBlock(const SendFn& send, const uint8_t block[kBlockBytes],
+                             const ProgressFn& progress) {
   WriteResult r;
   if (progress) progress(1);
   for (int i = 0; i < kWriteSlices; ++i) {
     const int offset = i * kSliceBytes;
     const int count = std::min(kSliceBytes, kBlockBytes - offset);
     uint8_t frame[zelproto::kMaxFrameBytes];
-    const int len = zelcmd::BuildWriteCenterBlock(frame, uint16_t(offset), block + offset, uint8_t(count));
+    const int len =
+        zelcmd::BuildWriteCenterBlock(frame, uint16_t(offset), block + offset, uint8_t(count));
     if (len == 0) {
       r.result = 2;
       return r;
@@ -38,8 +40,9 @@ bool ReadBlock(const SendFn& send, uint8_t command, int offset, int count, uint8
   for (int done = 0; done < count;) {
     const int n = std::min(kSliceBytes, count - done);
     uint8_t frame[zelproto::kMaxFrameBytes];
-    const int len = command == zelproto::kCmdReadCenterBlock ? zelcmd::BuildReadCenterBlock(frame, uint16_t(offset + done), uint8_t(n))
-                                    : zelcmd::BuildReadStateBlock(frame, uint16_t(offset + done), uint8_t(n));
+    const int len = command == zelproto::kCmdReadCenterBlock
+                        ? zelcmd::BuildReadCenterBlock(frame, uint16_t(offset + done), uint8_t(n))
+                        : zelcmd::BuildReadStateBlock(frame, uint16_t(offset + done), uint8_t(n));
     uint8_t reply[zelproto::kParseBufferBytes] = {};
     if (len == 0) return false;
     const int got = send(frame, len, reply);

@@ -25,7 +25,8 @@ struct WriteResult {
 
 // Writes the parameter block: progress 1 first, count x 200 / 127 after each slice, 199 at the
 // end. Stops at the first slice that fails.
-WriteResult WriteCenterBlock(const SendFn& send, const uint8_t block[kBlockBytes], const ProgressFn& progress);
+WriteResult WriteCenterBlock(const SendFn& send, const uint8_t block[kBlockBytes],
+                             const ProgressFn& progress);
 
 // Reads `count` bytes from `offset` of the block behind `command` (0x3F parameters, 0x41 live
 // state) in blocks of 40 bytes; `out` receives them. `onBlock` (optional) after each block.

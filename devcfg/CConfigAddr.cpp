@@ -24,14 +24,14 @@ namespace {
 
 std::atomic<int> g_monitorMs{500};
 std::atomic<int> g_endWaitMs{100};
-constexpr int kRowPauseMs = 50;       // a unit that just reported settles before its row shows
-constexpr int kPollEveryWait = 5;     // 0x44 on every fifth wait
+constexpr int kRowPauseMs = 50;    // a unit that just reported settles before its row shows
+constexpr int kPollEveryWait = 5;  // 0x44 on every fifth wait
 constexpr int kStopGraceMs = 1000;
 using zelmode::kModeAddressClosing;
 using zelmode::kModeAddressing;
 using zelmode::kModeIdle;
 using zelmode::kModeMeetingTracking;
-constexpr int kReplyCountsLen = 6;    // LEN of a 0x64 reply: command, four data bytes, status
+constexpr int kReplyCountsLen = 6;  // LEN of a 0x64 reply: command, four data bytes, status
 
 // Flag bits of the configured and the live flag byte, column by column (2..6).
 constexpr uint8_t kFlagVip = 0x10;
@@ -53,7 +53,7 @@ QString Text(const char* key) {
 }  // namespace
 
 ZEL_BEGIN_NOTIFY_MAP(CConfigAddr, CWorkWindow)
-  ZEL_NOTIFY_TYPE_HANDLER("click", OnClick)
+ZEL_NOTIFY_TYPE_HANDLER("click", OnClick)
 ZEL_END_NOTIFY_MAP()
 
 CConfigAddr::CConfigAddr() : CWorkWindow(QStringLiteral("ConfigAddr.xml")) {}
@@ -136,7 +136,8 @@ void CConfigAddr::UpdateButtons() {
   if (CControlUI* b = FindControl(QStringLiteral("cfgadr_btn_new"))) b->SetEnabled(!running);
   if (CControlUI* b = FindControl(QStringLiteral("cfgadr_btn_end"))) b->SetEnabled(running);
   if (CControlUI* state = FindControl(QStringLiteral("cfgadr_lab_state"))) {
-    state->SetText(GetText(QString::fromLatin1(running ? "cfgadr_txt_running" : "cfgadr_txt_idle")));
+    state->SetText(
+        GetText(QString::fromLatin1(running ? "cfgadr_txt_running" : "cfgadr_txt_idle")));
     state->SetRole(QString::fromLatin1(running ? "warning" : "muted"));
   }
   if (auto* busy = FindControl<CProgressUI>(QStringLiteral("Cfgadr_prog"))) {
@@ -157,8 +158,9 @@ void CConfigAddr::OnClick(TNotifyUI& msg) {
   const QString& n = msg.sSenderName;
   const bool renew = n == QLatin1String("cfgadr_btn_renew");
   if (renew || n == QLatin1String("cfgadr_btn_new")) {
-    if (ShowMessage(this, QString::fromLatin1(msgkey::kSureExec), QString::fromLatin1(msgkey::kTips),
-                    MsgButtons::OkCancel, MsgIcon::Question) == IDOK)
+    if (ShowMessage(this, QString::fromLatin1(msgkey::kSureExec),
+                    QString::fromLatin1(msgkey::kTips), MsgButtons::OkCancel,
+                    MsgIcon::Question) == IDOK)
       Start(renew);
     return;
   }
@@ -175,7 +177,9 @@ bool CConfigAddr::SendWorkMode(uint8_t mode, const uint8_t params[8]) {
   return len > 0 && GetMainFrame()->SendChecked(cmd, len, nullptr, -1) > 0;
 }
 
-void CConfigAddr::SetMode(uint8_t mode) { GetMainFrame()->Npar().bytes[NparOffsets::kWorkMode] = mode; }
+void CConfigAddr::SetMode(uint8_t mode) {
+  GetMainFrame()->Npar().bytes[NparOffsets::kWorkMode] = mode;
+}
 
 void CConfigAddr::StopMonitor() { monitor_.Stop(kStopGraceMs); }
 
@@ -210,7 +214,8 @@ bool CConfigAddr::Start(bool renew) {
   if (delegates_ == 0 && chairmen_ == 0 && third_ == 0 && list_) list_->RemoveAll();
   const uint8_t old = npar.bytes[NparOffsets::kWorkMode];
   SetMode(kModeAddressing);
-  frame->PostToMain(UM_WORK_MODE, reinterpret_cast<uintptr_t>(this), intptr_t(old | (kModeAddressing << 8)));
+  frame->PostToMain(UM_WORK_MODE, reinterpret_cast<uintptr_t>(this),
+                    intptr_t(old | (kModeAddressing << 8)));
   UpdateButtons();
   return true;
 }
@@ -226,9 +231,11 @@ void CConfigAddr::Monitor() {
     const int len = zelcmd::BuildReadUnitCounts(cmd);
     const int got = frame->SendChecked(cmd, len, reply, -1);
     zelcmd::UnitCounts counts;
-    if (got == 0 || reply[0] != kReplyCountsLen || !zelcmd::DecodeUnitCounts(reply, got, &counts)) continue;
+    if (got == 0 || reply[0] != kReplyCountsLen || !zelcmd::DecodeUnitCounts(reply, got, &counts))
+      continue;
     // A count below what is shown is not the central unit's latest word: the reply is ignored.
-    if (counts.delegates < delegates_ || counts.chairmen < chairmen_ || counts.third < third_) continue;
+    if (counts.delegates < delegates_ || counts.chairmen < chairmen_ || counts.third < third_)
+      continue;
     const int delegates = std::min<int>(counts.delegates, kMaxDelegates);
     const int chairmen = std::min<int>(counts.chairmen, kMaxChairmen);
     if (delegates > delegates_) {
@@ -238,7 +245,8 @@ void CConfigAddr::Monitor() {
     }
     if (chairmen > chairmen_) {
       Pause(running, kRowPauseMs);
-      for (int m = chairmen_ + 1; m <= chairmen; ++m) PostMessage(kMsgAddRow, uintptr_t(kFirstChairman - 1 + m));
+      for (int m = chairmen_ + 1; m <= chairmen; ++m)
+        PostMessage(kMsgAddRow, uintptr_t(kFirstChairman - 1 + m));
       chairmen_ = chairmen;
     }
     third_ = counts.third;
@@ -269,10 +277,11 @@ int CConfigAddr::End() {
   if (!SendWorkMode(kModeIdle, params_.data())) return fail();
   const uint8_t old = npar.bytes[NparOffsets::kWorkMode];
   SetMode(kModeIdle);
-  frame->PostToMain(UM_WORK_MODE, reinterpret_cast<uintptr_t>(this), intptr_t(old | (kModeIdle << 8)));
+  frame->PostToMain(UM_WORK_MODE, reinterpret_cast<uintptr_t>(this),
+                    intptr_t(old | (kModeIdle << 8)));
   uint8_t cmd[zelproto::kMaxFrameBytes];
-  const int len = zelcmd::BuildStoreUnitCounts(cmd, uint16_t(delegates_.load()), uint8_t(chairmen_.load()),
-                                               uint8_t(third_.load()));
+  const int len = zelcmd::BuildStoreUnitCounts(cmd, uint16_t(delegates_.load()),
+                                               uint8_t(chairmen_.load()), uint8_t(third_.load()));
   if (len == 0 || frame->SendChecked(cmd, len, nullptr, -1) == 0) return fail();
   if (!SendWorkMode(kModeAddressClosing, params_.data())) return fail();
 
@@ -291,7 +300,8 @@ int CConfigAddr::End() {
     if (SendWorkMode(kModeMeetingTracking, params_.data())) {
       std::copy(params_.begin(), params_.end(), npar.bytes + NparOffsets::kWorkParams);
       SetMode(kModeMeetingTracking);
-      frame->PostToMain(UM_WORK_MODE, reinterpret_cast<uintptr_t>(this), intptr_t(kModeIdle | (kModeMeetingTracking << 8)));
+      frame->PostToMain(UM_WORK_MODE, reinterpret_cast<uintptr_t>(this),
+                        intptr_t(kModeIdle | (kModeMeetingTracking << 8)));
     }
   } else {
     PostMessage(kMsgFailed);
@@ -320,7 +330,9 @@ int CConfigAddr::EndWorker(CWaitDlg& wait, uint8_t* state) {
     if (got > 0 && zelcmd::DecodeEndPoll(reply, got, &done) && done) finished = true;
   }
   if (!finished) return 1;
-  const SendFn send = [frame](const uint8_t* f, int len, uint8_t* reply) { return frame->SendChecked(f, len, reply, -1); };
+  const SendFn send = [frame](const uint8_t* f, int len, uint8_t* reply) {
+    return frame->SendChecked(f, len, reply, -1);
+  };
   const int step = std::max(1, (kProgressScale - waits) / 98);
   const bool read = ReadBlock(send, zelproto::kCmdReadStateBlock, 0, kStateBytesRead, state, [&] {
     progress = std::min(kProgressScale - 1, progress + step);
@@ -339,20 +351,26 @@ bool CConfigAddr::HandleCustomMessage(uint32_t message, uintptr_t wParam, intptr
       AddRow(a);
       // The program's copy follows what the central unit reported.
       _tagCenterPar& c = GetMainFrame()->Par().center;
-      if (a < kFirstChairman) c.setU16(CenterParOffsets::kDelegateCount, uint16_t(std::max<int>(a, c.u16(CenterParOffsets::kDelegateCount))));
-      else c.setU8(CenterParOffsets::kChairmanCount, uint8_t(std::max<int>(a - kFirstChairman + 1, c.u8(CenterParOffsets::kChairmanCount))));
+      if (a < kFirstChairman)
+        c.setU16(CenterParOffsets::kDelegateCount,
+                 uint16_t(std::max<int>(a, c.u16(CenterParOffsets::kDelegateCount))));
+      else
+        c.setU8(
+            CenterParOffsets::kChairmanCount,
+            uint8_t(std::max<int>(a - kFirstChairman + 1, c.u8(CenterParOffsets::kChairmanCount))));
       UpdateButtons();
     }
     return true;
   }
   if (message == kMsgFailed) {
-    ShowMessage(this, QString::fromLatin1(msgkey::kExecFail), QString::fromLatin1(msgkey::kTips), MsgButtons::Ok,
-                MsgIcon::Error);
+    ShowMessage(this, QString::fromLatin1(msgkey::kExecFail), QString::fromLatin1(msgkey::kTips),
+                MsgButtons::Ok, MsgIcon::Error);
     return true;
   }
   if (message == UM_WORK_MODE) {
     // Another window changed the mode: the monitor has nothing more to watch.
-    if (GetMainFrame() && GetMainFrame()->Npar().bytes[NparOffsets::kWorkMode] != kModeAddressing) inMode8_ = false;
+    if (GetMainFrame() && GetMainFrame()->Npar().bytes[NparOffsets::kWorkMode] != kModeAddressing)
+      inMode8_ = false;
     return true;
   }
   return CWorkWindow::HandleCustomMessage(message, wParam, lParam);

@@ -16,13 +16,13 @@ class CProgressUI;
 
 class CConfigAddr : public CWorkWindow, public IListCallbackUI {
   Q_OBJECT
-public:
+ public:
   // The window's own messages.
-  static constexpr uint32_t kMsgAddRow = 0x7E9;   // wParam = unit address
-  static constexpr uint32_t kMsgFailed = 0x7EA;   // shows "main_txt_exec_fail"
+  static constexpr uint32_t kMsgAddRow = 0x7E9;  // wParam = unit address
+  static constexpr uint32_t kMsgFailed = 0x7EA;  // shows "main_txt_exec_fail"
   static constexpr int kColumns = 8;
-  static constexpr int kEndWaits = 50;            // 100 ms each, 0x44 on every fifth
-  static constexpr int kStateBytesRead = 3919;    // the part of the live-state table that changes
+  static constexpr int kEndWaits = 50;          // 100 ms each, 0x44 on every fifth
+  static constexpr int kStateBytesRead = 3919;  // the part of the live-state table that changes
 
   CConfigAddr();
   ~CConfigAddr() override;
@@ -47,10 +47,10 @@ public:
   void Notify(TNotifyUI& msg) override;
   void OnClick(TNotifyUI& msg) override;
 
-protected:
+ protected:
   bool HandleCustomMessage(uint32_t message, uintptr_t wParam, intptr_t lParam) override;
 
-private:
+ private:
   void FillRows();
   void AddRow(int address);
   void UpdateButtons();

@@ -34,21 +34,30 @@ struct SliderSetting {
   const char* label;
   std::size_t offset;
   int max;
-  int item;        // 0x32 item, or -1 for the central unit's brightness (0x1E)
-  int audioByte;   // byte of the per-unit volume table, -1 for none
+  int item;       // 0x32 item, or -1 for the central unit's brightness (0x1E)
+  int audioByte;  // byte of the per-unit volume table, -1 for none
 };
 const SliderSetting kSliders[] = {
-    {"syt_sld_vol_mic", "syt_lab_vol_mic", CenterParOffsets::kMicVolume, kMaxVolume, kItemMicVolume, 0},
-    {"syt_sld_vol_phone", "syt_lab_vol_phone", CenterParOffsets::kHeadphoneVolume, kMaxVolume, kItemPhoneVolume, 1},
-    {"syt_sld_vol_deli", "syt_lab_vol_deli", CenterParOffsets::kThirdVolume, kMaxVolume, kItemThirdVolume, 2},
-    {"syt_sld_vol_unit_lcd_lum", "syt_lab_vol_unit_lcd_lum", CenterParOffsets::kUnitBrightness, kMaxUnitBrightness,
-     kItemBrightness, -1},
+    {"syt_sld_vol_mic", "syt_lab_vol_mic", CenterParOffsets::kMicVolume, kMaxVolume, kItemMicVolume,
+     0},
+    {"syt_sld_vol_phone", "syt_lab_vol_phone", CenterParOffsets::kHeadphoneVolume, kMaxVolume,
+     kItemPhoneVolume, 1},
+    {"syt_sld_vol_deli", "syt_lab_vol_deli", CenterParOffsets::kThirdVolume, kMaxVolume,
+     kItemThirdVolume, 2},
+    {"syt_sld_vol_unit_lcd_lum", "syt_lab_vol_unit_lcd_lum", CenterParOffsets::kUnitBrightness,
+     kMaxUnitBrightness, kItemBrightness, -1},
     {"syt_sld_vol_main_lcd_lum", "syt_lab_vol_main_lcd_lum", CenterParOffsets::kCenterBrightness,
      kMaxCenterBrightness, -1, -1},
 };
 
-enum ComboCommand { kComboUnitItem, kComboCenterBacklight, kComboTimeFormat, kComboDateFormat, kComboLanguage,
-                    kComboBaud };
+enum ComboCommand {
+  kComboUnitItem,
+  kComboCenterBacklight,
+  kComboTimeFormat,
+  kComboDateFormat,
+  kComboLanguage,
+  kComboBaud
+};
 struct ComboSetting {
   const char* name;
   std::size_t offset;
@@ -95,7 +104,7 @@ void PasswordField(const QString& text, uint8_t field[kPasswordBytes]) {
 }
 
 class WaitCursor {
-public:
+ public:
   WaitCursor() { QGuiApplication::setOverrideCursor(Qt::WaitCursor); }
   ~WaitCursor() { QGuiApplication::restoreOverrideCursor(); }
   WaitCursor(const WaitCursor&) = delete;
@@ -105,11 +114,11 @@ public:
 }  // namespace
 
 ZEL_BEGIN_NOTIFY_MAP(CSystemSetting, CWorkWindow)
-  ZEL_NOTIFY_TYPE_HANDLER("click", OnClick)
-  ZEL_NOTIFY_TYPE_HANDLER("valuechanged", OnValueChanged)
-  ZEL_NOTIFY_TYPE_HANDLER("itemselect", OnItemSelect)
-  ZEL_NOTIFY_TYPE_HANDLER("selectchanged", OnSelectChanged)
-  ZEL_NOTIFY_TYPE_HANDLER("textchanged", OnTextChanged)
+ZEL_NOTIFY_TYPE_HANDLER("click", OnClick)
+ZEL_NOTIFY_TYPE_HANDLER("valuechanged", OnValueChanged)
+ZEL_NOTIFY_TYPE_HANDLER("itemselect", OnItemSelect)
+ZEL_NOTIFY_TYPE_HANDLER("selectchanged", OnSelectChanged)
+ZEL_NOTIFY_TYPE_HANDLER("textchanged", OnTextChanged)
 ZEL_END_NOTIFY_MAP()
 
 CSystemSetting::CSystemSetting() : CWorkWindow(QStringLiteral("SystemSetting.xml")) {}
@@ -158,13 +167,16 @@ int CSystemSetting::StoredValue(const EditGroup& group, int index) const {
 void CSystemSetting::ConnectEdits() {
   const char* const singles[] = {"syt_edt_upd_port", "sytEdtAutoOffTime", "sytEdtTimeOffTime"};
   auto hook = [this](CEditUI* edit) {
-    if (edit) connect(edit, &QLineEdit::editingFinished, this, [this, edit] { EditFinished(edit); });
+    if (edit)
+      connect(edit, &QLineEdit::editingFinished, this, [this, edit] { EditFinished(edit); });
   };
-  const char* const prefixes[] = {"syt_edt_net_ip", "syt_edt_net_gateway", "syt_edt_net_mask", "syt_edt_net_dns",
-                                  "syt_edt_time_ip"};
+  const char* const prefixes[] = {"syt_edt_net_ip", "syt_edt_net_gateway", "syt_edt_net_mask",
+                                  "syt_edt_net_dns", "syt_edt_time_ip"};
   for (const char* p : prefixes)
-    for (int i = 0; i < 4; ++i) hook(FindControl<CEditUI>(QStringLiteral("%1%2").arg(QLatin1String(p)).arg(i)));
-  for (int i = 0; i < 6; ++i) hook(FindControl<CEditUI>(QStringLiteral("syt_edt_mac_addr%1").arg(i)));
+    for (int i = 0; i < 4; ++i)
+      hook(FindControl<CEditUI>(QStringLiteral("%1%2").arg(QLatin1String(p)).arg(i)));
+  for (int i = 0; i < 6; ++i)
+    hook(FindControl<CEditUI>(QStringLiteral("syt_edt_mac_addr%1").arg(i)));
   for (const char* s : singles) hook(FindControl<CEditUI>(Name(s)));
 }
 
@@ -188,8 +200,10 @@ void CSystemSetting::EditFinished(CEditUI* edit) {
   if (v == old) return;  // nothing changed, nothing to send
   _tagCenterPar& c = GetMainFrame()->Par().center;
   const auto store = [&](int value) {
-    if (group->count == 1) c.setU16(group->offset, uint16_t(value));
-    else c.setU8(group->offset + std::size_t(index), uint8_t(value));
+    if (group->count == 1)
+      c.setU16(group->offset, uint16_t(value));
+    else
+      c.setU8(group->offset + std::size_t(index), uint8_t(value));
   };
   store(v);
   if (CommitGroup(*group)) return;
@@ -206,17 +220,26 @@ bool CSystemSetting::CommitGroup(const EditGroup& group) {
   uint8_t cmd[zelproto::kMaxFrameBytes];
   int len = 0;
   const std::size_t o = group.offset;
-  if (o == kIpAddress) len = zelcmd::BuildNetIdentity(cmd, zelcmd::kNetIp, bytes, 4);
-  else if (o == kGateway) len = zelcmd::BuildNetIdentity(cmd, zelcmd::kNetGateway, bytes, 4);
-  else if (o == kSubnetMask) len = zelcmd::BuildNetIdentity(cmd, zelcmd::kNetMask, bytes, 4);
-  else if (o == kDnsServer) len = zelcmd::BuildNetIdentity(cmd, zelcmd::kNetDns, bytes, 4);
-  else if (o == CenterParOffsets::kMac) len = zelcmd::BuildNetIdentity(cmd, zelcmd::kNetMac, bytes, 6);
-  else if (o == kTimeServer) len = zelcmd::BuildTimeServer(cmd, bytes);
-  else if (o == CenterParOffsets::kUdpPort) len = zelcmd::BuildNetIdentityPort(cmd, c.u16(o));
+  if (o == kIpAddress)
+    len = zelcmd::BuildNetIdentity(cmd, zelcmd::kNetIp, bytes, 4);
+  else if (o == kGateway)
+    len = zelcmd::BuildNetIdentity(cmd, zelcmd::kNetGateway, bytes, 4);
+  else if (o == kSubnetMask)
+    len = zelcmd::BuildNetIdentity(cmd, zelcmd::kNetMask, bytes, 4);
+  else if (o == kDnsServer)
+    len = zelcmd::BuildNetIdentity(cmd, zelcmd::kNetDns, bytes, 4);
+  else if (o == CenterParOffsets::kMac)
+    len = zelcmd::BuildNetIdentity(cmd, zelcmd::kNetMac, bytes, 6);
+  else if (o == kTimeServer)
+    len = zelcmd::BuildTimeServer(cmd, bytes);
+  else if (o == CenterParOffsets::kUdpPort)
+    len = zelcmd::BuildNetIdentityPort(cmd, c.u16(o));
   else if (o == CenterParOffsets::kAutoOffTime)
-    len = zelcmd::BuildUnitParam(cmd, uint16_t(SelectedUnit()), zelcmd::kParamAutoOffTime, c.u16(o));
+    len =
+        zelcmd::BuildUnitParam(cmd, uint16_t(SelectedUnit()), zelcmd::kParamAutoOffTime, c.u16(o));
   else if (o == CenterParOffsets::kTimedOffTime)
-    len = zelcmd::BuildUnitParam(cmd, uint16_t(SelectedUnit()), zelcmd::kParamTimedOffTime, c.u16(o));
+    len =
+        zelcmd::BuildUnitParam(cmd, uint16_t(SelectedUnit()), zelcmd::kParamTimedOffTime, c.u16(o));
   return Send(cmd, len);
 }
 
@@ -246,15 +269,19 @@ void CSystemSetting::Fill() {
   if (!frame || !IsCreated()) return;
   filling_ = true;
   const uint8_t* info = frame->CenterInfo();
-  if (auto* l = FindControl<CLabelUI>(QStringLiteral("syt_lab_ver_info"))) l->SetText(VersionText(info));
-  if (auto* l = FindControl<CLabelUI>(QStringLiteral("syt_lab_build_datettime"))) l->SetText(BuildDateText(info));
-  if (auto* l = FindControl<CLabelUI>(QStringLiteral("syt_lab_buildtimes"))) l->SetText(BuildCountText(info));
+  if (auto* l = FindControl<CLabelUI>(QStringLiteral("syt_lab_ver_info")))
+    l->SetText(VersionText(info));
+  if (auto* l = FindControl<CLabelUI>(QStringLiteral("syt_lab_build_datettime")))
+    l->SetText(BuildDateText(info));
+  if (auto* l = FindControl<CLabelUI>(QStringLiteral("syt_lab_buildtimes")))
+    l->SetText(BuildCountText(info));
   FillSliders();
   FillUnitList();
   FillCombos();
   FillEdits();
   // Which controls this item holds is the skin's; it is not offered.
-  if (CControlUI* item = FindControl(QStringLiteral("syt_stwinitem_contcen"))) item->SetVisible(false);
+  if (CControlUI* item = FindControl(QStringLiteral("syt_stwinitem_contcen")))
+    item->SetVisible(false);
   filling_ = false;
 }
 
@@ -266,7 +293,8 @@ void CSystemSetting::FillSliders() {
       slider->SetMaxValue(s.max);
       slider->SetValue(c.u8(s.offset));
     }
-    if (auto* label = FindControl<CLabelUI>(Name(s.label))) label->SetText(QString::number(c.u8(s.offset)));
+    if (auto* label = FindControl<CLabelUI>(Name(s.label)))
+      label->SetText(QString::number(c.u8(s.offset)));
   }
 }
 
@@ -281,7 +309,8 @@ void CSystemSetting::FillUnitList() {
   list->RemoveAll();
   list->SetDropHeight(500);
   list->AddString(GetText(QStringLiteral("syt_str_all_unit")), QStringLiteral("0"));
-  for (int d = 1; d <= delegates; ++d) list->AddString(QString::asprintf("(D%03d)", d), QString::number(d));
+  for (int d = 1; d <= delegates; ++d)
+    list->AddString(QString::asprintf("(D%03d)", d), QString::number(d));
   for (int m = 1; m <= chairmen; ++m)
     list->AddString(QString::asprintf("(C%03d)", m), QString::number(kFirstChairman - 1 + m));
   int entry = 0;
@@ -313,7 +342,8 @@ void CSystemSetting::FillCombos() {
     for (int g = 1; g <= kParameterGroups; ++g) save->AddString(QString::number(g));
     save->SelectItem(0);
   }
-  if (auto* b = FindControl<CCheckBoxUI>(QStringLiteral("syt_chk_mic_lock"))) b->SetCheck(c.u8(kUnitLocks) & kMicLockBit);
+  if (auto* b = FindControl<CCheckBoxUI>(QStringLiteral("syt_chk_mic_lock")))
+    b->SetCheck(c.u8(kUnitLocks) & kMicLockBit);
   if (auto* b = FindControl<CCheckBoxUI>(QStringLiteral("syt_chk_phone_lock")))
     b->SetCheck(c.u8(kUnitLocks) & kPhoneLockBit);
   for (const SwitchSetting& s : kSwitches)
@@ -321,8 +351,8 @@ void CSystemSetting::FillCombos() {
 }
 
 void CSystemSetting::FillEdits() {
-  const char* const prefixes[] = {"syt_edt_net_ip", "syt_edt_net_gateway", "syt_edt_net_mask", "syt_edt_net_dns",
-                                  "syt_edt_time_ip", "syt_edt_mac_addr"};
+  const char* const prefixes[] = {"syt_edt_net_ip",  "syt_edt_net_gateway", "syt_edt_net_mask",
+                                  "syt_edt_net_dns", "syt_edt_time_ip",     "syt_edt_mac_addr"};
   for (const char* p : prefixes) {
     for (int i = 0; i < 6; ++i) {
       const QString name = QStringLiteral("%1%2").arg(QLatin1String(p)).arg(i);
@@ -337,8 +367,10 @@ void CSystemSetting::FillEdits() {
       edit->setAccessibleName(QStringLiteral("%1 %2").arg(edit->toolTip()).arg(index + 1));
     }
   }
-  const struct { const char* name; int maxChar; } singles[] = {
-      {"syt_edt_upd_port", 5}, {"sytEdtAutoOffTime", 3}, {"sytEdtTimeOffTime", 3}};
+  const struct {
+    const char* name;
+    int maxChar;
+  } singles[] = {{"syt_edt_upd_port", 5}, {"sytEdtAutoOffTime", 3}, {"sytEdtTimeOffTime", 3}};
   for (const auto& s : singles) {
     const EditGroup* group = GroupOf(Name(s.name), nullptr);
     auto* edit = FindControl<CEditUI>(Name(s.name));
@@ -430,12 +462,24 @@ void CSystemSetting::OnItemSelect(TNotifyUI& msg) {
     const uint8_t v = uint8_t(index);
     bool ok = false;
     switch (s.command) {
-      case kComboUnitItem: ok = SendUnitSetting(s.item, v); break;
-      case kComboCenterBacklight: ok = Send(cmd, zelcmd::BuildDisplaySetting(cmd, kDisplayBacklight, v)); break;
-      case kComboTimeFormat: ok = Send(cmd, zelcmd::BuildTimeFormat(cmd, v)); break;
-      case kComboDateFormat: ok = Send(cmd, zelcmd::BuildDateFormat(cmd, v)); break;
-      case kComboLanguage: ok = Send(cmd, zelcmd::BuildLanguage(cmd, v)); break;
-      case kComboBaud: ok = Send(cmd, zelcmd::BuildSerialBaud(cmd, v)); break;
+      case kComboUnitItem:
+        ok = SendUnitSetting(s.item, v);
+        break;
+      case kComboCenterBacklight:
+        ok = Send(cmd, zelcmd::BuildDisplaySetting(cmd, kDisplayBacklight, v));
+        break;
+      case kComboTimeFormat:
+        ok = Send(cmd, zelcmd::BuildTimeFormat(cmd, v));
+        break;
+      case kComboDateFormat:
+        ok = Send(cmd, zelcmd::BuildDateFormat(cmd, v));
+        break;
+      case kComboLanguage:
+        ok = Send(cmd, zelcmd::BuildLanguage(cmd, v));
+        break;
+      case kComboBaud:
+        ok = Send(cmd, zelcmd::BuildSerialBaud(cmd, v));
+        break;
     }
     if (!ok) {
       c.setU8(s.offset, old);
@@ -472,10 +516,12 @@ void CSystemSetting::OnSelectChanged(TNotifyUI& msg) {
     const uint8_t old = c.u8(s.offset);
     c.setU8(s.offset, on ? 1 : 0);
     bool ok;
-    if (s.offset == CenterParOffsets::kDhcp) ok = Send(cmd, zelcmd::BuildNetIdentitySwitch(cmd, zelcmd::kNetDhcp, on));
+    if (s.offset == CenterParOffsets::kDhcp)
+      ok = Send(cmd, zelcmd::BuildNetIdentitySwitch(cmd, zelcmd::kNetDhcp, on));
     else if (s.offset == CenterParOffsets::kAutoDns)
       ok = Send(cmd, zelcmd::BuildNetIdentitySwitch(cmd, zelcmd::kNetAutoDns, on));
-    else ok = Send(cmd, zelcmd::BuildAutoTimeUpdate(cmd, on));
+    else
+      ok = Send(cmd, zelcmd::BuildAutoTimeUpdate(cmd, on));
     if (!ok) {
       c.setU8(s.offset, old);
       Refill([&] { box->SetCheck(old != 0); });
@@ -505,23 +551,35 @@ void CSystemSetting::PasswordTyped(CEditUI* edit) {
   const QString fitted = FitPassword(text);
   if (fitted == text) return;
   edit->SetText(fitted);
-  CToolkit::Dialogs().MessageBox(this, GetText(QStringLiteral("strPassLenTips")) + QStringLiteral(" %1").arg(kPasswordBytes),
-                                 GetText(QString::fromLatin1(msgkey::kTips)), MsgButtons::Ok, MsgIcon::Information);
+  CToolkit::Dialogs().MessageBox(
+      this, GetText(QStringLiteral("strPassLenTips")) + QStringLiteral(" %1").arg(kPasswordBytes),
+      GetText(QString::fromLatin1(msgkey::kTips)), MsgButtons::Ok, MsgIcon::Information);
 }
 
 void CSystemSetting::OnClick(TNotifyUI& msg) {
   const QString& n = msg.sSenderName;
-  if (n == QLatin1String("syt_btn_sys_change")) ChangePassword(0);
-  else if (n == QLatin1String("syt_btn_use_change")) ChangePassword(1);
-  else if (n == QLatin1String("syt_btn_net_change")) ChangePassword(2);
-  else if (n == QLatin1String("syt_btn_syctm")) SyncClock();
-  else if (n == QLatin1String("syt_btn_open_mic")) SwitchMicrophone(true);
-  else if (n == QLatin1String("syt_btn_close_mic")) SwitchMicrophone(false);
-  else if (n == QLatin1String("syt_btn_savepar")) SaveGroup();
-  else if (n == QLatin1String("syt_btn_loadpar")) LoadGroup();
-  else if (n == QLatin1String("syt_btn_savepar1")) ExportParameters();
-  else if (n == QLatin1String("syt_btn_loadpar1")) ImportParameters();
-  else CWorkWindow::OnClick(msg);
+  if (n == QLatin1String("syt_btn_sys_change"))
+    ChangePassword(0);
+  else if (n == QLatin1String("syt_btn_use_change"))
+    ChangePassword(1);
+  else if (n == QLatin1String("syt_btn_net_change"))
+    ChangePassword(2);
+  else if (n == QLatin1String("syt_btn_syctm"))
+    SyncClock();
+  else if (n == QLatin1String("syt_btn_open_mic"))
+    SwitchMicrophone(true);
+  else if (n == QLatin1String("syt_btn_close_mic"))
+    SwitchMicrophone(false);
+  else if (n == QLatin1String("syt_btn_savepar"))
+    SaveGroup();
+  else if (n == QLatin1String("syt_btn_loadpar"))
+    LoadGroup();
+  else if (n == QLatin1String("syt_btn_savepar1"))
+    ExportParameters();
+  else if (n == QLatin1String("syt_btn_loadpar1"))
+    ImportParameters();
+  else
+    CWorkWindow::OnClick(msg);
 }
 
 // --- Buttons ----------------------------------------------------------------------------------
@@ -539,7 +597,8 @@ bool CSystemSetting::ChangePassword(int kind) {
   if (ok) {
     // The network key the next login offers follows the central unit's, when it is remembered.
     _tagPar& par = GetMainFrame()->Par();
-    if (kind == 2 && par.rememberPassword) StoreScrambled(par.netPassword, newPassword.toStdU16String());
+    if (kind == 2 && par.rememberPassword)
+      StoreScrambled(par.netPassword, newPassword.toStdU16String());
     if (oldEdit) oldEdit->SetText({});
     if (newEdit) newEdit->SetText({});
   }
@@ -552,8 +611,9 @@ bool CSystemSetting::SyncClock() {
   const QDate d = now.date();
   const QTime t = now.time();
   uint8_t cmd[zelproto::kMaxFrameBytes];
-  const bool ok = Send(cmd, zelcmd::BuildSetClock(cmd, uint16_t(d.year()), uint8_t(d.month()), uint8_t(d.day()),
-                                                  uint8_t(t.hour()), uint8_t(t.minute()), uint8_t(t.second())));
+  const bool ok =
+      Send(cmd, zelcmd::BuildSetClock(cmd, uint16_t(d.year()), uint8_t(d.month()), uint8_t(d.day()),
+                                      uint8_t(t.hour()), uint8_t(t.minute()), uint8_t(t.second())));
   ShowResult(this, ok);
   return ok;
 }
@@ -586,8 +646,8 @@ bool CSystemSetting::LoadGroup() {
   auto* load = FindControl<CComboUI>(QStringLiteral("syt_cob_load_group"));
   const int entry = load ? load->GetCurSel() : -1;
   if (entry < 0) return false;
-  if (ShowMessage(this, QStringLiteral("strExecResetAck"), QString::fromLatin1(msgkey::kWarn), MsgButtons::OkCancel,
-                  MsgIcon::Question) != IDOK)
+  if (ShowMessage(this, QStringLiteral("strExecResetAck"), QString::fromLatin1(msgkey::kWarn),
+                  MsgButtons::OkCancel, MsgIcon::Question) != IDOK)
     return false;
   const uint8_t group = entry == 0 ? kFactoryGroup : uint8_t(entry);
   uint8_t cmd[zelproto::kMaxFrameBytes];

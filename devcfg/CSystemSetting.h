@@ -19,7 +19,7 @@ class CCheckBoxUI;
 
 class CSystemSetting : public CWorkWindow {
   Q_OBJECT
-public:
+ public:
   CSystemSetting();
   ~CSystemSetting() override;
   QString GetWindowClassName() const override { return QStringLiteral("TXSystemSetting"); }
@@ -47,10 +47,10 @@ public:
   void OnSelectChanged(TNotifyUI& msg);
   void OnTextChanged(TNotifyUI& msg);
 
-protected:
+ protected:
   void showEvent(QShowEvent* e) override;
 
-private:
+ private:
   // An edit group: address bytes (4), MAC bytes (6), or one 16-bit number.
   struct EditGroup {
     const char* prefix;  // edits prefix0..prefixN-1, or the one edit's name

@@ -15,8 +15,8 @@ MtdatRead ReadMtdat(const QString& path, uint8_t block[kMtdatBytes]) {
   const QByteArray data = file.read(kMtdatBytes + 1);
   if (data.size() != kMtdatBytes) return MtdatRead::WrongSize;
   const auto* bytes = reinterpret_cast<const uint8_t*>(data.constData());
-  const uint32_t magic = uint32_t(bytes[0]) | (uint32_t(bytes[1]) << 8) | (uint32_t(bytes[2]) << 16) |
-                         (uint32_t(bytes[3]) << 24);
+  const uint32_t magic = uint32_t(bytes[0]) | (uint32_t(bytes[1]) << 8) |
+                         (uint32_t(bytes[2]) << 16) | (uint32_t(bytes[3]) << 24);
   if (magic != CenterParOffsets::kMagicValue) return MtdatRead::NotParameters;
   std::memcpy(block, bytes, kMtdatBytes);
   return MtdatRead::Ok;

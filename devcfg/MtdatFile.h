@@ -11,8 +11,8 @@ constexpr int kMtdatBytes = 5072;
 enum class MtdatRead {
   Ok,
   CannotOpen,
-  WrongSize,     // shorter or longer than one block
-  NotParameters, // does not start with the block's magic word
+  WrongSize,      // shorter or longer than one block
+  NotParameters,  // does not start with the block's magic word
 };
 
 // Reads the block; `block` is written only when the whole file is a parameter block.

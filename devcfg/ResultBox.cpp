@@ -6,11 +6,11 @@ namespace devcfg {
 
 void ShowResult(CSkinWindow* owner, bool ok) {
   if (ok)
-    ShowMessage(owner, QString::fromLatin1(msgkey::kExecOk), QString::fromLatin1(msgkey::kTips), MsgButtons::Ok,
-                MsgIcon::Information);
+    ShowMessage(owner, QString::fromLatin1(msgkey::kExecOk), QString::fromLatin1(msgkey::kTips),
+                MsgButtons::Ok, MsgIcon::Information);
   else
-    ShowMessage(owner, QString::fromLatin1(msgkey::kExecFail), QString::fromLatin1(msgkey::kError), MsgButtons::Ok,
-                MsgIcon::Error);
+    ShowMessage(owner, QString::fromLatin1(msgkey::kExecFail), QString::fromLatin1(msgkey::kError),
+                MsgButtons::Ok, MsgIcon::Error);
 }
 
 }  // namespace devcfg

@@ -47,7 +47,8 @@ QByteArray EncodeBmp16(const QImage& source) {
     const auto* line = reinterpret_cast<const QRgb*>(img.constScanLine(y));
     for (int x = 0; x < w; ++x) {
       const QRgb c = line[x];
-      const uint16_t v = uint16_t(((qRed(c) >> 3) << 10) | ((qGreen(c) >> 3) << 5) | (qBlue(c) >> 3));
+      const uint16_t v =
+          uint16_t(((qRed(c) >> 3) << 10) | ((qGreen(c) >> 3) << 5) | (qBlue(c) >> 3));
       PutU16(out, v);
     }
     for (uint32_t pad = uint32_t(w) * 2; pad < stride; ++pad) out.append('\0');

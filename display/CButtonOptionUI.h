@@ -5,7 +5,7 @@
 
 class CButtonOptionUI : public COptionUI {
   Q_OBJECT
-public:
+ public:
   explicit CButtonOptionUI(QWidget* parent = nullptr) : COptionUI(parent) {}
   QString GetClass() const override { return QStringLiteral("ButtionOptionUI"); }
   void* GetInterface(const QString& name) override {

@@ -45,7 +45,8 @@ void CCountCommUI::AddItem(uint32_t colour, uint32_t value, const QString& name,
                            uint32_t sideColour) {
   CountItem item;
   item.colour = QColor::fromRgb(colour & 0xFFFFFFu);
-  item.sideColour = sideColour != 0 ? QColor::fromRgb(sideColour & 0xFFFFFFu) : SideColourOf(item.colour);
+  item.sideColour =
+      sideColour != 0 ? QColor::fromRgb(sideColour & 0xFFFFFFu) : SideColourOf(item.colour);
   item.value = value;
   item.name = name.left(kMaxNameLength);
   item.shortName = ShortNameOf(item.name);
@@ -69,8 +70,10 @@ void CCountCommUI::Recompute() {
   double rest = 1.0;
   for (size_t i = 0; i < items_.size(); ++i) {
     CountItem& it = items_[i];
-    if (total_ == 0) it.share = 0;
-    else if (i + 1 == items_.size()) it.share = rest;
+    if (total_ == 0)
+      it.share = 0;
+    else if (i + 1 == items_.size())
+      it.share = rest;
     else {
       it.share = double(it.value) / double(total_);
       rest -= it.share;
@@ -108,14 +111,18 @@ QFont CCountCommUI::TextFont(int style) const {
 }
 
 QColor CCountCommUI::TextColour(int style) const {
-  return (style == kLabelStyle || style == kLegendStyle) ? styles_[style].colour : QColor(Qt::white);
+  return (style == kLabelStyle || style == kLegendStyle) ? styles_[style].colour
+                                                         : QColor(Qt::white);
 }
 
 QString CCountCommUI::ValueText(uint32_t value, double share) const {
   switch (showType_) {
-    case CountShowType::Percent: return QString::asprintf("%0.2f%%", share * 100.0);
-    case CountShowType::CountAndPercent: return QString::asprintf("%u(%0.2f%%)", value, share * 100.0);
-    case CountShowType::Count: break;
+    case CountShowType::Percent:
+      return QString::asprintf("%0.2f%%", share * 100.0);
+    case CountShowType::CountAndPercent:
+      return QString::asprintf("%u(%0.2f%%)", value, share * 100.0);
+    case CountShowType::Count:
+      break;
   }
   return QString::number(value);
 }
@@ -138,9 +145,12 @@ bool CCountCommUI::SetAttribute(const QString& name, const QString& value) {
   } else if (n == QLatin1String("linesparecolor")) {
     SetLineColour(in.NextColour());
   } else if (n == QLatin1String("showtype")) {
-    if (value.contains(QLatin1String("per"))) SetShowType(CountShowType::Percent);
-    else if (value.contains(QLatin1String("cnt"))) SetShowType(CountShowType::Count);
-    else if (value.contains(QLatin1String("pecn"))) SetShowType(CountShowType::CountAndPercent);
+    if (value.contains(QLatin1String("per")))
+      SetShowType(CountShowType::Percent);
+    else if (value.contains(QLatin1String("cnt")))
+      SetShowType(CountShowType::Count);
+    else if (value.contains(QLatin1String("pecn")))
+      SetShowType(CountShowType::CountAndPercent);
   } else if (n == QLatin1String("updowndis")) {
     up.pixels = int(in.NextInt());
     down.pixels = int(in.NextInt());
@@ -219,8 +229,8 @@ void CCountCommUI::PaintLegend(QPainter& p, int x0, int y0, int nameWidth, int r
     const int nameLeft = box.right() + 1 + 10;
     p.drawText(QRect(nameLeft, y, nameWidth, h), Qt::AlignLeft | Qt::AlignVCenter, items_[i].name);
     const int valueLeft = nameLeft + nameWidth + h / 3;
-    p.drawText(QRect(valueLeft, y, std::max(0, rightEdge - valueLeft), h), Qt::AlignLeft | Qt::AlignVCenter,
-               valueOf(int(i)));
+    p.drawText(QRect(valueLeft, y, std::max(0, rightEdge - valueLeft), h),
+               Qt::AlignLeft | Qt::AlignVCenter, valueOf(int(i)));
   }
   p.restore();
 }
@@ -228,7 +238,8 @@ void CCountCommUI::PaintLegend(QPainter& p, int x0, int y0, int nameWidth, int r
 void CCountCommUI::UpdateAccessibleText() {
   // Screen readers read the figures the chart paints.
   QStringList parts;
-  for (size_t i = 0; i < items_.size(); ++i) parts << items_[i].name + QLatin1Char(' ') + ValueText(int(i));
+  for (size_t i = 0; i < items_.size(); ++i)
+    parts << items_[i].name + QLatin1Char(' ') + ValueText(int(i));
   setAccessibleDescription(parts.join(QStringLiteral("; ")));
   if (accessibleName().isEmpty()) setAccessibleName(GetName());
 }

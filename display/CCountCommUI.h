@@ -40,7 +40,7 @@ struct ChartMargin {
 
 class CCountCommUI : public QWidget, public CControlUI {
   Q_OBJECT
-public:
+ public:
   static constexpr int kMaxNameLength = 255;
   static constexpr int kLabelStyle = 0;
   static constexpr int kLegendStyle = 1;
@@ -59,8 +59,8 @@ public:
                uint32_t sideColour = 0);
   const std::vector<CountItem>& Items() const { return items_; }
   uint64_t Total() const { return total_; }
-  int LargestIndex() const { return largest_; }   // first one on a tie; -1 when empty
-  int SmallestIndex() const { return smallest_; } // last one on a tie; -1 when empty
+  int LargestIndex() const { return largest_; }    // first one on a tie; -1 when empty
+  int SmallestIndex() const { return smallest_; }  // last one on a tie; -1 when empty
 
   // --- Texts.
   void SetTextColour(int style, const QColor& colour);
@@ -69,9 +69,15 @@ public:
   void SetTextFont(int style, const QFont& font);
   QFont TextFont(int style) const;
   QColor TextColour(int style) const;
-  void SetLineColour(const QColor& c) { lineColour_ = c; update(); }
+  void SetLineColour(const QColor& c) {
+    lineColour_ = c;
+    update();
+  }
   QColor LineColour() const { return lineColour_; }
-  void SetShowType(CountShowType t) { showType_ = t; update(); }
+  void SetShowType(CountShowType t) {
+    showType_ = t;
+    update();
+  }
   CountShowType ShowType() const { return showType_; }
   // The value text of an item as the show type asks ("5", "25.00%", "5(25.00%)").
   QString ValueText(uint32_t value, double share) const;
@@ -80,7 +86,10 @@ public:
   // --- Margins (resolved for a drawing width).
   ChartMargin up, down, left, right, legend;
   int Depth() const { return depth_; }
-  void SetDepth(int px) { depth_ = px < 0 ? 0 : px; update(); }
+  void SetDepth(int px) {
+    depth_ = px < 0 ? 0 : px;
+    update();
+  }
 
   // Paints the chart into its pixmap (made or remade at the control's device size) and returns
   // it; paintEvent copies it to the screen in one operation.
@@ -92,7 +101,7 @@ public:
   static QColor SideColourOf(const QColor& colour);
   static QString ShortNameOf(const QString& name);
 
-protected:
+ protected:
   void paintEvent(QPaintEvent* e) override;
   // Draws the whole chart on a cleared pixmap of W x H logical pixels.
   virtual void PaintChart(QPainter& p, int width, int height) = 0;
@@ -100,13 +109,14 @@ protected:
   void PaintLegend(QPainter& p, int x0, int y0, int nameWidth, int rightEdge,
                    const std::function<QString(int)>& valueOf) const;
   // Widest legend row (box + widest name + widest value) and widest name, in the legend style.
-  void MeasureLegend(const std::function<QString(int)>& valueOf, int& widestRow, int& widestName) const;
+  void MeasureLegend(const std::function<QString(int)>& valueOf, int& widestRow,
+                     int& widestName) const;
   void UpdateAccessibleText();
 
   std::vector<CountItem> items_;
   int depth_ = 0;
 
-private:
+ private:
   struct TextStyle {
     QColor colour = Qt::white;
     int fontIndex = 0;

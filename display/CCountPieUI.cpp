@@ -9,7 +9,7 @@
 #include "display/ChartNumbers.h"
 
 namespace {
-constexpr int kLayoutSlack = 19;          // the legend keeps this much room beside the names
+constexpr int kLayoutSlack = 19;  // the legend keeps this much room beside the names
 constexpr int kLegendExtra = 50;
 constexpr int kMaxLayoutRounds = 100000;  // the loop gains 2 px a round; this only bounds nonsense
 }  // namespace
@@ -106,16 +106,21 @@ void CCountPieUI::PaintChart(QPainter& p, int W, int H) {
       if (!SliceDrawn(items_, i)) continue;
       const int mid = ends[i] - int(items_[i].share * 360.0 * 0.5);
       const double a = mid * std::numbers::pi / 180.0;
-      const QPointF inner(l.cx + std::cos(a) * l.pieWidth / 4.0, l.cy - std::sin(a) * l.pieHeight / 4.0);
-      const QPointF outer(l.cx + std::cos(a) * l.pieWidth / 1.5, l.cy - std::sin(a) * l.pieHeight / 1.5);
+      const QPointF inner(l.cx + std::cos(a) * l.pieWidth / 4.0,
+                          l.cy - std::sin(a) * l.pieHeight / 4.0);
+      const QPointF outer(l.cx + std::cos(a) * l.pieWidth / 1.5,
+                          l.cy - std::sin(a) * l.pieHeight / 1.5);
       p.setPen(QPen(LineColour(), 1));  // black by default; a dark page sets a light one
       p.drawLine(inner, outer);
       const QString text = ValueText(int(i));
       const int tw = fm.horizontalAdvance(text), th = fm.height();
       QRectF box;
-      if (outer.x() > inner.x()) box = QRectF(outer.x() + 2, outer.y() - th / 2.0, tw, th);
-      else if (outer.y() < inner.y()) box = QRectF(outer.x() - tw / 2.0, outer.y() - 2 - th, tw, th);
-      else box = QRectF(outer.x() - tw / 2.0, outer.y() + 2, tw, th);
+      if (outer.x() > inner.x())
+        box = QRectF(outer.x() + 2, outer.y() - th / 2.0, tw, th);
+      else if (outer.y() < inner.y())
+        box = QRectF(outer.x() - tw / 2.0, outer.y() - 2 - th, tw, th);
+      else
+        box = QRectF(outer.x() - tw / 2.0, outer.y() + 2, tw, th);
       p.setPen(TextColour(kLabelStyle));
       p.drawText(box, Qt::AlignCenter, text);
     }

@@ -7,7 +7,7 @@
 
 class CCountPieUI : public CCountCommUI {
   Q_OBJECT
-public:
+ public:
   static constexpr int kDefaultDepth = 25;
 
   explicit CCountPieUI(QWidget* parent = nullptr);
@@ -31,6 +31,6 @@ public:
     return items[i].value != 0 || i == 0;
   }
 
-protected:
+ protected:
   void PaintChart(QPainter& p, int width, int height) override;
 };

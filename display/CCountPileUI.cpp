@@ -163,8 +163,8 @@ void CCountPileUI::PaintChart(QPainter& p, int W, int H) {
                  QPointF(xp, upPx) + toFront};
   p.setBrush(wallColour);
   p.drawPolygon(wall);
-  QPolygonF floor{QPointF(xp, upPx + PH), QPointF(xp + PW, upPx + PH), QPointF(xp + PW, upPx + PH) + toFront,
-                  QPointF(xp, upPx + PH) + toFront};
+  QPolygonF floor{QPointF(xp, upPx + PH), QPointF(xp + PW, upPx + PH),
+                  QPointF(xp + PW, upPx + PH) + toFront, QPointF(xp, upPx + PH) + toFront};
   p.setBrush(floorColour);
   p.drawPolygon(floor);
   p.setBrush(Qt::NoBrush);
@@ -181,8 +181,8 @@ void CCountPileUI::PaintChart(QPainter& p, int W, int H) {
     }
     p.setPen(TextColour(kLabelStyle));
     const double labelRight = xp - d - 5;
-    p.drawText(QRectF(labelRight - AW - 20, y + d - AH / 2.0, AW + 20, AH), Qt::AlignRight | Qt::AlignVCenter,
-               GridLabel(i));
+    p.drawText(QRectF(labelRight - AW - 20, y + d - AH / 2.0, AW + 20, AH),
+               Qt::AlignRight | Qt::AlignVCenter, GridLabel(i));
   }
 
   // Bars, front first, standing on the floor's front edge.
@@ -199,14 +199,16 @@ void CCountPileUI::PaintChart(QPainter& p, int W, int H) {
     p.setPen(QPen(LineColour(), 1));
     p.setBrush(it.colour);
     p.drawRect(QRectF(x, top, w, h));
-    p.drawPolygon(QPolygonF{QPointF(x, top), QPointF(x + w, top), QPointF(x + w, top) + back, QPointF(x, top) + back});
+    p.drawPolygon(QPolygonF{QPointF(x, top), QPointF(x + w, top), QPointF(x + w, top) + back,
+                            QPointF(x, top) + back});
     p.setBrush(it.sideColour);
-    p.drawPolygon(QPolygonF{QPointF(x + w, top), QPointF(x + w, bottom), QPointF(x + w, bottom) + back,
-                            QPointF(x + w, top) + back});
+    p.drawPolygon(QPolygonF{QPointF(x + w, top), QPointF(x + w, bottom),
+                            QPointF(x + w, bottom) + back, QPointF(x + w, top) + back});
     p.setPen(TextColour(kLabelStyle));
     const QString value = shownText(int(i));
     const double textW = std::max<double>(fm.horizontalAdvance(value), w + d);
-    p.drawText(QRectF(x + (w + d - textW) / 2, top - d - 2 - AH, textW, AH), Qt::AlignCenter, value);
+    p.drawText(QRectF(x + (w + d - textW) / 2, top - d - 2 - AH, textW, AH), Qt::AlignCenter,
+               value);
     const double nameW = std::max<double>(fm.horizontalAdvance(it.shortName), w);
     p.drawText(QRectF(x + (w - nameW) / 2, bottom + 2, nameW, AH), Qt::AlignCenter, it.shortName);
   }

@@ -9,7 +9,7 @@ class QTimer;
 
 class CCountPileUI : public CCountCommUI {
   Q_OBJECT
-public:
+ public:
   static constexpr int kDefaultDepth = 21;
   static constexpr int kGap = 88;  // left and right of the row of bars
   static constexpr int kGridLevels = 21;
@@ -50,10 +50,10 @@ public:
   QColor floorColour{Qt::white};
   QColor gridColour{128, 128, 128};
 
-protected:
+ protected:
   void PaintChart(QPainter& p, int width, int height) override;
 
-private:
+ private:
   // Bars added while the animation runs start at 0; without animation they stand at full height.
   void SyncBars();
   void FinishAnimation();

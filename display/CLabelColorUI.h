@@ -5,7 +5,7 @@
 
 class CLabelColorUI : public CLabelUI {
   Q_OBJECT
-public:
+ public:
   explicit CLabelColorUI(QWidget* parent = nullptr);
   QString GetClass() const override { return QStringLiteral("LabelColorUI"); }
   void* GetInterface(const QString& name) override;
@@ -18,10 +18,10 @@ public:
   // The mark's rectangle (frame included) for the current size.
   QRect MarkRect() const;
 
-protected:
+ protected:
   void paintEvent(QPaintEvent* e) override;
 
-private:
+ private:
   QColor markColour_{Qt::black};
   int markWidth_ = -1, markHeight_ = -1;
 };

@@ -10,18 +10,18 @@
 class QScreen;
 
 class CMonitor {
-public:
+ public:
   explicit CMonitor(QScreen* screen) : screen_(screen) {}
   QRect FullRect() const;
   QString Name() const;
   QScreen* Screen() const { return screen_; }
 
-private:
+ private:
   QScreen* screen_;
 };
 
 class CMonitors {
-public:
+ public:
   CMonitors();
   int Count() const { return int(monitors_.size()); }
   const CMonitor* At(int index) const;
@@ -34,6 +34,6 @@ public:
   // with one monitor the whole monitor (shown full screen over the desktop).
   static std::optional<QRect> PlacementFor(const std::vector<QRect>& monitors, int target);
 
-private:
+ private:
   std::vector<CMonitor> monitors_;
 };

@@ -68,12 +68,12 @@ void CSubScreenDlg::OnInit() {
     p.values = FindControl<CLabelUI>(QString::fromLatin1(t2));
     p.valuesColumn = FindControl<CContainerUI>(QString::fromLatin1(col));
   };
-  page(sign_, "subscr_ver_si_titile", "subscr_lab_si_upspare", "subscr_lab_si_dwonspare", "subscr_lab_si_title",
-       "subscr_sw_si", "subscr_si_sw_pie", "subscr_si_count_pie", "subscr_si_count_pile", "subscr_lab_si_txt1",
-       "subscr_lab_si_txt2", "subscr_ver_si_txt2");
-  page(vote_, "subscr_ver_vt_titile", "subscr_lab_vt_upspare", "subscr_lab_vt_downspare", "subscr_lab_vt_title",
-       "subscr_sw_vt", "subscr_vt_sw_pie", "subscr_vt_count_pie", "subscr_vt_count_pile", "subscr_lab_vt_txt1",
-       "subscr_lab_vt_txt2", "subscr_ver_vt_txt2");
+  page(sign_, "subscr_ver_si_titile", "subscr_lab_si_upspare", "subscr_lab_si_dwonspare",
+       "subscr_lab_si_title", "subscr_sw_si", "subscr_si_sw_pie", "subscr_si_count_pie",
+       "subscr_si_count_pile", "subscr_lab_si_txt1", "subscr_lab_si_txt2", "subscr_ver_si_txt2");
+  page(vote_, "subscr_ver_vt_titile", "subscr_lab_vt_upspare", "subscr_lab_vt_downspare",
+       "subscr_lab_vt_title", "subscr_sw_vt", "subscr_vt_sw_pie", "subscr_vt_count_pie",
+       "subscr_vt_count_pile", "subscr_lab_vt_txt1", "subscr_lab_vt_txt2", "subscr_ver_vt_txt2");
   vote_.theme = FindControl<CLabelUI>(QStringLiteral("subscr_lab_pre_vt_txt"));
   speaker_.Find(*this);
   if (rich_) {
@@ -86,8 +86,10 @@ void CSubScreenDlg::OnInit() {
   // No caption, no taskbar entry.
   const bool wasVisible = isVisible();
   setWindowFlags(windowFlags() | Qt::FramelessWindowHint | Qt::Tool);
-  if (MonitorCount() > 1) ShowProjection(true);
-  else if (wasVisible) hide();
+  if (MonitorCount() > 1)
+    ShowProjection(true);
+  else if (wasVisible)
+    hide();
 }
 
 // --- Placement ------------------------------------------------------------------------------
@@ -193,7 +195,8 @@ int CSubScreenDlg::CurrentPage() const { return switch_ ? switch_->GetCurSel() :
 
 // --- Agenda items ---------------------------------------------------------------------------
 
-void CSubScreenDlg::ProjectItem(const _tagProjAgendar& item, const QByteArray& picture, const std::string& richText) {
+void CSubScreenDlg::ProjectItem(const _tagProjAgendar& item, const QByteArray& picture,
+                                const std::string& richText) {
   if (item.isPhoto) {
     const QString path = QString::fromStdU16String(item.path.str());
     if (!path.isEmpty() && photo_ && switch_) {
@@ -204,8 +207,9 @@ void CSubScreenDlg::ProjectItem(const _tagProjAgendar& item, const QByteArray& p
       CPictureCache::Instance().Invalidate(name);
       if (!pm.isNull()) CPictureCache::Instance().Insert(name, pm);
       // The photo keeps its proportions in the middle of the screen.
-      photo_->SetBkImage(pm.isNull() ? QString()
-                                     : QStringLiteral("file='%1' fit='contain' align='center vcenter'").arg(name));
+      photo_->SetBkImage(
+          pm.isNull() ? QString()
+                      : QStringLiteral("file='%1' fit='contain' align='center vcenter'").arg(name));
       switch_->SelectItem(kPagePhoto);
     }
   } else if (!richText.empty() && rich_ && switch_) {
@@ -235,7 +239,8 @@ void CSubScreenDlg::ProjectSpeaker(const SpeakerCard& card, bool showPage) {
 
 // --- Sign-in and vote pages -----------------------------------------------------------------
 
-QString CSubScreenDlg::TextOr(const QString& value, const char* key, const QString& fallback) const {
+QString CSubScreenDlg::TextOr(const QString& value, const char* key,
+                              const QString& fallback) const {
   if (!value.isEmpty()) return value;
   const QString t = GetText(QString::fromLatin1(key));
   return t.isEmpty() ? fallback : t;
@@ -243,8 +248,8 @@ QString CSubScreenDlg::TextOr(const QString& value, const char* key, const QStri
 
 QString CSubScreenDlg::DefaultResultLabel(int voteType, int slot) const {
   if (voteType == kVoteResolution) {
-    static const char* const keys[] = {"subscr_txt_agree", "subscr_txt_abstain", "subscr_txt_oppose",
-                                       "subscr_txt_notvoted"};
+    static const char* const keys[] = {"subscr_txt_agree", "subscr_txt_abstain",
+                                       "subscr_txt_oppose", "subscr_txt_notvoted"};
     static const char* const en[] = {"Agree", "Abstain", "Oppose", "Not voted"};
     if (slot >= 0 && slot < 4) return TextOr({}, keys[slot], QString::fromLatin1(en[slot]));
   }
@@ -257,8 +262,8 @@ QString CSubScreenDlg::DefaultResultLabel(int voteType, int slot) const {
   return QString::number(slot + 1);
 }
 
-void CSubScreenDlg::ProjectSignIn(const _tagSignAgendar& item, int expected, int signedIn, int notSigned,
-                                  bool showPage) {
+void CSubScreenDlg::ProjectSignIn(const _tagSignAgendar& item, int expected, int signedIn,
+                                  int notSigned, bool showPage) {
   ProjectionRecord r = BuildSignInRecord(item, expected, signedIn, notSigned);
   r.names[0] = TextOr(r.names[0], "subscr_txt_expected", QStringLiteral("Expected"));
   r.names[1] = TextOr(r.names[1], "subscr_txt_signed", QStringLiteral("Signed in"));
@@ -267,14 +272,18 @@ void CSubScreenDlg::ProjectSignIn(const _tagSignAgendar& item, int expected, int
   ShowProjection(true);
 }
 
-bool CSubScreenDlg::ProjectVote(const _tagVoteAgendar& item, VotePageKind kind, const VoteResultSlots& slots,
-                                bool showPage) {
+bool CSubScreenDlg::ProjectVote(const _tagVoteAgendar& item, VotePageKind kind,
+                                const VoteResultSlots& slots, bool showPage) {
   if (kind == VotePageKind::Tip) {
     if (tip_ && switch_) {
-      const QColor text = RecordColour(item.votingTextColour, QColor::fromRgb(projection_look::kText));
-      SetLabel(tip_, Lines(QString::fromStdU16String(item.votingTipText.str())),
-               ProjectionFont(FontDescription::From(item.votingTipFont), projection_look::kTitleSize), text);
-      switch_->SetBkColor(RecordColour(item.votingBackColour, QColor::fromRgb(projection_look::kBackground)));
+      const QColor text =
+          RecordColour(item.votingTextColour, QColor::fromRgb(projection_look::kText));
+      SetLabel(
+          tip_, Lines(QString::fromStdU16String(item.votingTipText.str())),
+          ProjectionFont(FontDescription::From(item.votingTipFont), projection_look::kTitleSize),
+          text);
+      switch_->SetBkColor(
+          RecordColour(item.votingBackColour, QColor::fromRgb(projection_look::kBackground)));
       if (showPage) switch_->SelectItem(kPageTip);
     }
     ShowProjection(true);
@@ -289,14 +298,16 @@ bool CSubScreenDlg::ProjectVote(const _tagVoteAgendar& item, VotePageKind kind, 
   } else if (kind == VotePageKind::Result) {
     for (int i = 0; i < r.count; ++i)
       if (r.names[size_t(i)].isEmpty())
-        r.names[size_t(i)] = DefaultResultLabel(item.voteType, ResultSlotOf(i, item.voteType, item.candidates));
+        r.names[size_t(i)] =
+            DefaultResultLabel(item.voteType, ResultSlotOf(i, item.voteType, item.candidates));
   }
   Render(r, true, showPage);
   ShowProjection(true);
   return true;
 }
 
-void CSubScreenDlg::SetLabel(CLabelUI* label, const QString& text, const QFont& font, const QColor& colour) {
+void CSubScreenDlg::SetLabel(CLabelUI* label, const QString& text, const QFont& font,
+                             const QColor& colour) {
   if (!label) return;
   label->setFont(font);
   label->SetTextColor(colour);
@@ -314,7 +325,8 @@ void CSubScreenDlg::Render(const ProjectionRecord& r, bool vote, bool showPage) 
 
   // The area is as high as its lines ask (size + 5 each), but never cuts them: CJK faces set
   // their lines further apart than that.
-  const int needed = r.topSpare + r.bottomSpare + TitleLines(r.title) * QFontMetrics(titleFont).lineSpacing();
+  const int needed =
+      r.topSpare + r.bottomSpare + TitleLines(r.title) * QFontMetrics(titleFont).lineSpacing();
   if (p.titleArea) p.titleArea->SetFixedHeight(std::max(TitleAreaHeight(r), needed));
   if (p.upSpare) p.upSpare->SetFixedHeight(r.topSpare);
   if (p.downSpare) p.downSpare->SetFixedHeight(r.bottomSpare);
@@ -324,7 +336,8 @@ void CSubScreenDlg::Render(const ProjectionRecord& r, bool vote, bool showPage) 
   if (showPage) {
     if (switch_) switch_->SelectItem(vote ? kPageVote : kPageSignIn);
     if (p.content) p.content->SelectItem(theme ? 2 : r.showType == kShowText ? 1 : 0);
-    if (p.chartSwitch && !theme && r.showType != kShowText) p.chartSwitch->SelectItem(r.showType == kShowPie ? 0 : 1);
+    if (p.chartSwitch && !theme && r.showType != kShowText)
+      p.chartSwitch->SelectItem(r.showType == kShowPie ? 0 : 1);
   }
   const int n = std::clamp(r.count, 0, ProjectionRecord::kMaxItems);
   if (theme) {

@@ -1,8 +1,8 @@
 #pragma once
 // The projection window ("UISubScreen", skin "SubScreen.xml"): a borderless window on the
 // hall's projector, normally the second monitor, with six pages: photo, rich text, tip text,
-// sign-in, vote and the current speaker. The sign-in, vote and agenda windows project through IProjection; the main
-// window shows the item marked to play at start through IStartProjection.
+// sign-in, vote and the current speaker. The sign-in, vote and agenda windows project through
+// IProjection; the main window shows the item marked to play at start through IStartProjection.
 //
 // Placement: with two or more monitors the window covers the target monitor's full rectangle
 // (default: the second one); with one monitor it goes full screen over the desktop, panels
@@ -26,9 +26,16 @@ class CTabLayoutUI;
 
 class CSubScreenDlg : public CWinImpComm, public IProjection, public IStartProjection {
   Q_OBJECT
-public:
+ public:
   // Pages of subscr_sw.
-  enum Page { kPagePhoto = 0, kPageRich = 1, kPageTip = 2, kPageSignIn = 3, kPageVote = 4, kPageSpeaker = 5 };
+  enum Page {
+    kPagePhoto = 0,
+    kPageRich = 1,
+    kPageTip = 2,
+    kPageSignIn = 3,
+    kPageVote = 4,
+    kPageSpeaker = 5
+  };
   // The result page's bars grow for 1600 ms in 200 ms steps.
   static constexpr int kResultAnimationMs = 1600;
   static constexpr int kResultStepMs = 200;
@@ -45,15 +52,18 @@ public:
   int TargetMonitor() const override { return target_; }
   bool IsProjectionShown() const override { return isVisible(); }
   int MonitorCount() const override;
-  void ProjectItem(const _tagProjAgendar& item, const QByteArray& picture, const std::string& richText) override;
-  void ProjectSignIn(const _tagSignAgendar& item, int expected, int signedIn, int notSigned, bool showPage) override;
+  void ProjectItem(const _tagProjAgendar& item, const QByteArray& picture,
+                   const std::string& richText) override;
+  void ProjectSignIn(const _tagSignAgendar& item, int expected, int signedIn, int notSigned,
+                     bool showPage) override;
   bool ProjectVote(const _tagVoteAgendar& item, VotePageKind kind, const VoteResultSlots& data,
                    bool showPage) override;
   void ProjectSpeaker(const SpeakerCard& card, bool showPage) override;
   bool SaveSnapshot(const std::string& path) override;
 
   // --- IStartProjection.
-  void ShowStartItem(const _tagProjAgendar& item, const QByteArray& picture, const std::string& richText) override {
+  void ShowStartItem(const _tagProjAgendar& item, const QByteArray& picture,
+                     const std::string& richText) override {
     ProjectItem(item, picture, richText);
   }
 
@@ -65,12 +75,12 @@ public:
 
   void Notify(TNotifyUI& msg) override;
 
-protected:
+ protected:
   void OnSysCommand(SysCommand cmd) override;
   bool ResponseDefaultKeyEvent(int key) override;
   void OnDestroy() override;
 
-private:
+ private:
   void OnInit();
   void Place();
   void HideProjection();

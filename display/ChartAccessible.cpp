@@ -9,12 +9,14 @@
 
 namespace {
 class ChartItemAccessible : public QAccessibleInterface {
-public:
+ public:
   ChartItemAccessible(CCountCommUI* chart, int index) : chart_(chart), index_(index) {}
   bool isValid() const override { return chart_ && index_ < int(chart_->Items().size()); }
   QObject* object() const override { return nullptr; }
   QWindow* window() const override { return chart_ ? chart_->window()->windowHandle() : nullptr; }
-  QAccessibleInterface* parent() const override { return chart_ ? QAccessible::queryAccessibleInterface(chart_) : nullptr; }
+  QAccessibleInterface* parent() const override {
+    return chart_ ? QAccessible::queryAccessibleInterface(chart_) : nullptr;
+  }
   QAccessibleInterface* child(int) const override { return nullptr; }
   int childCount() const override { return 0; }
   int indexOfChild(const QAccessibleInterface*) const override { return -1; }
@@ -22,7 +24,8 @@ public:
   QString text(QAccessible::Text t) const override {
     if (!isValid()) return {};
     const CountItem& it = chart_->Items()[size_t(index_)];
-    if (t == QAccessible::Name) return it.shortName + QStringLiteral(": ") + chart_->ValueText(index_);
+    if (t == QAccessible::Name)
+      return it.shortName + QStringLiteral(": ") + chart_->ValueText(index_);
     if (t == QAccessible::Value) return chart_->ValueText(index_);
     return {};
   }
@@ -37,13 +40,13 @@ public:
     return s;
   }
 
-private:
+ private:
   QPointer<CCountCommUI> chart_;
   int index_;
 };
 
 class ChartAccessible : public QAccessibleWidget {
-public:
+ public:
   explicit ChartAccessible(CCountCommUI* chart) : QAccessibleWidget(chart, QAccessible::Chart) {}
   ~ChartAccessible() override {
     for (QAccessible::Id id : ids_) QAccessible::deleteAccessibleInterface(id);
@@ -53,7 +56,8 @@ public:
   QAccessibleInterface* child(int index) const override {
     if (index < 0 || index >= childCount()) return nullptr;
     while (int(ids_.size()) <= index)
-      ids_.push_back(QAccessible::registerAccessibleInterface(new ChartItemAccessible(chart(), int(ids_.size()))));
+      ids_.push_back(QAccessible::registerAccessibleInterface(
+          new ChartItemAccessible(chart(), int(ids_.size()))));
     return QAccessible::accessibleInterface(ids_[size_t(index)]);
   }
   int indexOfChild(const QAccessibleInterface* child) const override {
@@ -69,7 +73,7 @@ public:
     return QAccessibleWidget::text(t);
   }
 
-private:
+ private:
   mutable std::vector<QAccessible::Id> ids_;
 };
 

@@ -24,7 +24,8 @@ double CChartNumbers::NextFraction() {
   QString digits;
   if (i < text_.size() && (text_[i] == u'-' || text_[i] == u'+')) digits += text_[i++];
   bool point = false;
-  while (i < text_.size() && ((text_[i].isDigit() && text_[i].unicode() < 128) || (!point && text_[i] == u'.'))) {
+  while (i < text_.size() &&
+         ((text_[i].isDigit() && text_[i].unicode() < 128) || (!point && text_[i] == u'.'))) {
     if (text_[i] == u'.') point = true;
     digits += text_[i++];
   }
@@ -43,9 +44,12 @@ QColor CChartNumbers::NextColour() {
   while (i < text_.size()) {
     const char16_t c = text_[i].unicode();
     int d = -1;
-    if (c >= u'0' && c <= u'9') d = c - u'0';
-    else if (c >= u'a' && c <= u'f') d = c - u'a' + 10;
-    else if (c >= u'A' && c <= u'F') d = c - u'A' + 10;
+    if (c >= u'0' && c <= u'9')
+      d = c - u'0';
+    else if (c >= u'a' && c <= u'f')
+      d = c - u'a' + 10;
+    else if (c >= u'A' && c <= u'F')
+      d = c - u'A' + 10;
     if (d < 0) break;
     value = (value << 4) | uint32_t(d);
     ++digits;

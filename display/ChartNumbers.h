@@ -6,7 +6,7 @@
 #include <cstdint>
 
 class CChartNumbers {
-public:
+ public:
   explicit CChartNumbers(const QString& text) : text_(text) {}
   long NextInt();
   double NextFraction();
@@ -15,7 +15,7 @@ public:
   QColor NextColour();
   bool AtEnd() const { return pos_ >= text_.size(); }
 
-private:
+ private:
   void SkipBlanks();
   QString text_;
   qsizetype pos_ = 0;

@@ -13,7 +13,9 @@ constexpr int kMaxFontPixels = 400;
 
 QString Text(const std::u16string& s) { return QString::fromStdU16String(s); }
 template <std::size_t N>
-QString Text(const UText<N>& t) { return Text(t.str()); }
+QString Text(const UText<N>& t) {
+  return Text(t.str());
+}
 }  // namespace
 
 FontDescription FontDescription::From(const _tagFontSet& f) {
@@ -27,8 +29,9 @@ FontDescription FontDescription::From(const _tagFontSet& f) {
 }
 
 QColor projection_look::DefaultItemColour(int index) {
-  static const QRgb palette[] = {0xFF2FB36B, 0xFFF2B233, 0xFFE5534B, 0xFF4C8DF6, 0xFFA371F7, 0xFF3CC7C7,
-                                 0xFFF08A4B, 0xFF9AA4B5, 0xFFE06AB5, 0xFF8BC34A, 0xFF00A0D2, 0xFFC9A227,
+  static const QRgb palette[] = {0xFF2FB36B, 0xFFF2B233, 0xFFE5534B, 0xFF4C8DF6,
+                                 0xFFA371F7, 0xFF3CC7C7, 0xFFF08A4B, 0xFF9AA4B5,
+                                 0xFFE06AB5, 0xFF8BC34A, 0xFF00A0D2, 0xFFC9A227,
                                  0xFF7E57C2, 0xFF26A69A, 0xFFEF6C00, 0xFF78909C};
   return QColor::fromRgb(palette[size_t(std::clamp(index, 0, 15))]);
 }
@@ -62,16 +65,22 @@ int TitleLines(const QString& title) { return int(title.count(u'\r')) + 1; }
 
 int TitleAreaHeight(const ProjectionRecord& r) {
   return r.topSpare + r.bottomSpare +
-         TitleLines(r.title) * (EffectiveSize(r.titleFont, projection_look::kTitleSize) + kTitleLineExtra);
+         TitleLines(r.title) *
+             (EffectiveSize(r.titleFont, projection_look::kTitleSize) + kTitleLineExtra);
 }
 
 int ResultItemCount(int voteType, int candidates) {
   switch (voteType) {
-    case kVoteElection: return std::clamp(candidates, 0, kMaxCandidates) + 2;
-    case kVoteResolution: return 4;
-    case kVoteRating: return 6;
-    case kVoteScoring: return 1;
-    default: return 0;
+    case kVoteElection:
+      return std::clamp(candidates, 0, kMaxCandidates) + 2;
+    case kVoteResolution:
+      return 4;
+    case kVoteRating:
+      return 6;
+    case kVoteScoring:
+      return 1;
+    default:
+      return 0;
   }
 }
 
@@ -81,14 +90,16 @@ int ResultSlotOf(int item, int voteType, int candidates) {
   return item < c ? item : item - c + kNoCandidateSlot;
 }
 
-ProjectionRecord BuildSignInRecord(const _tagSignAgendar& s, int expected, int signedIn, int notSigned) {
+ProjectionRecord BuildSignInRecord(const _tagSignAgendar& s, int expected, int signedIn,
+                                   int notSigned) {
   ProjectionRecord r;
   r.count = 3;
   r.colours = {s.expectedColour, s.signedColour, s.absentColour};
   r.names[0] = Text(s.expectedLabel);
   r.names[1] = Text(s.signedLabel);
   r.names[2] = Text(s.absentLabel);
-  r.values = {uint32_t(std::max(0, expected)), uint32_t(std::max(0, signedIn)), uint32_t(std::max(0, notSigned))};
+  r.values = {uint32_t(std::max(0, expected)), uint32_t(std::max(0, signedIn)),
+              uint32_t(std::max(0, notSigned))};
   r.title = Text(s.title);
   r.backColour = s.backColour;
   r.titleColour = s.titleColour;
@@ -110,7 +121,8 @@ bool BuildVoteRecord(const _tagVoteAgendar& v, VotePageKind kind, const VoteResu
   switch (kind) {
     case VotePageKind::Voting:
       r.count = 3;
-      r.values = {uint32_t(std::max(0, data[0])), uint32_t(std::max(0, data[1])), uint32_t(std::max(0, data[2]))};
+      r.values = {uint32_t(std::max(0, data[0])), uint32_t(std::max(0, data[1])),
+                  uint32_t(std::max(0, data[2]))};
       r.names[0] = Text(v.expectedLabel);
       r.names[1] = Text(v.votedLabel);
       r.names[2] = Text(v.notVotedLabel);

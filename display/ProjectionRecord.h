@@ -64,7 +64,8 @@ int ResultItemCount(int voteType, int candidates);
 int ResultSlotOf(int item, int voteType, int candidates);
 
 // The sign-in page: expected, signed in, not signed.
-ProjectionRecord BuildSignInRecord(const _tagSignAgendar& item, int expected, int signedIn, int notSigned);
+ProjectionRecord BuildSignInRecord(const _tagSignAgendar& item, int expected, int signedIn,
+                                   int notSigned);
 // A vote page of kind Voting, Result or Theme; false (out untouched) for a theme text of more
 // than 16 lines or a line over 255 characters, and for the tip page, which has no record.
 bool BuildVoteRecord(const _tagVoteAgendar& item, VotePageKind kind, const VoteResultSlots& data,

@@ -11,14 +11,15 @@ constexpr int kMaxDepth = 256;  // a deeper file is cut off rather than overflow
 
 struct State {
   QTextCharFormat format;
-  bool skip = false;        // inside a destination that is not text
+  bool skip = false;  // inside a destination that is not text
   bool colourTable = false;
-  int unicodeSkip = 1;      // \ucN
+  int unicodeSkip = 1;  // \ucN
 };
 
 class Reader {
-public:
-  Reader(const QByteArray& d, QTextDocument& doc) : data_(d), cursor_(&doc), decoder_("Windows-1252") {}
+ public:
+  Reader(const QByteArray& d, QTextDocument& doc)
+      : data_(d), cursor_(&doc), decoder_("Windows-1252") {}
 
   void Run() {
     std::vector<State> stack{State{}};
@@ -51,7 +52,10 @@ public:
             bool ok = false;
             const int v = data_.mid(i + 1, 2).toInt(&ok, 16);
             i += 3;
-            if (pendingSkip > 0) { --pendingSkip; continue; }
+            if (pendingSkip > 0) {
+              --pendingSkip;
+              continue;
+            }
             if (ok && !stack.back().skip) bytes.append(char(v));
           } else {
             break;
@@ -69,15 +73,27 @@ public:
           ++i;
           continue;
         }
-        if (n == '~') { Emit(QString(QChar(0xA0)), stack.back()); ++i; continue; }
-        if (n == '\n' || n == '\r') { NewParagraph(stack.back()); ++i; continue; }
+        if (n == '~') {
+          Emit(QString(QChar(0xA0)), stack.back());
+          ++i;
+          continue;
+        }
+        if (n == '\n' || n == '\r') {
+          NewParagraph(stack.back());
+          ++i;
+          continue;
+        }
         QByteArray word;
-        while (i < data_.size() && ((data_[i] >= 'a' && data_[i] <= 'z') || (data_[i] >= 'A' && data_[i] <= 'Z')))
+        while (i < data_.size() &&
+               ((data_[i] >= 'a' && data_[i] <= 'z') || (data_[i] >= 'A' && data_[i] <= 'Z')))
           word += data_[i++];
         bool hasParam = false;
         long param = 0;
         bool neg = false;
-        if (i < data_.size() && data_[i] == '-') { neg = true; ++i; }
+        if (i < data_.size() && data_[i] == '-') {
+          neg = true;
+          ++i;
+        }
         while (i < data_.size() && data_[i] >= '0' && data_[i] <= '9') {
           hasParam = true;
           if (param < 100000000) param = param * 10 + (data_[i] - '0');
@@ -85,14 +101,25 @@ public:
         }
         if (neg) param = -param;
         if (i < data_.size() && data_[i] == ' ') ++i;  // the delimiter belongs to the word
-        if (word.isEmpty()) { ++i; continue; }
+        if (word.isEmpty()) {
+          ++i;
+          continue;
+        }
         Control(word, hasParam, param, stack.back(), pendingSkip);
       } else if (c == '\r' || c == '\n') {
         ++i;
       } else {
-        if (pendingSkip > 0) { --pendingSkip; ++i; continue; }
+        if (pendingSkip > 0) {
+          --pendingSkip;
+          ++i;
+          continue;
+        }
         if (stack.back().colourTable) {
-          if (c == ';') { colours_.push_back(haveColour_ ? colour_ : QColor()); colour_ = QColor(0, 0, 0); haveColour_ = false; }
+          if (c == ';') {
+            colours_.push_back(haveColour_ ? colour_ : QColor());
+            colour_ = QColor(0, 0, 0);
+            haveColour_ = false;
+          }
           ++i;
           continue;
         }
@@ -103,7 +130,7 @@ public:
     flushBytes();
   }
 
-private:
+ private:
   void Emit(const QString& text, const State& s) {
     if (s.skip || s.colourTable || text.isEmpty()) return;
     cursor_.insertText(text, s.format);
@@ -113,32 +140,73 @@ private:
     cursor_.insertBlock(QTextBlockFormat(), s.format);
   }
   void Control(const QByteArray& w, bool hasParam, long p, State& s, int& pendingSkip) {
-    static const char* const skipped[] = {"fonttbl", "stylesheet", "info", "pict", "header", "footer",
-                                          "object", "listtable", "listoverridetable", "themedata",
-                                          "colorschememapping", "latentstyles", "datastore", "xmlnstbl",
-                                          "generator", "rsidtbl", "filetbl", "revtbl"};
+    static const char* const skipped[] = {"fonttbl",
+                                          "stylesheet",
+                                          "info",
+                                          "pict",
+                                          "header",
+                                          "footer",
+                                          "object",
+                                          "listtable",
+                                          "listoverridetable",
+                                          "themedata",
+                                          "colorschememapping",
+                                          "latentstyles",
+                                          "datastore",
+                                          "xmlnstbl",
+                                          "generator",
+                                          "rsidtbl",
+                                          "filetbl",
+                                          "revtbl"};
     for (const char* k : skipped)
-      if (w == k) { s.skip = true; return; }
-    if (w == "colortbl") { s.colourTable = true; colour_ = QColor(0, 0, 0); haveColour_ = false; return; }
-    if (s.colourTable) {
-      if (w == "red") { colour_.setRed(int(p)); haveColour_ = true; }
-      else if (w == "green") { colour_.setGreen(int(p)); haveColour_ = true; }
-      else if (w == "blue") { colour_.setBlue(int(p)); haveColour_ = true; }
+      if (w == k) {
+        s.skip = true;
+        return;
+      }
+    if (w == "colortbl") {
+      s.colourTable = true;
+      colour_ = QColor(0, 0, 0);
+      haveColour_ = false;
       return;
     }
-    if (w == "par") NewParagraph(s);
-    else if (w == "line") Emit(QString(QChar::LineSeparator), s);
-    else if (w == "tab") Emit(QStringLiteral("\t"), s);
-    else if (w == "b") s.format.setFontWeight(hasParam && p == 0 ? QFont::Normal : QFont::Bold);
-    else if (w == "i") s.format.setFontItalic(!(hasParam && p == 0));
-    else if (w == "ul") s.format.setFontUnderline(!(hasParam && p == 0));
-    else if (w == "ulnone") s.format.setFontUnderline(false);
-    else if (w == "plain") s.format = QTextCharFormat();
-    else if (w == "fs" && hasParam && p > 0) s.format.setFontPointSize(p / 2.0);
+    if (s.colourTable) {
+      if (w == "red") {
+        colour_.setRed(int(p));
+        haveColour_ = true;
+      } else if (w == "green") {
+        colour_.setGreen(int(p));
+        haveColour_ = true;
+      } else if (w == "blue") {
+        colour_.setBlue(int(p));
+        haveColour_ = true;
+      }
+      return;
+    }
+    if (w == "par")
+      NewParagraph(s);
+    else if (w == "line")
+      Emit(QString(QChar::LineSeparator), s);
+    else if (w == "tab")
+      Emit(QStringLiteral("\t"), s);
+    else if (w == "b")
+      s.format.setFontWeight(hasParam && p == 0 ? QFont::Normal : QFont::Bold);
+    else if (w == "i")
+      s.format.setFontItalic(!(hasParam && p == 0));
+    else if (w == "ul")
+      s.format.setFontUnderline(!(hasParam && p == 0));
+    else if (w == "ulnone")
+      s.format.setFontUnderline(false);
+    else if (w == "plain")
+      s.format = QTextCharFormat();
+    else if (w == "fs" && hasParam && p > 0)
+      s.format.setFontPointSize(p / 2.0);
     else if (w == "cf" && hasParam) {
-      if (p > 0 && p < long(colours_.size()) && colours_[size_t(p)].isValid()) s.format.setForeground(colours_[size_t(p)]);
-      else s.format.clearForeground();
-    } else if (w == "uc" && hasParam) s.unicodeSkip = int(std::max(0L, p));
+      if (p > 0 && p < long(colours_.size()) && colours_[size_t(p)].isValid())
+        s.format.setForeground(colours_[size_t(p)]);
+      else
+        s.format.clearForeground();
+    } else if (w == "uc" && hasParam)
+      s.unicodeSkip = int(std::max(0L, p));
     else if (w == "u" && hasParam) {
       const long v = p < 0 ? p + 65536 : p;
       Emit(QString(QChar(char16_t(v))), s);

@@ -11,8 +11,12 @@ namespace {
 
 int U16(const std::vector<uint8_t>& p, size_t offset) { return p[offset] | (p[offset + 1] << 8); }
 
-int HighestAddress(const EmuBlocks& b, int type) { return b.center[kCameraTypeSettings + 4 * type + 3]; }
-int HighestPreset(const EmuBlocks& b, int type) { return b.center[kCameraTypeSettings + 4 * type + 2]; }
+int HighestAddress(const EmuBlocks& b, int type) {
+  return b.center[kCameraTypeSettings + 4 * type + 3];
+}
+int HighestPreset(const EmuBlocks& b, int type) {
+  return b.center[kCameraTypeSettings + 4 * type + 2];
+}
 
 bool CameraAddressOk(const EmuBlocks& b, int type, int address) {
   return address >= kEmuCameraTypes[type].lowestAddress && address <= HighestAddress(b, type);
@@ -29,8 +33,10 @@ uint8_t EmuCore::CameraMove(const Data& p) {
   const bool stop = p[6] == 0;
   std::ostringstream s;
   s << "camera " << kEmuCameraTypes[type].code << " " << int(p[4]) << ": ";
-  if (stop) s << "stop " << EmuCameraActionText(p[5]);
-  else s << EmuCameraActionText(p[6]) << ", speed " << int(p[5]);
+  if (stop)
+    s << "stop " << EmuCameraActionText(p[5]);
+  else
+    s << EmuCameraActionText(p[6]) << ", speed " << int(p[5]);
   Note(s.str());
   return kEmuOk;
 }
@@ -61,8 +67,9 @@ uint8_t EmuCore::CameraSavePreset(const Data& p) {
     rec[2] = static_cast<uint8_t>(t.lowestPreset + (span > 0 ? a % span : 0));
     for (int i = 3; i < 8; ++i) rec[i] = 0;
   }
-  Note("camera preset stored for unit " + std::to_string(a) + ": " + kEmuCameraTypes[type].code + " camera " +
-       std::to_string(camera) + (t.presetsByPosition ? ", position" : ", preset " + std::to_string(rec[2])));
+  Note("camera preset stored for unit " + std::to_string(a) + ": " + kEmuCameraTypes[type].code +
+       " camera " + std::to_string(camera) +
+       (t.presetsByPosition ? ", position" : ", preset " + std::to_string(rec[2])));
   return kEmuOk;
 }
 
@@ -78,7 +85,8 @@ uint8_t EmuCore::CameraPreset(uint8_t code, const Data& p) {
     Note("camera preset of unit " + std::to_string(a) + " cleared");
   } else {
     lastCalledPreset_ = a;
-    Note("camera moves to the preset of unit " + std::to_string(a) + (rec[0] == 0xFF ? " (none stored)" : ""));
+    Note("camera moves to the preset of unit " + std::to_string(a) +
+         (rec[0] == 0xFF ? " (none stored)" : ""));
   }
   return kEmuOk;
 }
@@ -129,9 +137,12 @@ uint8_t EmuCore::CameraActivate(const Data& p) {
   int a = U16(p, 0);
   uint8_t v = p[2];
   if (a > kMaxAddress || (v != zelproto::kOn && v != zelproto::kOff)) return kEmuOutOfRange;
-  if (a == 0) activeUnit_ = -1;
-  else if (v == zelproto::kOn) activeUnit_ = a;
-  else if (activeUnit_ == a) activeUnit_ = -1;
+  if (a == 0)
+    activeUnit_ = -1;
+  else if (v == zelproto::kOn)
+    activeUnit_ = a;
+  else if (activeUnit_ == a)
+    activeUnit_ = -1;
   Note(activeUnit_ < 0 ? std::string("preset set-up: all units off")
                        : "preset set-up: only unit " + std::to_string(activeUnit_) + " active");
   return kEmuOk;
@@ -153,7 +164,8 @@ void EmuCore::TrackSpeaker() {
   }
   if (target == trackedSpeaker_) return;
   trackedSpeaker_ = target;
-  const bool tracking = blocks_.center[kCameraTracking] != 0 || hall_.WorkMode() == zelmode::kModeMeetingTracking;
+  const bool tracking =
+      blocks_.center[kCameraTracking] != 0 || hall_.WorkMode() == zelmode::kModeMeetingTracking;
   if (!tracking || !hasPreset(target)) return;
   lastCalledPreset_ = target;
   Note(target == 0 ? std::string("camera tracking: overview preset")
@@ -174,9 +186,10 @@ std::string EmuCore::CameraText() const {
   std::lock_guard lock(mutex_);
   const int type = blocks_.center[kCameraType];
   std::ostringstream s;
-  s << "camera type " << (type < kEmuCameraTypeCount ? kEmuCameraTypes[type].code : "?") << ", address "
-    << int(blocks_.center[kCameraAddress]) << ", video output " << int(blocks_.center[kVideoOutput])
-    << ", tracking " << (blocks_.center[kCameraTracking] ? "on" : "off") << ", presets [";
+  s << "camera type " << (type < kEmuCameraTypeCount ? kEmuCameraTypes[type].code : "?")
+    << ", address " << int(blocks_.center[kCameraAddress]) << ", video output "
+    << int(blocks_.center[kVideoOutput]) << ", tracking "
+    << (blocks_.center[kCameraTracking] ? "on" : "off") << ", presets [";
   int shown = 0;
   for (int a = 0; a < 512; ++a) {
     if (blocks_.center[kPresets + kPresetRecordBytes * a] == 0xFF) continue;

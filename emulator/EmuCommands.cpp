@@ -36,7 +36,8 @@ uint8_t EmuCore::Dispatch(const EmuCommand& cmd, Data& data) {
       return Info(data);
     case zelproto::kCmdShutdownNotice:
       if (!exact(3)) return kEmuBadLength;
-      if (p[0] != zelproto::kShutdownGuard[0] || p[1] != zelproto::kShutdownGuard[1]) return kEmuRefused;
+      if (p[0] != zelproto::kShutdownGuard[0] || p[1] != zelproto::kShutdownGuard[1])
+        return kEmuRefused;
       Note("program closing notice (" + std::to_string(p[2]) + ")");
       return kEmuOk;
     case zelproto::kCmdFetchEvents:
@@ -57,9 +58,12 @@ uint8_t EmuCore::Dispatch(const EmuCommand& cmd, Data& data) {
       return Clock(p);
     case zelproto::kCmdDisplaySetting:
       if (!exact(2)) return kEmuBadLength;
-      if (p[0] == 1 && p[1] <= 3) blocks_.center[kMainBacklight] = p[1];
-      else if (p[0] == 2 && p[1] <= 5) blocks_.center[kMainBrightness] = p[1];
-      else return kEmuOutOfRange;
+      if (p[0] == 1 && p[1] <= 3)
+        blocks_.center[kMainBacklight] = p[1];
+      else if (p[0] == 2 && p[1] <= 5)
+        blocks_.center[kMainBrightness] = p[1];
+      else
+        return kEmuOutOfRange;
       return kEmuOk;
     case zelproto::kCmdLanguage:
       return StoreByte(p, kMainLanguage, 2);
@@ -93,7 +97,8 @@ uint8_t EmuCore::Dispatch(const EmuCommand& cmd, Data& data) {
     case zelproto::kCmdAddressEndPoll:
       if (!exact(0)) return kEmuBadLength;
       data.push_back(hall_.EndPoll());
-      if (data[0] == 0 && hall_.WorkMode() == zelmode::kModeIdle) Note("address configuration finished");
+      if (data[0] == 0 && hall_.WorkMode() == zelmode::kModeIdle)
+        Note("address configuration finished");
       return kEmuOk;
     case zelproto::kCmdOpenMic:
       return Microphone(p);
@@ -127,8 +132,8 @@ uint8_t EmuCore::Dispatch(const EmuCommand& cmd, Data& data) {
       if (!exact(4)) return kEmuBadLength;
       if (U16(p, 0) > kMaxDelegates || p[2] > kMaxChairmen) return kEmuOutOfRange;
       hall_.StoreCounts(static_cast<uint16_t>(U16(p, 0)), p[2], p[3]);
-      Note("unit counts stored: " + std::to_string(U16(p, 0)) + " delegates, " + std::to_string(p[2]) +
-           " chairmen");
+      Note("unit counts stored: " + std::to_string(U16(p, 0)) + " delegates, " +
+           std::to_string(p[2]) + " chairmen");
       return kEmuOk;
     case zelproto::kCmdReadUnitCounts:
       if (!exact(0)) return kEmuBadLength;
@@ -223,7 +228,8 @@ uint8_t EmuCore::BlockRead(const EmuBlocks::Block& block, const Data& p, Data& d
   if (p.size() != 3) return kEmuBadLength;
   int offset = U16(p, 0), count = p[2];
   // A reply carries at most 41 data bytes.
-  if (count == 0 || count > zelproto::kMaxRecvLen - 2 || offset + count > zelproto::kCenterBlockBytes)
+  if (count == 0 || count > zelproto::kMaxRecvLen - 2 ||
+      offset + count > zelproto::kCenterBlockBytes)
     return kEmuOutOfRange;
   data.assign(block.begin() + offset, block.begin() + offset + count);
   return kEmuOk;
@@ -244,11 +250,20 @@ uint8_t EmuCore::UnitAttribute(const Data& p) {
   int a = U16(p, 0);
   if (a < 1 || a > kMaxAddress) return kEmuOutOfRange;
   switch (p[2]) {
-    case kAttrAllowSpeak: hall_.SetSpeakingAllowed(a, true); break;
-    case kAttrForbidSpeak: hall_.SetSpeakingAllowed(a, false); break;
-    case kAttrVipOn: hall_.SetVip(a, true); break;
-    case kAttrVipOff: hall_.SetVip(a, false); break;
-    default: return kEmuOutOfRange;
+    case kAttrAllowSpeak:
+      hall_.SetSpeakingAllowed(a, true);
+      break;
+    case kAttrForbidSpeak:
+      hall_.SetSpeakingAllowed(a, false);
+      break;
+    case kAttrVipOn:
+      hall_.SetVip(a, true);
+      break;
+    case kAttrVipOff:
+      hall_.SetVip(a, false);
+      break;
+    default:
+      return kEmuOutOfRange;
   }
   return kEmuOk;
 }
@@ -258,8 +273,10 @@ uint8_t EmuCore::Microphone(const Data& p) {
   int on = OnOff(p[0]), a = U16(p, 1);
   if (on < 0 || a > kMaxAddress) return kEmuOutOfRange;
   if (a == 0) {
-    if (on) hall_.OperatorOpenQueue();
-    else hall_.OperatorClose(0);
+    if (on)
+      hall_.OperatorOpenQueue();
+    else
+      hall_.OperatorClose(0);
     return kEmuOk;
   }
   if (!hall_.IsUnit(a)) return kEmuOutOfRange;
@@ -278,11 +295,13 @@ uint8_t EmuCore::MeetingParameters(const Data& p) {
   }
   if (p.size() != need) return kEmuBadLength;
   // Check every field first so that a refused frame changes nothing.
-  struct Field { int bit, offset, max, size; };
+  struct Field {
+    int bit, offset, max, size;
+  };
   const Field fields[] = {{0, kAutoOffTime, 999, 2},   {1, kTimedOffTime, 999, 2},
-                         {2, kVoiceActivation, 1, 1}, {3, kDiscussionMode, 4, 1},
-                         {4, kMaxOpenMics, 9, 1},     {5, kQueueType, 1, 1},
-                         {6, kCameraTracking, 1, 1}};
+                          {2, kVoiceActivation, 1, 1}, {3, kDiscussionMode, 4, 1},
+                          {4, kMaxOpenMics, 9, 1},     {5, kQueueType, 1, 1},
+                          {6, kCameraTracking, 1, 1}};
   size_t at = 3;
   std::vector<std::pair<const Field*, int>> values;
   for (const Field& f : fields) {
@@ -297,8 +316,10 @@ uint8_t EmuCore::MeetingParameters(const Data& p) {
     values.push_back({&f, v});
   }
   for (auto& [f, v] : values) {
-    if (f->size == 2) EmuBlocks::Set16(blocks_.center, f->offset, static_cast<uint16_t>(v));
-    else blocks_.center[f->offset] = static_cast<uint8_t>(v);
+    if (f->size == 2)
+      EmuBlocks::Set16(blocks_.center, f->offset, static_cast<uint16_t>(v));
+    else
+      blocks_.center[f->offset] = static_cast<uint8_t>(v);
   }
   hall_.ApplyMaxOpen();
   return kEmuOk;
@@ -335,8 +356,10 @@ uint8_t EmuCore::UnitSetting(const Data& p) {
   int a = U16(p, 0), item = p[2], v = p[3];
   if (a > kMaxAddress || item > 10) return kEmuOutOfRange;
   // item: offset, highest value (-1: passed to the units, not kept here)
-  static const int offsets[11] = {kVolumeMic, kVolumePhone, kVolumeThird, kUnitBacklight, kUnitBrightness,
-                                  -1,         kUnitLanguage, kUnitLocks,  kUnitLocks,     -1, -1};
+  static const int offsets[11] = {
+      kVolumeMic, kVolumePhone,  kVolumeThird, kUnitBacklight, kUnitBrightness,
+      -1,         kUnitLanguage, kUnitLocks,   kUnitLocks,     -1,
+      -1};
   static const int maxima[11] = {31, 31, 31, 3, 9, 255, 2, 1, 1, 255, 255};
   if (v > maxima[item]) return kEmuOutOfRange;
   if (item == 7 || item == 8) {

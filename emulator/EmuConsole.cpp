@@ -87,7 +87,8 @@ bool EmuConsole::ParseUnits(const std::string& text, std::vector<int>& units) co
     if (dash == std::string::npos) {
       if (!one(part, first)) return false;
       last = first;
-    } else if (!one(part.substr(0, dash), first) || !one(part.substr(dash + 1), last) || last < first) {
+    } else if (!one(part.substr(0, dash), first) || !one(part.substr(dash + 1), last) ||
+               last < first) {
       return false;
     }
     for (long a = first; a <= last; ++a) units.push_back(static_cast<int>(a));
@@ -95,10 +96,12 @@ bool EmuConsole::ParseUnits(const std::string& text, std::vector<int>& units) co
   return !units.empty();
 }
 
-EmuConsole::Result EmuConsole::Units(const std::vector<std::string>& args, const std::function<bool(int)>& action,
+EmuConsole::Result EmuConsole::Units(const std::vector<std::string>& args,
+                                     const std::function<bool(int)>& action,
                                      const std::string& verb) {
   std::vector<int> units;
-  if (args.size() < 2 || !ParseUnits(args[1], units)) return Fail("which units? e.g. " + args[0] + " 1-10");
+  if (args.size() < 2 || !ParseUnits(args[1], units))
+    return Fail("which units? e.g. " + args[0] + " 1-10");
   int done = 0;
   for (int a : units) done += action(a) ? 1 : 0;
   std::ostringstream s;
@@ -115,45 +118,68 @@ EmuConsole::Result EmuConsole::Execute(const std::string& rawLine) {
   if (cmd == "quit" || cmd == "exit") return {true, true, 0, "bye"};
   if (cmd == "status") return Done(core_.StatusText());
   if (cmd == "camera") return Done(core_.CameraText());
-  if (cmd == "mic") return Units(a, [this](int u) { return core_.PressMicKey(u); }, "microphone key");
-  if (cmd == "request") return Units(a, [this](int u) { return core_.Request(u); }, "request");
-  if (cmd == "cancel") return Units(a, [this](int u) { return core_.CancelRequest(u); }, "cancel");
-  if (cmd == "priority") return Units(a, [this](int u) { return core_.PressPriorityKey(u); }, "priority");
+  if (cmd == "mic")
+    return Units(
+        a, [this](int u) { return core_.PressMicKey(u); }, "microphone key");
+  if (cmd == "request")
+    return Units(
+        a, [this](int u) { return core_.Request(u); }, "request");
+  if (cmd == "cancel")
+    return Units(
+        a, [this](int u) { return core_.CancelRequest(u); }, "cancel");
+  if (cmd == "priority")
+    return Units(
+        a, [this](int u) { return core_.PressPriorityKey(u); }, "priority");
   if (cmd == "sign" && a.size() >= 3 && (a[1] == "card" || a[1] == "key")) {
     // An IC card only signs in a card sign-in, a key only a key sign-in (10: either).
     const uint8_t mode = core_.WorkMode();
     const bool card = a[1] == "card";
-    if (mode != zelmode::kModeSignReported && mode != (card ? zelmode::kModeSignCard : zelmode::kModeSignKey)) return Fail(card ? "no card sign-in running" : "no key sign-in running");
-    return Units(std::vector<std::string>(a.begin() + 1, a.end()), [this](int u) { return core_.SignIn(u); }, "signed in");
+    if (mode != zelmode::kModeSignReported &&
+        mode != (card ? zelmode::kModeSignCard : zelmode::kModeSignKey))
+      return Fail(card ? "no card sign-in running" : "no key sign-in running");
+    return Units(
+        std::vector<std::string>(a.begin() + 1, a.end()), [this](int u) { return core_.SignIn(u); },
+        "signed in");
   }
-  if (cmd == "sign") return Units(a, [this](int u) { return core_.SignIn(u); }, "signed in");
+  if (cmd == "sign")
+    return Units(
+        a, [this](int u) { return core_.SignIn(u); }, "signed in");
   if (cmd == "open") {
-    return Units(a, [this](int u) {
-      bool ok = false;
-      core_.Act([&](EmuHall& h) { ok = h.OperatorOpen(u); });
-      return ok;
-    }, "opened");
+    return Units(
+        a,
+        [this](int u) {
+          bool ok = false;
+          core_.Act([&](EmuHall& h) { ok = h.OperatorOpen(u); });
+          return ok;
+        },
+        "opened");
   }
   if (cmd == "close") {
     if (a.size() == 2 && a[1] == "all") {
       core_.Act([](EmuHall& h) { h.OperatorClose(0); });
       return Done("all microphones closed");
     }
-    return Units(a, [this](int u) {
-      bool ok = false;
-      core_.Act([&](EmuHall& h) { ok = h.OperatorClose(u); });
-      return ok;
-    }, "closed");
+    return Units(
+        a,
+        [this](int u) {
+          bool ok = false;
+          core_.Act([&](EmuHall& h) { ok = h.OperatorClose(u); });
+          return ok;
+        },
+        "closed");
   }
   if (cmd == "present") {
     if (a.size() != 3 || (a[2] != "on" && a[2] != "off")) return Fail("present <units> on|off");
     bool on = a[2] == "on";
-    return Units(a, [this, on](int u) { return core_.SetPresent(u, on); }, on ? "present" : "absent");
+    return Units(
+        a, [this, on](int u) { return core_.SetPresent(u, on); }, on ? "present" : "absent");
   }
   if (cmd == "flag") {
     long v;
-    if (a.size() != 3 || !ParseNumber(a[2], v) || v < 0 || v > 255) return Fail("flag <units> <0..255>");
-    return Units(a, [this, v](int u) { return core_.SetUnitFlag(u, static_cast<uint8_t>(v)); }, "flag set");
+    if (a.size() != 3 || !ParseNumber(a[2], v) || v < 0 || v > 255)
+      return Fail("flag <units> <0..255>");
+    return Units(
+        a, [this, v](int u) { return core_.SetUnitFlag(u, static_cast<uint8_t>(v)); }, "flag set");
   }
   if (cmd == "vote") return VoteCommand(a);
   if (cmd == "addr") return Address(a);
@@ -165,8 +191,10 @@ EmuConsole::Result EmuConsole::Execute(const std::string& rawLine) {
   if (cmd == "live") {
     if (!live_) return Fail("no live hall in this run");
     if (a.size() != 2 || (a[1] != "on" && a[1] != "off")) return Fail("live on|off");
-    if (a[1] == "on") live_->Start();
-    else live_->Stop();
+    if (a[1] == "on")
+      live_->Start();
+    else
+      live_->Stop();
     return Done(std::string("live hall ") + a[1]);
   }
   if (cmd == "wait") {
@@ -178,25 +206,31 @@ EmuConsole::Result EmuConsole::Execute(const std::string& rawLine) {
 }
 
 EmuConsole::Result EmuConsole::VoteCommand(const std::vector<std::string>& a) {
-  if (a.size() < 3) return Fail("vote agree|oppose|abstain <units> | vote mask <m> <units> | vote score <n> <units>");
+  if (a.size() < 3)
+    return Fail(
+        "vote agree|oppose|abstain <units> | vote mask <m> <units> | vote score <n> <units>");
   long value;
   std::vector<std::string> rest;
   if (a[1] == "agree" || a[1] == "oppose" || a[1] == "abstain") {
     value = a[1] == "agree" ? kEmuAgree : a[1] == "oppose" ? kEmuOppose : kEmuAbstain;
     rest = {a[0], a[2]};
-  } else if ((a[1] == "mask" || a[1] == "score") && a.size() == 4 && ParseNumber(a[2], value) && value >= 0 &&
-             value <= 127) {
+  } else if ((a[1] == "mask" || a[1] == "score") && a.size() == 4 && ParseNumber(a[2], value) &&
+             value >= 0 && value <= 127) {
     rest = {a[0], a[3]};
   } else {
-    return Fail("vote agree|oppose|abstain <units> | vote mask <m> <units> | vote score <n> <units>");
+    return Fail(
+        "vote agree|oppose|abstain <units> | vote mask <m> <units> | vote score <n> <units>");
   }
-  return Units(rest, [this, value](int u) { return core_.Vote(u, static_cast<int>(value)); }, "voted");
+  return Units(
+      rest, [this, value](int u) { return core_.Vote(u, static_cast<int>(value)); }, "voted");
 }
 
 EmuConsole::Result EmuConsole::Address(const std::vector<std::string>& a) {
-  if (a.size() < 2 || (a[1] != "delegate" && a[1] != "chairman")) return Fail("addr delegate|chairman [n]");
+  if (a.size() < 2 || (a[1] != "delegate" && a[1] != "chairman"))
+    return Fail("addr delegate|chairman [n]");
   long n = 1;
-  if (a.size() == 3 && (!ParseNumber(a[2], n) || n < 1 || n > 512)) return Fail("addr delegate|chairman [n]");
+  if (a.size() == 3 && (!ParseNumber(a[2], n) || n < 1 || n > 512))
+    return Fail("addr delegate|chairman [n]");
   std::ostringstream s;
   int given = 0;
   for (long i = 0; i < n; ++i) {
@@ -210,7 +244,8 @@ EmuConsole::Result EmuConsole::Address(const std::vector<std::string>& a) {
 
 EmuConsole::Result EmuConsole::Faults(const std::vector<std::string>& a) {
   EmuFaults& f = core_.Faults();
-  if (a.size() < 2) return Fail("faults off|silent|drop|dup|delay|status|garbage|overlong|double|only|events");
+  if (a.size() < 2)
+    return Fail("faults off|silent|drop|dup|delay|status|garbage|overlong|double|only|events");
   const std::string& what = a[1];
   long v = 0;
   bool hasNumber = a.size() == 3 && ParseNumber(a[2], v);
@@ -245,16 +280,23 @@ EmuConsole::Result EmuConsole::Faults(const std::vector<std::string>& a) {
     return Done("faults: command " + a[2] + " only");
   }
   if (!hasNumber || v < 0) return Fail("faults " + what + " <number>");
-  if (what == "drop" && v <= 100) f.dropPercent = static_cast<int>(v);
-  else if (what == "dup" && v <= 100) f.duplicatePercent = static_cast<int>(v);
-  else if (what == "delay" && v <= 60000) f.delayMs = static_cast<int>(v);
-  else if (what == "status" && v <= 255) f.wrongStatus = static_cast<int>(v);
-  else if (what == "garbage" && v <= 40) f.garbageBytes = static_cast<int>(v);
-  else return Fail("faults " + what + ": value out of range");
+  if (what == "drop" && v <= 100)
+    f.dropPercent = static_cast<int>(v);
+  else if (what == "dup" && v <= 100)
+    f.duplicatePercent = static_cast<int>(v);
+  else if (what == "delay" && v <= 60000)
+    f.delayMs = static_cast<int>(v);
+  else if (what == "status" && v <= 255)
+    f.wrongStatus = static_cast<int>(v);
+  else if (what == "garbage" && v <= 40)
+    f.garbageBytes = static_cast<int>(v);
+  else
+    return Fail("faults " + what + ": value out of range");
   return Done("faults: " + what + " " + a[2]);
 }
 
-bool EmuConsole::RunScript(std::istream& in, std::ostream& out, const std::function<bool()>& stop, bool* quit) {
+bool EmuConsole::RunScript(std::istream& in, std::ostream& out, const std::function<bool()>& stop,
+                           bool* quit) {
   bool allOk = true;
   if (quit) *quit = false;
   int lineNo = 0;

@@ -12,7 +12,7 @@ class EmuCore;
 class EmuLiveHall;
 
 class EmuConsole {
-public:
+ public:
   struct Result {
     bool ok = true;
     bool quit = false;
@@ -26,12 +26,13 @@ public:
   static std::string Help();
   // Runs one command per line ('#' starts a comment; "wait <ms>" pauses). Stops at the end, at
   // "quit" (then *quit is set), or when stop() returns true. Returns false when a line failed.
-  bool RunScript(std::istream& in, std::ostream& out, const std::function<bool()>& stop, bool* quit = nullptr);
+  bool RunScript(std::istream& in, std::ostream& out, const std::function<bool()>& stop,
+                 bool* quit = nullptr);
 
   // "12", "1-30", "3,5,7-9", "c1" (chairman 1 = 501), "all", "delegates", "chairmen".
   bool ParseUnits(const std::string& text, std::vector<int>& units) const;
 
-private:
+ private:
   Result Units(const std::vector<std::string>& args, const std::function<bool(int)>& action,
                const std::string& verb);
   Result Faults(const std::vector<std::string>& args);

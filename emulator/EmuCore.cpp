@@ -68,7 +68,8 @@ void EmuCore::Handle(const EmuCommand& cmd, std::vector<Outgoing>& out) {
   Data data;
   uint8_t status;
   bool passwordSet = passwords_[2] != std::array<uint8_t, 6>{};
-  if (passwordSet && !loggedIn_ && cmd.code != zelproto::kCmdLinkCheck && cmd.code != zelproto::kCmdNetLogin) {
+  if (passwordSet && !loggedIn_ && cmd.code != zelproto::kCmdLinkCheck &&
+      cmd.code != zelproto::kCmdNetLogin) {
     status = kEmuRefused;  // nothing but the handshake and the login before the password
   } else {
     status = Dispatch(cmd, data);
@@ -228,14 +229,15 @@ std::string EmuCore::StatusText() const {
     for (size_t i = 0; i < l.size(); ++i) s << (i ? " " : "") << l[i];
     s << "]";
   };
-  s << "work mode " << int(hall_.WorkMode()) << ", units " << hall_.Delegates() << "+" << hall_.Chairmen()
-    << ", max open " << hall_.MaxOpen() << ", speaking ";
+  s << "work mode " << int(hall_.WorkMode()) << ", units " << hall_.Delegates() << "+"
+    << hall_.Chairmen() << ", max open " << hall_.MaxOpen() << ", speaking ";
   list(hall_.ListA());
   s << ", requests ";
   list(hall_.ListB());
   s << ", signed " << hall_.SignEntries().size() << ", votes " << hall_.VoteEntries().size()
     << ", logged in " << (loggedIn_ ? "yes" : "no");
-  if (hall_.WorkMode() == zelmode::kModeAddressing) s << ", numbered " << hall_.ConfigDelegates() << "+" << int(hall_.ConfigChairmen());
+  if (hall_.WorkMode() == zelmode::kModeAddressing)
+    s << ", numbered " << hall_.ConfigDelegates() << "+" << int(hall_.ConfigChairmen());
   return s.str();
 }
 

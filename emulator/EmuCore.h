@@ -21,10 +21,10 @@
 #include "emulator/EmuHall.h"
 
 struct EmuConfig {
-  int delegates = 40;   // addresses 1..delegates
-  int chairmen = 2;     // addresses 501..500+chairmen
-  uint8_t version = 20; // version byte of the information block
-  uint8_t model = 3;    // model byte of the live-state block
+  int delegates = 40;       // addresses 1..delegates
+  int chairmen = 2;         // addresses 501..500+chairmen
+  uint8_t version = 20;     // version byte of the information block
+  uint8_t model = 3;        // model byte of the live-state block
   std::string netPassword;  // empty = any password is accepted
   int maxOpenMics = 4;      // initial maximum of open microphones (1..9)
   uint16_t udpPort = 6000;  // port shown in the parameter block
@@ -40,7 +40,7 @@ constexpr uint8_t kEmuOutOfRange = 0x40;  // an argument outside its range
 constexpr uint8_t kEmuUnknown = 0x7F;     // a command the central unit does not know
 
 class EmuCore {
-public:
+ public:
   using Output = std::function<void(const uint8_t*, size_t)>;
   using Log = std::function<void(const std::string&)>;
 
@@ -88,7 +88,8 @@ public:
   bool PressPriorityKey(int address);
   bool SignIn(int address);
   int SignIn(int first, int last);  // units of the range that signed in
-  bool Vote(int address, int value);  // resolution key (1 agree, 2 oppose, 3 abstain), mask or score
+  bool Vote(int address,
+            int value);  // resolution key (1 agree, 2 oppose, 3 abstain), mask or score
   bool SetPresent(int address, bool present);
   bool SetUnitFlag(int address, uint8_t value);
   int AddressPress(bool chairman);  // address configuration: the address handed out, or 0
@@ -97,7 +98,7 @@ public:
   // Sends an unsolicited 0x17 now, whether events are pending or not.
   void NotifyEvents();
 
-private:
+ private:
   struct Outgoing {
     std::vector<uint8_t> bytes;
     int command = -1;  // the command answered, -1 for an unsolicited frame

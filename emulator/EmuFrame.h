@@ -15,13 +15,13 @@ struct EmuCommand {
 // Finds frames by their marks and length, byte by byte, across chunk boundaries. The program may
 // send frames up to its 60-byte limit, so LEN up to 57 is accepted here.
 class EmuFrameParser {
-public:
+ public:
   static constexpr int kMaxCommandLen = zelproto::kMaxFrameBytes - 3;
   // True when byte completes a frame; the command is then in out.
   bool Feed(uint8_t byte, EmuCommand& out);
   void Reset() { state_ = State::Start; }
 
-private:
+ private:
   enum class State { Start, Length, Collect, End };
   State state_ = State::Start;
   int len_ = 0;

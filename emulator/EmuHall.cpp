@@ -30,7 +30,8 @@ void EmuHall::MarkPresent(int a, bool present) {
   // First byte: unit kind (1 delegate, 2 chairman); second byte: on line.
   blocks_.state[kPresence + 2 * a] = present ? (IsChairman(a) ? 2 : 1) : 0;
   blocks_.state[kPresence + 2 * a + 1] = present ? 1 : 0;
-  if (present && blocks_.state[kLiveFlags + a] == 0) blocks_.state[kLiveFlags + a] = kDefaultUnitFlags;
+  if (present && blocks_.state[kLiveFlags + a] == 0)
+    blocks_.state[kLiveFlags + a] = kDefaultUnitFlags;
 }
 
 bool EmuHall::SetPresent(int a, bool present) {
@@ -54,10 +55,13 @@ std::vector<int> EmuHall::Units() const {
 int EmuHall::MaxOpen() const { return std::clamp<int>(blocks_.center[kMaxOpenMics], 1, 9); }
 
 bool EmuHall::SpeakingAllowed(int a) const {
-  return (blocks_.center[kUnitConfigFlags + a] & kFlagSpeak) && (blocks_.state[kLiveFlags + a] & kFlagSpeak);
+  return (blocks_.center[kUnitConfigFlags + a] & kFlagSpeak) &&
+         (blocks_.state[kLiveFlags + a] & kFlagSpeak);
 }
 
-bool EmuHall::CanAct(int a) const { return IsUnit(a) && IsPresent(a) && WorkMode() != zelmode::kModeAddressing; }
+bool EmuHall::CanAct(int a) const {
+  return IsUnit(a) && IsPresent(a) && WorkMode() != zelmode::kModeAddressing;
+}
 
 bool EmuHall::InList(const std::vector<uint16_t>& list, int a) const {
   return std::find(list.begin(), list.end(), a) != list.end();
@@ -78,7 +82,8 @@ void EmuHall::DropFromLists(int a) {
 bool EmuHall::OpenChecked(int a) {
   if (static_cast<int>(listA_.size()) >= MaxOpen()) {
     // Full: the delegate who has spoken longest gives way. Chairmen are never closed.
-    auto oldest = std::find_if(listA_.begin(), listA_.end(), [](uint16_t u) { return !IsChairman(u); });
+    auto oldest =
+        std::find_if(listA_.begin(), listA_.end(), [](uint16_t u) { return !IsChairman(u); });
     if (oldest == listA_.end()) return false;
     listA_.erase(oldest);
   }
@@ -98,9 +103,12 @@ void EmuHall::PromoteQueue() {
 
 void EmuHall::ReportLists(const std::vector<uint16_t>& oldA, const std::vector<uint16_t>& oldB) {
   bool a = oldA != listA_, b = oldB != listB_;
-  if (a && b) PushEvent(kEmuEventBothLists, 0, 0);
-  else if (a) PushEvent(kEmuEventSpeakers, 0, 0);
-  else if (b) PushEvent(kEmuEventRequests, 0, 0);
+  if (a && b)
+    PushEvent(kEmuEventBothLists, 0, 0);
+  else if (a)
+    PushEvent(kEmuEventSpeakers, 0, 0);
+  else if (b)
+    PushEvent(kEmuEventRequests, 0, 0);
 }
 
 bool EmuHall::PressMicKey(int a) {
@@ -148,8 +156,9 @@ bool EmuHall::CancelRequest(int a) {
 bool EmuHall::PressPriorityKey(int a) {
   if (!CanAct(a) || !IsChairman(a) || blocks_.center[kChairmanPriority] == 0) return false;
   auto oldA = listA_, oldB = listB_;
-  listA_.erase(std::remove_if(listA_.begin(), listA_.end(), [](uint16_t u) { return !IsChairman(u); }),
-               listA_.end());
+  listA_.erase(
+      std::remove_if(listA_.begin(), listA_.end(), [](uint16_t u) { return !IsChairman(u); }),
+      listA_.end());
   if (!InList(listA_, a)) OpenChecked(a);
   ReportLists(oldA, oldB);
   return true;
@@ -224,7 +233,9 @@ const uint8_t* EmuHall::ModeParams() const { return blocks_.state.data() + kMode
 void EmuHall::SetWorkMode(uint8_t mode, const uint8_t params[8]) {
   // The same address configuration once more (a retried command whose first reply came late)
   // goes on numbering instead of starting over.
-  if (mode == zelmode::kModeAddressing && WorkMode() == zelmode::kModeAddressing && std::equal(params, params + 8, ModeParams())) return;
+  if (mode == zelmode::kModeAddressing && WorkMode() == zelmode::kModeAddressing &&
+      std::equal(params, params + 8, ModeParams()))
+    return;
   blocks_.state[kWorkMode] = mode;
   std::copy(params, params + 8, blocks_.state.begin() + kModeParams);
   switch (mode) {
@@ -237,8 +248,10 @@ void EmuHall::SetWorkMode(uint8_t mode, const uint8_t params[8]) {
     case 1:
     case 2:
       // Parameter byte 1 = 1 resumes: the units sent with 0x69 stay signed.
-      if (params[1] == 1) signed_ = preset_;
-      else signed_.clear();
+      if (params[1] == 1)
+        signed_ = preset_;
+      else
+        signed_.clear();
       preset_.clear();
       break;
     case 3:
@@ -280,7 +293,8 @@ void EmuHall::SetWorkMode(uint8_t mode, const uint8_t params[8]) {
 
 bool EmuHall::Expected(int a) const {
   // An empty expected list (a sign-in by a fixed count) lets every unit sign in.
-  if (!expectedArmed_ || std::none_of(expected_.begin(), expected_.end(), [](bool e) { return e; })) return true;
+  if (!expectedArmed_ || std::none_of(expected_.begin(), expected_.end(), [](bool e) { return e; }))
+    return true;
   return a >= 1 && a <= 512 && expected_[a - 1];
 }
 
@@ -326,7 +340,8 @@ int EmuHall::Candidates() const { return ModeParams()[4] >> 5; }
 int EmuHall::Selections() const { return (ModeParams()[4] >> 2) & 7; }
 
 bool EmuHall::HasVoted(int a) const {
-  return std::any_of(votes_.begin(), votes_.end(), [a](const EmuVoteEntry& e) { return e.address == a; });
+  return std::any_of(votes_.begin(), votes_.end(),
+                     [a](const EmuVoteEntry& e) { return e.address == a; });
 }
 
 bool EmuHall::Vote(int a, int v) {
@@ -390,7 +405,8 @@ void EmuHall::StoreCounts(uint16_t delegates, uint8_t chairmen, uint8_t third) {
   blocks_.center[kThirdCount] = third;
   // Units beyond the stored counts lose their addresses.
   for (int a : Units()) {
-    if ((a <= kMaxDelegates && a > delegates) || (a >= kFirstChairman && a >= kFirstChairman + chairmen))
+    if ((a <= kMaxDelegates && a > delegates) ||
+        (a >= kFirstChairman && a >= kFirstChairman + chairmen))
       MarkPresent(a, false);
   }
   delegates_ = delegates;

@@ -22,19 +22,24 @@ struct EmuVoteEntry {
 };
 
 enum EmuEventType : uint8_t {
-  kEmuEventRequests = 1,   // list B changed
-  kEmuEventSpeakers = 2,   // list A changed
+  kEmuEventRequests = 1,  // list B changed
+  kEmuEventSpeakers = 2,  // list A changed
   kEmuEventSignIn = 3,
   kEmuEventVote = 4,
   kEmuEventBothLists = 7,
   kEmuEventUnitFlag = 12,
 };
 
-enum EmuVoteType { kEmuVoteElection = 0, kEmuVoteResolution = 1, kEmuVoteScoring = 2, kEmuVoteRating = 3 };
+enum EmuVoteType {
+  kEmuVoteElection = 0,
+  kEmuVoteResolution = 1,
+  kEmuVoteScoring = 2,
+  kEmuVoteRating = 3
+};
 enum EmuResolutionKey { kEmuAgree = 1, kEmuOppose = 2, kEmuAbstain = 3 };
 
 class EmuHall {
-public:
+ public:
   static constexpr size_t kMaxRequests = 10;
   static constexpr size_t kSignEntriesPerReply = 20;  // 41 data bytes in a reply
   static constexpr size_t kVoteEntriesPerReply = 13;
@@ -53,8 +58,8 @@ public:
   std::vector<int> Units() const;
 
   // Discussion. Each returns false when the unit or the state does not allow the action.
-  bool PressMicKey(int a);       // the unit's own key: open, close, queue or withdraw
-  bool Request(int a);           // request key: queue in list B
+  bool PressMicKey(int a);  // the unit's own key: open, close, queue or withdraw
+  bool Request(int a);      // request key: queue in list B
   bool CancelRequest(int a);
   bool PressPriorityKey(int a);  // a chairman's priority key closes every delegate microphone
   bool OperatorOpen(int a);      // 0x45 on
@@ -76,7 +81,7 @@ public:
   // Sign-in (modes 1, 2, 10).
   bool SignIn(int a);
   void PresetUnits(size_t index, const std::vector<uint16_t>& addresses);  // 0x69
-  void ExpectedBits(int first, int count, const uint8_t* bits);             // 0x6E
+  void ExpectedBits(int first, int count, const uint8_t* bits);            // 0x6E
   bool Expected(int a) const;
   std::vector<uint16_t> ReadSignEntries(size_t from);
   const std::vector<uint16_t>& SignEntries() const { return signed_; }
@@ -107,7 +112,7 @@ public:
   bool EventsPending() const { return !events_.empty(); }
   bool TakeRaise();  // true once each time events became pending: send an unsolicited 0x17
 
-private:
+ private:
   bool CanAct(int a) const;
   bool InList(const std::vector<uint16_t>& list, int a) const;
   static void Remove(std::vector<uint16_t>& list, int a);

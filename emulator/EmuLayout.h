@@ -13,7 +13,7 @@ constexpr int kVolumeThird = 522;
 constexpr int kUnitBacklight = 523;
 constexpr int kUnitBrightness = 524;
 constexpr int kUnitLanguage = 526;
-constexpr int kUnitLocks = 527;  // bit 0 microphone lock, bit 1 headphone lock
+constexpr int kUnitLocks = 527;      // bit 0 microphone lock, bit 1 headphone lock
 constexpr int kDelegateCount = 528;  // uint16
 constexpr int kChairmanCount = 530;
 constexpr int kThirdCount = 531;
@@ -26,8 +26,9 @@ constexpr int kCameraTracking = 540;
 constexpr int kQueueNotify = 541;
 constexpr int kNotifyChannel = 542;
 constexpr int kVideoOutput = 543;
-constexpr int kCameraTypeSettings = 544;  // + 4t: communication, baud, highest preset, highest address
-constexpr int kPresets = 572;             // + 8a: preset record of unit address a (0..511)
+constexpr int kCameraTypeSettings =
+    544;                       // + 4t: communication, baud, highest preset, highest address
+constexpr int kPresets = 572;  // + 8a: preset record of unit address a (0..511)
 constexpr int kPresetRecordBytes = 8;
 constexpr int kInputVolume = 4668;
 constexpr int kOutputVolume = 4669;
@@ -57,8 +58,8 @@ constexpr int kMainLanguage = 4748;
 constexpr int kSerialBaud = 4752;
 
 // State block (_tagNpar).
-constexpr int kPresence = 254;     // + 2a: two bytes, both non-zero = present
-constexpr int kLiveFlags = 1311;   // + a: live flag byte of a unit
+constexpr int kPresence = 254;    // + 2a: two bytes, both non-zero = present
+constexpr int kLiveFlags = 1311;  // + a: live flag byte of a unit
 constexpr int kCameraTypeMask = 3919;
 constexpr int kWorkMode = 5045;
 constexpr int kBusy = 5046;

@@ -47,10 +47,21 @@ void EmuLiveHall::Loop() {
 void EmuLiveHall::Step() {
   core_.Act([this](EmuHall& h) {
     switch (h.WorkMode()) {
-      case 1: case 2: case 10: SignSome(h); break;
-      case 3: case 4: case 11: VoteSome(h); break;
-      case 8: AddressSome(h); return;  // no discussion while units are numbered
-      default: break;
+      case 1:
+      case 2:
+      case 10:
+        SignSome(h);
+        break;
+      case 3:
+      case 4:
+      case 11:
+        VoteSome(h);
+        break;
+      case 8:
+        AddressSome(h);
+        return;  // no discussion while units are numbered
+      default:
+        break;
     }
     Discuss(h);
   });
@@ -74,8 +85,10 @@ void EmuLiveHall::Discuss(EmuHall& h) {
   }
   for (auto it = speakingRounds_.begin(); it != speakingRounds_.end();) {
     const auto& a = h.ListA();
-    if (std::find(a.begin(), a.end(), it->first) == a.end()) it = speakingRounds_.erase(it);
-    else ++it;
+    if (std::find(a.begin(), a.end(), it->first) == a.end())
+      it = speakingRounds_.erase(it);
+    else
+      ++it;
   }
   // Up to two delegates ask to speak per round, fewer the longer the queue already is.
   int quiet = 35 + 12 * static_cast<int>(h.ListB().size());
@@ -87,8 +100,10 @@ void EmuLiveHall::Discuss(EmuHall& h) {
     if (!a || std::find(listA.begin(), listA.end(), a) != listA.end() ||
         std::find(listB.begin(), listB.end(), a) != listB.end())
       continue;
-    if (percent(rng_) < 60) h.Request(a);
-    else h.PressMicKey(a);
+    if (percent(rng_) < 60)
+      h.Request(a);
+    else
+      h.PressMicKey(a);
   }
   if (percent(rng_) < 8) {
     int c = RandomPresent(h, true);
@@ -127,7 +142,8 @@ void EmuLiveHall::VoteSome(EmuHall& h) {
         int candidates = h.Candidates() ? h.Candidates() : 5;
         int picks = std::max(1, h.Selections());
         v = 0;
-        for (int k = 0; k < picks; ++k) v |= 1 << std::uniform_int_distribution<int>(0, candidates - 1)(rng_);
+        for (int k = 0; k < picks; ++k)
+          v |= 1 << std::uniform_int_distribution<int>(0, candidates - 1)(rng_);
         break;
       }
       default:
@@ -141,6 +157,8 @@ void EmuLiveHall::VoteSome(EmuHall& h) {
 void EmuLiveHall::AddressSome(EmuHall& h) {
   // One unit per round, as an operator walking from seat to seat would press them.
   const EmuConfig& c = core_.Config();
-  if (h.ConfigDelegates() < c.delegates) h.AddressPress(false);
-  else if (h.ConfigChairmen() < c.chairmen) h.AddressPress(true);
+  if (h.ConfigDelegates() < c.delegates)
+    h.AddressPress(false);
+  else if (h.ConfigChairmen() < c.chairmen)
+    h.AddressPress(true);
 }

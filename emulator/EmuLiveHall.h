@@ -13,7 +13,7 @@ class EmuCore;
 class EmuHall;
 
 class EmuLiveHall {
-public:
+ public:
   explicit EmuLiveHall(EmuCore& core, uint32_t seed = std::random_device{}());
   ~EmuLiveHall();
   EmuLiveHall(const EmuLiveHall&) = delete;
@@ -24,7 +24,7 @@ public:
   bool Running() const;
   void Step();  // one round of changes, also usable without the thread
 
-private:
+ private:
   void Loop();
   void Discuss(EmuHall& h);
   void SignSome(EmuHall& h);

@@ -67,12 +67,14 @@ void EmuUdpServer::Loop() {
     if (r <= 0) continue;
     sockaddr_in from{};
     socklen_t fromLen = sizeof from;
-    ssize_t n = ::recvfrom(socket_, buf, sizeof buf, 0, reinterpret_cast<sockaddr*>(&from), &fromLen);
+    ssize_t n =
+        ::recvfrom(socket_, buf, sizeof buf, 0, reinterpret_cast<sockaddr*>(&from), &fromLen);
     if (n < 0) continue;
     bool newPeer;
     {
       std::lock_guard lock(peerMutex_);
-      newPeer = !hasPeer_ || from.sin_addr.s_addr != peer_.sin_addr.s_addr || from.sin_port != peer_.sin_port;
+      newPeer = !hasPeer_ || from.sin_addr.s_addr != peer_.sin_addr.s_addr ||
+                from.sin_port != peer_.sin_port;
       peer_ = from;
       hasPeer_ = true;
     }

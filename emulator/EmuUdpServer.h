@@ -12,7 +12,7 @@
 class EmuCore;
 
 class EmuUdpServer {
-public:
+ public:
   explicit EmuUdpServer(EmuCore& core);
   ~EmuUdpServer();
   EmuUdpServer(const EmuUdpServer&) = delete;
@@ -25,7 +25,7 @@ public:
   void Stop();
   std::string LastError() const { return error_; }
 
-private:
+ private:
   void Loop();
   void Send(const uint8_t* data, size_t len);
 

@@ -10,7 +10,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   const QByteArray message(reinterpret_cast<const char*>(data), qsizetype(size));
   const api::Decoded d = api::DecodeRequest(message);
   if (!d.ok) {
-    if (d.error.code.isEmpty() || d.error.message.isEmpty()) __builtin_trap();  // every error is named
+    if (d.error.code.isEmpty() || d.error.message.isEmpty())
+      __builtin_trap();  // every error is named
     return 0;
   }
   api::Error e;

@@ -14,7 +14,7 @@
 namespace {
 
 class ScriptedLink : public CCommCmdBase {
-public:
+ public:
   ScriptedLink() {
     SetDefaultTimeout(4);
     for (int c = 0; c < 256; ++c) SetCommandTimeout(uint8_t(c), 4);
@@ -43,10 +43,10 @@ public:
     return len;
   }
 
-protected:
+ protected:
   bool ChunksAreWholeFrames() const override { return whole_; }
 
-private:
+ private:
   std::mutex mutex_;
   std::vector<uint8_t> data_;
   size_t at_ = 0;

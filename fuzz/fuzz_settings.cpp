@@ -18,7 +18,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   if (!settings.load()) return 0;
   settings.value(kSettingDatabasePassword, "x");
   settings.value("Language/Current");
-  settings.setValue("Fuzz/key", std::string(reinterpret_cast<const char*>(data), std::min<size_t>(size, 16)));
+  settings.setValue("Fuzz/key",
+                    std::string(reinterpret_cast<const char*>(data), std::min<size_t>(size, 16)));
   settings.save();
   CSettings again(path);
   again.load();

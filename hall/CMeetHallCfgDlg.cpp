@@ -10,12 +10,13 @@ const char* const kKindOptions[] = {"mthlcfg_opt_dele", "mthlcfg_opt_chair", "mt
 }  // namespace
 
 ZEL_BEGIN_NOTIFY_MAP(CMeetHallCfgDlg, CWinImpComm)
-  ZEL_NOTIFY_TYPE_HANDLER("click", OnClick)
-  ZEL_NOTIFY_TYPE_HANDLER("textchanged", OnTextChanged)
-  ZEL_NOTIFY_TYPE_HANDLER("selectchanged", OnSelectChanged)
+ZEL_NOTIFY_TYPE_HANDLER("click", OnClick)
+ZEL_NOTIFY_TYPE_HANDLER("textchanged", OnTextChanged)
+ZEL_NOTIFY_TYPE_HANDLER("selectchanged", OnSelectChanged)
 ZEL_END_NOTIFY_MAP()
 
-CMeetHallCfgDlg::CMeetHallCfgDlg(const HallBatchSettings* settings) : CWinImpComm(QStringLiteral("MeetHallConfig.xml")) {
+CMeetHallCfgDlg::CMeetHallCfgDlg(const HallBatchSettings* settings)
+    : CWinImpComm(QStringLiteral("MeetHallConfig.xml")) {
   if (settings) settings_ = *settings;
 }
 
@@ -40,10 +41,13 @@ void CMeetHallCfgDlg::OnInit() {
     }
   IMainFrame* frame = GetMainFrame();
   const bool interpreters = frame && frame->Npar().bytes[NparOffsets::kModel] == 2;
-  if (CControlUI* drago = FindControl(QString::fromLatin1(kKindOptions[2]))) drago->SetVisible(interpreters);
-  if ((settings_.kind == kUnitInterpreter && !interpreters) || settings_.kind < 0 || settings_.kind > 2)
+  if (CControlUI* drago = FindControl(QString::fromLatin1(kKindOptions[2])))
+    drago->SetVisible(interpreters);
+  if ((settings_.kind == kUnitInterpreter && !interpreters) || settings_.kind < 0 ||
+      settings_.kind > 2)
     settings_.kind = kUnitDelegate;
-  if (auto* option = FindControl<COptionUI>(QString::fromLatin1(kKindOptions[settings_.kind]))) option->Selected(true);
+  if (auto* option = FindControl<COptionUI>(QString::fromLatin1(kKindOptions[settings_.kind])))
+    option->Selected(true);
 }
 
 void CMeetHallCfgDlg::OnClick(TNotifyUI& msg) {
@@ -51,7 +55,8 @@ void CMeetHallCfgDlg::OnClick(TNotifyUI& msg) {
     Close(kAdd);
     return;
   }
-  if (msg.sSenderName == QLatin1String("closebtn") || msg.sSenderName == QLatin1String("btn_return") ||
+  if (msg.sSenderName == QLatin1String("closebtn") ||
+      msg.sSenderName == QLatin1String("btn_return") ||
       msg.sSenderName == QLatin1String("mthlcfg_btn_cancel")) {
     Close(kCancel);
     return;
@@ -64,10 +69,14 @@ void CMeetHallCfgDlg::OnTextChanged(TNotifyUI& msg) {
   if (edit == nullptr) return;
   const int value = edit->GetText().toInt();  // not a number: 0
   const QString& n = msg.sSenderName;
-  if (n == QLatin1String("mthlcfg_edt_mic_num")) settings_.count = value;
-  else if (n == QLatin1String("mthlcfg_edt_per_row_num")) settings_.perRow = value;
-  else if (n == QLatin1String("mthlcfg_edt_hor_spare")) settings_.horizontalSpacing = value;
-  else if (n == QLatin1String("mthlcfg_edt_ver_spare")) settings_.verticalSpacing = value;
+  if (n == QLatin1String("mthlcfg_edt_mic_num"))
+    settings_.count = value;
+  else if (n == QLatin1String("mthlcfg_edt_per_row_num"))
+    settings_.perRow = value;
+  else if (n == QLatin1String("mthlcfg_edt_hor_spare"))
+    settings_.horizontalSpacing = value;
+  else if (n == QLatin1String("mthlcfg_edt_ver_spare"))
+    settings_.verticalSpacing = value;
 }
 
 void CMeetHallCfgDlg::OnSelectChanged(TNotifyUI& msg) {

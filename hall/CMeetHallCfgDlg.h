@@ -7,7 +7,7 @@
 
 class CMeetHallCfgDlg : public CWinImpComm {
   Q_OBJECT
-public:
+ public:
   static constexpr int kAdd = 0;
   static constexpr int kCancel = 1;
 
@@ -22,7 +22,7 @@ public:
   void OnTextChanged(TNotifyUI& msg);
   void OnSelectChanged(TNotifyUI& msg);
 
-private:
+ private:
   void OnInit();
   HallBatchSettings settings_;
   bool inited_ = false;

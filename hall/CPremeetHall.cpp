@@ -24,7 +24,8 @@ CPremeetHallPageBase* CPremeetHall::PageOf(const TNotifyUI& msg) const {
   CPremeetHallPageBase* pages[] = {page1_.get(), page2_.get()};
   for (int i = 0; i < 2; ++i) {
     const CControlUI* root = FindControl(QString::fromLatin1(kPageRoots[i]));
-    if (root && (root->GetWidget() == sender || root->GetWidget()->isAncestorOf(sender))) return pages[i];
+    if (root && (root->GetWidget() == sender || root->GetWidget()->isAncestorOf(sender)))
+      return pages[i];
   }
   if (msg.pSender->GetClass() == QLatin1String("UnitMeetLayoutCanDragUI")) return page1_.get();
   return nullptr;
@@ -42,7 +43,8 @@ void CPremeetHall::Notify(TNotifyUI& msg) {
       page2_->OnInit();
     }
   } else if (msg.sType == QLatin1String("selectchanged") &&
-             (msg.sSenderName == QLatin1String("opt_meet_hall") || msg.sSenderName == QLatin1String("opt_meet_seat"))) {
+             (msg.sSenderName == QLatin1String("opt_meet_hall") ||
+              msg.sSenderName == QLatin1String("opt_meet_seat"))) {
     // Both options of "hallswitch" report; the one now selected names the page.
     if (auto* option = dynamic_cast<COptionUI*>(msg.pSender); option && option->IsSelected())
       ShowPage(msg.sSenderName == QLatin1String("opt_meet_hall") ? 0 : 1);

@@ -12,7 +12,7 @@ class CPremeetHallPageBase;
 
 class CPremeetHall : public CWorkWindow {
   Q_OBJECT
-public:
+ public:
   CPremeetHall();
   ~CPremeetHall() override;
   QString GetWindowClassName() const override { return QStringLiteral("PREMEETHALL"); }
@@ -21,10 +21,10 @@ public:
   CPremeetHallPage2& Page2() { return *page2_; }
   void Notify(TNotifyUI& msg) override;
 
-protected:
+ protected:
   bool HandleCustomMessage(uint32_t message, uintptr_t wParam, intptr_t lParam) override;
 
-private:
+ private:
   // The page whose skin part holds the sender (seats removed from the hall still belong to
   // the layout page); null for the window's own controls.
   CPremeetHallPageBase* PageOf(const TNotifyUI& msg) const;

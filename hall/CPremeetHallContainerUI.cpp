@@ -14,13 +14,13 @@ namespace {
 
 // The marquee: a 1-pixel black rectangle above the seats that lets the mouse through.
 class MarqueeBand : public QWidget {
-public:
+ public:
   explicit MarqueeBand(QWidget* parent) : QWidget(parent) {
     setAttribute(Qt::WA_TransparentForMouseEvents);
     setAttribute(Qt::WA_NoSystemBackground);
   }
 
-protected:
+ protected:
   void paintEvent(QPaintEvent*) override {
     QPainter p(this);
     p.setPen(QPen(CToolkit::ThemeColor(QStringLiteral("text"), Qt::black), 1));
@@ -35,10 +35,17 @@ struct KindRange {
 
 bool RangeOf(int kind, KindRange& r) {
   switch (kind) {
-    case kUnitDelegate: r = {1, kMaxDelegateAddress}; return true;
-    case kUnitChairman: r = {kFirstChairmanAddress, kMaxUnitAddress}; return true;
-    case kUnitInterpreter: r = {kFirstInterpreterAddress, kLastInterpreterAddress}; return true;
-    default: return false;
+    case kUnitDelegate:
+      r = {1, kMaxDelegateAddress};
+      return true;
+    case kUnitChairman:
+      r = {kFirstChairmanAddress, kMaxUnitAddress};
+      return true;
+    case kUnitInterpreter:
+      r = {kFirstInterpreterAddress, kLastInterpreterAddress};
+      return true;
+    default:
+      return false;
   }
 }
 
@@ -70,7 +77,8 @@ std::vector<CUnitMeetLayoutCanDrag*> CPremeetHallContainerUI::Seats() const {
   std::vector<CUnitMeetLayoutCanDrag*> out;
   out.reserve(items_.size());
   for (CControlUI* c : items_)
-    if (auto* s = static_cast<CUnitMeetLayoutCanDrag*>(c->GetInterface(QStringLiteral("UnitMeetLayoutCanDrag"))))
+    if (auto* s = static_cast<CUnitMeetLayoutCanDrag*>(
+            c->GetInterface(QStringLiteral("UnitMeetLayoutCanDrag"))))
       out.push_back(s);
   return out;
 }
@@ -127,8 +135,9 @@ void CPremeetHallContainerUI::SelectInside(const QRect& r) {
   const int l = r.left(), t = r.top(), rr = r.right(), b = r.bottom();
   for (CUnitMeetLayoutCanDrag* s : Seats()) {
     const _tagSeatProp& seat = s->Seat();
-    const bool in = seat.rect[0] >= l && seat.rect[0] < rr && seat.rect[1] >= t && seat.rect[1] < b &&
-                    seat.rect[2] >= l && seat.rect[2] < rr && seat.rect[3] >= t && seat.rect[3] < b;
+    const bool in = seat.rect[0] >= l && seat.rect[0] < rr && seat.rect[1] >= t &&
+                    seat.rect[1] < b && seat.rect[2] >= l && seat.rect[2] < rr &&
+                    seat.rect[3] >= t && seat.rect[3] < b;
     // The marquee adds to the selection: seats already inside stay selected.
     if (s->IsSelected() != in) s->SetSelectedKeepOthers(in);
   }
@@ -161,8 +170,10 @@ void CPremeetHallContainerUI::paintEvent(QPaintEvent* e) {
   grid.setAlpha(60);
   p.setPen(QPen(grid, 1));
   const QRect r = e->rect();
-  for (int x = (r.left() / grid_) * grid_; x <= r.right(); x += grid_) p.drawLine(x, r.top(), x, r.bottom());
-  for (int y = (r.top() / grid_) * grid_; y <= r.bottom(); y += grid_) p.drawLine(r.left(), y, r.right(), y);
+  for (int x = (r.left() / grid_) * grid_; x <= r.right(); x += grid_)
+    p.drawLine(x, r.top(), x, r.bottom());
+  for (int y = (r.top() / grid_) * grid_; y <= r.bottom(); y += grid_)
+    p.drawLine(r.left(), y, r.right(), y);
 }
 
 void CPremeetHallContainerUI::mousePressEvent(QMouseEvent* e) {

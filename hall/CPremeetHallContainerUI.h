@@ -17,7 +17,7 @@ class QWidget;
 
 class CPremeetHallContainerUI : public CVerticalLayoutUI {
   Q_OBJECT
-public:
+ public:
   explicit CPremeetHallContainerUI(QWidget* parent = nullptr);
   ~CPremeetHallContainerUI() override;
   QString GetClass() const override { return QStringLiteral("PremeetHallContainerUI"); }
@@ -58,13 +58,13 @@ public:
   // scroll areas and windows around it.
   QRect VisibleRect() const;
 
-protected:
+ protected:
   void paintEvent(QPaintEvent* e) override;
   void mousePressEvent(QMouseEvent* e) override;
   void mouseMoveEvent(QMouseEvent* e) override;
   void mouseReleaseEvent(QMouseEvent* e) override;
 
-private:
+ private:
   void ShowMarquee();
 
   bool clickNotify_ = false;

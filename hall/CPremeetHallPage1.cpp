@@ -33,10 +33,17 @@ namespace {
 
 constexpr int kNewSeatFontSize = 14;
 constexpr int kMaxHallSide = 32767;
-constexpr uint8_t kVipBit = 0x10;  // in a unit's byte of the central-unit block  // dropped rectangles travel as 16-bit values
+constexpr uint8_t kVipBit = 0x10;  // in a unit's byte of the central-unit block  // dropped
+                                   // rectangles travel as 16-bit values
 
 // Keys of the undo steps that merge while the operator types into one edit.
-enum MergeKey { kMergeTitle = 1, kMergeSeatNumber, kMergeRowNumber, kMergeLineNumber, kMergeAreaNumber };
+enum MergeKey {
+  kMergeTitle = 1,
+  kMergeSeatNumber,
+  kMergeRowNumber,
+  kMergeLineNumber,
+  kMergeAreaNumber
+};
 
 struct StateButtons {
   const char* set;
@@ -44,33 +51,46 @@ struct StateButtons {
   const char* colour;
 };
 const StateButtons kStateButtons[kSeatStates] = {
-    {"mthl_btn_normal_backimg_set", "mthl_btn_normal_backimg_clr", "mthl_btn_normal_font_color_set"},
-    {"mthl_btn_forbid_backimg_set", "mthl_btn_forbid_backimg_clr", "mthl_btn_forbid_font_color_set"},
-    {"mthl_btn_active_backimg_set", "mthl_btn_active_backimg_clr", "mthl_btn_active_font_color_set"},
+    {"mthl_btn_normal_backimg_set", "mthl_btn_normal_backimg_clr",
+     "mthl_btn_normal_font_color_set"},
+    {"mthl_btn_forbid_backimg_set", "mthl_btn_forbid_backimg_clr",
+     "mthl_btn_forbid_font_color_set"},
+    {"mthl_btn_active_backimg_set", "mthl_btn_active_backimg_clr",
+     "mthl_btn_active_font_color_set"},
     {"mthl_btn_apply_backimg_set", "mthl_btn_apply_backimg_clr", "mthl_btn_apply_font_color_set"},
-    {"mthl_btn_speaking_backimg_set", "mthl_btn_speaking_backimg_clr", "mthl_btn_speaking_font_color_set"},
+    {"mthl_btn_speaking_backimg_set", "mthl_btn_speaking_backimg_clr",
+     "mthl_btn_speaking_font_color_set"},
 };
 
-const char* const kNumberEdits[] = {"mthl_edt_unit_seat_num", "mthl_edt_unit_row_num", "mthl_edt_unit_line_num",
-                                    "mthl_edt_unit_area_num", "mthl_edt_unit_id",      "mthl_edt_hall_height",
+const char* const kNumberEdits[] = {"mthl_edt_unit_seat_num", "mthl_edt_unit_row_num",
+                                    "mthl_edt_unit_line_num", "mthl_edt_unit_area_num",
+                                    "mthl_edt_unit_id",       "mthl_edt_hall_height",
                                     "mthl_edt_hall_width",    "mthl_edt_grid_size"};
-const char* const kShownEdits[] = {"mthl_edt_unit_sn", "mthl_edt_unit_coord_x", "mthl_edt_unit_coord_y",
-                                   "mthl_edt_unit_width", "mthl_edt_unit_height"};
+const char* const kShownEdits[] = {"mthl_edt_unit_sn", "mthl_edt_unit_coord_x",
+                                   "mthl_edt_unit_coord_y", "mthl_edt_unit_width",
+                                   "mthl_edt_unit_height"};
 
 const char* KindTitleKey(int kind) {
   switch (kind) {
-    case kUnitChairman: return "mthl_str_chair";
-    case kUnitInterpreter: return "mthl_str_drago";
-    default: return "mthl_str_dele";
+    case kUnitChairman:
+      return "mthl_str_chair";
+    case kUnitInterpreter:
+      return "mthl_str_drago";
+    default:
+      return "mthl_str_dele";
   }
 }
 
 bool AddressFitsKind(int address, int kind) {
   switch (kind) {
-    case kUnitDelegate: return address >= 1 && address <= kMaxDelegateAddress;
-    case kUnitChairman: return address >= kFirstChairmanAddress && address <= kMaxUnitAddress;
-    case kUnitInterpreter: return address >= kFirstInterpreterAddress && address <= kLastInterpreterAddress;
-    default: return false;
+    case kUnitDelegate:
+      return address >= 1 && address <= kMaxDelegateAddress;
+    case kUnitChairman:
+      return address >= kFirstChairmanAddress && address <= kMaxUnitAddress;
+    case kUnitInterpreter:
+      return address >= kFirstInterpreterAddress && address <= kLastInterpreterAddress;
+    default:
+      return false;
   }
 }
 
@@ -85,10 +105,16 @@ int Width(const _tagSeatProp& s) { return s.rect[2] - s.rect[0]; }
 int Height(const _tagSeatProp& s) { return s.rect[3] - s.rect[1]; }
 
 // Seat colours are 0x00RRGGBB; the seat's setter takes the colour chooser's 0x00BBGGRR.
-QColor SeatColour(uint32_t rgb) { return QColor(int((rgb >> 16) & 0xFF), int((rgb >> 8) & 0xFF), int(rgb & 0xFF)); }
-uint32_t WindowsColour(const QColor& c) { return uint32_t(c.red()) | uint32_t(c.green()) << 8 | uint32_t(c.blue()) << 16; }
+QColor SeatColour(uint32_t rgb) {
+  return QColor(int((rgb >> 16) & 0xFF), int((rgb >> 8) & 0xFF), int(rgb & 0xFF));
+}
+uint32_t WindowsColour(const QColor& c) {
+  return uint32_t(c.red()) | uint32_t(c.green()) << 8 | uint32_t(c.blue()) << 16;
+}
 
-bool PictureReadable(const QString& path) { return !path.isEmpty() && QImageReader(path).canRead(); }
+bool PictureReadable(const QString& path) {
+  return !path.isEmpty() && QImageReader(path).canRead();
+}
 
 QString PictureFilter(const QString& allPictures) {
   return allPictures + QStringLiteral("(*.bmp *.jpg *.jpeg *.png *.gif *.pic *.psd)");
@@ -96,7 +122,8 @@ QString PictureFilter(const QString& allPictures) {
 
 }  // namespace
 
-CPremeetHallPage1::CPremeetHallPage1(CPremeetHall& hall) : CPremeetHallPageBase(hall, QStringLiteral("page1")) {
+CPremeetHallPage1::CPremeetHallPage1(CPremeetHall& hall)
+    : CPremeetHallPageBase(hall, QStringLiteral("page1")) {
   undo_.setUndoLimit(200);
 }
 
@@ -105,7 +132,9 @@ CPremeetHallPage1::~CPremeetHallPage1() {
   undo_.clear();
 }
 
-QString CPremeetHallPage1::Text(const char* key) const { return hall_.GetText(QString::fromLatin1(key)); }
+QString CPremeetHallPage1::Text(const char* key) const {
+  return hall_.GetText(QString::fromLatin1(key));
+}
 
 int CPremeetHallPage1::ModelByte() const {
   IMainFrame* f = GetMainFrame();
@@ -130,19 +159,24 @@ void CPremeetHallPage1::OnInit() {
 
   // Interpreter units exist only on a central unit of model 2.
   for (const char* name : {"mthl_unit_drag_drago", "mthl_lay_drag_drago"})
-    if (CControlUI* drago = hall_.FindControl(QString::fromLatin1(name))) drago->SetVisible(ModelByte() == 2);
+    if (CControlUI* drago = hall_.FindControl(QString::fromLatin1(name)))
+      drago->SetVisible(ModelByte() == 2);
   for (const char* name : kNumberEdits)
     if (auto* e = hall_.FindControl<CEditUI>(QString::fromLatin1(name))) e->SetNumberOnly(true);
   for (const char* name : kShownEdits)
     if (auto* e = hall_.FindControl<CEditUI>(QString::fromLatin1(name))) e->SetReadOnly(true);
-  if (auto* e = hall_.FindControl<CEditUI>(QStringLiteral("mthl_edt_hall_height"))) e->SetText(QString::number(par.hallHeight));
-  if (auto* e = hall_.FindControl<CEditUI>(QStringLiteral("mthl_edt_hall_width"))) e->SetText(QString::number(par.hallWidth));
-  if (auto* e = hall_.FindControl<CEditUI>(QStringLiteral("mthl_edt_grid_size"))) e->SetText(QString::number(gridSize_));
+  if (auto* e = hall_.FindControl<CEditUI>(QStringLiteral("mthl_edt_hall_height")))
+    e->SetText(QString::number(par.hallHeight));
+  if (auto* e = hall_.FindControl<CEditUI>(QStringLiteral("mthl_edt_hall_width")))
+    e->SetText(QString::number(par.hallWidth));
+  if (auto* e = hall_.FindControl<CEditUI>(QStringLiteral("mthl_edt_grid_size")))
+    e->SetText(QString::number(gridSize_));
   // The address is taken when the operator finishes it (Return or leaving the edit): taking
   // every keystroke would swap addresses with the seats of each intermediate number.
   addressEdit_ = hall_.FindControl<CEditUI>(QStringLiteral("mthl_edt_unit_id"));
   if (addressEdit_) addressEdit_->installEventFilter(this);
-  if (auto* c = hall_.FindControl<CCheckBoxUI>(QStringLiteral("mthl_chk_grid_snap"))) SetSnapToGrid(c->GetCheck());
+  if (auto* c = hall_.FindControl<CCheckBoxUI>(QStringLiteral("mthl_chk_grid_snap")))
+    SetSnapToGrid(c->GetCheck());
 
   auto* undoKey = new QShortcut(QKeySequence::Undo, &hall_);
   connect(undoKey, &QShortcut::activated, this, [this] { undo_.undo(); });
@@ -159,9 +193,11 @@ void CPremeetHallPage1::OnInit() {
 
   // Screen readers: the controls that show no text of their own are named by their tooltip.
   for (const char* name : {"mthl_unit_drag_dele", "mthl_unit_drag_chair", "mthl_unit_drag_drago"})
-    if (CControlUI* c = hall_.FindControl(QString::fromLatin1(name))) c->GetWidget()->setAccessibleName(c->GetToolTip());
+    if (CControlUI* c = hall_.FindControl(QString::fromLatin1(name)))
+      c->GetWidget()->setAccessibleName(c->GetToolTip());
   for (const StateButtons& b : kStateButtons)
-    if (CControlUI* c = hall_.FindControl(QString::fromLatin1(b.colour))) c->GetWidget()->setAccessibleName(c->GetToolTip());
+    if (CControlUI* c = hall_.FindControl(QString::fromLatin1(b.colour)))
+      c->GetWidget()->setAccessibleName(c->GetToolTip());
   container_->setAccessibleName(Text("mthl_hall"));
 
   FillFromPar();
@@ -189,10 +225,13 @@ CUnitMeetLayoutCanDrag* CPremeetHallPage1::MakeSeat(const _tagSeatProp& record, 
   auto* seat = new CUnitMeetLayoutCanDrag(container_->ContentWidget());
   seat->SetSeat(record);
   seat->SetGroup(QString::fromLatin1(kSeatGroup));
-  seat->setAccessibleName(QStringLiteral("%1 %2").arg(RecordQString(record.title), RecordQString(record.label)));
+  seat->setAccessibleName(
+      QStringLiteral("%1 %2").arg(RecordQString(record.title), RecordQString(record.label)));
   seat->installEventFilter(this);
-  if (index < 0) container_->Add(seat);
-  else container_->AddAt(seat, index);
+  if (index < 0)
+    container_->Add(seat);
+  else
+    container_->AddAt(seat, index);
   return seat;
 }
 
@@ -230,7 +269,8 @@ void CPremeetHallPage1::ApplyLayoutChange(const HallLayoutChange& change, bool a
   } else {
     std::map<int, _tagSeatProp> touched;
     for (const HallSeatPatch& p : change.patches)
-      if (p.index >= 0 && std::size_t(p.index) < seats.size()) touched.emplace(p.index, seats[std::size_t(p.index)]->Seat());
+      if (p.index >= 0 && std::size_t(p.index) < seats.size())
+        touched.emplace(p.index, seats[std::size_t(p.index)]->Seat());
     HallLayout records;
     std::vector<int> indices;
     for (const auto& [i, record] : touched) {
@@ -270,8 +310,10 @@ bool CPremeetHallPage1::Notify(TNotifyUI& msg) {
     return true;
   }
   if (type == QLatin1String("return")) {
-    if (msg.sSenderName == QLatin1String("mthl_edt_unit_id")) ApplyAddressEdit();
-    else if (msg.sSenderName == QLatin1String("mthl_edt_hall_width") || msg.sSenderName == QLatin1String("mthl_edt_hall_height")) {
+    if (msg.sSenderName == QLatin1String("mthl_edt_unit_id"))
+      ApplyAddressEdit();
+    else if (msg.sSenderName == QLatin1String("mthl_edt_hall_width") ||
+             msg.sSenderName == QLatin1String("mthl_edt_hall_height")) {
       TNotifyUI click = msg;
       click.sType = QStringLiteral("click");
       click.sSenderName = QStringLiteral("mthl_btn_hall_size_set");
@@ -290,8 +332,9 @@ void CPremeetHallPage1::OnClick(TNotifyUI& msg) {
   const QString& n = msg.sSenderName;
   if (n == QLatin1String("mthl_unit_drag_dele") || n == QLatin1String("mthl_unit_drag_chair") ||
       n == QLatin1String("mthl_unit_drag_drago")) {
-    const int kind = n.endsWith(QLatin1String("dele")) ? kUnitDelegate
-                     : n.endsWith(QLatin1String("chair")) ? kUnitChairman : kUnitInterpreter;
+    const int kind = n.endsWith(QLatin1String("dele"))    ? kUnitDelegate
+                     : n.endsWith(QLatin1String("chair")) ? kUnitChairman
+                                                          : kUnitInterpreter;
     DropSeat(kind, CUnitDragAdd::UnpackRect(msg.wParam, msg.lParam));
   } else if (n == QLatin1String("mthl_hor_hall") || n == QLatin1String("mthl_btn_clrsels")) {
     ClearSelection();
@@ -302,7 +345,8 @@ void CPremeetHallPage1::OnClick(TNotifyUI& msg) {
   } else if (n.endsWith(QLatin1String("_align")) || n == QLatin1String("mthl_btn_hor_center") ||
              n == QLatin1String("mthl_btn_ver_center")) {
     Align(n);
-  } else if (n == QLatin1String("mthl_btn_hor_average") || n == QLatin1String("mthl_btn_ver_average")) {
+  } else if (n == QLatin1String("mthl_btn_hor_average") ||
+             n == QLatin1String("mthl_btn_ver_average")) {
     SpaceEvenly(n == QLatin1String("mthl_btn_hor_average"));
   } else if (n == QLatin1String("mthl_btn_hall_size_set")) {
     auto* we = hall_.FindControl<CEditUI>(QStringLiteral("mthl_edt_hall_width"));
@@ -332,9 +376,12 @@ void CPremeetHallPage1::OnClick(TNotifyUI& msg) {
     undo_.redo();
   } else {
     for (int s = 0; s < kSeatStates; ++s) {
-      if (n == QLatin1String(kStateButtons[s].set)) EditStatePicture(s, false);
-      else if (n == QLatin1String(kStateButtons[s].clear)) EditStatePicture(s, true);
-      else if (n == QLatin1String(kStateButtons[s].colour)) EditStateColour(s);
+      if (n == QLatin1String(kStateButtons[s].set))
+        EditStatePicture(s, false);
+      else if (n == QLatin1String(kStateButtons[s].clear))
+        EditStatePicture(s, true);
+      else if (n == QLatin1String(kStateButtons[s].colour))
+        EditStateColour(s);
     }
   }
 }
@@ -420,7 +467,8 @@ void CPremeetHallPage1::UpdatePanel() {
   auto setCombo = [this](const char* name, int index) {
     if (auto* c = hall_.FindControl<CComboUI>(QString::fromLatin1(name))) c->setCurrentIndex(index);
   };
-  if (CControlUI* panel = hall_.FindControl(QStringLiteral("mthl_property_panel"))) panel->SetEnabled(seat != nullptr);
+  if (CControlUI* panel = hall_.FindControl(QStringLiteral("mthl_property_panel")))
+    panel->SetEnabled(seat != nullptr);
   if (seat) {
     const _tagSeatProp& s = seat->Seat();
     setEdit("mthl_edt_unit_tile", RecordQString(s.title));
@@ -434,20 +482,22 @@ void CPremeetHallPage1::UpdatePanel() {
     setEdit("mthl_edt_unit_row_num", QString::number(s.rowNumber));
     setEdit("mthl_edt_unit_line_num", QString::number(s.lineNumber));
     setEdit("mthl_edt_unit_area_num", QString::number(s.areaNumber));
-    setCombo("mthl_cob_unit_txt_aligh", s.alignment >= 0 && s.alignment <= 2 ? int(s.alignment) : -1);
+    setCombo("mthl_cob_unit_txt_aligh",
+             s.alignment >= 0 && s.alignment <= 2 ? int(s.alignment) : -1);
     static const int kLine1Entry[] = {-1, 0, 1, 2};
     static const int kLine2Entry[] = {3, 0, 1, 2};
     setCombo("mthl_cob_unit_show_tile", kLine1Entry[s.captionFlags & 3]);
     setCombo("mthl_cob_unit_show_id", kLine2Entry[(s.captionFlags >> 2) & 3]);
     setCombo("mthl_cob_unit_status", s.state < kSeatStates ? int(s.state) : 0);
   } else {
-    for (const char* name : {"mthl_edt_unit_tile", "mthl_edt_unit_id", "mthl_edt_unit_sn", "mthl_edt_unit_coord_x",
-                             "mthl_edt_unit_coord_y", "mthl_edt_unit_width", "mthl_edt_unit_height",
-                             "mthl_edt_unit_seat_num", "mthl_edt_unit_row_num", "mthl_edt_unit_line_num",
-                             "mthl_edt_unit_area_num"})
+    for (const char* name :
+         {"mthl_edt_unit_tile", "mthl_edt_unit_id", "mthl_edt_unit_sn", "mthl_edt_unit_coord_x",
+          "mthl_edt_unit_coord_y", "mthl_edt_unit_width", "mthl_edt_unit_height",
+          "mthl_edt_unit_seat_num", "mthl_edt_unit_row_num", "mthl_edt_unit_line_num",
+          "mthl_edt_unit_area_num"})
       setEdit(name, QString());
-    for (const char* name : {"mthl_cob_unit_txt_aligh", "mthl_cob_unit_show_tile", "mthl_cob_unit_show_id",
-                             "mthl_cob_unit_status"})
+    for (const char* name : {"mthl_cob_unit_txt_aligh", "mthl_cob_unit_show_tile",
+                             "mthl_cob_unit_show_id", "mthl_cob_unit_status"})
       setCombo(name, -1);
   }
   if (auto* vip = hall_.FindControl<CCheckBoxUI>(QStringLiteral("mthl_chk_vip"))) {
@@ -493,7 +543,8 @@ bool CPremeetHallPage1::SetCurrentVip(bool on) {
   bool done = false;
   if (frame && seat && seat->GetAddress() >= 1 && seat->GetAddress() <= kMaxDelegateAddress) {
     uint8_t cmd[zelproto::kMaxFrameBytes] = {};
-    const int len = zelcmd::BuildUnitAttribute(cmd, uint16_t(seat->GetAddress()), on ? zelcmd::kAttrVipOn : zelcmd::kAttrVipOff);
+    const int len = zelcmd::BuildUnitAttribute(cmd, uint16_t(seat->GetAddress()),
+                                               on ? zelcmd::kAttrVipOn : zelcmd::kAttrVipOff);
     done = len > 0 && frame->SendChecked(cmd, len) > 0;
   }
   if (done) {
@@ -502,7 +553,8 @@ bool CPremeetHallPage1::SetCurrentVip(bool on) {
     // finds this seat without reading the block again.
     _tagCenterPar& center = frame->Par().center;
     const int a = seat->GetAddress();
-    center.setUnitFlag(a, on ? uint8_t(center.unitFlag(a) | kVipBit) : uint8_t(center.unitFlag(a) & ~kVipBit));
+    center.setUnitFlag(
+        a, on ? uint8_t(center.unitFlag(a) | kVipBit) : uint8_t(center.unitFlag(a) & ~kVipBit));
     committed_ = Snapshot();  // the central unit's setting, not a layout step
   } else if (box) {
     filling_ = true;
@@ -544,7 +596,8 @@ void CPremeetHallPage1::EditStatePicture(int state, bool clear) {
                                             PictureFilter(Text(msgkey::kAllPictures)));
     if (path.isEmpty() || current_ != seat) return;
     if (!PictureReadable(path)) {
-      ShowMessage(&hall_, QString::fromLatin1(msgkey::kExecFail), QString::fromLatin1(msgkey::kTips));
+      ShowMessage(&hall_, QString::fromLatin1(msgkey::kExecFail),
+                  QString::fromLatin1(msgkey::kTips));
       return;
     }
     seat->SetStatePicture(state, path);
@@ -555,8 +608,8 @@ void CPremeetHallPage1::EditStatePicture(int state, bool clear) {
 void CPremeetHallPage1::EditStateColour(int state) {
   CUnitMeetLayoutCanDrag* seat = current_;
   if (seat == nullptr) return;
-  const auto chosen = CToolkit::Dialogs().GetColor(&hall_, SeatColour(seat->Seat().states[state].textColour),
-                                                   Text("mthl_txt_colour"));
+  const auto chosen = CToolkit::Dialogs().GetColor(
+      &hall_, SeatColour(seat->Seat().states[state].textColour), Text("mthl_txt_colour"));
   if (!chosen || !chosen->isValid() || current_ != seat) return;
   seat->SetStateColour(state, WindowsColour(*chosen));
   Commit(Text("mthl_undo_colour"));
@@ -570,7 +623,8 @@ void CPremeetHallPage1::EditFont() {
   if (!chosen || current_ != seat) return;
   _tagSeatProp record = seat->Seat();
   SetRecordText(record.font.face, chosen->family());
-  const int px = chosen->pixelSize() > 0 ? chosen->pixelSize() : int(std::lround(chosen->pointSizeF() * 4.0 / 3.0));
+  const int px = chosen->pixelSize() > 0 ? chosen->pixelSize()
+                                         : int(std::lround(chosen->pointSizeF() * 4.0 / 3.0));
   record.font.size = px;
   record.font.bold = chosen->weight() >= QFont::Bold ? 1 : 0;
   record.font.italic = chosen->italic() ? 1 : 0;
@@ -581,7 +635,8 @@ void CPremeetHallPage1::EditFont() {
 
 // --- Seats -----------------------------------------------------------------------------------
 
-CUnitMeetLayoutCanDrag* CPremeetHallPage1::AddSeat(int kind, int label, int address, int seatNumber, const QRect& rect) {
+CUnitMeetLayoutCanDrag* CPremeetHallPage1::AddSeat(int kind, int label, int address, int seatNumber,
+                                                   const QRect& rect) {
   if (container_ == nullptr) return nullptr;
   _tagSeatProp record{};
   InitNewSeat(record, kind);
@@ -641,10 +696,13 @@ void CPremeetHallPage1::DeleteSelected() {
 
 bool CPremeetHallPage1::Align(const QString& button) {
   auto selected = container_->SelectedSeats();
-  const bool centre = button == QLatin1String("mthl_btn_hor_center") || button == QLatin1String("mthl_btn_ver_center");
+  const bool centre = button == QLatin1String("mthl_btn_hor_center") ||
+                      button == QLatin1String("mthl_btn_ver_center");
   if (selected.size() < (centre ? 1u : 2u)) return false;
-  const int hallW = container_->GetFixedWidth() > 0 ? container_->GetFixedWidth() : container_->width();
-  const int hallH = container_->GetFixedHeight() > 0 ? container_->GetFixedHeight() : container_->height();
+  const int hallW =
+      container_->GetFixedWidth() > 0 ? container_->GetFixedWidth() : container_->width();
+  const int hallH =
+      container_->GetFixedHeight() > 0 ? container_->GetFixedHeight() : container_->height();
   int minL = INT32_MAX, maxR = INT32_MIN, minT = INT32_MAX, maxB = INT32_MIN;
   for (CUnitMeetLayoutCanDrag* s : selected) {
     const _tagSeatProp& r = s->Seat();
@@ -655,13 +713,20 @@ bool CPremeetHallPage1::Align(const QString& button) {
   }
   for (CUnitMeetLayoutCanDrag* s : selected) {
     QRect r = s->SeatRect();
-    if (button == QLatin1String("mthl_btn_left_align")) r.moveLeft(minL);
-    else if (button == QLatin1String("mthl_btn_right_align")) r.moveLeft(maxR - r.width());
-    else if (button == QLatin1String("mthl_btn_up_align")) r.moveTop(minT);
-    else if (button == QLatin1String("mthl_btn_down_align")) r.moveTop(maxB - r.height());
-    else if (button == QLatin1String("mthl_btn_hor_center")) r.moveLeft(hallW / 2 - r.width() / 2);
-    else if (button == QLatin1String("mthl_btn_ver_center")) r.moveTop(hallH / 2 - r.height() / 2);
-    else return false;
+    if (button == QLatin1String("mthl_btn_left_align"))
+      r.moveLeft(minL);
+    else if (button == QLatin1String("mthl_btn_right_align"))
+      r.moveLeft(maxR - r.width());
+    else if (button == QLatin1String("mthl_btn_up_align"))
+      r.moveTop(minT);
+    else if (button == QLatin1String("mthl_btn_down_align"))
+      r.moveTop(maxB - r.height());
+    else if (button == QLatin1String("mthl_btn_hor_center"))
+      r.moveLeft(hallW / 2 - r.width() / 2);
+    else if (button == QLatin1String("mthl_btn_ver_center"))
+      r.moveTop(hallH / 2 - r.height() / 2);
+    else
+      return false;
     s->SetSeatRect(r);
   }
   Commit(Text("mthl_undo_align"));
@@ -673,20 +738,27 @@ bool CPremeetHallPage1::SpaceEvenly(bool horizontal) {
   auto selected = container_->SelectedSeats();
   if (selected.empty()) return false;
   if (selected.size() > std::size_t(kMaxUnitAddress)) selected.resize(std::size_t(kMaxUnitAddress));
-  const int room = horizontal ? (container_->GetFixedWidth() > 0 ? container_->GetFixedWidth() : container_->width())
-                              : (container_->GetFixedHeight() > 0 ? container_->GetFixedHeight() : container_->height());
+  const int room = horizontal ? (container_->GetFixedWidth() > 0 ? container_->GetFixedWidth()
+                                                                 : container_->width())
+                              : (container_->GetFixedHeight() > 0 ? container_->GetFixedHeight()
+                                                                  : container_->height());
   long total = 0;
-  for (CUnitMeetLayoutCanDrag* s : selected) total += horizontal ? Width(s->Seat()) : Height(s->Seat());
-  std::stable_sort(selected.begin(), selected.end(), [horizontal](CUnitMeetLayoutCanDrag* a, CUnitMeetLayoutCanDrag* b) {
-    return horizontal ? a->Seat().rect[0] < b->Seat().rect[0] : a->Seat().rect[1] < b->Seat().rect[1];
-  });
+  for (CUnitMeetLayoutCanDrag* s : selected)
+    total += horizontal ? Width(s->Seat()) : Height(s->Seat());
+  std::stable_sort(selected.begin(), selected.end(),
+                   [horizontal](CUnitMeetLayoutCanDrag* a, CUnitMeetLayoutCanDrag* b) {
+                     return horizontal ? a->Seat().rect[0] < b->Seat().rect[0]
+                                       : a->Seat().rect[1] < b->Seat().rect[1];
+                   });
   const double gap = double(room - total) / double(selected.size() + 1);
   int x = 0;
   for (CUnitMeetLayoutCanDrag* s : selected) {
     QRect r = s->SeatRect();
     const int start = int(x + gap);  // truncated, as the gaps add up
-    if (horizontal) r.moveLeft(start);
-    else r.moveTop(start);
+    if (horizontal)
+      r.moveLeft(start);
+    else
+      r.moveTop(start);
     s->SetSeatRect(r);
     x = start + (horizontal ? r.width() : r.height());
   }
@@ -704,8 +776,8 @@ bool CPremeetHallPage1::SetHallSize(int width, int height) {
   auto* we = hall_.FindControl<CEditUI>(QStringLiteral("mthl_edt_hall_width"));
   auto* he = hall_.FindControl<CEditUI>(QStringLiteral("mthl_edt_hall_height"));
   if (width < 1 || height < 1 || width > kMaxHallSide || height > kMaxHallSide) {
-    ShowMessage(&hall_, QStringLiteral("mthl_txt_bad_hall_size"), QString::fromLatin1(msgkey::kTips), MsgButtons::Ok,
-                MsgIcon::Warning);
+    ShowMessage(&hall_, QStringLiteral("mthl_txt_bad_hall_size"),
+                QString::fromLatin1(msgkey::kTips), MsgButtons::Ok, MsgIcon::Warning);
     if (we) we->SetText(QString::number(par.hallWidth));
     if (he) he->SetText(QString::number(par.hallHeight));
     return false;
@@ -723,7 +795,8 @@ bool CPremeetHallPage1::SetHallSize(int width, int height) {
 }
 
 void CPremeetHallPage1::PostHallBackground() {
-  if (IMainFrame* frame = GetMainFrame()) frame->PostToMain(UM_HALL_BACKGROUND, 0, reinterpret_cast<intptr_t>(&background_));
+  if (IMainFrame* frame = GetMainFrame())
+    frame->PostToMain(UM_HALL_BACKGROUND, 0, reinterpret_cast<intptr_t>(&background_));
   hall_.PostMessage(UM_HALL_BACKGROUND, 0, reinterpret_cast<intptr_t>(&background_));
 }
 
@@ -764,7 +837,8 @@ void CPremeetHallPage1::ClearBackground() {
 void CPremeetHallPage1::SetSnapToGrid(bool on) {
   snap_ = on;
   if (container_) container_->SetGridSize(on ? gridSize_ : 0);
-  if (auto* box = hall_.FindControl<CCheckBoxUI>(QStringLiteral("mthl_chk_grid_snap")); box && box->GetCheck() != on) {
+  if (auto* box = hall_.FindControl<CCheckBoxUI>(QStringLiteral("mthl_chk_grid_snap"));
+      box && box->GetCheck() != on) {
     filling_ = true;
     box->SetCheck(on);
     filling_ = false;
@@ -775,7 +849,8 @@ void CPremeetHallPage1::SetGridSize(int px) {
   if (px < 2) return;  // while typing; a grid of 0 or 1 pixel snaps nothing
   gridSize_ = std::min(px, 200);
   if (container_ && snap_) container_->SetGridSize(gridSize_);
-  if (auto* e = hall_.FindControl<CEditUI>(QStringLiteral("mthl_edt_grid_size")); e && e->GetText().toInt() != gridSize_)
+  if (auto* e = hall_.FindControl<CEditUI>(QStringLiteral("mthl_edt_grid_size"));
+      e && e->GetText().toInt() != gridSize_)
     e->SetText(QString::number(gridSize_));
 }
 
@@ -801,16 +876,18 @@ void CPremeetHallPage1::OpenConfig() {
 int CPremeetHallPage1::RunBatch(const HallBatchSettings& s) {
   IMainFrame* frame = GetMainFrame();
   if (frame == nullptr || container_ == nullptr) return 0;
-  const HallBatchPlan plan = PlanBatch(s, container_->SeatCountOfKind(s.kind), container_->LowestFreeLine());
+  const HallBatchPlan plan =
+      PlanBatch(s, container_->SeatCountOfKind(s.kind), container_->LowestFreeLine());
   if (plan.seats <= 0) return 0;
   if (plan.neededWidth > kMaxHallSide || plan.neededHeight > kMaxHallSide) {
-    ShowMessage(&hall_, QStringLiteral("mthl_txt_bad_hall_size"), QString::fromLatin1(msgkey::kTips), MsgButtons::Ok,
-                MsgIcon::Warning);
+    ShowMessage(&hall_, QStringLiteral("mthl_txt_bad_hall_size"),
+                QString::fromLatin1(msgkey::kTips), MsgButtons::Ok, MsgIcon::Warning);
     return 0;
   }
   const _tagPar& par = frame->Par();
   const int lowest = container_->LowestFreeLine();
-  SetHallSize(std::max<int>(par.hallWidth, plan.neededWidth), std::max<int>(par.hallHeight, plan.neededHeight));
+  SetHallSize(std::max<int>(par.hallWidth, plan.neededWidth),
+              std::max<int>(par.hallHeight, plan.neededHeight));
   QWidget* content = container_->ContentWidget();
   content->setUpdatesEnabled(false);
   int placed = 0;
@@ -874,13 +951,14 @@ void CPremeetHallPage1::Save() {
   committed_ = Snapshot();
   frame->PostToMain(UM_HALL_SAVED, 0, 0);
   if (notStored > 0)
-    ShowMessage(&hall_, QStringLiteral("mthl_txt_not_stored"), QString::fromLatin1(msgkey::kWarn), MsgButtons::Ok,
-                MsgIcon::Warning);
+    ShowMessage(&hall_, QStringLiteral("mthl_txt_not_stored"), QString::fromLatin1(msgkey::kWarn),
+                MsgButtons::Ok, MsgIcon::Warning);
 }
 
 // --- Mouse and keys on the seats -------------------------------------------------------------
 
-bool CPremeetHallPage1::MoveSelectionTo(const std::vector<QRect>& rects, const std::vector<CUnitMeetLayoutCanDrag*>& seats) {
+bool CPremeetHallPage1::MoveSelectionTo(const std::vector<QRect>& rects,
+                                        const std::vector<CUnitMeetLayoutCanDrag*>& seats) {
   // The selection moves as a whole or not at all, so its shape never breaks at an edge.
   for (std::size_t i = 0; i < seats.size(); ++i)
     if (!seats[i]->RectAllowed(rects[i])) return false;
@@ -891,10 +969,18 @@ bool CPremeetHallPage1::MoveSelectionTo(const std::vector<QRect>& rects, const s
 bool CPremeetHallPage1::KeyOnSeat(CUnitMeetLayoutCanDrag* seat, QKeyEvent* e) {
   int dx = 0, dy = 0;
   switch (e->key()) {
-    case Qt::Key_Left: dx = -1; break;
-    case Qt::Key_Right: dx = 1; break;
-    case Qt::Key_Up: dy = -1; break;
-    case Qt::Key_Down: dy = 1; break;
+    case Qt::Key_Left:
+      dx = -1;
+      break;
+    case Qt::Key_Right:
+      dx = 1;
+      break;
+    case Qt::Key_Up:
+      dy = -1;
+      break;
+    case Qt::Key_Down:
+      dy = 1;
+      break;
     default: {
       // Delete, F2/F3, Enter and Space: the seat's own keys.
       forwarding_ = true;
@@ -936,7 +1022,10 @@ bool CPremeetHallPage1::KeyOnSeat(CUnitMeetLayoutCanDrag* seat, QKeyEvent* e) {
       if (dy < 0) --t;
       if (dy > 0) ++b;
     } else {
-      l += step.x(); rr += step.x(); t += step.y(); b += step.y();
+      l += step.x();
+      rr += step.x();
+      t += step.y();
+      b += step.y();
     }
     rects.emplace_back(l, t, rr - l, b - t);
   }

@@ -24,7 +24,7 @@ struct _tagSeatProp;
 
 class CPremeetHallPage1 : public CPremeetHallPageBase, public IHallLayoutTarget {
   Q_OBJECT
-public:
+ public:
   static constexpr const char* kSeatGroup = "premeet_dragadd";
   static constexpr int kDefaultGridSize = 10;
 
@@ -43,7 +43,8 @@ public:
   // A palette drop: rect in window coordinates. Returns the new seat or null.
   CUnitMeetLayoutCanDrag* DropSeat(int kind, const QRect& windowRect);
   // Adds a seat at a rectangle in hall coordinates (no checks beyond the numbers).
-  CUnitMeetLayoutCanDrag* AddSeat(int kind, int label, int address, int seatNumber, const QRect& rect);
+  CUnitMeetLayoutCanDrag* AddSeat(int kind, int label, int address, int seatNumber,
+                                  const QRect& rect);
   void SelectAll();
   void ClearSelection();
   void DeleteSelected();
@@ -85,10 +86,10 @@ public:
   // Shows the current seat's fields (or clears the panel).
   void UpdatePanel();
 
-protected:
+ protected:
   bool eventFilter(QObject* watched, QEvent* e) override;
 
-private:
+ private:
   void OnClick(TNotifyUI& msg);
   void OnTextChanged(TNotifyUI& msg);
   void OnItemSelect(TNotifyUI& msg);
@@ -106,7 +107,8 @@ private:
   QString Text(const char* key) const;
   int ModelByte() const;
   bool KeyOnSeat(CUnitMeetLayoutCanDrag* seat, QKeyEvent* e);
-  bool MoveSelectionTo(const std::vector<QRect>& rects, const std::vector<CUnitMeetLayoutCanDrag*>& seats);
+  bool MoveSelectionTo(const std::vector<QRect>& rects,
+                       const std::vector<CUnitMeetLayoutCanDrag*>& seats);
   void PostHallBackground();
   void ExportSeatFileAsked();
   void ImportSeatFileAsked();

@@ -12,8 +12,9 @@ class CControlUI;
 
 class CPremeetHallPageBase : public QObject {
   Q_OBJECT
-public:
-  CPremeetHallPageBase(CPremeetHall& hall, const QString& virtualWindow) : hall_(hall), name_(virtualWindow) {}
+ public:
+  CPremeetHallPageBase(CPremeetHall& hall, const QString& virtualWindow)
+      : hall_(hall), name_(virtualWindow) {}
   ~CPremeetHallPageBase() override = default;
 
   QString VirtualWindow() const { return name_; }
@@ -21,10 +22,13 @@ public:
   virtual void OnInit() {}
   // True when the page handled it.
   virtual bool Notify(TNotifyUI& msg) = 0;
-  virtual void OnHallSize(int width, int height) { (void)width; (void)height; }
+  virtual void OnHallSize(int width, int height) {
+    (void)width;
+    (void)height;
+  }
   virtual void OnHallBackground(const QString& picture) { (void)picture; }
 
-protected:
+ protected:
   CPremeetHall& hall_;
   QString name_;
 };

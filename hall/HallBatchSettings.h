@@ -15,7 +15,7 @@ struct HallBatchSettings {
 
 // The seats of a batch, the size the hall needs for them and where the first seat goes.
 struct HallBatchPlan {
-  int seats = 0;         // how many to place (0: nothing)
+  int seats = 0;  // how many to place (0: nothing)
   int neededWidth = 0;
   int neededHeight = 0;
 };

@@ -4,7 +4,8 @@
 #include "hall/CPremeetHallContainerUI.h"
 
 void RegisterHallControls(CControlFactory& factory) {
-  factory.Register(QStringLiteral("PremeetHallContainer"), [] { return new CPremeetHallContainerUI; });
+  factory.Register(QStringLiteral("PremeetHallContainer"),
+                   [] { return new CPremeetHallContainerUI; });
 }
 
 void RegisterHallControls() { RegisterHallControls(CControlFactory::Instance()); }

@@ -36,24 +36,25 @@ struct HallLayoutChange {
 
 // What a step is applied to: the layout page.
 class IHallLayoutTarget {
-public:
+ public:
   virtual ~IHallLayoutTarget() = default;
   // Puts one side of the change on the hall.
   virtual void ApplyLayoutChange(const HallLayoutChange& change, bool after) = 0;
 };
 
 class CHallLayoutCommand : public QUndoCommand {
-public:
+ public:
   // mergeKey >= 0: later steps with the same key on the same seats join this one (typing into
   // one property edit makes one step).
-  CHallLayoutCommand(IHallLayoutTarget& target, HallLayoutChange change, const QString& text, int mergeKey = -1);
+  CHallLayoutCommand(IHallLayoutTarget& target, HallLayoutChange change, const QString& text,
+                     int mergeKey = -1);
   void undo() override;
   void redo() override;
   int id() const override { return mergeKey_; }
   bool mergeWith(const QUndoCommand* other) override;
   const HallLayoutChange& Change() const { return change_; }
 
-private:
+ private:
   IHallLayoutTarget& target_;
   HallLayoutChange change_;
   int mergeKey_;

@@ -22,7 +22,7 @@
 #include "toolkit/CContainerUI.h"
 
 ZEL_BEGIN_NOTIFY_MAP(CAganderControlComm, CWorkWindow)
-  ZEL_NOTIFY_TYPE_HANDLER("timer", OnTimerNotify)
+ZEL_NOTIFY_TYPE_HANDLER("timer", OnTimerNotify)
 ZEL_END_NOTIFY_MAP()
 
 CAganderControlComm::CAganderControlComm(const QString& skinFile) : CWorkWindow(skinFile) {}
@@ -45,15 +45,22 @@ bool CAganderControlComm::CanInterrupt() {
   switch (WorkMode()) {
     case zelmode::kModeIdle:
       return true;
-    case zelmode::kModeSignCard: case zelmode::kModeSignKey: case zelmode::kModeSignReported:
+    case zelmode::kModeSignCard:
+    case zelmode::kModeSignKey:
+    case zelmode::kModeSignReported:
       ShowTip(QStringLiteral("strEndSignTips"));
       return false;
-    case zelmode::kModeVoteCard: case zelmode::kModeVoteKey: case zelmode::kModeVoteReported:
+    case zelmode::kModeVoteCard:
+    case zelmode::kModeVoteKey:
+    case zelmode::kModeVoteReported:
       ShowTip(QStringLiteral("strEndVoteTips"));
       return false;
-    case zelmode::kModeMeeting: case zelmode::kModeMeetingTracking: case zelmode::kModeMeetingReported:
-      return ShowMessage(this, QString::fromLatin1(msgkey::kSureExec), QString::fromLatin1(msgkey::kTips),
-                         MsgButtons::YesNo, MsgIcon::Question) == IDYES;
+    case zelmode::kModeMeeting:
+    case zelmode::kModeMeetingTracking:
+    case zelmode::kModeMeetingReported:
+      return ShowMessage(this, QString::fromLatin1(msgkey::kSureExec),
+                         QString::fromLatin1(msgkey::kTips), MsgButtons::YesNo,
+                         MsgIcon::Question) == IDYES;
     case zelmode::kModeAddressing:
       ShowTip(QStringLiteral("strEndCfgadrTips"));
       return false;
@@ -67,8 +74,9 @@ bool CAganderControlComm::CanInterrupt() {
 }
 
 bool CAganderControlComm::ConfirmAction() {
-  return ShowMessage(this, QString::fromLatin1(msgkey::kSureExec), QString::fromLatin1(msgkey::kTips),
-                     MsgButtons::OkCancel, MsgIcon::Question) == IDOK;
+  return ShowMessage(this, QString::fromLatin1(msgkey::kSureExec),
+                     QString::fromLatin1(msgkey::kTips), MsgButtons::OkCancel,
+                     MsgIcon::Question) == IDOK;
 }
 
 void CAganderControlComm::OnTimer(TNotifyUI& msg) {
@@ -84,7 +92,8 @@ std::vector<CUnitAgendarMem*> CAganderControlComm::Seats() const {
   out.reserve(std::size_t(n));
   for (int i = 0; i < n; ++i) {
     CControlUI* c = seatMap_->GetItemAt(i);
-    if (c && c->GetClass() == QLatin1String("UnitAgendarMemUI")) out.push_back(static_cast<CUnitAgendarMem*>(c));
+    if (c && c->GetClass() == QLatin1String("UnitAgendarMemUI"))
+      out.push_back(static_cast<CUnitAgendarMem*>(c));
   }
   return out;
 }
@@ -103,7 +112,8 @@ void CAganderControlComm::FillSeatMap(const std::optional<std::u16string>& agend
   const _tagMeetAgendar* agenda = &frame->Par().defaultAgenda;
   if (agendaSerial && !agendaSerial->empty()) {
     loaded = NewRecord<_tagMeetAgendar>();
-    if (frame->Database().meetings().load(std::u16string_view(*agendaSerial), *loaded)) agenda = loaded.get();
+    if (frame->Database().meetings().load(std::u16string_view(*agendaSerial), *loaded))
+      agenda = loaded.get();
   }
 
   // Seats are reused from fill to fill: a new widget (parenting, stylesheet polish, accessible
@@ -184,7 +194,8 @@ void CAganderControlComm::LoadSignAndFill(const std::optional<std::u16string>& a
   IMainFrame* frame = GetMainFrame();
   if (frame == nullptr) return;
   if (signSerial && !signSerial->empty())
-    if (_tagSignAgendar* buffer = SignBuffer()) frame->Database().signs().load(std::u16string_view(*signSerial), *buffer);
+    if (_tagSignAgendar* buffer = SignBuffer())
+      frame->Database().signs().load(std::u16string_view(*signSerial), *buffer);
   FillSeatMap(agendaSerial, nullptr, false);
 }
 
@@ -206,7 +217,8 @@ void CAganderControlComm::RefreshUnitStates() {
   if (frame == nullptr) return;
   // A lost link knows nothing of the hall: no stale speaking or requesting is shown.
   for (CUnitAgendarMem* seat : Seats())
-    seat->SetState(linkLost_ ? 0 : unitstate::LiveState(frame->Par(), frame->Npar(), seat->GetAddress()));
+    seat->SetState(
+        linkLost_ ? 0 : unitstate::LiveState(frame->Par(), frame->Npar(), seat->GetAddress()));
   SeatStatesChanged();
 }
 
@@ -220,11 +232,13 @@ void CAganderControlComm::SetLinkLost(bool lost) {
       auto* dim = new QGraphicsOpacityEffect(seatMap_);
       dim->setOpacity(0.4);
       seatMap_->setGraphicsEffect(dim);
-      auto* notice = new QLabel(GetText(QStringLiteral("main_txt_hall_unknown")), seatMap_->parentWidget());
+      auto* notice =
+          new QLabel(GetText(QStringLiteral("main_txt_hall_unknown")), seatMap_->parentWidget());
       notice->setObjectName(QStringLiteral("hall_unknown_notice"));
       notice->setProperty("zelRole", QStringLiteral("error"));
       notice->setAccessibleName(notice->text());
-      notice->setStyleSheet(QStringLiteral("background: #FDECEC; border: 1px solid #D64545; padding: 6px 10px;"));
+      notice->setStyleSheet(
+          QStringLiteral("background: #FDECEC; border: 1px solid #D64545; padding: 6px 10px;"));
       notice->adjustSize();
       notice->move(seatMap_->geometry().topLeft() + QPoint(12, 12));
       notice->show();
@@ -266,7 +280,8 @@ void CAganderControlComm::SetFitHall(bool fit) {
 }
 
 QWidget* CAganderControlComm::SeatMapViewport() const {
-  for (QWidget* w = seatMap_ ? seatMap_->GetWidget()->parentWidget() : nullptr; w; w = w->parentWidget())
+  for (QWidget* w = seatMap_ ? seatMap_->GetWidget()->parentWidget() : nullptr; w;
+       w = w->parentWidget())
     if (auto* area = qobject_cast<QScrollArea*>(w)) return area;
   return nullptr;
 }
@@ -279,7 +294,8 @@ void CAganderControlComm::UpdateViewScale() {
   if (viewport) {
     // The room inside the scroll area, less the insets of the container that holds the map.
     QMargins inset;
-    if (auto* holder = dynamic_cast<CContainerUI*>(viewport->parentWidget())) inset = holder->GetInset();
+    if (auto* holder = dynamic_cast<CContainerUI*>(viewport->parentWidget()))
+      inset = holder->GetInset();
     roomW = viewport->width() - inset.left() - inset.right();
     roomH = viewport->height() - inset.top() - inset.bottom();
   }
@@ -294,12 +310,14 @@ void CAganderControlComm::UpdateViewScale() {
   // A hall narrower than the room sits in the middle of it.
   const QMargins padding = seatMap_->GetPadding();
   const int left = std::max(0, (roomW - mapW) / 2);
-  if (padding.left() != left) seatMap_->SetPadding(QMargins(left, padding.top(), padding.right(), padding.bottom()));
+  if (padding.left() != left)
+    seatMap_->SetPadding(QMargins(left, padding.top(), padding.right(), padding.bottom()));
   for (CUnitAgendarMem* seat : Seats()) seat->SetViewScale(scale);
 }
 
 bool CAganderControlComm::eventFilter(QObject* watched, QEvent* event) {
-  if (watched == watchedViewport_ && event->type() == QEvent::Resize) UpdateViewScale();  // zoom and centring
+  if (watched == watchedViewport_ && event->type() == QEvent::Resize)
+    UpdateViewScale();  // zoom and centring
   return CWorkWindow::eventFilter(watched, event);
 }
 

@@ -16,7 +16,7 @@ class CUnitAgendarMem;
 
 class CAganderControlComm : public CWorkWindow {
   Q_OBJECT
-public:
+ public:
   explicit CAganderControlComm(const QString& skinFile);
   ZEL_DECLARE_NOTIFY_MAP()
 
@@ -35,8 +35,8 @@ public:
 
   // Rebuilds the seat map from the meeting agenda of a serial (none or not found: the default
   // agenda), optionally marking absent units of a sign-in record.
-  void FillSeatMap(const std::optional<std::u16string>& agendaSerial,
-                   const _tagSignAgendar* sign, bool force);
+  void FillSeatMap(const std::optional<std::u16string>& agendaSerial, const _tagSignAgendar* sign,
+                   bool force);
   // Loads the sign-in record of a serial into SignBuffer() (when given), then FillSeatMap with
   // the agenda serial and no sign-in record.
   void LoadSignAndFill(const std::optional<std::u16string>& agendaSerial,
@@ -67,7 +67,7 @@ public:
   static uint8_t WorkMode();
   static void SetWorkMode(uint8_t mode);
 
-protected:
+ protected:
   bool HandleCustomMessage(uint32_t message, uintptr_t wParam, intptr_t lParam) override;
   // Where LoadSignAndFill puts a loaded sign-in record (none in the base).
   virtual _tagSignAgendar* SignBuffer() { return nullptr; }
@@ -87,7 +87,7 @@ protected:
   bool linkLost_ = false;
   QWidget* lostNotice_ = nullptr;
 
-private:
+ private:
   bool eventFilter(QObject* watched, QEvent* event) override;
   // The scroll area around the seat map (none when the skin gives it no scroll bars).
   QWidget* SeatMapViewport() const;

@@ -20,13 +20,15 @@
 #include "toolkit/CSliderUI.h"
 
 namespace {
-const char* const kSliderNames[CAgendarUnitCont::kLevels] = {"syt_sld_vol_mic", "syt_sld_vol_phone", "syt_sld_vol_deli"};
-const char* const kLevelLabelNames[CAgendarUnitCont::kLevels] = {"syt_lab_vol_mic", "syt_lab_vol_phone", "syt_lab_vol_deli"};
+const char* const kSliderNames[CAgendarUnitCont::kLevels] = {"syt_sld_vol_mic", "syt_sld_vol_phone",
+                                                             "syt_sld_vol_deli"};
+const char* const kLevelLabelNames[CAgendarUnitCont::kLevels] = {
+    "syt_lab_vol_mic", "syt_lab_vol_phone", "syt_lab_vol_deli"};
 }  // namespace
 
 ZEL_BEGIN_NOTIFY_MAP(CAgendarUnitCont, CWinImpComm)
-  ZEL_NOTIFY_TYPE_HANDLER("click", OnClick)
-  ZEL_NOTIFY_TYPE_HANDLER("valuechanged", OnValueChanged)
+ZEL_NOTIFY_TYPE_HANDLER("click", OnClick)
+ZEL_NOTIFY_TYPE_HANDLER("valuechanged", OnValueChanged)
 ZEL_END_NOTIFY_MAP()
 
 CAgendarUnitCont::CAgendarUnitCont() : CWinImpComm(QStringLiteral("AgendarMemCont.xml")) {
@@ -83,7 +85,8 @@ void CAgendarUnitCont::Notify(TNotifyUI& msg) {
 }
 
 QString CAgendarUnitCont::PhotoName() const {
-  if (!info_.photo.isEmpty() && !CPictureCache::Instance().Get(info_.photo).isNull()) return info_.photo;
+  if (!info_.photo.isEmpty() && !CPictureCache::Instance().Get(info_.photo).isNull())
+    return info_.photo;
   return info_.sex != 0 ? QStringLiteral("Women.png") : QStringLiteral("Men.png");
 }
 
@@ -110,9 +113,15 @@ void CAgendarUnitCont::RefreshMicCaption() {
     const int state = unitstate::LiveState(frame->Par(), frame->Npar(), a);
     const char* key = "agmct_state_idle";
     QString role = QStringLiteral("muted");
-    if (state == kSeatDisabled) key = "agmct_state_absent";
-    else if (state == kSeatRequest) { key = "agmct_state_request"; role = QStringLiteral("success"); }
-    else if (state == kSeatSpeak) { key = "agmct_state_speak"; role = QStringLiteral("error"); }
+    if (state == kSeatDisabled)
+      key = "agmct_state_absent";
+    else if (state == kSeatRequest) {
+      key = "agmct_state_request";
+      role = QStringLiteral("success");
+    } else if (state == kSeatSpeak) {
+      key = "agmct_state_speak";
+      role = QStringLiteral("error");
+    }
     micState_->SetText(Text(key));
     micState_->SetRole(role);
   }
@@ -133,9 +142,11 @@ void CAgendarUnitCont::Refresh() {
   if (photo_) photo_->SetBkImage(PhotoName());
   if (name_) name_->SetText(info_.name.isEmpty() ? Text("strUnitName") : info_.name);
   if (post_) post_->SetText(info_.post.isEmpty() ? Text("strPost") : info_.post);
-  if (delegation_) delegation_->SetText(info_.delegation.isEmpty() ? Text("strDelgation") : info_.delegation);
+  if (delegation_)
+    delegation_->SetText(info_.delegation.isEmpty() ? Text("strDelgation") : info_.delegation);
   if (meetName_)
-    meetName_->SetText(QStringLiteral("%1:%2  ID:%3").arg(Text("strSn")).arg(info_.memberNumber).arg(a));
+    meetName_->SetText(
+        QStringLiteral("%1:%2  ID:%3").arg(Text("strSn")).arg(info_.memberNumber).arg(a));
   RefreshMicCaption();
 
   const bool present = unitstate::IsPresent(npar, a);
@@ -151,8 +162,10 @@ void CAgendarUnitCont::Refresh() {
   if (resign_) resign_->SetVisible(model == 2 || model == 3);
   if (model != 1) {
     const uint8_t* center = par.center.bytes;
-    if (track_) track_->SetEnabled(zelcam::IsValidPreset(zelcam::PresetRecord(center, a), center, true));
-    if (foreground_) foreground_->SetEnabled(zelcam::IsValidPreset(zelcam::PresetRecord(center, 0), center, true));
+    if (track_)
+      track_->SetEnabled(zelcam::IsValidPreset(zelcam::PresetRecord(center, a), center, true));
+    if (foreground_)
+      foreground_->SetEnabled(zelcam::IsValidPreset(zelcam::PresetRecord(center, 0), center, true));
   }
 
   for (int i = 0; i < kLevels; ++i) {
@@ -175,7 +188,8 @@ void CAgendarUnitCont::ShowForSeat(int x, int y, const SeatPopupInfo& info) {
   if (IsCreated()) Refresh();
 
   QSize size = GetInitSize().isValid() && !GetInitSize().isEmpty() ? GetInitSize() : sizeHint();
-  if (QScreen* screen = QGuiApplication::primaryScreen()) size = size.boundedTo(screen->availableGeometry().size());
+  if (QScreen* screen = QGuiApplication::primaryScreen())
+    size = size.boundedTo(screen->availableGeometry().size());
 
   QWidget* window = info_.window.data();
   // A child of the control window (it was created as that window's owned popup).
@@ -251,7 +265,8 @@ void CAgendarUnitCont::OnClick(TNotifyUI& msg) {
   } else if (n == QLatin1String("agcmt_btn_plus_minute")) {
     if (CSpeakingClock* clock = CSpeakingClock::Process()) clock->Extend(a);
   } else if (n == QLatin1String("agcmt_btn_track") || n == QLatin1String("agcmt_btn_forceground")) {
-    const int len = zelcmd::BuildGotoPreset(cmd, uint16_t(n == QLatin1String("agcmt_btn_track") ? a : 0));
+    const int len =
+        zelcmd::BuildGotoPreset(cmd, uint16_t(n == QLatin1String("agcmt_btn_track") ? a : 0));
     if (len > 0) frame->SendChecked(cmd, len);
   }
 }
@@ -269,15 +284,19 @@ bool CAgendarUnitCont::SetMicrophone(int address, bool open) {
 
 bool CAgendarUnitCont::SetSpeakingAllowed(int address, bool allow) {
   IMainFrame* frame = GetMainFrame();
-  if (frame == nullptr || address == 0 || !unitstate::IsPresent(frame->Npar(), address)) return false;
+  if (frame == nullptr || address == 0 || !unitstate::IsPresent(frame->Npar(), address))
+    return false;
   uint8_t cmd[zelproto::kMaxFrameBytes];
-  const int len = zelcmd::BuildUnitAttribute(cmd, uint16_t(address), allow ? zelcmd::kAttrAllowSpeak : zelcmd::kAttrForbidSpeak);
+  const int len = zelcmd::BuildUnitAttribute(
+      cmd, uint16_t(address), allow ? zelcmd::kAttrAllowSpeak : zelcmd::kAttrForbidSpeak);
   if (len <= 0 || frame->SendChecked(cmd, len) <= 0) return false;
-  if (micEnDis_ && address == info_.address) micEnDis_->SetText(Text(allow ? "strDisSpeaking" : "strEnSpeaking"));
+  if (micEnDis_ && address == info_.address)
+    micEnDis_->SetText(Text(allow ? "strDisSpeaking" : "strEnSpeaking"));
   // The central unit took the change: both copies of the bit follow, so the next click
   // offers the opposite action.
   const auto apply = [allow](uint8_t& flags) {
-    flags = allow ? uint8_t(flags | unitstate::kSpeakAllowedBit) : uint8_t(flags & ~unitstate::kSpeakAllowedBit);
+    flags = allow ? uint8_t(flags | unitstate::kSpeakAllowedBit)
+                  : uint8_t(flags & ~unitstate::kSpeakAllowedBit);
   };
   apply(frame->Par().center.bytes[CenterParOffsets::kUnitFlags - 1 + address]);
   apply(frame->Npar().bytes[NparOffsets::kUnitFlags + address]);

@@ -13,7 +13,7 @@ class CControlUI;
 
 class CAgendarUnitCont : public CWinImpComm {
   Q_OBJECT
-public:
+ public:
   static constexpr int kLevels = 3;  // microphone, earphone, delegate loudspeaker
 
   CAgendarUnitCont();
@@ -46,13 +46,13 @@ public:
   void OnClick(TNotifyUI& msg) override;
   void OnValueChanged(TNotifyUI& msg);
 
-protected:
+ protected:
   bool HandleCustomMessage(uint32_t message, uintptr_t wParam, intptr_t lParam) override;
   bool ResponseDefaultKeyEvent(int key) override;
   void OnSysCommand(SysCommand cmd) override;
   void leaveEvent(QEvent* e) override;
 
-private:
+ private:
   void FindControls();
   void HidePopup();
   void OnFocusChanged(QWidget* old, QWidget* now);

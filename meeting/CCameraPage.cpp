@@ -33,10 +33,14 @@ struct MoveButton {
   uint8_t action;
 };
 constexpr MoveButton kMoveButtons[] = {
-    {"domect_left", zelcam::kMoveLeft},       {"domect_right", zelcam::kMoveRight},
-    {"domect_up", zelcam::kMoveUp},           {"domect_down", zelcam::kMoveDown},
-    {"domect_zoom_in", zelcam::kZoomIn},      {"domect_zoom_out", zelcam::kZoomOut},
-    {"domect_focus_near", zelcam::kFocusNear}, {"domect_focus_far", zelcam::kFocusFar},
+    {"domect_left", zelcam::kMoveLeft},
+    {"domect_right", zelcam::kMoveRight},
+    {"domect_up", zelcam::kMoveUp},
+    {"domect_down", zelcam::kMoveDown},
+    {"domect_zoom_in", zelcam::kZoomIn},
+    {"domect_zoom_out", zelcam::kZoomOut},
+    {"domect_focus_near", zelcam::kFocusNear},
+    {"domect_focus_far", zelcam::kFocusFar},
 };
 
 constexpr int kMaxDelegates = 500;
@@ -131,10 +135,12 @@ void CCameraPage::Init() {
 
   // The arrows are pictures to a screen reader and the combos and edits have no text of their
   // own: their tooltips name them.
-  for (CControlUI* control : std::initializer_list<CControlUI*>{type_, address_, vidout_, units_, presetInfo_,
-                                                                 advTypeCombo_, commu_, baud_, maxAddr_, maxPreset_}) {
+  for (CControlUI* control :
+       std::initializer_list<CControlUI*>{type_, address_, vidout_, units_, presetInfo_,
+                                          advTypeCombo_, commu_, baud_, maxAddr_, maxPreset_}) {
     QWidget* w = control ? control->GetWidget() : nullptr;
-    if (w && w->accessibleName().isEmpty() && !w->toolTip().isEmpty()) w->setAccessibleName(w->toolTip());
+    if (w && w->accessibleName().isEmpty() && !w->toolTip().isEmpty())
+      w->setAccessibleName(w->toolTip());
   }
   for (const MoveButton& m : kMoveButtons) {
     auto* button = window_.FindControl<CButtonUI>(QString::fromLatin1(m.name));
@@ -203,7 +209,8 @@ void CCameraPage::FillUnitList() {
   const int delegates = std::min<int>(c.u16(O::kDelegateCount), kMaxDelegates);
   const int chairmen = std::min<int>(c.u8(O::kChairmanCount), kMaxChairmen);
   for (int a = 1; a <= delegates; ++a) units_->AddString(UnitEntryText(a));
-  for (int a = kFirstChairman; a < kFirstChairman + chairmen; ++a) units_->AddString(UnitEntryText(a));
+  for (int a = kFirstChairman; a < kFirstChairman + chairmen; ++a)
+    units_->AddString(UnitEntryText(a));
   const int stored = c.u16(O::kPresetEditAddress);
   int select = 0;
   for (int i = 1; i < units_->GetCount(); ++i)
@@ -243,7 +250,9 @@ int CCameraPage::CurrentType() const {
   return t < zelcam::kTypeCount ? t : 0;
 }
 
-int CCameraPage::CurrentAddress() const { return GetMainFrame()->Par().center.u8(O::kCameraAddress); }
+int CCameraPage::CurrentAddress() const {
+  return GetMainFrame()->Par().center.u8(O::kCameraAddress);
+}
 
 int CCameraPage::SelectedUnit() const {
   if (units_ == nullptr || units_->GetCurSel() <= 0) return 0;
@@ -281,7 +290,8 @@ bool CCameraPage::SendSelection() {
   const int lowest = zelcam::CameraType(CurrentType())->LowestAddress();
   const uint8_t out = GetMainFrame()->Par().center.u8(O::kVideoOutput);
   uint8_t cmd[zelproto::kMaxFrameBytes];
-  return Send(cmd, zelcmd::BuildSelectCamera(cmd, uint8_t(std::max(0, CurrentAddress() - lowest)), out, Version()));
+  return Send(cmd, zelcmd::BuildSelectCamera(cmd, uint8_t(std::max(0, CurrentAddress() - lowest)),
+                                             out, Version()));
 }
 
 // --- Notifications ---------------------------------------------------------------------------
@@ -295,18 +305,26 @@ bool CCameraPage::Notify(TNotifyUI& msg) {
     return true;
   }
   if (msg.sType == QLatin1String("click")) {
-    if (MoveActionOf(n) != 0) StopMove();
-    else if (n == QLatin1String("domect_save_preset")) SavePreset();
-    else if (n == QLatin1String("domect_load_preset")) CallPreset();
-    else if (n == QLatin1String("domect_clear_preset")) ClearPreset();
-    else if (n == QLatin1String("domect_clear_allpreset")) ClearAllPresets();
-    else return false;
+    if (MoveActionOf(n) != 0)
+      StopMove();
+    else if (n == QLatin1String("domect_save_preset"))
+      SavePreset();
+    else if (n == QLatin1String("domect_load_preset"))
+      CallPreset();
+    else if (n == QLatin1String("domect_clear_preset"))
+      ClearPreset();
+    else if (n == QLatin1String("domect_clear_allpreset"))
+      ClearAllPresets();
+    else
+      return false;
     return true;
   }
   if (msg.sType == QLatin1String("timer")) {
     if (msg.wParam != uintptr_t(kMoveTimerId) || MoveActionOf(n) == 0) return false;
-    if (msg.pSender != nullptr && msg.pSender == holdButton_) MoveTick();
-    else if (msg.pSender) msg.pSender->KillTimer(kMoveTimerId);
+    if (msg.pSender != nullptr && msg.pSender == holdButton_)
+      MoveTick();
+    else if (msg.pSender)
+      msg.pSender->KillTimer(kMoveTimerId);
     return true;
   }
   if (msg.sType == QLatin1String("selectchanged")) {
@@ -315,9 +333,12 @@ bool CCameraPage::Notify(TNotifyUI& msg) {
     return true;
   }
   if (msg.sType == QLatin1String("textchanged")) {
-    if (n == QLatin1String("MtEdtAdvParDomeMaxAddr")) OnHighest(maxAddr_, true);
-    else if (n == QLatin1String("MtEdtAdvParDomeMaxPreset")) OnHighest(maxPreset_, false);
-    else return false;
+    if (n == QLatin1String("MtEdtAdvParDomeMaxAddr"))
+      OnHighest(maxAddr_, true);
+    else if (n == QLatin1String("MtEdtAdvParDomeMaxPreset"))
+      OnHighest(maxPreset_, false);
+    else
+      return false;
     return true;
   }
   if (msg.sType != QLatin1String("itemselect")) return false;
@@ -370,14 +391,16 @@ void CCameraPage::OnCommunication() {
   const uint8_t setting = uint8_t(commu_->GetCurSel());
   Settings(advType_)[0] = setting;
   uint8_t cmd[zelproto::kMaxFrameBytes];
-  if (!Send(cmd, zelcmd::BuildCameraComm(cmd, zelcam::CameraType(advType_)->TypeCode(), setting))) Fail();
+  if (!Send(cmd, zelcmd::BuildCameraComm(cmd, zelcam::CameraType(advType_)->TypeCode(), setting)))
+    Fail();
 }
 
 void CCameraPage::OnBaud() {
   const uint8_t setting = uint8_t(baud_->GetCurSel());
   Settings(advType_)[1] = setting;
   uint8_t cmd[zelproto::kMaxFrameBytes];
-  if (!Send(cmd, zelcmd::BuildCameraBaud(cmd, zelcam::CameraType(advType_)->TypeCode(), setting))) Fail();
+  if (!Send(cmd, zelcmd::BuildCameraBaud(cmd, zelcam::CameraType(advType_)->TypeCode(), setting)))
+    Fail();
 }
 
 void CCameraPage::OnHighest(CEditUI* edit, bool address) {
@@ -418,7 +441,8 @@ void CCameraPage::StartMove(CControlUI* button, uint8_t action) {
   if (type == nullptr || button == nullptr) return;
   uint8_t cmd[zelproto::kMaxFrameBytes];
   const int speed = type->InitialSpeed();
-  if (!Send(cmd, zelcmd::BuildCameraMove(cmd, type->TypeCode(), uint8_t(CurrentAddress()), uint8_t(speed), action))) {
+  if (!Send(cmd, zelcmd::BuildCameraMove(cmd, type->TypeCode(), uint8_t(CurrentAddress()),
+                                         uint8_t(speed), action))) {
     Fail();
     return;
   }
@@ -442,7 +466,8 @@ void CCameraPage::MoveTick() {
   }
   speed_ = next;
   uint8_t cmd[zelproto::kMaxFrameBytes];
-  if (!Send(cmd, zelcmd::BuildCameraMove(cmd, type->TypeCode(), uint8_t(moveCamera_), uint8_t(speed_), action_))) {
+  if (!Send(cmd, zelcmd::BuildCameraMove(cmd, type->TypeCode(), uint8_t(moveCamera_),
+                                         uint8_t(speed_), action_))) {
     // Told once the button is released; a box now would steal the held button.
     moveFailed_ = true;
     holdButton_->KillTimer(kMoveTimerId);
@@ -509,16 +534,19 @@ bool CCameraPage::SavePreset() {
   WaitCursor wait;
   uint8_t cmd[zelproto::kMaxFrameBytes];
   const uint8_t out = frame->Par().center.u8(O::kVideoOutput);
-  if (!Send(cmd, zelcmd::BuildStorePreset(cmd, type->TypeCode(), uint8_t(CurrentAddress()), uint16_t(a), out, Version()))) {
+  if (!Send(cmd, zelcmd::BuildStorePreset(cmd, type->TypeCode(), uint8_t(CurrentAddress()),
+                                          uint16_t(a), out, Version()))) {
     Fail();
     return false;
   }
   Pause(kReadBackDelayMs);
   uint8_t reply[64] = {};
-  const int len = zelcmd::BuildReadCenterBlock(cmd, uint16_t(zelcam::kPresets + zelcam::kPresetBytes * a), zelcam::kPresetBytes);
+  const int len = zelcmd::BuildReadCenterBlock(
+      cmd, uint16_t(zelcam::kPresets + zelcam::kPresetBytes * a), zelcam::kPresetBytes);
   const int got = len > 0 ? frame->SendChecked(cmd, len, reply) : 0;
   uint8_t fresh[zelcam::kPresetBytes];
-  if (got <= 0 || !zelcmd::DecodeBlockRead(reply, got, zelproto::kCmdReadCenterBlock, zelcam::kPresetBytes, fresh)) {
+  if (got <= 0 || !zelcmd::DecodeBlockRead(reply, got, zelproto::kCmdReadCenterBlock,
+                                           zelcam::kPresetBytes, fresh)) {
     Fail();
     return false;
   }
@@ -546,7 +574,8 @@ bool CCameraPage::ClearPreset() {
     Fail();
     return false;
   }
-  if (auto* record = const_cast<uint8_t*>(zelcam::PresetRecord(GetMainFrame()->Par().center.bytes, a)))
+  if (auto* record =
+          const_cast<uint8_t*>(zelcam::PresetRecord(GetMainFrame()->Par().center.bytes, a)))
     std::memset(record, 0xFF, zelcam::kPresetBytes);
   RefreshPresetText();
   return true;
@@ -555,8 +584,9 @@ bool CCameraPage::ClearPreset() {
 int CCameraPage::ClearAllPresets() {
   if (clearing_) return -1;  // one run at a time
   // Every preset was aimed by hand: one click must not take them all.
-  if (ShowMessage(&window_, QString::fromLatin1(msgkey::kSureExec), QString::fromLatin1(msgkey::kTips),
-                  MsgButtons::OkCancel, MsgIcon::Question) != IDOK)
+  if (ShowMessage(&window_, QString::fromLatin1(msgkey::kSureExec),
+                  QString::fromLatin1(msgkey::kTips), MsgButtons::OkCancel,
+                  MsgIcon::Question) != IDOK)
     return -1;
   clearing_ = true;
   IMainFrame* frame = GetMainFrame();
@@ -565,8 +595,7 @@ int CCameraPage::ClearAllPresets() {
     result = zelcam::ClearAllPresets(
         [frame](const uint8_t* f, int n) { return frame->SendChecked(f, n) > 0; },
         // The wait window's bar runs 0..100.
-        [&dlg](int p) { dlg.SetProgress(p / 2); },
-        [&dlg] { return dlg.IsCancelled(); }, &done);
+        [&dlg](int p) { dlg.SetProgress(p / 2); }, [&dlg] { return dlg.IsCancelled(); }, &done);
     return result;
   });
   // The worker's own result counts, also when the operator closed the window early; what the
@@ -624,7 +653,8 @@ bool CCameraPage::SwitchSavingMode(bool on) {
     if (!Send(cmd, zelcmd::BuildWorkMode(cmd, mode, kept))) return false;
     const uint8_t old = CAganderControlComm::WorkMode();
     CAganderControlComm::SetWorkMode(mode);
-    frame->PostToMain(UM_WORK_MODE, reinterpret_cast<uintptr_t>(&window_), intptr_t(old | (mode << 8)));
+    frame->PostToMain(UM_WORK_MODE, reinterpret_cast<uintptr_t>(&window_),
+                      intptr_t(old | (mode << 8)));
     window_.OnWorkModeChanged();
     return true;
   };

@@ -20,12 +20,12 @@ class CTabLayoutUI;
 
 class CCameraPage : public QObject {
   Q_OBJECT
-public:
+ public:
   static constexpr int kMoveTimerId = 12;
   static constexpr int kMoveTimerMs = 500;
-  static constexpr int kStopRepeatMs = 100;   // the stop frame goes twice, this far apart
-  static constexpr int kReadBackDelayMs = 100; // after a save, before the record is read back
-  static constexpr int kSavingPauseMs = 50;    // between the saving-mode commands
+  static constexpr int kStopRepeatMs = 100;     // the stop frame goes twice, this far apart
+  static constexpr int kReadBackDelayMs = 100;  // after a save, before the record is read back
+  static constexpr int kSavingPauseMs = 50;     // between the saving-mode commands
   static constexpr int kMaxSetting = 255;
 
   explicit CCameraPage(CAganderControlComm& window);
@@ -65,7 +65,7 @@ public:
 
   bool InSavingMode() const;
 
-private:
+ private:
   bool eventFilter(QObject* watched, QEvent* event) override;
   bool Send(const uint8_t* frame, int len);
   void Fail();

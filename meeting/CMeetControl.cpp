@@ -36,13 +36,18 @@ struct VolumeControl {
   int channel;
 };
 
-QString ChannelName(const char* prefix, int i) { return QStringLiteral("%1%2").arg(QLatin1String(prefix)).arg(i); }
+QString ChannelName(const char* prefix, int i) {
+  return QStringLiteral("%1%2").arg(QLatin1String(prefix)).arg(i);
+}
 
 std::vector<VolumeControl> VolumeControls() {
-  std::vector<VolumeControl> v = {{"MtSldVolIn", "MtLabVolIn", int(CenterParOffsets::kInputVolume), 0},
-                                  {"MtSldVolOut", "MtLabVolOut", int(CenterParOffsets::kOutputVolume), 1}};
-  static const char* const sliders[] = {"MtSldVol0", "MtSldVol1", "MtSldVol2", "MtSldVol3", "MtSldVol4", "MtSldVol5"};
-  static const char* const labels[] = {"MtLabVol0", "MtLabVol1", "MtLabVol2", "MtLabVol3", "MtLabVol4", "MtLabVol5"};
+  std::vector<VolumeControl> v = {
+      {"MtSldVolIn", "MtLabVolIn", int(CenterParOffsets::kInputVolume), 0},
+      {"MtSldVolOut", "MtLabVolOut", int(CenterParOffsets::kOutputVolume), 1}};
+  static const char* const sliders[] = {"MtSldVol0", "MtSldVol1", "MtSldVol2",
+                                        "MtSldVol3", "MtSldVol4", "MtSldVol5"};
+  static const char* const labels[] = {"MtLabVol0", "MtLabVol1", "MtLabVol2",
+                                       "MtLabVol3", "MtLabVol4", "MtLabVol5"};
   for (int i = 0; i < CMeetControl::kChannelSliders; ++i)
     v.push_back({sliders[i], labels[i], int(CenterParOffsets::kChannelVolumes) + i, 2 + i});
   return v;
@@ -51,10 +56,10 @@ std::vector<VolumeControl> VolumeControls() {
 }  // namespace
 
 ZEL_BEGIN_NOTIFY_MAP(CMeetControl, CAganderControlComm)
-  ZEL_NOTIFY_TYPE_HANDLER("click", OnClick)
-  ZEL_NOTIFY_TYPE_HANDLER("valuechanged", OnValueChanged)
-  ZEL_NOTIFY_TYPE_HANDLER("selectchanged", OnSelectChanged)
-  ZEL_NOTIFY_TYPE_HANDLER("itemselect", OnItemSelect)
+ZEL_NOTIFY_TYPE_HANDLER("click", OnClick)
+ZEL_NOTIFY_TYPE_HANDLER("valuechanged", OnValueChanged)
+ZEL_NOTIFY_TYPE_HANDLER("selectchanged", OnSelectChanged)
+ZEL_NOTIFY_TYPE_HANDLER("itemselect", OnItemSelect)
 ZEL_END_NOTIFY_MAP()
 
 CMeetControl::CMeetControl()
@@ -224,7 +229,8 @@ void CMeetControl::OnInit() {
     CControlUI* back = FindControl(QStringLiteral("btn_return"));
     auto* bar = dome ? dynamic_cast<CContainerUI*>(dome->GetParent()) : nullptr;
     if (dome) dome->SetVisible(false);
-    if (bar && back && back->GetParent() == dome->GetParent()) bar->SetItemIndex(back, bar->GetItemIndex(dome));
+    if (bar && back && back->GetParent() == dome->GetParent())
+      bar->SetItemIndex(back, bar->GetItemIndex(dome));
   }
   initializing_ = false;
 }
@@ -301,10 +307,13 @@ void CMeetControl::ReloadMeeting(int) {
     ClearRecord(*meeting_);
   // Speeches that open from now on belong to this meeting and run against its limit.
   LoadSpeakRule();
-  if (serial.isEmpty()) FillSeatMap(std::nullopt, nullptr, false);
-  else LoadSignAndFill(sn, std::nullopt);
+  if (serial.isEmpty())
+    FillSeatMap(std::nullopt, nullptr, false);
+  else
+    LoadSignAndFill(sn, std::nullopt);
   if (meetingTitle_)
-    meetingTitle_->SetText(HasMeeting() ? RecordQString(meeting_->name) : GetText(QStringLiteral("MtTxtDefaultHall")));
+    meetingTitle_->SetText(HasMeeting() ? RecordQString(meeting_->name)
+                                        : GetText(QStringLiteral("MtTxtDefaultHall")));
 }
 
 // --- Start and stop -------------------------------------------------------------------------
@@ -320,7 +329,8 @@ void CMeetControl::SetMeetingState(int state) {
   IMainFrame* frame = GetMainFrame();
   meeting_->state = state;
   frame->Database().meetings().save(*meeting_);
-  frame->PostToMain(UM_MEETING_AGENDA_STATE, reinterpret_cast<uintptr_t>(this), reinterpret_cast<intptr_t>(meeting_.get()));
+  frame->PostToMain(UM_MEETING_AGENDA_STATE, reinterpret_cast<uintptr_t>(this),
+                    reinterpret_cast<intptr_t>(meeting_.get()));
 }
 
 bool CMeetControl::CanInterrupt() {
@@ -380,13 +390,16 @@ int CMeetControl::AllowAllMicrophones() {
   int sent = 0;
   for (CUnitAgendarMem* seat : Seats()) {
     const int a = seat->GetAddress();
-    if (!unitstate::IsPresent(frame->Npar(), a) || unitstate::AllowsSpeaking(frame->Par(), frame->Npar(), a)) continue;
+    if (!unitstate::IsPresent(frame->Npar(), a) ||
+        unitstate::AllowsSpeaking(frame->Par(), frame->Npar(), a))
+      continue;
     uint8_t cmd[zelproto::kMaxFrameBytes];
     const int len = zelcmd::BuildUnitAttribute(cmd, uint16_t(a), zelcmd::kAttrAllowSpeak);
     if (len <= 0) continue;
     if (frame->SendChecked(cmd, len) > 0) {
       // Taken: both copies of the bit follow, as the unit popup's own button does.
-      frame->Par().center.setUnitFlag(a, frame->Par().center.unitFlag(a) | unitstate::kSpeakAllowedBit);
+      frame->Par().center.setUnitFlag(
+          a, frame->Par().center.unitFlag(a) | unitstate::kSpeakAllowedBit);
       frame->Npar().bytes[NparOffsets::kUnitFlags + a] |= unitstate::kSpeakAllowedBit;
     }
     ++sent;
@@ -398,12 +411,18 @@ int CMeetControl::AllowAllMicrophones() {
 
 void CMeetControl::OnClick(TNotifyUI& msg) {
   const QString& n = msg.sSenderName;
-  if (n == QLatin1String("MtBtnStartMeet")) CanInterrupt();
-  else if (n == QLatin1String("MtSotpMeet")) ConfirmAction();
-  else if (n == QLatin1String("MtCloseAllMic")) CloseAllMicrophones();
-  else if (n == QLatin1String("MtEnAllMic")) AllowAllMicrophones();
-  else if (projection_.OnClick(n)) return;
-  else CAganderControlComm::OnClick(msg);
+  if (n == QLatin1String("MtBtnStartMeet"))
+    CanInterrupt();
+  else if (n == QLatin1String("MtSotpMeet"))
+    ConfirmAction();
+  else if (n == QLatin1String("MtCloseAllMic"))
+    CloseAllMicrophones();
+  else if (n == QLatin1String("MtEnAllMic"))
+    AllowAllMicrophones();
+  else if (projection_.OnClick(n))
+    return;
+  else
+    CAganderControlComm::OnClick(msg);
 }
 
 void CMeetControl::OnValueChanged(TNotifyUI& msg) {
@@ -415,7 +434,8 @@ void CMeetControl::OnValueChanged(TNotifyUI& msg) {
     if (slider == nullptr) return;
     const uint8_t value = uint8_t(std::clamp(slider->GetValue(), 0, kMaxVolume));
     frame->Par().center.setU8(std::size_t(v.offset), value);
-    if (auto* label = FindControl<CLabelUI>(QString::fromLatin1(v.label))) label->SetText(QString::number(value));
+    if (auto* label = FindControl<CLabelUI>(QString::fromLatin1(v.label)))
+      label->SetText(QString::number(value));
     uint8_t cmd[zelproto::kMaxFrameBytes];
     const int len = zelcmd::BuildVolume(cmd, uint8_t(v.channel), value);
     if (len > 0) frame->SendChecked(cmd, len);
@@ -453,7 +473,8 @@ bool CMeetControl::SetDiscussionMode(int mode) {
 
 bool CMeetControl::SetMaxOpenMicrophones(int count) {
   IMainFrame* frame = GetMainFrame();
-  if (frame == nullptr || cobSpeakNum_ == nullptr || count < 1 || count > cobSpeakNum_->GetCount()) return false;
+  if (frame == nullptr || cobSpeakNum_ == nullptr || count < 1 || count > cobSpeakNum_->GetCount())
+    return false;
   frame->Par().center.setU8(CenterParOffsets::kMaxOpenMics, uint8_t(count));
   SelectQuietly(cobSpeakNum_, count - 1);
   const bool sent = SendParam(zelcmd::kParamMaxOpenMics, uint8_t(count));
@@ -463,7 +484,8 @@ bool CMeetControl::SetMaxOpenMicrophones(int count) {
 
 bool CMeetControl::SetQueueType(int type) {
   IMainFrame* frame = GetMainFrame();
-  if (frame == nullptr || cobQueueType_ == nullptr || type < 0 || type >= cobQueueType_->GetCount()) return false;
+  if (frame == nullptr || cobQueueType_ == nullptr || type < 0 || type >= cobQueueType_->GetCount())
+    return false;
   frame->Par().center.setU8(CenterParOffsets::kQueueType, uint8_t(type));
   SelectQuietly(cobQueueType_, type);
   return SendParam(zelcmd::kParamQueueType, uint8_t(type));
@@ -475,7 +497,8 @@ void CMeetControl::OnSelectChanged(TNotifyUI& msg) {
   const QString& n = msg.sSenderName;
   if (n == QLatin1String("opt_meet_meet") || n == QLatin1String("opt_meet_dome")) {
     auto* option = dynamic_cast<COptionUI*>(msg.pSender);
-    if (tabs_ && option && option->IsSelected()) tabs_->SelectItem(n == QLatin1String("opt_meet_meet") ? 0 : 1);
+    if (tabs_ && option && option->IsSelected())
+      tabs_->SelectItem(n == QLatin1String("opt_meet_meet") ? 0 : 1);
     return;
   }
   if (initializing_) return;
@@ -549,13 +572,25 @@ void CMeetControl::OnItemSelect(TNotifyUI& msg) {
 }
 
 QStringList CMeetControl::LinkControlNames() const {
-  return {QStringLiteral("MtBtnStartMeet"), QStringLiteral("MtSotpMeet"), QStringLiteral("MtCobMeetMode"),
-          QStringLiteral("MtCobSpeakNum"), QStringLiteral("MtCobQueueType"), QStringLiteral("MtCobPrio"),
-          QStringLiteral("MtChkVoc"), QStringLiteral("chk_mic_queue_change_notify"),
-          QStringLiteral("MtCobMicChgNotyifCommu"), QStringLiteral("MtSldVolIn"), QStringLiteral("MtSldVolOut"),
-          QStringLiteral("MtSldVol0"), QStringLiteral("MtSldVol1"), QStringLiteral("MtSldVol2"),
-          QStringLiteral("MtSldVol3"), QStringLiteral("MtSldVol4"), QStringLiteral("MtSldVol5"),
-          QStringLiteral("MtEnAllMic"), QStringLiteral("MtCloseAllMic")};
+  return {QStringLiteral("MtBtnStartMeet"),
+          QStringLiteral("MtSotpMeet"),
+          QStringLiteral("MtCobMeetMode"),
+          QStringLiteral("MtCobSpeakNum"),
+          QStringLiteral("MtCobQueueType"),
+          QStringLiteral("MtCobPrio"),
+          QStringLiteral("MtChkVoc"),
+          QStringLiteral("chk_mic_queue_change_notify"),
+          QStringLiteral("MtCobMicChgNotyifCommu"),
+          QStringLiteral("MtSldVolIn"),
+          QStringLiteral("MtSldVolOut"),
+          QStringLiteral("MtSldVol0"),
+          QStringLiteral("MtSldVol1"),
+          QStringLiteral("MtSldVol2"),
+          QStringLiteral("MtSldVol3"),
+          QStringLiteral("MtSldVol4"),
+          QStringLiteral("MtSldVol5"),
+          QStringLiteral("MtEnAllMic"),
+          QStringLiteral("MtCloseAllMic")};
 }
 
 bool CMeetControl::HandleCustomMessage(uint32_t message, uintptr_t wParam, intptr_t lParam) {
@@ -620,7 +655,8 @@ void CMeetControl::FillUnitLists() {
     for (int i = 0; i < want; ++i) {
       auto* row = dynamic_cast<CListTextElementUI*>(list->GetItemAt(i));
       if (row == nullptr) continue;
-      const QString label = SeatLabelOf(units[std::size_t(i)]), name = MemberNameOf(units[std::size_t(i)]);
+      const QString label = SeatLabelOf(units[std::size_t(i)]),
+                    name = MemberNameOf(units[std::size_t(i)]);
       if (row->GetText(0) != label) row->SetText(0, label);
       if (row->GetText(1) != name) row->SetText(1, name);
       row->SetUserData(QString::number(units[std::size_t(i)]));
@@ -643,12 +679,14 @@ void CMeetControl::FillUnitLists() {
       if (unitstate::IsPresent(frame->Npar(), seat->GetAddress())) ++present;
     }
     const QString fmt = GetText(QStringLiteral("MtTxtPresent"));
-    presentCount_->SetText((fmt.isEmpty() ? QStringLiteral("%1 of %2 units present") : fmt).arg(present).arg(seats));
+    presentCount_->SetText(
+        (fmt.isEmpty() ? QStringLiteral("%1 of %2 units present") : fmt).arg(present).arg(seats));
   }
   if (modeState_) {
     const int mode = WorkMode();
     const bool meeting = zelmode::IsMeetingMode(uint8_t(mode));
-    modeState_->SetText(GetText(meeting ? QStringLiteral("MtTxtModeRunning") : QStringLiteral("MtTxtModeIdle")));
+    modeState_->SetText(
+        GetText(meeting ? QStringLiteral("MtTxtModeRunning") : QStringLiteral("MtTxtModeIdle")));
     modeState_->SetRole(meeting ? QStringLiteral("success") : QStringLiteral("muted"));
   }
 }
@@ -661,8 +699,10 @@ QString CMeetControl::SpeechTimeText(int64_t ms, int level, bool sinceConnect) {
   QString text = QString::fromStdString(FormatSpeechDuration(ms));
   // "≥": open before the program learned of it, so at least this long.
   if (sinceConnect) text.prepend(QStringLiteral("≥"));
-  if (level == int(CSpeakingClock::Level::Warning)) text += QStringLiteral(" !");
-  else if (level == int(CSpeakingClock::Level::Over)) text += QStringLiteral(" !!");
+  if (level == int(CSpeakingClock::Level::Warning))
+    text += QStringLiteral(" !");
+  else if (level == int(CSpeakingClock::Level::Over))
+    text += QStringLiteral(" !!");
   return text;
 }
 
@@ -670,11 +710,13 @@ void CMeetControl::RefreshTimes() {
   auto each = [](CListUI* list, const std::function<void(CSpeakerRowUI*, int)>& fn) {
     if (list == nullptr) return;
     for (int i = 0; i < list->GetCount(); ++i)
-      if (auto* row = dynamic_cast<CSpeakerRowUI*>(list->GetItemAt(i))) fn(row, row->GetUserData().toInt());
+      if (auto* row = dynamic_cast<CSpeakerRowUI*>(list->GetItemAt(i)))
+        fn(row, row->GetUserData().toInt());
   };
   each(speakingList_, [this](CSpeakerRowUI* row, int a) {
     const auto level = speaking_->LevelOf(a);
-    row->SetTimeText(SpeechTimeText(speaking_->ElapsedMs(a), int(level), speaking_->SinceConnect(a)));
+    row->SetTimeText(
+        SpeechTimeText(speaking_->ElapsedMs(a), int(level), speaking_->SinceConnect(a)));
     row->SetTone(level == CSpeakingClock::Level::Over      ? CSpeakerRowUI::Tone::Over
                  : level == CSpeakingClock::Level::Warning ? CSpeakerRowUI::Tone::Warning
                                                            : CSpeakerRowUI::Tone::Plain);
@@ -753,7 +795,8 @@ void CMeetControl::SetSpeakRule(int limitMinutes, bool autoClose) {
   frame->Database().speakers().setRule(Utf16ToUtf8(meeting_->sn.str()), rule);
   const bool wasInit = initializing_;
   initializing_ = true;
-  if (cobSpeakLimit_ && cobSpeakLimit_->GetCurSel() != limitMinutes) cobSpeakLimit_->SelectItem(limitMinutes);
+  if (cobSpeakLimit_ && cobSpeakLimit_->GetCurSel() != limitMinutes)
+    cobSpeakLimit_->SelectItem(limitMinutes);
   if (chkAutoClose_) {
     chkAutoClose_->SetCheck(autoClose);
     chkAutoClose_->SetEnabled(limitMinutes > 0);

@@ -22,7 +22,7 @@ class QTimer;
 
 class CMeetControl : public CAganderControlComm {
   Q_OBJECT
-public:
+ public:
   static constexpr int kChannelSliders = 6;
   static constexpr int kShownChannelSliders = 3;
   static constexpr int kSkinDiscussionModes = 5;  // the skin lists modes 0..4
@@ -92,12 +92,12 @@ public:
   void OnSelectChanged(TNotifyUI& msg);
   void OnItemSelect(TNotifyUI& msg);
 
-protected:
+ protected:
   bool HandleCustomMessage(uint32_t message, uintptr_t wParam, intptr_t lParam) override;
   void SeatStatesChanged() override;
   QStringList LinkControlNames() const override;
 
-private:
+ private:
   void OnInit();
   void SetUpCombos();
   void SetUpVolumes();
@@ -115,7 +115,7 @@ private:
 
   std::unique_ptr<_tagMeetAgendar> meeting_;
   std::unique_ptr<CCameraPage> camera_;  // gone before the controls it watches
-  CProjectionSwitch projection_;  // MtBtnProjection, MtCobScreen
+  CProjectionSwitch projection_;         // MtBtnProjection, MtCobScreen
   std::unique_ptr<CSpeakingClock> speaking_;
   QTimer* speakTimer_ = nullptr;
   bool projectSpeaker_ = false;

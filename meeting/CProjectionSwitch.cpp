@@ -9,8 +9,8 @@
 #include "toolkit/CComboUI.h"
 #include "toolkit/CSkinWindow.h"
 
-void CProjectionSwitch::Attach(CSkinWindow* window, const QString& buttonName, const QString& comboName,
-                               Provider projection) {
+void CProjectionSwitch::Attach(CSkinWindow* window, const QString& buttonName,
+                               const QString& comboName, Provider projection) {
   window_ = window;
   projection_ = std::move(projection);
   button_ = window ? window->FindControl<CButtonUI>(buttonName) : nullptr;
@@ -36,7 +36,8 @@ void CProjectionSwitch::Refresh() {
   const QList<QScreen*> screens = QGuiApplication::screens();
   for (int i = 0; i < screens.size(); ++i) {
     const QRect r = screens[i]->geometry();
-    combo_->AddString(Text("mt_txt_monitor", "Monitor %1 (%2 x %3)").arg(i + 1).arg(r.width()).arg(r.height()));
+    combo_->AddString(
+        Text("mt_txt_monitor", "Monitor %1 (%2 x %3)").arg(i + 1).arg(r.width()).arg(r.height()));
   }
   const int target = p ? p->TargetMonitor() : 1;
   combo_->SelectItem(target >= 0 && target < screens.size() ? target : int(screens.size()) - 1);

@@ -12,18 +12,19 @@ class CSkinWindow;
 class IProjection;
 
 class CProjectionSwitch {
-public:
+ public:
   using Provider = std::function<IProjection*()>;
 
   // Controls by name in the window; either may be missing.
-  void Attach(CSkinWindow* window, const QString& buttonName, const QString& comboName, Provider projection);
+  void Attach(CSkinWindow* window, const QString& buttonName, const QString& comboName,
+              Provider projection);
   // Fills the monitor list again and names the button after the projection's state.
   void Refresh();
   // True when the notification was for one of the switch's controls.
   bool OnClick(const QString& sender);
   bool OnItemSelect(const QString& sender);
 
-private:
+ private:
   QString Text(const char* key, const char* fallback) const;
 
   CSkinWindow* window_ = nullptr;

@@ -23,8 +23,10 @@ CSeatAccessible::CSeatAccessible(QWidget* seat) : QAccessibleWidget(seat, QAcces
 CUnitMeetComm* CSeatAccessible::Seat() const { return static_cast<CUnitMeetComm*>(widget()); }
 
 QString CSeatAccessible::text(QAccessible::Text t) const {
-  if (t == QAccessible::Name && widget()->accessibleName().isEmpty()) return Seat()->AccessibleSeatName();
-  if (t == QAccessible::Description && widget()->accessibleDescription().isEmpty()) return Seat()->AccessibleStateText();
+  if (t == QAccessible::Name && widget()->accessibleName().isEmpty())
+    return Seat()->AccessibleSeatName();
+  if (t == QAccessible::Description && widget()->accessibleDescription().isEmpty())
+    return Seat()->AccessibleStateText();
   return QAccessibleWidget::text(t);
 }
 
@@ -49,7 +51,10 @@ QStringList CSeatAccessible::actionNames() const {
 
 void CSeatAccessible::doAction(const QString& action) {
   CUnitMeetComm* seat = Seat();
-  if (action == pressAction()) seat->PressSeat();
-  else if (action == showMenuAction()) seat->OpenSeatMenu();
-  else if (action == setFocusAction()) seat->setFocus(Qt::OtherFocusReason);
+  if (action == pressAction())
+    seat->PressSeat();
+  else if (action == showMenuAction())
+    seat->OpenSeatMenu();
+  else if (action == setFocusAction())
+    seat->setFocus(Qt::OtherFocusReason);
 }

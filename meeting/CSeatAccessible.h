@@ -11,13 +11,13 @@ class CUnitMeetComm;
 void InstallSeatAccessibility();
 
 class CSeatAccessible : public QAccessibleWidget {
-public:
+ public:
   explicit CSeatAccessible(QWidget* seat);
   QString text(QAccessible::Text t) const override;
   QAccessible::State state() const override;
   QStringList actionNames() const override;
   void doAction(const QString& action) override;
 
-private:
+ private:
   CUnitMeetComm* Seat() const;
 };

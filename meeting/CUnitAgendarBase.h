@@ -4,7 +4,7 @@
 
 class CUnitAgendarBase : public CUnitMeetComm {
   Q_OBJECT
-public:
+ public:
   explicit CUnitAgendarBase(QWidget* parent = nullptr);
   QString GetClass() const override { return QStringLiteral("UnitAgendarBaseUI"); }
   void* GetInterface(const QString& name) override;
@@ -18,7 +18,7 @@ public:
   const _tagUnitMemberProp& Member() const { return member_; }
   bool HasMemberName() const { return !member_.name.empty(); }
 
-protected:
+ protected:
   // The member's name as the seat's value text.
   void CopyMemberName(_tagSeatProp& seat) const;
 

@@ -133,7 +133,8 @@ QString CUnitAgendarMem::AccessibleStateText() const {
   const auto add = [&](const char* key, const char* english) {
     const QString t = LangText(QString::fromLatin1(key));
     const QString sep = LangText(QStringLiteral("acc_separator"));
-    text += (sep.isEmpty() ? QStringLiteral(", ") : sep) + (t.isEmpty() ? QString::fromUtf8(english) : t);
+    text += (sep.isEmpty() ? QStringLiteral(", ") : sep) +
+            (t.isEmpty() ? QString::fromUtf8(english) : t);
   };
   if (absent_) add("acc_absent", "not signed in");
   if (flag_) add("acc_flagged", "flagged");

@@ -10,7 +10,7 @@ class CSkinWindow;
 
 class CUnitAgendarMem : public CUnitAgendarBase {
   Q_OBJECT
-public:
+ public:
   static constexpr int kBlinkTimerId = 1;
   static constexpr int kBlinkMs = 1000;
 
@@ -53,13 +53,13 @@ public:
   // The live state, and the absent mark and unit flag when they are on.
   QString AccessibleStateText() const override;
 
-protected:
+ protected:
   void mousePressEvent(QMouseEvent* e) override;
   void mouseDoubleClickEvent(QMouseEvent* e) override;
   void contextMenuEvent(QContextMenuEvent* e) override;
   void keyPressEvent(QKeyEvent* e) override;
 
-private:
+ private:
   void MarksChanged();
 
   bool flag_ = false;

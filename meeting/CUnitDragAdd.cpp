@@ -8,7 +8,9 @@
 #include "toolkit/CSkinWindow.h"
 #include "toolkit/CToolkit.h"
 
-CUnitDragAdd::CUnitDragAdd(QWidget* parent) : CLabelUI(parent) { setCursor(Qt::PointingHandCursor); }
+CUnitDragAdd::CUnitDragAdd(QWidget* parent) : CLabelUI(parent) {
+  setCursor(Qt::PointingHandCursor);
+}
 
 CUnitDragAdd::~CUnitDragAdd() { EndGhost(); }
 
@@ -58,9 +60,13 @@ void CUnitDragAdd::MoveGhost(const QPoint& windowPos) {
     ghost_->setAttribute(Qt::WA_TransparentForMouseEvents);
     const QPixmap pm = Picture();
     if (pm.isNull()) {
-      const QColor accent = CToolkit::ThemeColor(QStringLiteral("accent"), QColor(0x2F, 0x6F, 0xED));
+      const QColor accent =
+          CToolkit::ThemeColor(QStringLiteral("accent"), QColor(0x2F, 0x6F, 0xED));
       ghost_->setStyleSheet(QStringLiteral("background: rgba(%1,%2,%3,90); border: 1px dashed %4;")
-                                .arg(accent.red()).arg(accent.green()).arg(accent.blue()).arg(accent.name()));
+                                .arg(accent.red())
+                                .arg(accent.green())
+                                .arg(accent.blue())
+                                .arg(accent.name()));
     } else {
       ghost_->setPixmap(pm);
       setCursor(QCursor(pm));

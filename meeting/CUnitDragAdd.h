@@ -10,7 +10,7 @@ class QLabel;
 
 class CUnitDragAdd : public CLabelUI {
   Q_OBJECT
-public:
+ public:
   explicit CUnitDragAdd(QWidget* parent = nullptr);
   ~CUnitDragAdd() override;
   QString GetClass() const override { return QStringLiteral("UnitDragAddUI"); }
@@ -22,12 +22,12 @@ public:
   static void PackRect(const QRect& r, uintptr_t& wParam, intptr_t& lParam);
   static QRect UnpackRect(uintptr_t wParam, intptr_t lParam);
 
-protected:
+ protected:
   void mousePressEvent(QMouseEvent* e) override;
   void mouseMoveEvent(QMouseEvent* e) override;
   void mouseReleaseEvent(QMouseEvent* e) override;
 
-private:
+ private:
   QPixmap Picture() const;
   void MoveGhost(const QPoint& windowPos);
   void EndGhost();

@@ -137,7 +137,8 @@ void CUnitMeetComm::TakeSeat(const _tagSeatProp& seat) {
     }
     next.state = state;
   }
-  const bool fontChanged = !seatTaken_ || std::memcmp(&next.font, &seat_.font, sizeof next.font) != 0;
+  const bool fontChanged =
+      !seatTaken_ || std::memcmp(&next.font, &seat_.font, sizeof next.font) != 0;
   const bool rectChanged = !seatTaken_ || std::memcmp(next.rect, seat_.rect, sizeof next.rect) != 0;
   const bool stateChanged = seatTaken_ && next.state != seat_.state;
   seat_ = next;
@@ -159,7 +160,8 @@ void CUnitMeetComm::SetViewScale(double scale) {
 
 QSize CUnitMeetComm::LogicalSize() const {
   if (viewScale_ == 1.0) return size();
-  return QSize(std::max(0, seat_.rect[2] - seat_.rect[0]), std::max(0, seat_.rect[3] - seat_.rect[1]));
+  return QSize(std::max(0, seat_.rect[2] - seat_.rect[0]),
+               std::max(0, seat_.rect[3] - seat_.rect[1]));
 }
 
 void CUnitMeetComm::ApplyRect() {
@@ -213,7 +215,9 @@ void CUnitMeetComm::paintEvent(QPaintEvent*) {
     const QPixmap pm = CPictureCache::Instance().Get(picture);
     if (!pm.isNull()) p.drawPixmap(area, pm);
   }
-  if (hot_) p.fillRect(area, CToolkit::ThemeColor(QStringLiteral("seatHover"), QColor(0x2F, 0x6F, 0xED, 28)));
+  if (hot_)
+    p.fillRect(area,
+               CToolkit::ThemeColor(QStringLiteral("seatHover"), QColor(0x2F, 0x6F, 0xED, 28)));
 
   p.setFont(font_);
   const bool html = IsShowHtml();
@@ -225,8 +229,10 @@ void CUnitMeetComm::paintEvent(QPaintEvent*) {
       st.setTextWidth(r.width());
       const QSizeF sz = st.size();
       qreal x = r.left();
-      if (align & Qt::AlignHCenter) x += (r.width() - sz.width()) / 2;
-      else if (align & Qt::AlignRight) x += r.width() - sz.width();
+      if (align & Qt::AlignHCenter)
+        x += (r.width() - sz.width()) / 2;
+      else if (align & Qt::AlignRight)
+        x += r.width() - sz.width();
       p.drawStaticText(QPointF(x, r.top() + (r.height() - sz.height()) / 2), st);
       return;
     }
@@ -235,8 +241,10 @@ void CUnitMeetComm::paintEvent(QPaintEvent*) {
 
   const int s = seat_.state < kSeatStates ? seat_.state : 0;
   int align1 = Qt::AlignHCenter | Qt::AlignVCenter;
-  if (seat_.alignment == 0) align1 = Qt::AlignLeft | Qt::AlignVCenter;
-  else if (seat_.alignment == 2) align1 = Qt::AlignRight | Qt::AlignVCenter;
+  if (seat_.alignment == 0)
+    align1 = Qt::AlignLeft | Qt::AlignVCenter;
+  else if (seat_.alignment == 2)
+    align1 = Qt::AlignRight | Qt::AlignVCenter;
   p.setPen(SeatColour(seat_.states[s].textColour));
   drawLine(Line1Rect(), Line1Text(), align1);
   p.setPen(CToolkit::ThemeColor(QStringLiteral("seatLabel"), kLine2Colour));
@@ -285,8 +293,10 @@ QString CUnitMeetComm::AccessibleStateText() const {
                                                      {"acc_speaking", "speaking"}};
   const int s = seat_.state < kSeatStates ? seat_.state : int(kSeatNormal);
   QStringList parts{SeatText(this, kStates[s].key, kStates[s].english)};
-  if (seat_.kind == kUnitChairman) parts << SeatText(this, "acc_chairman", "chairman");
-  else if (seat_.kind == kUnitInterpreter) parts << SeatText(this, "acc_interpreter", "interpreter");
+  if (seat_.kind == kUnitChairman)
+    parts << SeatText(this, "acc_chairman", "chairman");
+  else if (seat_.kind == kUnitInterpreter)
+    parts << SeatText(this, "acc_interpreter", "interpreter");
   if (seat_.vip != 0) parts << SeatText(this, "acc_vip", "VIP");
   return parts.join(SeatText(this, "acc_separator", ", "));
 }
@@ -391,11 +401,20 @@ void CUnitMeetComm::keyPressEvent(QKeyEvent* e) {
   const Qt::KeyboardModifiers mods = e->modifiers() & ~(Qt::KeypadModifier | Qt::AltModifier);
   int dx = 0, dy = 0;
   switch (key) {
-    case Qt::Key_Left: dx = -1; break;
-    case Qt::Key_Right: dx = 1; break;
-    case Qt::Key_Up: dy = -1; break;
-    case Qt::Key_Down: dy = 1; break;
-    default: break;
+    case Qt::Key_Left:
+      dx = -1;
+      break;
+    case Qt::Key_Right:
+      dx = 1;
+      break;
+    case Qt::Key_Up:
+      dy = -1;
+      break;
+    case Qt::Key_Down:
+      dy = 1;
+      break;
+    default:
+      break;
   }
   if ((dx != 0 || dy != 0) && mods == Qt::NoModifier) {
     FocusNeighbour(dx, dy);

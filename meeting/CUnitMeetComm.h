@@ -10,7 +10,7 @@
 
 class CUnitMeetComm : public CLabelUI {
   Q_OBJECT
-public:
+ public:
   explicit CUnitMeetComm(QWidget* parent = nullptr);
   QString GetClass() const override { return QStringLiteral("UnitMeetCommUI"); }
   void* GetInterface(const QString& name) override;
@@ -71,7 +71,7 @@ public:
   static void EnsureTabStop(QWidget* map);
   bool IsTabStop() const { return tabStop_; }
 
-protected:
+ protected:
   void paintEvent(QPaintEvent* e) override;
   void enterEvent(QEnterEvent* e) override;
   void leaveEvent(QEvent* e) override;
@@ -82,7 +82,9 @@ protected:
   void focusOutEvent(QFocusEvent* e) override;
   void showEvent(QShowEvent* e) override;
   // Focus policy of a seat in and out of the Tab chain.
-  virtual Qt::FocusPolicy SeatFocusPolicy(bool tabStop) const { return tabStop ? Qt::TabFocus : Qt::NoFocus; }
+  virtual Qt::FocusPolicy SeatFocusPolicy(bool tabStop) const {
+    return tabStop ? Qt::TabFocus : Qt::NoFocus;
+  }
   void MakeTabStop();
   // Tells a listening screen reader that the name or the description changed.
   void AnnounceName();
@@ -104,9 +106,9 @@ protected:
   bool hot_ = false;
   double viewScale_ = 1.0;
 
-private:
+ private:
   bool tabStop_ = false;
-  bool seatTaken_ = false;  // a record was taken: later ones change only what differs
+  bool seatTaken_ = false;         // a record was taken: later ones change only what differs
   bool keyboardMenuOpen_ = false;  // opened for the menu key held down now
   bool sendingMenu_ = false;       // OpenSeatMenu's own event
 };

@@ -17,11 +17,20 @@ std::map<QString, std::vector<CUnitMeetLayoutCanDrag*>>& Groups() {
 
 Qt::CursorShape HandleCursor(int handle) {
   switch (handle) {
-    case CUnitMeetLayoutCanDrag::kHandleTopLeft: case CUnitMeetLayoutCanDrag::kHandleBottomRight: return Qt::SizeFDiagCursor;
-    case CUnitMeetLayoutCanDrag::kHandleTop: case CUnitMeetLayoutCanDrag::kHandleBottom: return Qt::SizeVerCursor;
-    case CUnitMeetLayoutCanDrag::kHandleTopRight: case CUnitMeetLayoutCanDrag::kHandleBottomLeft: return Qt::SizeBDiagCursor;
-    case CUnitMeetLayoutCanDrag::kHandleRight: case CUnitMeetLayoutCanDrag::kHandleLeft: return Qt::SizeHorCursor;
-    default: return Qt::PointingHandCursor;
+    case CUnitMeetLayoutCanDrag::kHandleTopLeft:
+    case CUnitMeetLayoutCanDrag::kHandleBottomRight:
+      return Qt::SizeFDiagCursor;
+    case CUnitMeetLayoutCanDrag::kHandleTop:
+    case CUnitMeetLayoutCanDrag::kHandleBottom:
+      return Qt::SizeVerCursor;
+    case CUnitMeetLayoutCanDrag::kHandleTopRight:
+    case CUnitMeetLayoutCanDrag::kHandleBottomLeft:
+      return Qt::SizeBDiagCursor;
+    case CUnitMeetLayoutCanDrag::kHandleRight:
+    case CUnitMeetLayoutCanDrag::kHandleLeft:
+      return Qt::SizeHorCursor;
+    default:
+      return Qt::PointingHandCursor;
   }
 }
 }  // namespace
@@ -180,15 +189,36 @@ void CUnitMeetLayoutCanDrag::ResizeBy(const QPoint& delta) {
   QRect r = SeatRect();
   int l = r.left(), t = r.top(), rr = r.left() + r.width(), b = r.top() + r.height();
   switch (handle_) {
-    case kHandleTopLeft: l += delta.x(); t += delta.y(); break;
-    case kHandleTop: t += delta.y(); break;
-    case kHandleTopRight: rr += delta.x(); t += delta.y(); break;
-    case kHandleRight: rr += delta.x(); break;
-    case kHandleBottomRight: rr += delta.x(); b += delta.y(); break;
-    case kHandleBottom: b += delta.y(); break;
-    case kHandleBottomLeft: l += delta.x(); b += delta.y(); break;
-    case kHandleLeft: l += delta.x(); break;
-    default: return;
+    case kHandleTopLeft:
+      l += delta.x();
+      t += delta.y();
+      break;
+    case kHandleTop:
+      t += delta.y();
+      break;
+    case kHandleTopRight:
+      rr += delta.x();
+      t += delta.y();
+      break;
+    case kHandleRight:
+      rr += delta.x();
+      break;
+    case kHandleBottomRight:
+      rr += delta.x();
+      b += delta.y();
+      break;
+    case kHandleBottom:
+      b += delta.y();
+      break;
+    case kHandleBottomLeft:
+      l += delta.x();
+      b += delta.y();
+      break;
+    case kHandleLeft:
+      l += delta.x();
+      break;
+    default:
+      return;
   }
   TryMoveTo(QRect(l, t, rr - l, b - t));
 }
@@ -205,7 +235,8 @@ void CUnitMeetLayoutCanDrag::mouseMoveEvent(QMouseEvent* e) {
   if (handle_ != kNoHandle) {
     ResizeBy(delta);
   } else {
-    for (CUnitMeetLayoutCanDrag* s : SelectedOfGroup()) s->TryMoveTo(s->SeatRect().translated(delta));
+    for (CUnitMeetLayoutCanDrag* s : SelectedOfGroup())
+      s->TryMoveTo(s->SeatRect().translated(delta));
   }
   lastPos_ = now;
   e->accept();
@@ -213,8 +244,10 @@ void CUnitMeetLayoutCanDrag::mouseMoveEvent(QMouseEvent* e) {
 
 void CUnitMeetLayoutCanDrag::mouseReleaseEvent(QMouseEvent* e) {
   if (e->button() == Qt::LeftButton && pressed_ && !moved_) {
-    if (e->modifiers() & Qt::ControlModifier) ChangeSelection(!selected_, false);
-    else ChangeSelection(true, true);
+    if (e->modifiers() & Qt::ControlModifier)
+      ChangeSelection(!selected_, false);
+    else
+      ChangeSelection(true, true);
   }
   pressed_ = moving_ = moved_ = false;
   handle_ = kNoHandle;
@@ -284,11 +317,21 @@ void CUnitMeetLayoutCanDrag::keyPressEvent(QKeyEvent* e) {
   }
   int dx = 0, dy = 0;
   switch (key) {
-    case Qt::Key_Left: dx = -1; break;
-    case Qt::Key_Right: dx = 1; break;
-    case Qt::Key_Up: dy = -1; break;
-    case Qt::Key_Down: dy = 1; break;
-    default: CUnitMeetLayoutNoDrag::keyPressEvent(e); return;
+    case Qt::Key_Left:
+      dx = -1;
+      break;
+    case Qt::Key_Right:
+      dx = 1;
+      break;
+    case Qt::Key_Up:
+      dy = -1;
+      break;
+    case Qt::Key_Down:
+      dy = 1;
+      break;
+    default:
+      CUnitMeetLayoutNoDrag::keyPressEvent(e);
+      return;
   }
   const bool shrink = e->modifiers() & Qt::ShiftModifier;
   const bool grow = e->modifiers() & Qt::ControlModifier;
@@ -307,7 +350,10 @@ void CUnitMeetLayoutCanDrag::keyPressEvent(QKeyEvent* e) {
       if (dy < 0) --t;
       if (dy > 0) ++b;
     } else {
-      l += dx; rr += dx; t += dy; b += dy;
+      l += dx;
+      rr += dx;
+      t += dy;
+      b += dy;
     }
     s->TryMoveTo(QRect(l, t, rr - l, b - t));
   }

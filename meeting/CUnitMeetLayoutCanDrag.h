@@ -10,7 +10,7 @@ class CContainerUI;
 
 class CUnitMeetLayoutCanDrag : public CUnitMeetLayoutNoDrag {
   Q_OBJECT
-public:
+ public:
   static constexpr int kHandleSize = 8;
   static constexpr int kMinSide = 5;  // a seat must stay wider and higher than this
   // Resize handles, clockwise from the top-left corner; none over the seat's body or outside it.
@@ -61,16 +61,18 @@ public:
   bool IsSelectableSeat() const override { return true; }
   bool IsSeatSelected() const override { return selected_; }
 
-protected:
+ protected:
   void mousePressEvent(QMouseEvent* e) override;
   void mouseMoveEvent(QMouseEvent* e) override;
   void mouseReleaseEvent(QMouseEvent* e) override;
   void keyPressEvent(QKeyEvent* e) override;
   void focusOutEvent(QFocusEvent* e) override;
   // Clicks focus every editor seat (the arrows move the selection); Tab reaches one of them.
-  Qt::FocusPolicy SeatFocusPolicy(bool tabStop) const override { return tabStop ? Qt::StrongFocus : Qt::ClickFocus; }
+  Qt::FocusPolicy SeatFocusPolicy(bool tabStop) const override {
+    return tabStop ? Qt::StrongFocus : Qt::ClickFocus;
+  }
 
-private:
+ private:
   std::vector<CUnitMeetLayoutCanDrag*> SelectedOfGroup();
   void ChangeSelection(bool on, bool exclusive);
   void UpdateCursor(const QPoint& pos);

@@ -5,7 +5,7 @@
 
 class CUnitMeetLayoutNoDrag : public CUnitMeetComm {
   Q_OBJECT
-public:
+ public:
   explicit CUnitMeetLayoutNoDrag(QWidget* parent = nullptr);
   QString GetClass() const override { return QStringLiteral("UnitMeetLayoutNoDragUI"); }
   void* GetInterface(const QString& name) override;
@@ -35,6 +35,6 @@ public:
 
   QString CurrentPicture() const override;
 
-protected:
+ protected:
   void StoreAddress(int address);
 };

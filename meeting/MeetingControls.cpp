@@ -6,8 +6,10 @@
 #include "meeting/CUnitMeetLayoutCanDrag.h"
 
 void RegisterMeetingControls(CControlFactory& factory) {
-  factory.Register(QStringLiteral("UnitMeetLayoutNoDrag"), [] { return new CUnitMeetLayoutNoDrag; });
-  factory.Register(QStringLiteral("UnitMeetLayoutCanDrag"), [] { return new CUnitMeetLayoutCanDrag; });
+  factory.Register(QStringLiteral("UnitMeetLayoutNoDrag"),
+                   [] { return new CUnitMeetLayoutNoDrag; });
+  factory.Register(QStringLiteral("UnitMeetLayoutCanDrag"),
+                   [] { return new CUnitMeetLayoutCanDrag; });
   factory.Register(QStringLiteral("UnitAgendarBase"), [] { return new CUnitAgendarBase; });
   factory.Register(QStringLiteral("UnitAgendarMem"), [] { return new CUnitAgendarMem; });
   factory.Register(QStringLiteral("UnitDragAdd"), [] { return new CUnitDragAdd; });

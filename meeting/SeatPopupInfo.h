@@ -13,6 +13,6 @@ struct SeatPopupInfo {
   QString photo;
   int address = 0;
   uint8_t sex = 0;
-  int memberNumber = 0;       // the member record's number text as a decimal number
-  QPointer<QWidget> window;   // the control window that holds the seat
+  int memberNumber = 0;      // the member record's number text as a decimal number
+  QPointer<QWidget> window;  // the control window that holds the seat
 };

@@ -11,5 +11,6 @@ QString RecordQString(const UText<N>& text) {
 
 template <std::size_t N>
 void SetRecordText(UText<N>& text, const QString& value) {
-  text.set(std::u16string_view(reinterpret_cast<const char16_t*>(value.utf16()), std::size_t(value.size())));
+  text.set(std::u16string_view(reinterpret_cast<const char16_t*>(value.utf16()),
+                               std::size_t(value.size())));
 }

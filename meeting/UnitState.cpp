@@ -49,7 +49,11 @@ bool AllowsSpeaking(const _tagPar& par, const _tagNpar& npar, int address) {
          (npar.unitFlag(address) & kSpeakAllowedBit) != 0;
 }
 
-int ListA(const _tagPar& par, uint16_t* out) { return Copy(par.unitListA, par.unitListACount, out); }
-int ListB(const _tagPar& par, uint16_t* out) { return Copy(par.unitListB, par.unitListBCount, out); }
+int ListA(const _tagPar& par, uint16_t* out) {
+  return Copy(par.unitListA, par.unitListACount, out);
+}
+int ListB(const _tagPar& par, uint16_t* out) {
+  return Copy(par.unitListB, par.unitListBCount, out);
+}
 
 }  // namespace unitstate

@@ -3,7 +3,7 @@
 #include <QGuiApplication>
 
 class WaitCursor {
-public:
+ public:
   WaitCursor() { QGuiApplication::setOverrideCursor(Qt::WaitCursor); }
   ~WaitCursor() { QGuiApplication::restoreOverrideCursor(); }
   WaitCursor(const WaitCursor&) = delete;

@@ -10,7 +10,8 @@
 ZEL_BEGIN_NOTIFY_MAP(CMemListCustomDlg, CWinImpComm)
 ZEL_END_NOTIFY_MAP()
 
-CMemListCustomDlg::CMemListCustomDlg(MemberChoiceLists& lists) : CWinImpComm(QStringLiteral("MemListCustom.xml")), lists_(lists) {}
+CMemListCustomDlg::CMemListCustomDlg(MemberChoiceLists& lists)
+    : CWinImpComm(QStringLiteral("MemListCustom.xml")), lists_(lists) {}
 
 bool CMemListCustomDlg::ParseLines(const QString& text, _tagCustomList& list) {
   // The edit separates lines by "\n"; text pasted from elsewhere may bring "\r\n" or "\r".
@@ -75,7 +76,10 @@ void CMemListCustomDlg::Notify(TNotifyUI& msg) {
 
 void CMemListCustomDlg::OnClick(TNotifyUI& msg) {
   const QString name = msg.sSenderName.toLower();
-  if (name == QLatin1String("mlcs_btn_ok")) Close(kConfirmed);
-  else if (name == QLatin1String("mlcs_btn_cancel") || name == QLatin1String("closebtn")) Close(kCancelled);
-  else CWinImpComm::OnClick(msg);
+  if (name == QLatin1String("mlcs_btn_ok"))
+    Close(kConfirmed);
+  else if (name == QLatin1String("mlcs_btn_cancel") || name == QLatin1String("closebtn"))
+    Close(kCancelled);
+  else
+    CWinImpComm::OnClick(msg);
 }

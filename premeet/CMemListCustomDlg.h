@@ -14,7 +14,7 @@ using MemberChoiceLists = std::array<_tagCustomList, 3>;
 
 class CMemListCustomDlg : public CWinImpComm {
   Q_OBJECT
-public:
+ public:
   static constexpr int kConfirmed = 0;
   static constexpr int kCancelled = 1;
   static constexpr int kEntryChars = 63;  // an entry keeps 63 characters and its terminator
@@ -36,7 +36,7 @@ public:
   void Notify(TNotifyUI& msg) override;
   void OnClick(TNotifyUI& msg) override;
 
-private:
+ private:
   void OnTextChanged();
 
   MemberChoiceLists& lists_;

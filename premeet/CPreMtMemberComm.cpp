@@ -23,8 +23,8 @@ constexpr const char* kBtnSave = "mtmbrdat_btn_unit_saving_change";
 constexpr const char* kBtnDiscard = "mtmbrdat_btn_unit_discard_change";
 // Buttons that only make sense while no edit is open: they follow "add".
 constexpr const char* kIdleButtons[] = {"mtmbrdat_btn_unit_last", "mtmbrdat_btn_unit_next",
-                                        "mtmbrdat_btn_unit_importdat", "mtmbrdat_btn_unit_saving_dat",
-                                        "mtmbrdat_btn_custom_list"};
+                                        "mtmbrdat_btn_unit_importdat",
+                                        "mtmbrdat_btn_unit_saving_dat", "mtmbrdat_btn_custom_list"};
 }  // namespace
 
 CPreMtMemberComm::CPreMtMemberComm(CSkinWindow& window)
@@ -36,15 +36,18 @@ CPreMtMemberComm::~CPreMtMemberComm() = default;
 
 IMainFrame* CPreMtMemberComm::Frame() const { return GetMainFrame(); }
 
-QString CPreMtMemberComm::Text(const char* key) const { return window_.GetText(QString::fromLatin1(key)); }
+QString CPreMtMemberComm::Text(const char* key) const {
+  return window_.GetText(QString::fromLatin1(key));
+}
 
 int CPreMtMemberComm::Ask(const char* key) const {
-  return ShowMessage(&window_, QString::fromLatin1(key), QString::fromLatin1(msgkey::kTips), MsgButtons::YesNo,
-                     MsgIcon::Question);
+  return ShowMessage(&window_, QString::fromLatin1(key), QString::fromLatin1(msgkey::kTips),
+                     MsgButtons::YesNo, MsgIcon::Question);
 }
 
 void CPreMtMemberComm::Error(const char* key) const {
-  ShowMessage(&window_, QString::fromLatin1(key), QString::fromLatin1(msgkey::kError), MsgButtons::Ok, MsgIcon::Error);
+  ShowMessage(&window_, QString::fromLatin1(key), QString::fromLatin1(msgkey::kError),
+              MsgButtons::Ok, MsgIcon::Error);
 }
 
 void CPreMtMemberComm::Initialize() {
@@ -146,7 +149,8 @@ bool CPreMtMemberComm::DeleteNumber(int number) {
 
 bool CPreMtMemberComm::StoreRecord(int number) {
   IMainFrame* frame = Frame();
-  if (!frame || number < CPreMtMemberTable::kFirstNumber || number > CPreMtMemberTable::kLastNumber) return false;
+  if (!frame || number < CPreMtMemberTable::kFirstNumber || number > CPreMtMemberTable::kLastNumber)
+    return false;
   CPhotoTable& photos = frame->Database().photos();
   const QString picture = CPreMtMemberTable::PictureName(number);
   const std::string name = picture.toStdString();
@@ -155,7 +159,8 @@ bool CPreMtMemberComm::StoreRecord(int number) {
   if (photo.isEmpty()) {
     if (photos.exists(name) && !photos.remove(name)) return false;
   } else if (photo != picture) {
-    const bool renumbered = editedNumber_ != 0 && photo == CPreMtMemberTable::PictureName(editedNumber_);
+    const bool renumbered =
+        editedNumber_ != 0 && photo == CPreMtMemberTable::PictureName(editedNumber_);
     if (renumbered) {
       // A member moved to another number takes its stored photo along.
       const int64_t size = photos.size(photo.toStdString());
@@ -175,7 +180,9 @@ bool CPreMtMemberComm::StoreRecord(int number) {
   return true;
 }
 
-QString CPreMtMemberComm::TypedNumber() const { return numberEdit_ ? numberEdit_->GetText().trimmed() : QString(); }
+QString CPreMtMemberComm::TypedNumber() const {
+  return numberEdit_ ? numberEdit_->GetText().trimmed() : QString();
+}
 
 void CPreMtMemberComm::FocusNumber(bool selectAll) {
   if (!numberEdit_) return;
@@ -400,12 +407,18 @@ bool CPreMtMemberComm::Notify(TNotifyUI& msg) {
   const QString& type = msg.sType;
   if (type == QLatin1String("click")) {
     const QString name = msg.sSenderName.toLower();
-    if (name == QLatin1String(kBtnAdd)) Add();
-    else if (name == QLatin1String(kBtnEdit)) Edit();
-    else if (name == QLatin1String(kBtnDel)) DeleteTicked();
-    else if (name == QLatin1String(kBtnSave)) Save();
-    else if (name == QLatin1String(kBtnDiscard)) Discard();
-    else return OnButton(name);
+    if (name == QLatin1String(kBtnAdd))
+      Add();
+    else if (name == QLatin1String(kBtnEdit))
+      Edit();
+    else if (name == QLatin1String(kBtnDel))
+      DeleteTicked();
+    else if (name == QLatin1String(kBtnSave))
+      Save();
+    else if (name == QLatin1String(kBtnDiscard))
+      Discard();
+    else
+      return OnButton(name);
     return true;
   }
   if (list_ && msg.pSender == static_cast<CControlUI*>(list_)) {
@@ -428,7 +441,8 @@ bool CPreMtMemberComm::Notify(TNotifyUI& msg) {
   if (type == QLatin1String("textchanged") && msg.pSender) {
     const QString name = msg.sSenderName;
     if (!name.startsWith(QLatin1String("mtmbrdat_"))) return false;
-    if (name == QLatin1String("mtmbrdat_unit_name") || name == QLatin1String("mtmbrdat_edt_unit_post"))
+    if (name == QLatin1String("mtmbrdat_unit_name") ||
+        name == QLatin1String("mtmbrdat_edt_unit_post"))
       OnNameOrPostChanged(name);
     FieldChanged();
     return true;

@@ -17,7 +17,7 @@ class IMainFrame;
 struct TNotifyUI;
 
 class CPreMtMemberComm {
-public:
+ public:
   // Table kinds: members (the one used) and groups.
   enum TableKind : int { kMembers = 1, kGroups = 2 };
   // Button states, named after what led to them.
@@ -95,10 +95,10 @@ public:
   int EditedNumber() const { return editedNumber_; }
   int Kind() const { return kind_; }
 
-protected:
+ protected:
   IMainFrame* Frame() const;
   QString Text(const char* key) const;
-  int Ask(const char* key) const;  // Yes/No box with caption "main_txt_msg_tips"
+  int Ask(const char* key) const;     // Yes/No box with caption "main_txt_msg_tips"
   void Error(const char* key) const;  // box with caption "main_txt_msg_err"
   void SelectRowQuietly(int index);
   void WriteRow(CListTextElementExUI* row, int number);

@@ -36,11 +36,14 @@ QString EditText(const CEditUI* edit) { return edit ? edit->GetText() : QString(
 CPreMtMemberPage1::CPreMtMemberPage1(CSkinWindow& window) : CPreMtMemberComm(window) {}
 
 void CPreMtMemberPage1::FindControls() {
-  auto edit = [this](const char* n) { return window_.FindControl<CEditUI>(QString::fromLatin1(n)); };
+  auto edit = [this](const char* n) {
+    return window_.FindControl<CEditUI>(QString::fromLatin1(n));
+  };
   name_ = edit("mtmbrdat_unit_name");
   sex_ = window_.FindControl<CComboUI>(QStringLiteral("mtmbrdat_cob_unit_sex"));
   seat_ = edit("mtmbrdat_edt_seat");
-  for (int i = 0; i < 3; ++i) lists_[std::size_t(i)] = window_.FindControl<CComboUI>(QString::fromLatin1(kListCombos[i]));
+  for (int i = 0; i < 3; ++i)
+    lists_[std::size_t(i)] = window_.FindControl<CComboUI>(QString::fromLatin1(kListCombos[i]));
   workPlace_ = edit("mtmbrdat_edt_unit_wherework");
   address_ = edit("mtmbrdat_edt_unit_addr");
   post_ = edit("mtmbrdat_edt_unit_post");
@@ -81,7 +84,8 @@ void CPreMtMemberPage1::FillCombos() {
     if (!combo) continue;
     combo->RemoveAll();
     const _tagCustomList& list = frame->Par().customLists[l];
-    for (int i = 0; i < CPreMtMemberTable::Count(list); ++i) combo->AddString(CPreMtMemberTable::Entry(list, i));
+    for (int i = 0; i < CPreMtMemberTable::Count(list); ++i)
+      combo->AddString(CPreMtMemberTable::Entry(list, i));
     combo->SelectItem(-1);
   }
   quiet_ = was;
@@ -90,12 +94,18 @@ void CPreMtMemberPage1::FillCombos() {
 QString CPreMtMemberPage1::ColumnText(int column) const {
   const _tagUnitMemberProp& m = *record_;
   switch (column) {
-    case 0: return QString::number(CPreMtMemberTable::NumberOf(m));
-    case 1: return MemberText(m.name);
-    case 2: return MemberText(m.delegation);
-    case 3: return MemberText(m.workPlace);
-    case 4: return MemberText(m.post);
-    default: return {};
+    case 0:
+      return QString::number(CPreMtMemberTable::NumberOf(m));
+    case 1:
+      return MemberText(m.name);
+    case 2:
+      return MemberText(m.delegation);
+    case 3:
+      return MemberText(m.workPlace);
+    case 4:
+      return MemberText(m.post);
+    default:
+      return {};
   }
 }
 
@@ -104,7 +114,8 @@ void CPreMtMemberPage1::ShowCardTexts() {
   const QString delegation = MemberText(record_->delegation);
   const QString post = MemberText(record_->post);
   if (cardName_) cardName_->SetText(name.isEmpty() ? Text("strUnitName") : name);
-  if (cardDelegation_) cardDelegation_->SetText(delegation.isEmpty() ? Text("strDelgation") : delegation);
+  if (cardDelegation_)
+    cardDelegation_->SetText(delegation.isEmpty() ? Text("strDelgation") : delegation);
   if (cardPost_) cardPost_->SetText(post.isEmpty() ? Text("strPost") : post);
 }
 
@@ -143,8 +154,8 @@ void CPreMtMemberPage1::ShowRecord() {
   if (numberEdit_) numberEdit_->SetText(MemberText(m.number));
   for (int l = 0; l < 3; ++l)
     if (CComboUI* combo = lists_[std::size_t(l)])
-      combo->SelectItem(CPreMtMemberTable::IndexOf(frame->Par().customLists[l],
-                                                   CPreMtMemberTable::Field(m, MemberChoiceList(l))));
+      combo->SelectItem(CPreMtMemberTable::IndexOf(
+          frame->Par().customLists[l], CPreMtMemberTable::Field(m, MemberChoiceList(l))));
   SetEditText(workPlace_, MemberText(m.workPlace));
   SetEditText(post_, MemberText(m.post));
   SetEditText(address_, MemberText(m.address));
@@ -167,7 +178,8 @@ void CPreMtMemberPage1::CollectControls() {
   for (int l = 0; l < 3; ++l) {
     const CComboUI* combo = lists_[std::size_t(l)];
     // A combo without a selection leaves the field as it is.
-    if (combo && combo->GetCurSel() >= 0) CPreMtMemberTable::SetField(m, MemberChoiceList(l), combo->GetText());
+    if (combo && combo->GetCurSel() >= 0)
+      CPreMtMemberTable::SetField(m, MemberChoiceList(l), combo->GetText());
   }
   SetMemberText(m.workPlace, EditText(workPlace_));
   SetMemberText(m.address, EditText(address_));
@@ -178,8 +190,9 @@ void CPreMtMemberPage1::CollectControls() {
 }
 
 void CPreMtMemberPage1::EnableFields(bool on) {
-  for (CControlUI* c : std::initializer_list<CControlUI*>{name_, sex_, seat_, numberEdit_, workPlace_, address_, post_,
-                                                          telephone_, email_, postCode_})
+  for (CControlUI* c :
+       std::initializer_list<CControlUI*>{name_, sex_, seat_, numberEdit_, workPlace_, address_,
+                                          post_, telephone_, email_, postCode_})
     if (c) c->SetEnabled(on);
   for (CComboUI* combo : lists_)
     if (combo) combo->SetEnabled(on);
@@ -232,8 +245,10 @@ void CPreMtMemberPage1::OnComboSelect(CControlUI* sender, int index) {
 
 bool CPreMtMemberPage1::Notify(TNotifyUI& msg) {
   if (msg.sType == QLatin1String("itemselect") && msg.pSender &&
-      (msg.pSender == static_cast<CControlUI*>(sex_) || msg.pSender == static_cast<CControlUI*>(lists_[0]) ||
-       msg.pSender == static_cast<CControlUI*>(lists_[1]) || msg.pSender == static_cast<CControlUI*>(lists_[2]))) {
+      (msg.pSender == static_cast<CControlUI*>(sex_) ||
+       msg.pSender == static_cast<CControlUI*>(lists_[0]) ||
+       msg.pSender == static_cast<CControlUI*>(lists_[1]) ||
+       msg.pSender == static_cast<CControlUI*>(lists_[2]))) {
     if (!quiet_ && editing_) OnComboSelect(msg.pSender, int(msg.wParam));
     return true;
   }
@@ -243,7 +258,8 @@ bool CPreMtMemberPage1::Notify(TNotifyUI& msg) {
 QString CPreMtMemberPage1::PictureFilter() const {
   // "%s(bmp,jpg,png,gif,pic,psd)" in Qt's filter form; Qt has no reader for .pic and .psd, so
   // such files are refused by the load check below.
-  return QStringLiteral("%1(bmp,jpg,png,gif,pic,psd) (*.jpg *.png *.gif *.bmp *.pic *.psd)").arg(Text(msgkey::kAllPictures));
+  return QStringLiteral("%1(bmp,jpg,png,gif,pic,psd) (*.jpg *.png *.gif *.bmp *.pic *.psd)")
+      .arg(Text(msgkey::kAllPictures));
 }
 
 bool CPreMtMemberPage1::SetPhotoFile(const QString& path) {
@@ -253,7 +269,8 @@ bool CPreMtMemberPage1::SetPhotoFile(const QString& path) {
     return false;
   }
   if (QImage(path).isNull()) {
-    ShowMessage(&window_, QString::fromLatin1(msgkey::kExecFail), QString::fromLatin1(msgkey::kTips));
+    ShowMessage(&window_, QString::fromLatin1(msgkey::kExecFail),
+                QString::fromLatin1(msgkey::kTips));
     return false;
   }
   if (MemberText(record_->photo) == path) return true;
@@ -275,13 +292,15 @@ bool CPreMtMemberPage1::SetCardBackgroundFile(const QString& path) {
   IMainFrame* frame = Frame();
   if (!frame || path.isEmpty()) return false;
   if (QImage(path).isNull()) {
-    ShowMessage(&window_, QString::fromLatin1(msgkey::kExecFail), QString::fromLatin1(msgkey::kTips));
+    ShowMessage(&window_, QString::fromLatin1(msgkey::kExecFail),
+                QString::fromLatin1(msgkey::kTips));
     return false;
   }
   const QString name = CPreMtMemberTable::CardBackgroundName();
   if (path == backSource_ && shownBack_ == name) return true;
   if (!frame->Database().photos().storeFile(path.toStdString(), name.toStdString())) {
-    ShowMessage(&window_, QString::fromLatin1(msgkey::kExecFail), QString::fromLatin1(msgkey::kTips));
+    ShowMessage(&window_, QString::fromLatin1(msgkey::kExecFail),
+                QString::fromLatin1(msgkey::kTips));
     return false;
   }
   backSource_ = path;
@@ -319,7 +338,8 @@ void CPreMtMemberPage1::ApplyChoiceLists(const MemberChoiceLists& lists) {
       if (editing_ && new_ && combo && combo->GetCount() > 0) {
         // A new member takes the first entry instead of a text that left its list.
         index = 0;
-        CPreMtMemberTable::SetField(*record_, which, CPreMtMemberTable::Entry(par.customLists[l], 0));
+        CPreMtMemberTable::SetField(*record_, which,
+                                    CPreMtMemberTable::Entry(par.customLists[l], 0));
         modified_ = true;
       } else {
         CPreMtMemberTable::SetField(*record_, which, QString());
@@ -352,7 +372,8 @@ void CPreMtMemberPage1::EditChoiceLists() {
 }
 
 void CPreMtMemberPage1::ShowTextBox(const QString& text, MsgIcon icon) const {
-  CToolkit::Dialogs().MessageBox(&window_, text, LookupText(&window_, QString::fromLatin1(msgkey::kTips)),
+  CToolkit::Dialogs().MessageBox(&window_, text,
+                                 LookupText(&window_, QString::fromLatin1(msgkey::kTips)),
                                  MsgButtons::Ok, icon);
 }
 
@@ -394,7 +415,8 @@ bool CPreMtMemberPage1::ExportFile(const QString& path) {
   IMainFrame* frame = Frame();
   if (!frame || path.isEmpty()) return false;
   QString error;
-  if (!MemberExport::Write(path, frame->Par(), frame->Database().photos(), CToolkit::Language(), &error)) {
+  if (!MemberExport::Write(path, frame->Par(), frame->Database().photos(), CToolkit::Language(),
+                           &error)) {
     ShowTextBox(Text("mb_export_fail").arg(error), MsgIcon::Error);
     return false;
   }
@@ -404,23 +426,30 @@ bool CPreMtMemberPage1::ExportFile(const QString& path) {
 
 bool CPreMtMemberPage1::OnButton(const QString& name) {
   if (name == QLatin1String("mtmbrdat_btn_unit_phone_set")) {
-    if (editing_) SetPhotoFile(ShowOpenFileDialog(&window_, QString::fromLatin1(msgkey::kOpen), PictureFilter()));
+    if (editing_)
+      SetPhotoFile(
+          ShowOpenFileDialog(&window_, QString::fromLatin1(msgkey::kOpen), PictureFilter()));
   } else if (name == QLatin1String("mtmbrdat_btn_unit_phone_clr")) {
     if (editing_) ClearPhoto();
   } else if (name == QLatin1String("mtmbrdat_btn_unit_backimg_set")) {
-    SetCardBackgroundFile(ShowOpenFileDialog(&window_, QString::fromLatin1(msgkey::kOpen), PictureFilter()));
+    SetCardBackgroundFile(
+        ShowOpenFileDialog(&window_, QString::fromLatin1(msgkey::kOpen), PictureFilter()));
   } else if (name == QLatin1String("mtmbrdat_btn_unit_backimg_clr")) {
     ClearCardBackground();
   } else if (name == QLatin1String("mtmbrdat_btn_custom_list")) {
     if (!editing_) EditChoiceLists();
   } else if (name == QLatin1String("mtmbrdat_btn_unit_importdat")) {
-    const QString filter = QStringLiteral("%1 (*.csv *.xlsx);;CSV (*.csv);;Excel (*.xlsx)").arg(Text("mb_sheet_filter"));
-    if (!editing_) ImportFile(ShowOpenFileDialog(&window_, QString::fromLatin1(msgkey::kOpen), filter));
+    const QString filter = QStringLiteral("%1 (*.csv *.xlsx);;CSV (*.csv);;Excel (*.xlsx)")
+                               .arg(Text("mb_sheet_filter"));
+    if (!editing_)
+      ImportFile(ShowOpenFileDialog(&window_, QString::fromLatin1(msgkey::kOpen), filter));
   } else if (name == QLatin1String("mtmbrdat_btn_unit_saving_dat")) {
     if (!editing_)
       ExportFile(ShowSaveFileDialog(&window_, QString::fromLatin1(msgkey::kSave),
-                                    QStringLiteral("CSV (*.csv);;Excel (*.xlsx)"), QStringLiteral("csv")));
-  } else if (name == QLatin1String("mtmbrdat_btn_unit_last") || name == QLatin1String("mtmbrdat_btn_unit_next")) {
+                                    QStringLiteral("CSV (*.csv);;Excel (*.xlsx)"),
+                                    QStringLiteral("csv")));
+  } else if (name == QLatin1String("mtmbrdat_btn_unit_last") ||
+             name == QLatin1String("mtmbrdat_btn_unit_next")) {
     if (!list_ || editing_ || list_->GetCount() == 0) return true;
     const int step = name.endsWith(QLatin1String("next")) ? 1 : -1;
     const int sel = list_->GetCurSel();

@@ -14,7 +14,7 @@ class CLabelUI;
 class CControlUI;
 
 class CPreMtMemberPage1 : public CPreMtMemberComm {
-public:
+ public:
   explicit CPreMtMemberPage1(CSkinWindow& window);
 
   bool Notify(TNotifyUI& msg) override;
@@ -45,7 +45,7 @@ public:
   int ImportFile(const QString& path);
   bool ExportFile(const QString& path);
 
-private:
+ private:
   void FindControls();
   void FillCombos();
   void ShowPhoto();

@@ -53,19 +53,31 @@ bool CPreMtMemberTable::Append(_tagCustomList& list, const QString& text) {
 
 QString CPreMtMemberTable::Field(const _tagUnitMemberProp& member, MemberChoiceList which) {
   switch (which) {
-    case kListDelegation: return MemberText(member.delegation);
-    case kListNation: return MemberText(member.nation);
-    case kListLanguage: return MemberText(member.language);
-    default: return {};
+    case kListDelegation:
+      return MemberText(member.delegation);
+    case kListNation:
+      return MemberText(member.nation);
+    case kListLanguage:
+      return MemberText(member.language);
+    default:
+      return {};
   }
 }
 
-void CPreMtMemberTable::SetField(_tagUnitMemberProp& member, MemberChoiceList which, const QString& text) {
+void CPreMtMemberTable::SetField(_tagUnitMemberProp& member, MemberChoiceList which,
+                                 const QString& text) {
   switch (which) {
-    case kListDelegation: SetMemberText(member.delegation, text); break;
-    case kListNation: SetMemberText(member.nation, text); break;
-    case kListLanguage: SetMemberText(member.language, text); break;
-    default: break;
+    case kListDelegation:
+      SetMemberText(member.delegation, text);
+      break;
+    case kListNation:
+      SetMemberText(member.nation, text);
+      break;
+    case kListLanguage:
+      SetMemberText(member.language, text);
+      break;
+    default:
+      break;
   }
 }
 

@@ -9,7 +9,12 @@
 class CPhotoTable;
 
 // The three choice lists in the order _tagPar keeps them.
-enum MemberChoiceList : int { kListDelegation = 0, kListNation = 1, kListLanguage = 2, kChoiceLists = 3 };
+enum MemberChoiceList : int {
+  kListDelegation = 0,
+  kListNation = 1,
+  kListLanguage = 2,
+  kChoiceLists = 3
+};
 
 template <std::size_t N>
 QString MemberText(const UText<N>& text) {
@@ -18,7 +23,8 @@ QString MemberText(const UText<N>& text) {
 
 template <std::size_t N>
 void SetMemberText(UText<N>& text, const QString& value) {
-  text.set(std::u16string_view(reinterpret_cast<const char16_t*>(value.utf16()), std::size_t(value.size())));
+  text.set(std::u16string_view(reinterpret_cast<const char16_t*>(value.utf16()),
+                               std::size_t(value.size())));
 }
 
 // The longest text a fixed field keeps (one unit holds the terminator).
@@ -30,7 +36,7 @@ template <class Text>
 inline constexpr int LimitOf = int(Text::kUnits) - 1;
 
 class CPreMtMemberTable {
-public:
+ public:
   static constexpr int kFirstNumber = 1;
   static constexpr int kLastNumber = kMaxUnitAddress;  // 512 entries, index = member number
 
@@ -48,7 +54,9 @@ public:
   static QString CardBackgroundName() { return QStringLiteral("MemberBackImage"); }
 
   // The choice list of a member field.
-  static _tagCustomList& List(_tagPar& par, MemberChoiceList which) { return par.customLists[which]; }
+  static _tagCustomList& List(_tagPar& par, MemberChoiceList which) {
+    return par.customLists[which];
+  }
   static int Count(const _tagCustomList& list);  // clamped to 0..128
   static QString Entry(const _tagCustomList& list, int i);
   // Index of the text in the list, -1 when it is not there (an empty text is never there).

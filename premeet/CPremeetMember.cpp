@@ -10,7 +10,8 @@ ZEL_BEGIN_NOTIFY_MAP(CPremeetMember, CWorkWindow)
 ZEL_END_NOTIFY_MAP()
 
 CPremeetMember::CPremeetMember()
-    : CWorkWindow(QStringLiteral("MeetMember.xml")), page_(std::make_unique<CPreMtMemberPage1>(*this)) {}
+    : CWorkWindow(QStringLiteral("MeetMember.xml")),
+      page_(std::make_unique<CPreMtMemberPage1>(*this)) {}
 
 CPremeetMember::~CPremeetMember() = default;
 

@@ -8,7 +8,7 @@ class CPreMtMemberPage1;
 
 class CPremeetMember : public CWorkWindow {
   Q_OBJECT
-public:
+ public:
   CPremeetMember();
   ~CPremeetMember() override;
   QString GetWindowClassName() const override { return QStringLiteral("TXPremeetMember"); }
@@ -17,6 +17,6 @@ public:
   CPreMtMemberPage1* Page() const { return page_.get(); }
   void Notify(TNotifyUI& msg) override;
 
-private:
+ private:
   std::unique_ptr<CPreMtMemberPage1> page_;
 };

@@ -23,7 +23,8 @@ std::vector<QStringList> MemberExport::BuildRows(const _tagPar& par, CPhotoTable
                                                  QString* error) {
   std::vector<QStringList> rows;
   QStringList header;
-  for (const MemberColumnInfo& c : MemberImportColumns::All()) header << MemberImportColumns::Header(c.column, language);
+  for (const MemberColumnInfo& c : MemberImportColumns::All())
+    header << MemberImportColumns::Header(c.column, language);
   rows.push_back(header);
 
   const QDir sheetDir = QFileInfo(sheetPath).absoluteDir();
@@ -36,10 +37,18 @@ std::vector<QStringList> MemberExport::BuildRows(const _tagPar& par, CPhotoTable
     QStringList row;
     for (const MemberColumnInfo& c : MemberImportColumns::All()) {
       switch (c.column) {
-        case MemberColumn::Number: row << QString::number(n); break;
-        case MemberColumn::Sex: row << MemberImportColumns::SexText(m.sex, language); break;
-        case MemberColumn::Photo: row << QString(); break;
-        default: row << MemberImportColumns::Text(m, c.column); break;
+        case MemberColumn::Number:
+          row << QString::number(n);
+          break;
+        case MemberColumn::Sex:
+          row << MemberImportColumns::SexText(m.sex, language);
+          break;
+        case MemberColumn::Photo:
+          row << QString();
+          break;
+        default:
+          row << MemberImportColumns::Text(m, c.column);
+          break;
       }
     }
     // The stored picture, when there is one, goes into a file named by its format.
@@ -54,7 +63,8 @@ std::vector<QStringList> MemberExport::BuildRows(const _tagPar& par, CPhotoTable
         if (format.isEmpty()) format = "bin";
         if (format == "jpeg") format = "jpg";
         if (!folderMade) folderMade = sheetDir.mkpath(photoFolder);
-        const QString relative = photoFolder + QLatin1Char('/') + QStringLiteral("%1.%2").arg(n).arg(QString::fromLatin1(format));
+        const QString relative = photoFolder + QLatin1Char('/') +
+                                 QStringLiteral("%1.%2").arg(n).arg(QString::fromLatin1(format));
         QFile out(sheetDir.filePath(relative));
         if (folderMade && out.open(QIODevice::WriteOnly) && out.write(bytes) == bytes.size()) {
           row[int(MemberColumn::Photo)] = relative;
@@ -68,7 +78,8 @@ std::vector<QStringList> MemberExport::BuildRows(const _tagPar& par, CPhotoTable
   return rows;
 }
 
-bool MemberExport::WriteCsv(const QString& path, const std::vector<QStringList>& rows, QString* error) {
+bool MemberExport::WriteCsv(const QString& path, const std::vector<QStringList>& rows,
+                            QString* error) {
   QByteArray out("\xEF\xBB\xBF");  // spreadsheet programs take the file as UTF-8 only with it
   QByteArray quoted;
   for (const QStringList& row : rows) {
@@ -76,7 +87,8 @@ bool MemberExport::WriteCsv(const QString& path, const std::vector<QStringList>&
       if (i > 0) out += ',';
       const QByteArray field = row[i].toUtf8();
       quoted.resize(field.size() * 2 + 2);
-      const size_t n = csv_write(quoted.data(), size_t(quoted.size()), field.constData(), size_t(field.size()));
+      const size_t n =
+          csv_write(quoted.data(), size_t(quoted.size()), field.constData(), size_t(field.size()));
       out.append(quoted.constData(), qsizetype(n));
     }
     out += "\r\n";
@@ -89,7 +101,8 @@ bool MemberExport::WriteCsv(const QString& path, const std::vector<QStringList>&
   return true;
 }
 
-bool MemberExport::WriteXlsx(const QString& path, const std::vector<QStringList>& rows, QString* error) {
+bool MemberExport::WriteXlsx(const QString& path, const std::vector<QStringList>& rows,
+                             QString* error) {
   const QByteArray file = QFile::encodeName(path);
   // Through its own namespace: QuaZip's minizip would answer libxlsxwriter's zip calls.
   const XlsxLibrary* x = XlsxLibrary::Get();
@@ -113,10 +126,11 @@ bool MemberExport::WriteXlsx(const QString& path, const std::vector<QStringList>
       // Member numbers as numbers, so the sheet sorts them; every other cell as text (leading
       // zeros of telephone numbers and post codes stay).
       if (r > 0 && c == int(MemberColumn::Number))
-        ok = x->writeNumber(sheet, lxw_row_t(r), lxw_col_t(c), text.toDouble(), nullptr) == LXW_NO_ERROR;
+        ok = x->writeNumber(sheet, lxw_row_t(r), lxw_col_t(c), text.toDouble(), nullptr) ==
+             LXW_NO_ERROR;
       else
         ok = x->writeString(sheet, lxw_row_t(r), lxw_col_t(c), text.toUtf8().constData(),
-                                    r == 0 ? bold : nullptr) == LXW_NO_ERROR;
+                            r == 0 ? bold : nullptr) == LXW_NO_ERROR;
     }
   }
   if (ok) x->setColumn(sheet, 0, lxw_col_t(kMemberColumns - 1), 16, nullptr);

@@ -12,7 +12,7 @@
 class CPhotoTable;
 
 class MemberExport {
-public:
+ public:
   // The header row and one row per member in use, in number order. Stored photos are written
   // into the photo folder beside sheetPath; a photo that cannot be written leaves its cell empty
   // and sets *error.

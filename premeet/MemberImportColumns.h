@@ -27,13 +27,13 @@ constexpr int kMemberColumns = int(MemberColumn::Count);
 
 struct MemberColumnInfo {
   MemberColumn column;
-  const char* english;       // the header written in English
-  const char* chinese;       // the header written in Chinese (UTF-8)
-  QStringList aliases;       // further header texts read (lower case)
+  const char* english;  // the header written in English
+  const char* chinese;  // the header written in Chinese (UTF-8)
+  QStringList aliases;  // further header texts read (lower case)
 };
 
 class MemberImportColumns {
-public:
+ public:
   static const std::array<MemberColumnInfo, kMemberColumns>& All();
   // The column a header text names (English or Chinese, without regard to case or to spaces
   // around it); -1 when none.

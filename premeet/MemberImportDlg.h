@@ -6,7 +6,7 @@
 
 class CMemberImportDlg : public CWinImpComm {
   Q_OBJECT
-public:
+ public:
   static constexpr int kConfirmed = 0;
   static constexpr int kCancelled = 1;
 
@@ -21,7 +21,7 @@ public:
   void Notify(TNotifyUI& msg) override;
   void OnClick(TNotifyUI& msg) override;
 
-private:
+ private:
   void Fill();
   QString ColumnName(MemberColumn column) const;
 

@@ -17,9 +17,10 @@ constexpr std::array<std::pair<MemberColumn, MemberChoiceList>, kChoiceLists> kL
 }};
 
 constexpr std::array<MemberColumn, 10> kTextColumns = {
-    MemberColumn::Name,     MemberColumn::Post,      MemberColumn::Delegation, MemberColumn::Nation,
-    MemberColumn::Language, MemberColumn::WorkPlace, MemberColumn::Email,      MemberColumn::Address,
-    MemberColumn::Telephone, MemberColumn::PostCode};
+    MemberColumn::Name,    MemberColumn::Post,     MemberColumn::Delegation,
+    MemberColumn::Nation,  MemberColumn::Language, MemberColumn::WorkPlace,
+    MemberColumn::Email,   MemberColumn::Address,  MemberColumn::Telephone,
+    MemberColumn::PostCode};
 
 MemberImportIssue Issue(MemberImportIssue::Kind kind) {
   MemberImportIssue i;
@@ -65,7 +66,8 @@ bool MemberImportPlan::Build(const SheetRows& sheet, const QString& sheetFolder,
     for (MemberColumn c : {MemberColumn::Number, MemberColumn::Sex, MemberColumn::Photo})
       row.cells[std::size_t(c)] = row.cells[std::size_t(c)].trimmed();
     const QString photo = row.cells[std::size_t(MemberColumn::Photo)];
-    if (!photo.isEmpty()) row.photoPath = QFileInfo(folder.absoluteFilePath(photo)).absoluteFilePath();
+    if (!photo.isEmpty())
+      row.photoPath = QFileInfo(folder.absoluteFilePath(photo)).absoluteFilePath();
     rows_.push_back(std::move(row));
   }
 
@@ -75,9 +77,13 @@ bool MemberImportPlan::Build(const SheetRows& sheet, const QString& sheetFolder,
     const QString text = row.cells[std::size_t(MemberColumn::Number)];
     bool ok = false;
     const int n = text.toInt(&ok, 10);
-    if (text.isEmpty()) row.issues.push_back(Issue(MemberImportIssue::NoNumber));
-    else if (!ok) { auto i = Issue(MemberImportIssue::BadNumber); i.text = text; row.issues.push_back(i); }
-    else if (n < CPreMtMemberTable::kFirstNumber || n > CPreMtMemberTable::kLastNumber) {
+    if (text.isEmpty())
+      row.issues.push_back(Issue(MemberImportIssue::NoNumber));
+    else if (!ok) {
+      auto i = Issue(MemberImportIssue::BadNumber);
+      i.text = text;
+      row.issues.push_back(i);
+    } else if (n < CPreMtMemberTable::kFirstNumber || n > CPreMtMemberTable::kLastNumber) {
       auto i = Issue(MemberImportIssue::OutOfRange);
       i.text = text;
       row.issues.push_back(i);
@@ -158,7 +164,8 @@ void MemberImportPlan::CheckRow(MemberImportRow& row, const _tagPar& par) {
       if (column == a.column) CPreMtMemberTable::Append(lists[which], a.text);
     row.issues.push_back(a);
   }
-  row.outcome = CPreMtMemberTable::InUse(par, row.number) ? MemberImportRow::Replaces : MemberImportRow::New;
+  row.outcome =
+      CPreMtMemberTable::InUse(par, row.number) ? MemberImportRow::Replaces : MemberImportRow::New;
 }
 
 int MemberImportPlan::AcceptedCount() const {
@@ -167,7 +174,8 @@ int MemberImportPlan::AcceptedCount() const {
   return n;
 }
 
-int MemberImportPlan::Apply(CMeetDatabase& db, _tagPar& par, QStringList* pictures, QString* error) const {
+int MemberImportPlan::Apply(CMeetDatabase& db, _tagPar& par, QStringList* pictures,
+                            QString* error) const {
   CPhotoTable& photos = db.photos();
   CAdoBase& base = db.base();
   const bool photoColumn = HasColumn(MemberColumn::Photo);
@@ -180,9 +188,12 @@ int MemberImportPlan::Apply(CMeetDatabase& db, _tagPar& par, QStringList* pictur
     if (!row.accepted()) continue;
     const std::string picture = CPreMtMemberTable::PictureName(row.number).toStdString();
     bool ok = true;
-    if (!row.photoPath.isEmpty()) ok = photos.storeFile(row.photoPath.toStdString(), picture);
-    else if (photoColumn && photos.exists(picture)) ok = photos.remove(picture);  // the sheet says: no photo
-    else continue;
+    if (!row.photoPath.isEmpty())
+      ok = photos.storeFile(row.photoPath.toStdString(), picture);
+    else if (photoColumn && photos.exists(picture))
+      ok = photos.remove(picture);  // the sheet says: no photo
+    else
+      continue;
     if (!ok) {
       base.rollbackTrans();
       if (error) *error = QStringLiteral("the photo of row %1 could not be stored").arg(row.line);
@@ -202,7 +213,8 @@ int MemberImportPlan::Apply(CMeetDatabase& db, _tagPar& par, QStringList* pictur
     if (!row.accepted()) continue;
     const int n = row.number;
     // A replaced member keeps what the sheet does not say (its seat, columns the sheet lacks).
-    if (row.outcome == MemberImportRow::Replaces) *member = par.members[n];
+    if (row.outcome == MemberImportRow::Replaces)
+      *member = par.members[n];
     else {
       ClearRecord(*member);
       member->seatNumber = uint16_t(n);
@@ -210,10 +222,13 @@ int MemberImportPlan::Apply(CMeetDatabase& db, _tagPar& par, QStringList* pictur
     for (MemberColumn c : kTextColumns)
       if (HasColumn(c)) MemberImportColumns::SetText(*member, c, row.cells[std::size_t(c)]);
     if (HasColumn(MemberColumn::Sex))
-      member->sex = uint8_t(MemberImportColumns::ParseSex(row.cells[std::size_t(MemberColumn::Sex)]));
+      member->sex =
+          uint8_t(MemberImportColumns::ParseSex(row.cells[std::size_t(MemberColumn::Sex)]));
     SetMemberText(member->number, QString::number(n));
-    if (!row.photoPath.isEmpty()) SetMemberText(member->photo, CPreMtMemberTable::PictureName(n));
-    else if (photoColumn) member->photo.clear();
+    if (!row.photoPath.isEmpty())
+      SetMemberText(member->photo, CPreMtMemberTable::PictureName(n));
+    else if (photoColumn)
+      member->photo.clear();
     par.members[n] = *member;
     ++written;
   }

@@ -17,16 +17,16 @@ class CMeetDatabase;
 
 struct MemberImportIssue {
   enum Kind {
-    NoNumber,        // the number cell is empty
-    BadNumber,       // not a whole number
-    OutOfRange,      // not 1..512
-    Duplicate,       // the number is on other rows too (lines)
-    TooLong,         // column's text has length units, the field keeps limit
-    BadSex,          // text is neither male nor female
-    PhotoMissing,    // text: the photo file named
-    PhotoNotPicture, // text: the photo file named
-    ListFull,        // column's list has 128 entries already; text is not among them
-    AddsToList,      // note on an accepted row: text joins the column's list
+    NoNumber,         // the number cell is empty
+    BadNumber,        // not a whole number
+    OutOfRange,       // not 1..512
+    Duplicate,        // the number is on other rows too (lines)
+    TooLong,          // column's text has length units, the field keeps limit
+    BadSex,           // text is neither male nor female
+    PhotoMissing,     // text: the photo file named
+    PhotoNotPicture,  // text: the photo file named
+    ListFull,         // column's list has 128 entries already; text is not among them
+    AddsToList,       // note on an accepted row: text joins the column's list
   };
   Kind kind = NoNumber;
   MemberColumn column = MemberColumn::Number;
@@ -50,7 +50,7 @@ struct MemberImportRow {
 };
 
 class MemberImportPlan {
-public:
+ public:
   // Reads the header (the first row) and checks every data row against the member table and
   // the choice lists of par. False (with *error) when the sheet has no header with a number
   // column.
@@ -69,7 +69,7 @@ public:
   // picture names written or deleted, so that the caller can drop them from its caches.
   int Apply(CMeetDatabase& db, _tagPar& par, QStringList* pictures, QString* error) const;
 
-private:
+ private:
   void CheckRow(MemberImportRow& row, const _tagPar& par);
 
   std::array<int, kMemberColumns> columnIndex_{};

@@ -44,7 +44,8 @@ bool ParseCsv(const QByteArray& bytes, unsigned char delimiter, CsvCollector& ou
     return false;
   }
   csv_set_delim(&p, delimiter);
-  const size_t done = csv_parse(&p, bytes.constData(), size_t(bytes.size()), OnCsvField, OnCsvRow, &out);
+  const size_t done =
+      csv_parse(&p, bytes.constData(), size_t(bytes.size()), OnCsvField, OnCsvRow, &out);
   bool ok = done == size_t(bytes.size());
   if (ok) ok = csv_fini(&p, OnCsvField, OnCsvRow, &out) == 0;
   if (!ok && error) {
@@ -60,7 +61,8 @@ bool ParseCsv(const QByteArray& bytes, unsigned char delimiter, CsvCollector& ou
 
 int KnownHeaders(const std::vector<QByteArray>& header) {
   int known = 0;
-  for (const QByteArray& h : header) known += MemberImportColumns::FromHeader(QString::fromUtf8(h)) >= 0;
+  for (const QByteArray& h : header)
+    known += MemberImportColumns::FromHeader(QString::fromUtf8(h)) >= 0;
   return known;
 }
 
@@ -146,7 +148,8 @@ bool MemberImportReader::ReadXlsxFile(const QString& path, SheetRows& rows, QStr
     const QDir exeDir(QCoreApplication::applicationDirPath());
     tool = exeDir.filePath(QStringLiteral("zel-memberxlsx"));
     const QString installed = exeDir.filePath(QStringLiteral("../libexec/zel/zel-memberxlsx"));
-    if (!QFileInfo(tool).isExecutable() && QFileInfo(installed).isExecutable()) tool = QDir::cleanPath(installed);
+    if (!QFileInfo(tool).isExecutable() && QFileInfo(installed).isExecutable())
+      tool = QDir::cleanPath(installed);
   }
   if (!QFileInfo(tool).isExecutable()) {
     if (error) *error = QStringLiteral("the workbook reader %1 is missing").arg(tool);

@@ -10,7 +10,7 @@
 using SheetRows = std::vector<QStringList>;
 
 class MemberImportReader {
-public:
+ public:
   // Sheets larger than this are refused rather than read into memory (a zip entry may claim
   // any size).
   static constexpr qint64 kMaxBytes = 64 * 1024 * 1024;

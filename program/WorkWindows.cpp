@@ -41,5 +41,6 @@ void RegisterWorkWindows() {
   // Reports.
   MainFrame::SetWindowFactory(WorkSlot::Report, [] { return new CReportCount; });
   // Remote control: the API and hall view page, a service of the main window (off by default).
-  MainFrame::SetServiceFactory([](MainFrame& frame) { return std::make_unique<CApiService>(frame); });
+  MainFrame::SetServiceFactory(
+      [](MainFrame& frame) { return std::make_unique<CApiService>(frame); });
 }

@@ -50,14 +50,15 @@ void OnSignal(int) {
   [[maybe_unused]] ssize_t n = ::write(g_signalPipe[0], &b, 1);
 }
 class SignalWatcher {
-public:
+ public:
   explicit SignalWatcher(MainFrame* frame) {
     if (::socketpair(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0, g_signalPipe) != 0) return;
     thread_ = std::thread([frame] {
       char b = 0;
       while (::read(g_signalPipe[1], &b, 1) == 1 && b == 1) {
         frame->CancelLinkWaits();
-        QMetaObject::invokeMethod(frame, [frame] { frame->RequestExit(); }, Qt::QueuedConnection);
+        QMetaObject::invokeMethod(
+            frame, [frame] { frame->RequestExit(); }, Qt::QueuedConnection);
       }
     });
     struct sigaction sa = {};
@@ -78,7 +79,7 @@ public:
     ::close(g_signalPipe[1]);
   }
 
-private:
+ private:
   std::thread thread_;
 };
 
@@ -86,10 +87,10 @@ private:
 // window of that class (CLoginDlg, MainFrame, ...); the program then prints its peak memory and
 // ends at once.
 class FirstPaintProbe : public QObject {
-public:
+ public:
   explicit FirstPaintProbe(QByteArray className) : className_(std::move(className)) {}
 
-protected:
+ protected:
   bool eventFilter(QObject* watched, QEvent* event) override {
     if (event->type() != QEvent::Paint || !watched->isWidgetType()) return false;
     const QWidget* window = static_cast<QWidget*>(watched)->window();
@@ -101,7 +102,7 @@ protected:
     std::_Exit(0);
   }
 
-private:
+ private:
   QByteArray className_;
 };
 

@@ -38,7 +38,8 @@ void CRunCountdown::Tick() {
 }
 
 bool CRunCountdown::OnTimer(const TNotifyUI& msg) {
-  if (msg.pSender == nullptr || msg.pSender != label_ || msg.wParam != uintptr_t(kTimerId)) return false;
+  if (msg.pSender == nullptr || msg.pSender != label_ || msg.wParam != uintptr_t(kTimerId))
+    return false;
   Tick();
   return true;
 }

@@ -8,7 +8,7 @@ class CLabelUI;
 struct TNotifyUI;
 
 class CRunCountdown {
-public:
+ public:
   static constexpr int kTimerId = 1;
 
   // The label that shows the time and the panel around it (either may be null).
@@ -24,7 +24,7 @@ public:
   bool OnTimer(const TNotifyUI& msg);
   int Remaining() const { return remaining_; }
 
-private:
+ private:
   void Show(bool visible);
 
   CLabelUI* label_ = nullptr;

@@ -28,18 +28,20 @@ using namespace signvote;
 
 namespace {
 constexpr int kFileNameChars = 260;
-const char* const kStartButtons[] = {"SignBtnStartSign", "SignBtnStartResign", "SignBtnSignContinueLast"};
+const char* const kStartButtons[] = {"SignBtnStartSign", "SignBtnStartResign",
+                                     "SignBtnSignContinueLast"};
 }  // namespace
 
 ZEL_BEGIN_NOTIFY_MAP(CSigninControl, CAganderControlComm)
-  ZEL_NOTIFY_TYPE_HANDLER("click", OnClick)
-  ZEL_NOTIFY_TYPE_HANDLER("selectchanged", OnSelectChanged)
-  ZEL_NOTIFY_TYPE_HANDLER("textchanged", OnTextChanged)
-  ZEL_NOTIFY_TYPE_HANDLER("itemselect", OnItemSelect)
+ZEL_NOTIFY_TYPE_HANDLER("click", OnClick)
+ZEL_NOTIFY_TYPE_HANDLER("selectchanged", OnSelectChanged)
+ZEL_NOTIFY_TYPE_HANDLER("textchanged", OnTextChanged)
+ZEL_NOTIFY_TYPE_HANDLER("itemselect", OnItemSelect)
 ZEL_END_NOTIFY_MAP()
 
 CSigninControl::CSigninControl()
-    : CAganderControlComm(QStringLiteral("SigninControl.xml")), current_(std::make_unique<_tagSignAgendar>()) {}
+    : CAganderControlComm(QStringLiteral("SigninControl.xml")),
+      current_(std::make_unique<_tagSignAgendar>()) {}
 
 CSigninControl::~CSigninControl() = default;
 
@@ -111,7 +113,8 @@ void CSigninControl::FillList() {
   IMainFrame* frame = GetMainFrame();
   if (frame == nullptr || list_ == nullptr) return;
   QString remembered;
-  if (auto* row = dynamic_cast<CListTextElementUI*>(list_->GetItemAt(list_->GetCurSel()))) remembered = row->GetText(0);
+  if (auto* row = dynamic_cast<CListTextElementUI*>(list_->GetItemAt(list_->GetCurSel())))
+    remembered = row->GetText(0);
   const bool wasInit = initializing_;
   initializing_ = true;
   list_->RemoveAll();
@@ -152,7 +155,8 @@ bool CSigninControl::SelectItem(const QString& serial) {
   if (list_ == nullptr) return false;
   for (int i = 0; i < list_->GetCount(); ++i) {
     auto* row = dynamic_cast<CListTextElementUI*>(list_->GetItemAt(i));
-    if (row && row->GetText(0) == serial) return list_->SelectItem(i, true) || list_->GetCurSel() == i;
+    if (row && row->GetText(0) == serial)
+      return list_->SelectItem(i, true) || list_->GetCurSel() == i;
   }
   return false;
 }
@@ -181,7 +185,8 @@ void CSigninControl::RedrawSeatMap(bool forceMarks) {
   forceMarks = forceMarks || (HasItem() && current_->state == kAgendaRunning && Running());
   const bool marks = HasItem() && (forceMarks || frame->Par().signShowNotSigned != 0);
   FillSeatMap(agenda, marks ? current_.get() : nullptr, forceMarks);
-  if (forceMarks) ClearSignedMarks();  // the units signed already (a resumed sign-in) are not absent
+  if (forceMarks)
+    ClearSignedMarks();  // the units signed already (a resumed sign-in) are not absent
 }
 
 void CSigninControl::ClearSignedMarks() {
@@ -221,17 +226,21 @@ void CSigninControl::UpdateControls() {
   enable("SignChkIsCard", idle);
   enable("SignChkIsLimit", idle);
   enable("SignEdtLimiTime", idle && frame->Par().signIsLimit != 0);
-  if (!selected) enable("SignChkAutoEnd", false);
-  else if (!running) enable("SignChkAutoEnd", true);
+  if (!selected)
+    enable("SignChkAutoEnd", false);
+  else if (!running)
+    enable("SignChkAutoEnd", true);
   enable("SignBtnExportResult", idle && finished);
   enable("SignBtnSaveSubscr", selected && frame->Projection() != nullptr);
   enable("SignChkShowNosigned", idle && finished);
   if (!selected) countdown_.Hide();
 
   const signresult::Counts c = signresult::ProjectedCounts(*current_, expected_, signedCount_);
-  if (lblExpected_) lblExpected_->SetText(selected ? QString::number(c.expected) : QStringLiteral("–"));
+  if (lblExpected_)
+    lblExpected_->SetText(selected ? QString::number(c.expected) : QStringLiteral("–"));
   if (lblSigned_) lblSigned_->SetText(selected ? QString::number(c.signedIn) : QStringLiteral("–"));
-  if (lblNotSigned_) lblNotSigned_->SetText(selected ? QString::number(c.notSigned) : QStringLiteral("–"));
+  if (lblNotSigned_)
+    lblNotSigned_->SetText(selected ? QString::number(c.notSigned) : QStringLiteral("–"));
   if (lblState_) {
     const bool thisRuns = selected && current_->state == kAgendaRunning && running;
     lblState_->SetText(GetText(QString::fromLatin1(thisRuns ? "SignTxtRunning" : "SignTxtIdle")));
@@ -251,18 +260,19 @@ bool CSigninControl::ResumeRefused() {
   const _tagSignAgendar& r = *current_;
   if (r.state == kAgendaEditing) return ShowTip(QStringLiteral("strNotRunInEdit")), true;
   if (r.state == kAgendaNotStarted) return ShowTip(QStringLiteral("strNoStartNotRun")), true;
-  if (r.state == kAgendaFinished && r.lastSigned == r.lastExpected) return ShowTip(QStringLiteral("strAllSignedNoSign")), true;
+  if (r.state == kAgendaFinished && r.lastSigned == r.lastExpected)
+    return ShowTip(QStringLiteral("strAllSignedNoSign")), true;
   const bool card = GetMainFrame()->Par().signIsCard != 0;
   const bool lastCard = r.lastMode == kModeSignCard || r.lastMode == kModeSignReported;
   // Either answer ends the action: a resume keeps the way the units signed before.
   if (lastCard && !card) {
-    ShowMessage(this, QStringLiteral("strLastCardThisNoncard"), QString::fromLatin1(msgkey::kTips), MsgButtons::OkCancel,
-                MsgIcon::Question);
+    ShowMessage(this, QStringLiteral("strLastCardThisNoncard"), QString::fromLatin1(msgkey::kTips),
+                MsgButtons::OkCancel, MsgIcon::Question);
     return true;
   }
   if (!lastCard && card) {
-    ShowMessage(this, QStringLiteral("strLastNonardThiscard"), QString::fromLatin1(msgkey::kTips), MsgButtons::OkCancel,
-                MsgIcon::Question);
+    ShowMessage(this, QStringLiteral("strLastNonardThiscard"), QString::fromLatin1(msgkey::kTips),
+                MsgButtons::OkCancel, MsgIcon::Question);
     return true;
   }
   return false;
@@ -305,7 +315,8 @@ bool CSigninControl::StartSignIn(bool resume) {
   }
   const bool card = frame->Par().signIsCard != 0;
   const uint8_t mode = card ? kModeSignCard : kModeSignKey;
-  uint8_t params[8] = {0, uint8_t(resume ? 1 : 0), uint8_t(expected & 0xFF), uint8_t((expected >> 8) & 0xFF)};
+  uint8_t params[8] = {0, uint8_t(resume ? 1 : 0), uint8_t(expected & 0xFF),
+                       uint8_t((expected >> 8) & 0xFF)};
   if (!SendWorkMode(*frame, mode, params)) {
     ShowExecResult(this, false);
     return false;
@@ -343,7 +354,8 @@ bool CSigninControl::StartSignIn(bool resume) {
 void CSigninControl::PostState(uint8_t oldMode, uint8_t newMode) {
   IMainFrame* frame = GetMainFrame();
   frame->PostToMain(UM_WORK_MODE, reinterpret_cast<uintptr_t>(this), ModeChange(oldMode, newMode));
-  frame->PostToMain(UM_SIGN_ITEM_STATE, reinterpret_cast<uintptr_t>(this), reinterpret_cast<intptr_t>(current_.get()));
+  frame->PostToMain(UM_SIGN_ITEM_STATE, reinterpret_cast<uintptr_t>(this),
+                    reinterpret_cast<intptr_t>(current_.get()));
 }
 
 // --- Countdown ------------------------------------------------------------------------------
@@ -362,7 +374,8 @@ void CSigninControl::LiveUpdate() {
   if (!HasItem() || current_->state != kAgendaRunning) return;
   ClearSignedMarks();
   const int notSigned = expected_ > signedCount_ ? expected_ - signedCount_ : 0;
-  if (IProjection* p = GetMainFrame()->Projection()) p->ProjectSignIn(*current_, expected_, signedCount_, notSigned, true);
+  if (IProjection* p = GetMainFrame()->Projection())
+    p->ProjectSignIn(*current_, expected_, signedCount_, notSigned, true);
   UpdateControls();
   if (GetMainFrame()->Par().signAutoEnd != 0 && notSigned == 0) EndSignIn(false);
 }
@@ -384,7 +397,8 @@ bool CSigninControl::EndSignIn(bool byHand) {
   current_->state = kAgendaFinished;
   for (uint16_t a : signed_)
     if (a >= 1 && a <= kMaxUnitAddress) current_->liveSigned[a] = 1;
-  std::copy(std::begin(current_->liveSigned), std::end(current_->liveSigned), std::begin(current_->finalSigned));
+  std::copy(std::begin(current_->liveSigned), std::end(current_->liveSigned),
+            std::begin(current_->finalSigned));
   current_->lastExpected = expected_;
   current_->lastSigned = signedCount_;
   frame->Database().signs().save(*current_);
@@ -407,7 +421,9 @@ bool CSigninControl::SaveProjection() {
   IProjection* p = GetMainFrame() ? GetMainFrame()->Projection() : nullptr;
   if (p == nullptr) return false;
   char16_t buffer[kFileNameChars];
-  if (!ChooseSaveFile(FileFilter(this, QStringLiteral("BMP"), QStringLiteral("*.bmp")), buffer, kFileNameChars)) return false;
+  if (!ChooseSaveFile(FileFilter(this, QStringLiteral("BMP"), QStringLiteral("*.bmp")), buffer,
+                      kFileNameChars))
+    return false;
   const std::u16string path = widefmt::WithBmpSuffix(buffer);
   const bool ok = p->SaveSnapshot(QString::fromStdU16String(path).toStdString());
   if (!ok) ShowExecResult(this, false);
@@ -418,7 +434,9 @@ bool CSigninControl::ExportResult() {
   IMainFrame* frame = GetMainFrame();
   if (frame == nullptr || !HasItem()) return false;
   char16_t buffer[kFileNameChars];
-  if (!ChooseSaveFile(FileFilter(this, QStringLiteral("TXT"), QStringLiteral("*.TXT")), buffer, kFileNameChars)) return false;
+  if (!ChooseSaveFile(FileFilter(this, QStringLiteral("TXT"), QStringLiteral("*.TXT")), buffer,
+                      kFileNameChars))
+    return false;
   const QString path = QString::fromStdU16String(widefmt::WithTxtSuffix(buffer));
   // An item without a meeting shows the hall's default agenda, and exports it too.
   std::unique_ptr<_tagMeetAgendar> loaded;
@@ -426,7 +444,8 @@ bool CSigninControl::ExportResult() {
   const std::u16string serial = current_->seatSource.str();
   if (!serial.empty()) {
     loaded = NewRecord<_tagMeetAgendar>();
-    agenda = frame->Database().meetings().load(std::u16string_view(serial), *loaded) ? loaded.get() : nullptr;
+    agenda = frame->Database().meetings().load(std::u16string_view(serial), *loaded) ? loaded.get()
+                                                                                     : nullptr;
   }
   const std::string bytes = widefmt::ToUtf16LeBytes(signresult::ExportText(*current_, agenda));
   QFile file(path);
@@ -444,13 +463,20 @@ bool CSigninControl::ExportResult() {
 
 void CSigninControl::OnClick(TNotifyUI& msg) {
   const QString& n = msg.sSenderName;
-  if (n == QLatin1String("SignBtnStartSign")) StartSignIn(false);
-  else if (n == QLatin1String("SignBtnStartResign")) StartSignIn(true);
-  else if (n == QLatin1String("SignBtnEndSign")) EndSignIn(true);
-  else if (n == QLatin1String("SignBtnOutProjection")) Project();
-  else if (n == QLatin1String("SignBtnSaveSubscr")) SaveProjection();
-  else if (n == QLatin1String("SignBtnExportResult")) ExportResult();
-  else CAganderControlComm::OnClick(msg);
+  if (n == QLatin1String("SignBtnStartSign"))
+    StartSignIn(false);
+  else if (n == QLatin1String("SignBtnStartResign"))
+    StartSignIn(true);
+  else if (n == QLatin1String("SignBtnEndSign"))
+    EndSignIn(true);
+  else if (n == QLatin1String("SignBtnOutProjection"))
+    Project();
+  else if (n == QLatin1String("SignBtnSaveSubscr"))
+    SaveProjection();
+  else if (n == QLatin1String("SignBtnExportResult"))
+    ExportResult();
+  else
+    CAganderControlComm::OnClick(msg);
 }
 
 void CSigninControl::OnSelectChanged(TNotifyUI& msg) {
@@ -460,16 +486,22 @@ void CSigninControl::OnSelectChanged(TNotifyUI& msg) {
   _tagPar& par = frame->Par();
   const uint8_t on = box->GetCheck() ? 1 : 0;
   const QString& n = msg.sSenderName;
-  if (n == QLatin1String("SignChkIsCard")) par.signIsCard = on;
-  else if (n == QLatin1String("SignChkAutoEnd")) par.signAutoEnd = on;
-  else if (n == QLatin1String("SignChkIsLimit")) par.signIsLimit = on, UpdateControls();
-  else if (n == QLatin1String("SignChkShowNosigned")) par.signShowNotSigned = on, RedrawSeatMap(false);
-  else if (n == QLatin1String("SignChkFitHall")) SetFitHall(box->GetCheck());
+  if (n == QLatin1String("SignChkIsCard"))
+    par.signIsCard = on;
+  else if (n == QLatin1String("SignChkAutoEnd"))
+    par.signAutoEnd = on;
+  else if (n == QLatin1String("SignChkIsLimit"))
+    par.signIsLimit = on, UpdateControls();
+  else if (n == QLatin1String("SignChkShowNosigned"))
+    par.signShowNotSigned = on, RedrawSeatMap(false);
+  else if (n == QLatin1String("SignChkFitHall"))
+    SetFitHall(box->GetCheck());
 }
 
 void CSigninControl::OnTextChanged(TNotifyUI& msg) {
   IMainFrame* frame = GetMainFrame();
-  if (frame == nullptr || initializing_ || msg.sSenderName != QLatin1String("SignEdtLimiTime")) return;
+  if (frame == nullptr || initializing_ || msg.sSenderName != QLatin1String("SignEdtLimiTime"))
+    return;
   auto* edit = dynamic_cast<CEditUI*>(msg.pSender);
   if (edit == nullptr) return;
   bool ok = false;
@@ -480,11 +512,14 @@ void CSigninControl::OnTextChanged(TNotifyUI& msg) {
 
 void CSigninControl::OnItemSelect(TNotifyUI& msg) {
   IMainFrame* frame = GetMainFrame();
-  if (frame == nullptr || initializing_ || msg.sSenderName != QLatin1String("SignListList") || list_ == nullptr) return;
+  if (frame == nullptr || initializing_ || msg.sSenderName != QLatin1String("SignListList") ||
+      list_ == nullptr)
+    return;
   ClearRecord(*current_);
   if (auto* row = dynamic_cast<CListTextElementUI*>(list_->GetItemAt(list_->GetCurSel()))) {
     const std::u16string serial = row->GetText(0).toStdU16String();
-    if (!frame->Database().signs().load(std::u16string_view(serial), *current_)) ClearRecord(*current_);
+    if (!frame->Database().signs().load(std::u16string_view(serial), *current_))
+      ClearRecord(*current_);
   }
   RedrawSeatMap(false);
   UpdateControls();

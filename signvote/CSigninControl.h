@@ -18,7 +18,7 @@ class CListUI;
 
 class CSigninControl : public CAganderControlComm, public ISignInEntries {
   Q_OBJECT
-public:
+ public:
   static constexpr int kSignedCapacity = 513;
   static constexpr int kCountdownTimerId = CRunCountdown::kTimerId;
   static constexpr int kMaxLimitMinutes = 99;
@@ -65,10 +65,10 @@ public:
   void OnTextChanged(TNotifyUI& msg);
   void OnItemSelect(TNotifyUI& msg);
 
-protected:
+ protected:
   bool HandleCustomMessage(uint32_t message, uintptr_t wParam, intptr_t lParam) override;
 
-private:
+ private:
   void OnInit();
   void LoadSettings();
   void LiveUpdate();

@@ -28,14 +28,15 @@ const char* const kProjectionButtons[] = {"VoteBtnOutProjectionVoting", "VoteBtn
 }  // namespace
 
 ZEL_BEGIN_NOTIFY_MAP(CVoteControl, CAganderControlComm)
-  ZEL_NOTIFY_TYPE_HANDLER("click", OnClick)
-  ZEL_NOTIFY_TYPE_HANDLER("selectchanged", OnSelectChanged)
-  ZEL_NOTIFY_TYPE_HANDLER("textchanged", OnTextChanged)
-  ZEL_NOTIFY_TYPE_HANDLER("itemselect", OnItemSelect)
+ZEL_NOTIFY_TYPE_HANDLER("click", OnClick)
+ZEL_NOTIFY_TYPE_HANDLER("selectchanged", OnSelectChanged)
+ZEL_NOTIFY_TYPE_HANDLER("textchanged", OnTextChanged)
+ZEL_NOTIFY_TYPE_HANDLER("itemselect", OnItemSelect)
 ZEL_END_NOTIFY_MAP()
 
 CVoteControl::CVoteControl()
-    : CAganderControlComm(QStringLiteral("VoteControl1.xml")), current_(std::make_unique<_tagVoteAgendar>()) {}
+    : CAganderControlComm(QStringLiteral("VoteControl1.xml")),
+      current_(std::make_unique<_tagVoteAgendar>()) {}
 
 CVoteControl::~CVoteControl() = default;
 
@@ -115,7 +116,8 @@ void CVoteControl::FillList() {
   IMainFrame* frame = GetMainFrame();
   if (frame == nullptr || list_ == nullptr) return;
   QString remembered;
-  if (auto* row = dynamic_cast<CListTextElementUI*>(list_->GetItemAt(list_->GetCurSel()))) remembered = row->GetText(0);
+  if (auto* row = dynamic_cast<CListTextElementUI*>(list_->GetItemAt(list_->GetCurSel())))
+    remembered = row->GetText(0);
   const bool wasInit = initializing_;
   initializing_ = true;
   list_->RemoveAll();
@@ -155,7 +157,8 @@ bool CVoteControl::SelectItem(const QString& serial) {
   if (list_ == nullptr) return false;
   for (int i = 0; i < list_->GetCount(); ++i) {
     auto* row = dynamic_cast<CListTextElementUI*>(list_->GetItemAt(i));
-    if (row && row->GetText(0) == serial) return list_->SelectItem(i, true) || list_->GetCurSel() == i;
+    if (row && row->GetText(0) == serial)
+      return list_->SelectItem(i, true) || list_->GetCurSel() == i;
   }
   return false;
 }
@@ -177,7 +180,8 @@ void CVoteControl::OtherItemState(const _tagVoteAgendar* item) {
 }
 
 void CVoteControl::ReloadMeeting(int) {
-  FillSeatMap(HasItem() ? std::optional<std::u16string>(current_->seatSource.str()) : std::nullopt, nullptr, false);
+  FillSeatMap(HasItem() ? std::optional<std::u16string>(current_->seatSource.str()) : std::nullopt,
+              nullptr, false);
 }
 
 // --- Control states -------------------------------------------------------------------------
@@ -199,21 +203,29 @@ void CVoteControl::UpdateControls() {
   if (list_) list_->SetEnabled(!running || !selected);
   enable("VoteBtnEndVote", selected && running);
   for (const char* b : kProjectionButtons) enable(b, selected);
-  for (const char* c : {"VoteChkIsCard", "VoteChkIsLimit", "VoteBtnStartVote", "VoteChkAutoEnd"}) enable(c, idle);
+  for (const char* c : {"VoteChkIsCard", "VoteChkIsLimit", "VoteBtnStartVote", "VoteChkAutoEnd"})
+    enable(c, idle);
   enable("VoteEdtLimitTime", idle && frame->Par().voteIsLimit != 0);
   enable("VoteBtnExportResult", idle && current_->state == kAgendaFinished);
   enable("VoteBtnSaveSubscr", selected && frame->Projection() != nullptr);
   if (!selected) countdown_.Hide();
 
   int e = 0, v = 0;
-  if (current_->state == kAgendaFinished) e = current_->lastExpected, v = current_->lastVoted;
-  else if (current_->state == kAgendaRunning) e = expected_, v = received_;
-  else e = current_->voterTotal;
+  if (current_->state == kAgendaFinished)
+    e = current_->lastExpected, v = current_->lastVoted;
+  else if (current_->state == kAgendaRunning)
+    e = expected_, v = received_;
+  else
+    e = current_->voterTotal;
   const QString none = QStringLiteral("–");
   if (lblExpected_) lblExpected_->SetText(selected ? QString::number(e) : none);
   if (lblVoted_) lblVoted_->SetText(selected ? QString::number(v) : none);
-  if (lblNotVoted_) lblNotVoted_->SetText(selected ? QString::number(voteresult::NotBelowZero(e, v)) : none);
-  if (lblType_) lblType_->SetText(selected ? GetText(QString::fromLatin1(std::string(::VoteTypeText(current_->voteType)).c_str())) : QString());
+  if (lblNotVoted_)
+    lblNotVoted_->SetText(selected ? QString::number(voteresult::NotBelowZero(e, v)) : none);
+  if (lblType_)
+    lblType_->SetText(selected ? GetText(QString::fromLatin1(
+                                     std::string(::VoteTypeText(current_->voteType)).c_str()))
+                               : QString());
   if (lblState_) {
     const bool thisRuns = selected && current_->state == kAgendaRunning && running;
     lblState_->SetText(GetText(QString::fromLatin1(thisRuns ? "VoteTxtRunning" : "VoteTxtIdle")));
@@ -224,7 +236,9 @@ void CVoteControl::UpdateControls() {
 
 void CVoteControl::FillResultList() {
   if (results_ == nullptr) return;
-  const std::vector<int> slots = HasItem() ? voteresult::ShownSlots(current_->voteType, current_->candidates) : std::vector<int>{};
+  const std::vector<int> slots =
+      HasItem() ? voteresult::ShownSlots(current_->voteType, current_->candidates)
+                : std::vector<int>{};
   const voteresult::Slots counts = CurrentSlots();
   // Counts are hidden while a vote runs unless the item shows them.
   const bool hidden = current_->state == kAgendaRunning && current_->liveCounts == 0;
@@ -235,11 +249,14 @@ void CVoteControl::FillResultList() {
     if (row == nullptr) continue;
     const int slot = slots[i];
     QString label = RecordQString(current_->resultLabels[slot]);
-    if (label.isEmpty()) label = GetText(QStringLiteral("VoteTxtSlot%1_%2").arg(current_->voteType).arg(slot));
+    if (label.isEmpty())
+      label = GetText(QStringLiteral("VoteTxtSlot%1_%2").arg(current_->voteType).arg(slot));
     row->SetText(0, label);
-    const bool notVoted = slot == voteresult::kNotVoted ||
-                          (current_->voteType == kVoteResolution && slot == voteresult::kResolutionNotVoted);
-    row->SetText(1, hidden && !notVoted ? QStringLiteral("–") : QString::number(counts[std::size_t(slot)]));
+    const bool notVoted =
+        slot == voteresult::kNotVoted ||
+        (current_->voteType == kVoteResolution && slot == voteresult::kResolutionNotVoted);
+    row->SetText(
+        1, hidden && !notVoted ? QStringLiteral("–") : QString::number(counts[std::size_t(slot)]));
   }
 }
 
@@ -247,7 +264,8 @@ void CVoteControl::FillResultList() {
 
 bool CVoteControl::LoadVotersSignIn(_tagSignAgendar& out) const {
   const std::u16string serial = current_->signSource.str();
-  return !serial.empty() && GetMainFrame()->Database().signs().load(std::u16string_view(serial), out);
+  return !serial.empty() &&
+         GetMainFrame()->Database().signs().load(std::u16string_view(serial), out);
 }
 
 int CVoteControl::ExpectedVoters() const {
@@ -289,7 +307,8 @@ bool CVoteControl::StartVote() {
   uint8_t params[8] = {};
   params[1] = uint8_t((expected >> 8) & 0xFF);
   params[3] = current_->tickType == 0 && current_->onlySigned == 0 ? 1 : 0;
-  params[4] = uint8_t((current_->candidates << 5) | ((current_->selections & 7) << 2) | (current_->voteType & 3));
+  params[4] = uint8_t((current_->candidates << 5) | ((current_->selections & 7) << 2) |
+                      (current_->voteType & 3));
   if (!SendWorkMode(*frame, mode, params)) {
     ShowExecResult(this, false);
     return false;
@@ -319,7 +338,8 @@ bool CVoteControl::StartVote() {
 void CVoteControl::PostState(uint8_t oldMode, uint8_t newMode) {
   IMainFrame* frame = GetMainFrame();
   frame->PostToMain(UM_WORK_MODE, reinterpret_cast<uintptr_t>(this), ModeChange(oldMode, newMode));
-  frame->PostToMain(UM_VOTE_ITEM_STATE, reinterpret_cast<uintptr_t>(this), reinterpret_cast<intptr_t>(current_.get()));
+  frame->PostToMain(UM_VOTE_ITEM_STATE, reinterpret_cast<uintptr_t>(this),
+                    reinterpret_cast<intptr_t>(current_.get()));
 }
 
 // --- Countdown ------------------------------------------------------------------------------
@@ -358,10 +378,12 @@ bool CVoteControl::EndVote(bool byHand) {
   current_->state = kAgendaFinished;
   // Arrival order: a later key of the same unit replaces its earlier one.
   for (std::size_t i = 0; i < addresses_.size(); ++i)
-    if (addresses_[i] >= 1 && addresses_[i] <= kMaxUnitAddress) current_->liveKey[addresses_[i]] = keys_[i];
+    if (addresses_[i] >= 1 && addresses_[i] <= kMaxUnitAddress)
+      current_->liveKey[addresses_[i]] = keys_[i];
   current_->lastVoted = uint16_t(received_);
   current_->lastExpected = uint16_t(expected_);
-  std::copy(std::begin(current_->liveKey), std::end(current_->liveKey), std::begin(current_->finalKey));
+  std::copy(std::begin(current_->liveKey), std::end(current_->liveKey),
+            std::begin(current_->finalKey));
   frame->Database().votes().save(*current_);
   SetRowState(*current_);
   PostState(old, kModeIdle);
@@ -386,8 +408,10 @@ void CVoteControl::Project(ProjectionButton button) {
   VoteResultSlots slots{};
   if (button == ProjectionButton::Voting) {
     int e = current_->voterTotal, v = 0;
-    if (current_->state == kAgendaFinished) e = current_->lastExpected, v = current_->lastVoted;
-    else if (current_->state == kAgendaRunning) e = expected_, v = received_;
+    if (current_->state == kAgendaFinished)
+      e = current_->lastExpected, v = current_->lastVoted;
+    else if (current_->state == kAgendaRunning)
+      e = expected_, v = received_;
     slots[0] = e;
     slots[1] = v;
     slots[2] = int32_t(voteresult::NotBelowZero(e, v));
@@ -402,8 +426,11 @@ bool CVoteControl::SaveProjection() {
   IProjection* p = GetMainFrame() ? GetMainFrame()->Projection() : nullptr;
   if (p == nullptr) return false;
   char16_t buffer[kFileNameChars];
-  if (!ChooseSaveFile(FileFilter(this, QStringLiteral("BMP"), QStringLiteral("*.bmp")), buffer, kFileNameChars)) return false;
-  const bool ok = p->SaveSnapshot(QString::fromStdU16String(widefmt::WithBmpSuffix(buffer)).toStdString());
+  if (!ChooseSaveFile(FileFilter(this, QStringLiteral("BMP"), QStringLiteral("*.bmp")), buffer,
+                      kFileNameChars))
+    return false;
+  const bool ok =
+      p->SaveSnapshot(QString::fromStdU16String(widefmt::WithBmpSuffix(buffer)).toStdString());
   if (!ok) ShowExecResult(this, false);
   return ok;
 }
@@ -412,14 +439,17 @@ bool CVoteControl::ExportResult() {
   IMainFrame* frame = GetMainFrame();
   if (frame == nullptr || !HasItem()) return false;
   char16_t buffer[kFileNameChars];
-  if (!ChooseSaveFile(FileFilter(this, QStringLiteral("TXT"), QStringLiteral("*.TXT")), buffer, kFileNameChars)) return false;
+  if (!ChooseSaveFile(FileFilter(this, QStringLiteral("TXT"), QStringLiteral("*.TXT")), buffer,
+                      kFileNameChars))
+    return false;
   const QString path = QString::fromStdU16String(widefmt::WithTxtSuffix(buffer));
   std::unique_ptr<_tagMeetAgendar> loaded;
   const _tagMeetAgendar* agenda = &frame->Par().defaultAgenda;
   const std::u16string serial = current_->seatSource.str();
   if (!serial.empty()) {
     loaded = NewRecord<_tagMeetAgendar>();
-    agenda = frame->Database().meetings().load(std::u16string_view(serial), *loaded) ? loaded.get() : nullptr;
+    agenda = frame->Database().meetings().load(std::u16string_view(serial), *loaded) ? loaded.get()
+                                                                                     : nullptr;
   }
   const bool hasBody = current_->voteType == kVoteResolution || current_->voteType == kVoteElection;
   const std::string bytes = widefmt::ToUtf16LeBytes(voteresult::ExportText(*current_, agenda));
@@ -440,11 +470,16 @@ void CVoteControl::OnClick(TNotifyUI& msg) {
   const QString& n = msg.sSenderName;
   for (int i = 0; i < 4; ++i)
     if (n == QLatin1String(kProjectionButtons[i])) return Project(ProjectionButton(i));
-  if (n == QLatin1String("VoteBtnStartVote")) StartVote();
-  else if (n == QLatin1String("VoteBtnEndVote")) EndVote(true);
-  else if (n == QLatin1String("VoteBtnSaveSubscr")) SaveProjection();
-  else if (n == QLatin1String("VoteBtnExportResult")) ExportResult();
-  else CAganderControlComm::OnClick(msg);
+  if (n == QLatin1String("VoteBtnStartVote"))
+    StartVote();
+  else if (n == QLatin1String("VoteBtnEndVote"))
+    EndVote(true);
+  else if (n == QLatin1String("VoteBtnSaveSubscr"))
+    SaveProjection();
+  else if (n == QLatin1String("VoteBtnExportResult"))
+    ExportResult();
+  else
+    CAganderControlComm::OnClick(msg);
 }
 
 void CVoteControl::OnSelectChanged(TNotifyUI& msg) {
@@ -454,15 +489,20 @@ void CVoteControl::OnSelectChanged(TNotifyUI& msg) {
   _tagPar& par = frame->Par();
   const uint8_t on = box->GetCheck() ? 1 : 0;
   const QString& n = msg.sSenderName;
-  if (n == QLatin1String("VoteChkIsCard")) par.voteIsCard = on;
-  else if (n == QLatin1String("VoteChkAutoEnd")) par.voteAutoEnd = on;
-  else if (n == QLatin1String("VoteChkIsLimit")) par.voteIsLimit = on, UpdateControls();
-  else if (n == QLatin1String("VoteChkFitHall")) SetFitHall(box->GetCheck());
+  if (n == QLatin1String("VoteChkIsCard"))
+    par.voteIsCard = on;
+  else if (n == QLatin1String("VoteChkAutoEnd"))
+    par.voteAutoEnd = on;
+  else if (n == QLatin1String("VoteChkIsLimit"))
+    par.voteIsLimit = on, UpdateControls();
+  else if (n == QLatin1String("VoteChkFitHall"))
+    SetFitHall(box->GetCheck());
 }
 
 void CVoteControl::OnTextChanged(TNotifyUI& msg) {
   IMainFrame* frame = GetMainFrame();
-  if (frame == nullptr || initializing_ || msg.sSenderName != QLatin1String("VoteEdtLimitTime")) return;
+  if (frame == nullptr || initializing_ || msg.sSenderName != QLatin1String("VoteEdtLimitTime"))
+    return;
   auto* edit = dynamic_cast<CEditUI*>(msg.pSender);
   if (edit == nullptr) return;
   bool ok = false;
@@ -473,11 +513,14 @@ void CVoteControl::OnTextChanged(TNotifyUI& msg) {
 
 void CVoteControl::OnItemSelect(TNotifyUI& msg) {
   IMainFrame* frame = GetMainFrame();
-  if (frame == nullptr || initializing_ || msg.sSenderName != QLatin1String("VoteListList") || list_ == nullptr) return;
+  if (frame == nullptr || initializing_ || msg.sSenderName != QLatin1String("VoteListList") ||
+      list_ == nullptr)
+    return;
   ClearRecord(*current_);
   if (auto* row = dynamic_cast<CListTextElementUI*>(list_->GetItemAt(list_->GetCurSel()))) {
     const std::u16string serial = row->GetText(0).toStdU16String();
-    if (!frame->Database().votes().load(std::u16string_view(serial), *current_)) ClearRecord(*current_);
+    if (!frame->Database().votes().load(std::u16string_view(serial), *current_))
+      ClearRecord(*current_);
   }
   lastButton_ = ProjectionButton::Voting;
   ReloadMeeting(0);

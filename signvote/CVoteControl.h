@@ -19,7 +19,7 @@ class CListUI;
 
 class CVoteControl : public CAganderControlComm, public IVoteEntries {
   Q_OBJECT
-public:
+ public:
   static constexpr int kReceivedCapacity = 513;
   static constexpr int kCountdownTimerId = CRunCountdown::kTimerId;
   static constexpr int kMaxLimitMinutes = 99;
@@ -42,8 +42,8 @@ public:
   void OnWorkModeChanged() override { UpdateControls(); }
   void OnTimer(TNotifyUI& msg) override;
 
-  bool StartVote();          // VoteBtnStartVote
-  bool EndVote(bool byHand); // VoteBtnEndVote and the automatic ends
+  bool StartVote();           // VoteBtnStartVote
+  bool EndVote(bool byHand);  // VoteBtnEndVote and the automatic ends
   void CountdownTick();
   // The projection buttons: remembers the button and hands its page to the projection.
   void Project(ProjectionButton button);
@@ -73,10 +73,10 @@ public:
   void OnTextChanged(TNotifyUI& msg);
   void OnItemSelect(TNotifyUI& msg);
 
-protected:
+ protected:
   bool HandleCustomMessage(uint32_t message, uintptr_t wParam, intptr_t lParam) override;
 
-private:
+ private:
   void OnInit();
   void LoadSettings();
   void LiveUpdate();

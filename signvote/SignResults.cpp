@@ -33,8 +33,9 @@ std::u16string ExportText(const _tagSignAgendar& item, const _tagMeetAgendar* ag
   for (int a = 1; a <= kMaxUnitAddress; ++a) {
     const _tagUnitSlot& slot = agenda->slots[a];
     if (slot.seat.label.empty() || slot.seat.address == 0) continue;
-    out += u"\r\n" + Int(slot.seat.address, 5) + Pad(slot.member.number.str(), 10) + Pad(slot.member.name.str(), 12) +
-           Pad(slot.member.delegation.str(), 14) + U(item.finalSigned[a] != 0 ? "是" : "否") + u"\r\n";
+    out += u"\r\n" + Int(slot.seat.address, 5) + Pad(slot.member.number.str(), 10) +
+           Pad(slot.member.name.str(), 12) + Pad(slot.member.delegation.str(), 14) +
+           U(item.finalSigned[a] != 0 ? "是" : "否") + u"\r\n";
   }
   return out;
 }

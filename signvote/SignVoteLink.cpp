@@ -42,7 +42,8 @@ bool SendExpectedUnits(IMainFrame& frame, const _tagSignAgendar& item) {
   for (int first = 0; first < kBits; first += kChunkBits) {
     const int count = std::min(kChunkBits, kBits - first);
     uint8_t cmd[zelproto::kMaxFrameBytes];
-    const int len = zelcmd::BuildExpectedUnits(cmd, uint16_t(first), uint8_t(count), 0, bitmap + first / 8);
+    const int len =
+        zelcmd::BuildExpectedUnits(cmd, uint16_t(first), uint8_t(count), 0, bitmap + first / 8);
     if (len <= 0 || frame.SendChecked(cmd, len) == 0) return false;
   }
   return true;
@@ -70,7 +71,9 @@ bool SendSignedUnits(IMainFrame& frame, const _tagSignAgendar& item, std::vector
 
 QString CountdownText(int seconds) {
   if (seconds < 0) seconds = 0;
-  return QStringLiteral("%1:%2").arg(seconds / 60, 2, 10, QLatin1Char('0')).arg(seconds % 60, 2, 10, QLatin1Char('0'));
+  return QStringLiteral("%1:%2")
+      .arg(seconds / 60, 2, 10, QLatin1Char('0'))
+      .arg(seconds % 60, 2, 10, QLatin1Char('0'));
 }
 
 uint8_t CenterVersion(IMainFrame& frame) {

@@ -27,7 +27,8 @@ bool SendWorkMode(IMainFrame& frame, uint8_t mode, const uint8_t params[8]);
 bool SendExpectedUnits(IMainFrame& frame, const _tagSignAgendar& item);
 // 0x69: the addresses that are expected and signed in the item's result, 20 per frame. The
 // addresses are returned in out (when given).
-bool SendSignedUnits(IMainFrame& frame, const _tagSignAgendar& item, std::vector<uint16_t>* out = nullptr);
+bool SendSignedUnits(IMainFrame& frame, const _tagSignAgendar& item,
+                     std::vector<uint16_t>* out = nullptr);
 std::vector<uint16_t> SignedUnitsOf(const _tagSignAgendar& item);
 
 // Countdown texts: "%02d:%02d".
@@ -50,6 +51,8 @@ using zelmode::kModeVoteKey;
 using zelmode::kModeVoteReported;
 
 // The work-mode notice's lParam: old mode in bits 0-7, new mode in bits 8-15.
-inline intptr_t ModeChange(uint8_t oldMode, uint8_t newMode) { return intptr_t(oldMode | (newMode << 8)); }
+inline intptr_t ModeChange(uint8_t oldMode, uint8_t newMode) {
+  return intptr_t(oldMode | (newMode << 8));
+}
 
 }  // namespace signvote

@@ -13,11 +13,16 @@ namespace voteresult {
 
 int ShownItems(int type, int candidates) {
   switch (type) {
-    case kVoteElection: return candidates + 2;
-    case kVoteResolution: return 4;
-    case kVoteRating: return 6;
-    case kVoteScoring: return 1;
-    default: return 0;
+    case kVoteElection:
+      return candidates + 2;
+    case kVoteResolution:
+      return 4;
+    case kVoteRating:
+      return 6;
+    case kVoteScoring:
+      return 1;
+    default:
+      return 0;
   }
 }
 
@@ -47,26 +52,34 @@ std::vector<int> ShownSlots(int type, int candidates) {
 uint16_t DecodeKey(int type, uint8_t keyByte) {
   const int v = keyByte >> 1;
   switch (type & 3) {
-    case kVoteResolution: return uint16_t(v);
+    case kVoteResolution:
+      return uint16_t(v);
     case kVoteElection:
       if (v == 0) return kElectionBlankKey;
       return v < 64 ? uint16_t(v) : 0;  // out of range: counts as received, chooses nothing
-    default: return 0;
+    default:
+      return 0;
   }
 }
 
-Slots LiveCount(const _tagVoteAgendar& item, const uint16_t* keys, int keyCount, int received, int expected) {
+Slots LiveCount(const _tagVoteAgendar& item, const uint16_t* keys, int keyCount, int received,
+                int expected) {
   Slots s{};
   const uint32_t notVoted = NotBelowZero(expected, received);
-  if (item.voteType == kVoteResolution) s[kResolutionNotVoted] = notVoted;
-  else if (item.voteType == kVoteElection) s[kNotVoted] = notVoted;
+  if (item.voteType == kVoteResolution)
+    s[kResolutionNotVoted] = notVoted;
+  else if (item.voteType == kVoteElection)
+    s[kNotVoted] = notVoted;
   if (item.liveCounts == 0 || received <= 0 || keys == nullptr) return s;
   for (int i = 0; i < keyCount; ++i) {
     const uint16_t k = keys[i];
     if (item.voteType == kVoteResolution) {
-      if (k == kKeyAgree) ++s[kResolutionAgree];
-      else if (k == kKeyAbstain) ++s[kResolutionAbstain];
-      else if (k == kKeyOppose) ++s[kResolutionOppose];
+      if (k == kKeyAgree)
+        ++s[kResolutionAgree];
+      else if (k == kKeyAbstain)
+        ++s[kResolutionAbstain];
+      else if (k == kKeyOppose)
+        ++s[kResolutionOppose];
     } else if (item.voteType == kVoteElection) {
       for (int b = 0; b <= kElectionNoCandidate; ++b)
         if (k & (1u << b)) ++s[std::size_t(b)];
@@ -81,9 +94,12 @@ Slots FinalCount(const _tagVoteAgendar& item) {
   if (item.voteType == kVoteResolution) {
     for (int a = 1; a <= kMaxUnitAddress; ++a) {
       const int k = item.finalKey[a];
-      if (k == kKeyAgree) ++s[kResolutionAgree];
-      else if (k == kKeyAbstain) ++s[kResolutionAbstain];
-      else if (k == kKeyOppose) ++s[kResolutionOppose];
+      if (k == kKeyAgree)
+        ++s[kResolutionAgree];
+      else if (k == kKeyAbstain)
+        ++s[kResolutionAbstain];
+      else if (k == kKeyOppose)
+        ++s[kResolutionOppose];
     }
     s[kResolutionNotVoted] = NotBelowZero(e, v);
     s[kNotVoted] = NotBelowZero(e, v);
@@ -129,11 +145,15 @@ std::u16string Cut(std::u16string s) {
 
 bool ReportShows(const _tagVoteAgendar& item, int slot) {
   switch (item.voteType) {
-    case kVoteElection: return slot < item.candidates || slot == kElectionNoCandidate || slot == kNotVoted;
-    case kVoteResolution: return slot <= kResolutionOppose || slot == kNotVoted;
+    case kVoteElection:
+      return slot < item.candidates || slot == kElectionNoCandidate || slot == kNotVoted;
+    case kVoteResolution:
+      return slot <= kResolutionOppose || slot == kNotVoted;
     case kVoteRating:
-    case kVoteScoring: return slot < ShownItems(item.voteType, item.candidates);
-    default: return false;
+    case kVoteScoring:
+      return slot < ShownItems(item.voteType, item.candidates);
+    default:
+      return false;
   }
 }
 
@@ -162,9 +182,10 @@ std::u16string Verdict(const _tagVoteAgendar& item, const Slots& s, const Report
   const double rate = e > 0 ? s[kResolutionAgree] * 100.0 / e : 0.0;
   const double threshold = item.passThreshold;
   const bool passed = Passed(item.passRule, rate, threshold);
-  const char16_t* op = item.passRule == 1 ? (passed ? u" >= " : u" < ") : (passed ? u" > " : u" <= ");
-  return t.agreePer + u": " + Percent(rate) + u"%" + op + t.passPer + u": " + Percent(threshold) + u"%" +
-         u" , " + u" " + (passed ? t.passed : t.notPassed);
+  const char16_t* op =
+      item.passRule == 1 ? (passed ? u" >= " : u" < ") : (passed ? u" > " : u" <= ");
+  return t.agreePer + u": " + Percent(rate) + u"%" + op + t.passPer + u": " + Percent(threshold) +
+         u"%" + u" , " + u" " + (passed ? t.passed : t.notPassed);
 }
 
 }  // namespace
@@ -173,14 +194,16 @@ std::u16string ReportCell(const _tagVoteAgendar& item, int cell, const ReportTex
   if (cell < 0 || cell >= kReportCells) return {};
   if (cell == 0) return Cut(item.sn.str());
   if (cell == 1) return Cut(item.name.str());
-  if (cell == 2) return Cut(item.state == kAgendaFinished ? item.resultTitle.str() : item.votingTitle.str());
+  if (cell == 2)
+    return Cut(item.state == kAgendaFinished ? item.resultTitle.str() : item.votingTitle.str());
   const Slots s = FinalCount(item);
   if (cell == 17) return item.voteType == kVoteResolution ? Cut(Verdict(item, s, texts)) : u"---";
   const bool label = cell % 2 == 1;
   const int slot = label ? (cell - 3) / 2 : (cell - 4) / 2;
   if (!ReportShows(item, slot)) return u"---";
   if (label) {
-    const int shown = item.voteType == kVoteResolution && slot == kNotVoted ? kResolutionNotVoted : slot;
+    const int shown =
+        item.voteType == kVoteResolution && slot == kNotVoted ? kResolutionNotVoted : slot;
     return Cut(item.resultLabels[shown].str());
   }
   return Cut(CountCell(item, s, slot));
@@ -199,8 +222,8 @@ void ForEachPlacedSlot(const _tagMeetAgendar& agenda, Fn fn) {
 }
 
 std::u16string MemberLine(const _tagUnitSlot& slot, const std::u16string& last) {
-  return u"\r\n" + Int(slot.seat.address, 5) + Pad(slot.member.number.str(), 10) + Pad(slot.member.name.str(), 12) +
-         Pad(slot.member.delegation.str(), 14) + last + u"\r\n";
+  return u"\r\n" + Int(slot.seat.address, 5) + Pad(slot.member.number.str(), 10) +
+         Pad(slot.member.name.str(), 12) + Pad(slot.member.delegation.str(), 14) + last + u"\r\n";
 }
 
 std::u16string ResolutionBody(const _tagVoteAgendar& item, const _tagMeetAgendar& agenda) {
@@ -212,12 +235,17 @@ std::u16string ResolutionBody(const _tagVoteAgendar& item, const _tagMeetAgendar
     const int k = item.finalKey[a];
     if (k >= kKeyAgree && k <= kKeyAbstain) ++c[k];
     if (!named) return;
-    const char* choice = k == kKeyAgree ? "赞成  " : k == kKeyOppose ? "反对  " : k == kKeyAbstain ? "弃权  " : "未按键";
+    const char* choice = k == kKeyAgree     ? "赞成  "
+                         : k == kKeyOppose  ? "反对  "
+                         : k == kKeyAbstain ? "弃权  "
+                                            : "未按键";
     out += MemberLine(slot, U(choice));
   });
   const uint32_t notVoted = NotBelowZero(item.lastExpected, item.lastVoted);
-  const std::pair<const char*, int64_t> lines[] = {
-      {"赞成  ", c[kKeyAgree]}, {"反对  ", c[kKeyOppose]}, {"弃权  ", c[kKeyAbstain]}, {"未按键", notVoted}};
+  const std::pair<const char*, int64_t> lines[] = {{"赞成  ", c[kKeyAgree]},
+                                                   {"反对  ", c[kKeyOppose]},
+                                                   {"弃权  ", c[kKeyAbstain]},
+                                                   {"未按键", notVoted}};
   for (const auto& [label, count] : lines) out += Pad(U(label), 10) + u":" + Int(count) + u"\r\n";
   const double base = double(c[kKeyAgree]) + c[kKeyOppose] + c[kKeyAbstain] + notVoted;
   const double rate = base > 0 ? c[kKeyAgree] * 100.0 / base : 0.0;
@@ -251,8 +279,8 @@ std::u16string ElectionBody(const _tagVoteAgendar& item, const _tagMeetAgendar& 
     if (i < kElectionNoCandidate && i >= item.candidates) continue;
     const double rate = e > 0 ? counts[i] * 100.0 / e : 0.0;
     out += Pad(item.resultLabels[i].str(), 14) + U("：\t\t") + Int(counts[i], 4) +
-           (i < kNotVoted ? U("  票 ") : std::u16string(u"    ")) + Pad(U("得票率："), 14, false) + U("：") +
-           Fixed2(rate) + u"\r\n\r\n";
+           (i < kNotVoted ? U("  票 ") : std::u16string(u"    ")) + Pad(U("得票率："), 14, false) +
+           U("：") + Fixed2(rate) + u"\r\n\r\n";
   }
   return out;
 }
@@ -264,7 +292,8 @@ std::u16string ExportText(const _tagVoteAgendar& item, const _tagMeetAgendar* ag
   if (item.voteType != kVoteResolution && item.voteType != kVoteElection) return out;
   out += widefmt::IndentBreaks(item.name.str()) + u"\r\n\r\n";
   if (agenda == nullptr) return out;
-  out += item.voteType == kVoteResolution ? ResolutionBody(item, *agenda) : ElectionBody(item, *agenda);
+  out += item.voteType == kVoteResolution ? ResolutionBody(item, *agenda)
+                                          : ElectionBody(item, *agenda);
   return out;
 }
 

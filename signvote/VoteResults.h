@@ -17,7 +17,8 @@ using Slots = std::array<uint32_t, 8>;
 // oppose, not voted.
 constexpr int kElectionNoCandidate = 5;
 constexpr int kNotVoted = 6;
-constexpr int kResolutionAgree = 0, kResolutionAbstain = 1, kResolutionOppose = 2, kResolutionNotVoted = 3;
+constexpr int kResolutionAgree = 0, kResolutionAbstain = 1, kResolutionOppose = 2,
+              kResolutionNotVoted = 3;
 // Resolution keys as decoded from the unit.
 constexpr int kKeyAgree = 1, kKeyOppose = 2, kKeyAbstain = 3;
 // An election press without a candidate.
@@ -35,7 +36,8 @@ uint16_t DecodeKey(int type, uint8_t keyByte);
 
 // Result page while the vote runs: keys of the kept entries (keyCount of them), the received
 // count (kept and dropped) and the expected count.
-Slots LiveCount(const _tagVoteAgendar& item, const uint16_t* keys, int keyCount, int received, int expected);
+Slots LiveCount(const _tagVoteAgendar& item, const uint16_t* keys, int keyCount, int received,
+                int expected);
 // Result page of a finished item and report rows.
 Slots FinalCount(const _tagVoteAgendar& item);
 // Result page of an item not started: only not voted = the configured voter total.

@@ -31,8 +31,10 @@ std::u16string IndentBreaks(std::u16string_view s) {
   std::u16string out;
   out.reserve(s.size());
   for (char16_t c : s) {
-    if (c == u'\r') out += u"\r\n\t\t\t\t\t\t";
-    else out.push_back(c);
+    if (c == u'\r')
+      out += u"\r\n\t\t\t\t\t\t";
+    else
+      out.push_back(c);
   }
   return out;
 }

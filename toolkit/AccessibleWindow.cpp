@@ -17,8 +17,10 @@ struct FrameButtonKey {
   const char* name;
   const char* key;
 };
-constexpr FrameButtonKey kFrameButtons[] = {{"minbtn", "main_tip_min"},       {"maxbtn", "main_tip_max"},
-                                            {"restorebtn", "main_tip_restore"}, {"closebtn", "main_tip_close"},
+constexpr FrameButtonKey kFrameButtons[] = {{"minbtn", "main_tip_min"},
+                                            {"maxbtn", "main_tip_max"},
+                                            {"restorebtn", "main_tip_restore"},
+                                            {"closebtn", "main_tip_close"},
                                             {"btn_return", "main_tip_return"}};
 
 void CollectControls(QWidget* w, std::vector<CControlUI*>& out) {
@@ -45,7 +47,9 @@ void Label(QLabel* label, CControlUI* control) {
 }  // namespace
 
 bool EventsWanted() { return g_observer != nullptr || QAccessible::isActive(); }
-void SetEventObserver(std::function<void(const QAccessibleEvent&)> observer) { g_observer = std::move(observer); }
+void SetEventObserver(std::function<void(const QAccessibleEvent&)> observer) {
+  g_observer = std::move(observer);
+}
 
 void Send(QAccessibleEvent& event) {
   if (!EventsWanted()) return;
@@ -65,8 +69,8 @@ void PrepareWindow(CSkinWindow& window) {
   for (CControlUI* c : controls) {
     QWidget* w = c->GetWidget();
     for (const FrameButtonKey& f : kFrameButtons) {
-      if (w->objectName() != QLatin1String(f.name) || !c->GetAccName().isEmpty() || !c->GetToolTip().isEmpty() ||
-          !c->GetText().isEmpty())
+      if (w->objectName() != QLatin1String(f.name) || !c->GetAccName().isEmpty() ||
+          !c->GetToolTip().isEmpty() || !c->GetText().isEmpty())
         continue;
       c->SetAccName(window.GetText(QString::fromLatin1(f.key)));
     }

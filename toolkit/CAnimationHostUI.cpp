@@ -21,17 +21,23 @@ void* CAnimationHostUI::GetInterface(const QString& name) {
 
 bool CAnimationHostUI::SetAttribute(const QString& name, const QString& value) {
   const QString n = name.toLower();
-  if (n == QLatin1String("running")) SetRunning(skinattr::ToBool(value));
-  else if (n == QLatin1String("accent") || n == QLatin1String("color")) accent_ = skinattr::ToColor(value);
-  else if (n == QLatin1String("clsid") || n == QLatin1String("modulename") || n == QLatin1String("delaycreate")) {
-  } else return CControlUI::SetAttribute(name, value);
+  if (n == QLatin1String("running"))
+    SetRunning(skinattr::ToBool(value));
+  else if (n == QLatin1String("accent") || n == QLatin1String("color"))
+    accent_ = skinattr::ToColor(value);
+  else if (n == QLatin1String("clsid") || n == QLatin1String("modulename") ||
+           n == QLatin1String("delaycreate")) {
+  } else
+    return CControlUI::SetAttribute(name, value);
   return true;
 }
 
 void CAnimationHostUI::SetRunning(bool on) {
   running_ = on;
-  if (on && isVisible()) timer_->start();
-  else timer_->stop();
+  if (on && isVisible())
+    timer_->start();
+  else
+    timer_->stop();
 }
 
 void CAnimationHostUI::showEvent(QShowEvent*) {
@@ -71,7 +77,9 @@ void CAnimationHostUI::paintEvent(QPaintEvent*) {
   p.setBrush(Qt::NoBrush);
   p.setPen(QPen(accent_, std::max(2.0, unit * 0.045), Qt::SolidLine, Qt::RoundCap));
   const double ar = mw * 0.95;
-  p.drawArc(QRectF(c.x() - ar, c.y() - mh * 0.35 - ar * 0.2, 2 * ar, 2 * ar * 0.9), 200 * 16, 140 * 16);
+  p.drawArc(QRectF(c.x() - ar, c.y() - mh * 0.35 - ar * 0.2, 2 * ar, 2 * ar * 0.9), 200 * 16,
+            140 * 16);
   p.drawLine(QPointF(c.x(), c.y() + mh * 0.5), QPointF(c.x(), c.y() + mh * 0.72));
-  p.drawLine(QPointF(c.x() - mw * 0.6, c.y() + mh * 0.72), QPointF(c.x() + mw * 0.6, c.y() + mh * 0.72));
+  p.drawLine(QPointF(c.x() - mw * 0.6, c.y() + mh * 0.72),
+             QPointF(c.x() + mw * 0.6, c.y() + mh * 0.72));
 }

@@ -9,7 +9,7 @@ class QTimer;
 
 class CAnimationHostUI : public QWidget, public CControlUI {
   Q_OBJECT
-public:
+ public:
   explicit CAnimationHostUI(QWidget* parent = nullptr);
   QWidget* GetWidget() override { return this; }
   QString GetClass() const override { return QStringLiteral("AnimationHostUI"); }
@@ -17,14 +17,17 @@ public:
   bool SetAttribute(const QString& name, const QString& value) override;
   void SetRunning(bool on);
   bool IsRunning() const { return running_; }
-  void SetPhase(double phase) { phase_ = phase; update(); }  // 0..1, for still pictures
+  void SetPhase(double phase) {
+    phase_ = phase;
+    update();
+  }  // 0..1, for still pictures
 
-protected:
+ protected:
   void paintEvent(QPaintEvent* e) override;
   void showEvent(QShowEvent* e) override;
   void hideEvent(QHideEvent* e) override;
 
-private:
+ private:
   QTimer* timer_;
   bool running_ = true;
   bool announced_ = false;

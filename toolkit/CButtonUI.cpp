@@ -22,15 +22,23 @@ void* CButtonUI::GetInterface(const QString& name) {
 
 bool CButtonUI::SetAttribute(const QString& name, const QString& value) {
   const QString n = name.toLower();
-  if (n == QLatin1String("normalimage")) SetNormalImage(value);
-  else if (n == QLatin1String("hotimage")) SetHotImage(value);
-  else if (n == QLatin1String("pushedimage")) SetPushedImage(value);
-  else if (n == QLatin1String("disabledimage")) SetDisabledImage(value);
-  else if (n == QLatin1String("focusedimage")) SetFocusedImage(value);
-  else if (n == QLatin1String("align")) { textAlign_ = skinattr::ToAlignment(value); update(); }
-  else if (n == QLatin1String("icon")) {
+  if (n == QLatin1String("normalimage"))
+    SetNormalImage(value);
+  else if (n == QLatin1String("hotimage"))
+    SetHotImage(value);
+  else if (n == QLatin1String("pushedimage"))
+    SetPushedImage(value);
+  else if (n == QLatin1String("disabledimage"))
+    SetDisabledImage(value);
+  else if (n == QLatin1String("focusedimage"))
+    SetFocusedImage(value);
+  else if (n == QLatin1String("align")) {
+    textAlign_ = skinattr::ToAlignment(value);
+    update();
+  } else if (n == QLatin1String("icon")) {
     SetForeImage(value);
-  } else return CControlUI::SetAttribute(name, value);
+  } else
+    return CControlUI::SetAttribute(name, value);
   return true;
 }
 
@@ -101,7 +109,8 @@ void CButtonUI::leaveEvent(QEvent* e) {
 
 COptionUI::COptionUI(QWidget* parent) : CButtonUI(parent) {
   setCheckable(true);
-  connect(this, &QPushButton::toggled, this, [this](bool) { SendNotify(QStringLiteral("selectchanged")); });
+  connect(this, &QPushButton::toggled, this,
+          [this](bool) { SendNotify(QStringLiteral("selectchanged")); });
 }
 
 void* COptionUI::GetInterface(const QString& name) {
@@ -111,11 +120,17 @@ void* COptionUI::GetInterface(const QString& name) {
 
 bool COptionUI::SetAttribute(const QString& name, const QString& value) {
   const QString n = name.toLower();
-  if (n == QLatin1String("group")) SetGroup(value);
-  else if (n == QLatin1String("selected")) Selected(skinattr::ToBool(value));
-  else if (n == QLatin1String("selectedimage")) SetSelectedImage(value);
-  else if (n == QLatin1String("selectedhotimage")) { selectedHotImage_ = value; update(); }
-  else return CButtonUI::SetAttribute(name, value);
+  if (n == QLatin1String("group"))
+    SetGroup(value);
+  else if (n == QLatin1String("selected"))
+    Selected(skinattr::ToBool(value));
+  else if (n == QLatin1String("selectedimage"))
+    SetSelectedImage(value);
+  else if (n == QLatin1String("selectedhotimage")) {
+    selectedHotImage_ = value;
+    update();
+  } else
+    return CButtonUI::SetAttribute(name, value);
   return true;
 }
 

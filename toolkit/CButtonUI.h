@@ -7,7 +7,7 @@
 
 class CButtonUI : public QPushButton, public CControlUI {
   Q_OBJECT
-public:
+ public:
   explicit CButtonUI(QWidget* parent = nullptr);
   QWidget* GetWidget() override { return this; }
   QString GetClass() const override { return QStringLiteral("ButtonUI"); }
@@ -19,14 +19,29 @@ public:
     RefreshAccessibleName();
   }
 
-  void SetNormalImage(const QString& d) { normalImage_ = d; update(); }
-  void SetHotImage(const QString& d) { hotImage_ = d; update(); }
-  void SetPushedImage(const QString& d) { pushedImage_ = d; update(); }
-  void SetDisabledImage(const QString& d) { disabledImage_ = d; update(); }
-  void SetFocusedImage(const QString& d) { focusedImage_ = d; update(); }
+  void SetNormalImage(const QString& d) {
+    normalImage_ = d;
+    update();
+  }
+  void SetHotImage(const QString& d) {
+    hotImage_ = d;
+    update();
+  }
+  void SetPushedImage(const QString& d) {
+    pushedImage_ = d;
+    update();
+  }
+  void SetDisabledImage(const QString& d) {
+    disabledImage_ = d;
+    update();
+  }
+  void SetFocusedImage(const QString& d) {
+    focusedImage_ = d;
+    update();
+  }
   QString GetNormalImage() const { return normalImage_; }
 
-protected:
+ protected:
   void paintEvent(QPaintEvent* e) override;
   void enterEvent(QEnterEvent* e) override;
   void leaveEvent(QEvent* e) override;
@@ -38,13 +53,13 @@ protected:
   QString normalImage_, hotImage_, pushedImage_, disabledImage_, focusedImage_;
   int textAlign_ = Qt::AlignCenter;
 
-private:
+ private:
   bool hot_ = false;
 };
 
 class COptionUI : public CButtonUI {
   Q_OBJECT
-public:
+ public:
   explicit COptionUI(QWidget* parent = nullptr);
   QString GetClass() const override { return QStringLiteral("OptionUI"); }
   void* GetInterface(const QString& name) override;
@@ -56,13 +71,16 @@ public:
   void Selected(bool selected);
   QString GetGroup() const { return group_; }
   void SetGroup(const QString& group);
-  void SetSelectedImage(const QString& d) { selectedImage_ = d; update(); }
+  void SetSelectedImage(const QString& d) {
+    selectedImage_ = d;
+    update();
+  }
 
-protected:
+ protected:
   QString StateImage() const override;
   QString selectedImage_, selectedHotImage_;
 
-private:
+ private:
   void JoinGroup();
   QString group_;
   bool joined_ = false;

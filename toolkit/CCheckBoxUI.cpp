@@ -4,7 +4,8 @@
 
 CCheckBoxUI::CCheckBoxUI(QWidget* parent) : QCheckBox(parent) {
   setFocusPolicy(Qt::StrongFocus);
-  connect(this, &QCheckBox::toggled, this, [this](bool) { SendNotify(QStringLiteral("selectchanged")); });
+  connect(this, &QCheckBox::toggled, this,
+          [this](bool) { SendNotify(QStringLiteral("selectchanged")); });
 }
 
 void* CCheckBoxUI::GetInterface(const QString& name) {
@@ -14,10 +15,16 @@ void* CCheckBoxUI::GetInterface(const QString& name) {
 
 bool CCheckBoxUI::SetAttribute(const QString& name, const QString& value) {
   const QString n = name.toLower();
-  if (n == QLatin1String("selected") || n == QLatin1String("check")) setChecked(skinattr::ToBool(value));
-  else if (n == QLatin1String("normalimage")) { normalImage_ = value; update(); }
-  else if (n == QLatin1String("selectedimage")) { selectedImage_ = value; update(); }
-  else return CControlUI::SetAttribute(name, value);
+  if (n == QLatin1String("selected") || n == QLatin1String("check"))
+    setChecked(skinattr::ToBool(value));
+  else if (n == QLatin1String("normalimage")) {
+    normalImage_ = value;
+    update();
+  } else if (n == QLatin1String("selectedimage")) {
+    selectedImage_ = value;
+    update();
+  } else
+    return CControlUI::SetAttribute(name, value);
   return true;
 }
 

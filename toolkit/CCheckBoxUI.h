@@ -6,7 +6,7 @@
 
 class CCheckBoxUI : public QCheckBox, public CControlUI {
   Q_OBJECT
-public:
+ public:
   explicit CCheckBoxUI(QWidget* parent = nullptr);
   QWidget* GetWidget() override { return this; }
   QString GetClass() const override { return QStringLiteral("CheckBoxUI"); }
@@ -23,7 +23,7 @@ public:
   bool GetCheck() const { return isChecked(); }
   void SetCheck(bool on) { setChecked(on); }
 
-protected:
+ protected:
   void paintEvent(QPaintEvent* e) override;
   QString ExtraStyleRules() const override;
   QString normalImage_, selectedImage_;

@@ -24,9 +24,12 @@ bool CComboUI::SetAttribute(const QString& name, const QString& value) {
   if (n == QLatin1String("dropheight") || n == QLatin1String("dropboxsize")) {
     const QStringList p = value.split(QLatin1Char(','));
     SetDropHeight(skinattr::ToInt(p.size() > 1 ? p[1] : p[0]));
-  } else if (n == QLatin1String("selectedid")) SelectItem(skinattr::ToInt(value));
-  else if (n == QLatin1String("editable")) setEditable(skinattr::ToBool(value));
-  else return CControlUI::SetAttribute(name, value);
+  } else if (n == QLatin1String("selectedid"))
+    SelectItem(skinattr::ToInt(value));
+  else if (n == QLatin1String("editable"))
+    setEditable(skinattr::ToBool(value));
+  else
+    return CControlUI::SetAttribute(name, value);
   return true;
 }
 

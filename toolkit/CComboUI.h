@@ -7,7 +7,7 @@
 
 class CComboUI : public QComboBox, public CControlUI {
   Q_OBJECT
-public:
+ public:
   explicit CComboUI(QWidget* parent = nullptr);
   QWidget* GetWidget() override { return this; }
   QString GetClass() const override { return QStringLiteral("ComboUI"); }
@@ -26,6 +26,6 @@ public:
   void RemoveAll() { clear(); }
   void SetDropHeight(int px);
 
-private:
+ private:
   int lastSel_ = -1;
 };

@@ -37,11 +37,18 @@ void* CHorizontalLayoutUI::GetInterface(const QString& name) {
 
 bool CContainerUI::SetAttribute(const QString& name, const QString& value) {
   const QString n = name.toLower();
-  if (n == QLatin1String("inset")) SetInset(skinattr::ToMargins(value));
-  else if (n == QLatin1String("childpadding")) SetChildPadding(skinattr::ToInt(value));
-  else if (n == QLatin1String("vscrollbar")) EnableScrollBar(skinattr::ToBool(value), scroll_ && scroll_->horizontalScrollBarPolicy() != Qt::ScrollBarAlwaysOff);
-  else if (n == QLatin1String("hscrollbar")) EnableScrollBar(scroll_ && scroll_->verticalScrollBarPolicy() != Qt::ScrollBarAlwaysOff, skinattr::ToBool(value));
-  else return CControlUI::SetAttribute(name, value);
+  if (n == QLatin1String("inset"))
+    SetInset(skinattr::ToMargins(value));
+  else if (n == QLatin1String("childpadding"))
+    SetChildPadding(skinattr::ToInt(value));
+  else if (n == QLatin1String("vscrollbar"))
+    EnableScrollBar(skinattr::ToBool(value),
+                    scroll_ && scroll_->horizontalScrollBarPolicy() != Qt::ScrollBarAlwaysOff);
+  else if (n == QLatin1String("hscrollbar"))
+    EnableScrollBar(scroll_ && scroll_->verticalScrollBarPolicy() != Qt::ScrollBarAlwaysOff,
+                    skinattr::ToBool(value));
+  else
+    return CControlUI::SetAttribute(name, value);
   return true;
 }
 
@@ -121,7 +128,8 @@ void CContainerUI::SetChildPadding(int px) {
 void CContainerUI::EnableScrollBar(bool vertical, bool horizontal) {
   if (!vertical && !horizontal) {
     if (!scroll_) return;
-    for (CControlUI* c : items_) c->GetWidget()->setParent(this), c->GetWidget()->setVisible(c->wantVisible_);
+    for (CControlUI* c : items_)
+      c->GetWidget()->setParent(this), c->GetWidget()->setVisible(c->wantVisible_);
     scroll_->deleteLater();
     scroll_ = nullptr;
     content_ = nullptr;
@@ -145,7 +153,8 @@ void CContainerUI::EnableScrollBar(bool vertical, bool horizontal) {
     scroll_->show();
   }
   scroll_->setVerticalScrollBarPolicy(vertical ? Qt::ScrollBarAsNeeded : Qt::ScrollBarAlwaysOff);
-  scroll_->setHorizontalScrollBarPolicy(horizontal ? Qt::ScrollBarAsNeeded : Qt::ScrollBarAlwaysOff);
+  scroll_->setHorizontalScrollBarPolicy(horizontal ? Qt::ScrollBarAsNeeded
+                                                   : Qt::ScrollBarAlwaysOff);
   ScheduleArrange();
 }
 
@@ -154,8 +163,10 @@ QSize CContainerUI::RequiredSize() const {
   for (CControlUI* c : items_) {
     if (c->GetWidget()->isHidden() || c->IsFloat()) continue;
     const QMargins p = c->GetPadding();
-    const int cw = (c->GetFixedWidth() ? c->GetFixedWidth() : c->GetMinWidth()) + p.left() + p.right();
-    const int ch = (c->GetFixedHeight() ? c->GetFixedHeight() : c->GetMinHeight()) + p.top() + p.bottom();
+    const int cw =
+        (c->GetFixedWidth() ? c->GetFixedWidth() : c->GetMinWidth()) + p.left() + p.right();
+    const int ch =
+        (c->GetFixedHeight() ? c->GetFixedHeight() : c->GetMinHeight()) + p.top() + p.bottom();
     if (mode_ == Mode::Vertical) {
       h += ch;
       w = std::max(w, cw);
@@ -197,8 +208,10 @@ void CContainerUI::UpdateScrollContent() {
   const bool h = scroll_->horizontalScrollBarPolicy() != Qt::ScrollBarAlwaysOff;
   QSize view = scroll_->size();
   // Leave room for a vertical bar that will be needed.
-  if (v && req.height() > view.height()) view.rwidth() -= scroll_->verticalScrollBar()->sizeHint().width();
-  if (h && req.width() > view.width()) view.rheight() -= scroll_->horizontalScrollBar()->sizeHint().height();
+  if (v && req.height() > view.height())
+    view.rwidth() -= scroll_->verticalScrollBar()->sizeHint().width();
+  if (h && req.width() > view.width())
+    view.rheight() -= scroll_->horizontalScrollBar()->sizeHint().height();
   const QSize size(h ? std::max(view.width(), req.width()) : view.width(),
                    v ? std::max(view.height(), req.height()) : view.height());
   content_->resize(size);
@@ -219,8 +232,10 @@ std::vector<int> Share(int space, const std::vector<std::pair<int, int>>& bounds
       if (out[i] >= 0) continue;
       const auto [mn, mx] = bounds[i];
       int v = -1;
-      if (mn > 0 && per < mn) v = mn;
-      else if (mx > 0 && per > mx) v = mx;
+      if (mn > 0 && per < mn)
+        v = mn;
+      else if (mx > 0 && per > mx)
+        v = mx;
       if (v >= 0) {
         out[i] = v;
         left -= v;
@@ -251,7 +266,8 @@ std::vector<CControlUI*> CContainerUI::PlaceFloatingChildren(const QPoint& origi
       const QRect p = c->GetFloatPos();
       const int width = p.width() > 0 ? p.width() : c->GetFixedWidth();
       const int height = p.height() > 0 ? p.height() : c->GetFixedHeight();
-      w->setGeometry(origin.x() + p.left(), origin.y() + p.top(), std::max(0, width), std::max(0, height));
+      w->setGeometry(origin.x() + p.left(), origin.y() + p.top(), std::max(0, width),
+                     std::max(0, height));
       continue;
     }
     flow.push_back(c);
@@ -339,7 +355,12 @@ bool CContainerUI::event(QEvent* e) {
 void CContainerUI::ScheduleArrange() {
   if (arrangePending_) return;
   arrangePending_ = true;
-  QMetaObject::invokeMethod(this, [this] { if (arrangePending_) Arrange(); }, Qt::QueuedConnection);
+  QMetaObject::invokeMethod(
+      this,
+      [this] {
+        if (arrangePending_) Arrange();
+      },
+      Qt::QueuedConnection);
 }
 
 void* CTabLayoutUI::GetInterface(const QString& name) {

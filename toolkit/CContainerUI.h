@@ -12,7 +12,7 @@ class QScrollArea;
 
 class CContainerUI : public QWidget, public CControlUI {
   Q_OBJECT
-public:
+ public:
   enum class Mode { Fill, Vertical, Horizontal, Tab };
   explicit CContainerUI(Mode mode = Mode::Fill, QWidget* parent = nullptr);
   ~CContainerUI() override;
@@ -52,7 +52,7 @@ public:
   QSize RequiredSize() const;
   QSize sizeHint() const override;
 
-protected:
+ protected:
   void resizeEvent(QResizeEvent* e) override;
   void paintEvent(QPaintEvent* e) override;
   bool eventFilter(QObject* watched, QEvent* e) override;
@@ -67,7 +67,7 @@ protected:
 
   std::vector<CControlUI*> items_;
 
-private:
+ private:
   void ArrangeIn(const QRect& area);
   void UpdateScrollContent();
 
@@ -81,7 +81,7 @@ private:
 
 class CVerticalLayoutUI : public CContainerUI {
   Q_OBJECT
-public:
+ public:
   explicit CVerticalLayoutUI(QWidget* parent = nullptr) : CContainerUI(Mode::Vertical, parent) {}
   QString GetClass() const override { return QStringLiteral("VerticalLayoutUI"); }
   void* GetInterface(const QString& name) override;
@@ -89,8 +89,9 @@ public:
 
 class CHorizontalLayoutUI : public CContainerUI {
   Q_OBJECT
-public:
-  explicit CHorizontalLayoutUI(QWidget* parent = nullptr) : CContainerUI(Mode::Horizontal, parent) {}
+ public:
+  explicit CHorizontalLayoutUI(QWidget* parent = nullptr)
+      : CContainerUI(Mode::Horizontal, parent) {}
   QString GetClass() const override { return QStringLiteral("HorizontalLayoutUI"); }
   void* GetInterface(const QString& name) override;
 };
@@ -98,7 +99,7 @@ public:
 // Shows one child at a time ("selectedid" in the skin).
 class CTabLayoutUI : public CContainerUI {
   Q_OBJECT
-public:
+ public:
   explicit CTabLayoutUI(QWidget* parent = nullptr) : CContainerUI(Mode::Tab, parent) {}
   QString GetClass() const override { return QStringLiteral("TabLayoutUI"); }
   void* GetInterface(const QString& name) override;
@@ -109,10 +110,10 @@ public:
   bool Add(CControlUI* child) override;
   bool AddAt(CControlUI* child, int index) override;
 
-protected:
+ protected:
   int ShownIndex() const override { return curSel_; }
 
-private:
+ private:
   void ApplyVisibility();
   int curSel_ = 0;
 };

@@ -23,7 +23,11 @@ int g_batchDepth = 0;
 std::set<CControlUI*> g_pendingStyle;
 
 QString ColorCss(const QColor& c) {
-  return QStringLiteral("rgba(%1,%2,%3,%4)").arg(c.red()).arg(c.green()).arg(c.blue()).arg(c.alpha());
+  return QStringLiteral("rgba(%1,%2,%3,%4)")
+      .arg(c.red())
+      .arg(c.green())
+      .arg(c.blue())
+      .arg(c.alpha());
 }
 }  // namespace
 
@@ -100,13 +104,34 @@ void CControlUI::SetFixedHeight(int height) {
   fixedHeight_ = std::max(0, height);
   NeedParentUpdate();
 }
-void CControlUI::SetMinWidth(int v) { minWidth_ = std::max(0, v); NeedParentUpdate(); }
-void CControlUI::SetMinHeight(int v) { minHeight_ = std::max(0, v); NeedParentUpdate(); }
-void CControlUI::SetMaxWidth(int v) { maxWidth_ = std::max(0, v); NeedParentUpdate(); }
-void CControlUI::SetMaxHeight(int v) { maxHeight_ = std::max(0, v); NeedParentUpdate(); }
-void CControlUI::SetPadding(const QMargins& padding) { padding_ = padding; NeedParentUpdate(); }
-void CControlUI::SetFloat(bool on) { float_ = on; NeedParentUpdate(); }
-void CControlUI::SetFloatPos(const QRect& pos) { floatPos_ = pos; NeedParentUpdate(); }
+void CControlUI::SetMinWidth(int v) {
+  minWidth_ = std::max(0, v);
+  NeedParentUpdate();
+}
+void CControlUI::SetMinHeight(int v) {
+  minHeight_ = std::max(0, v);
+  NeedParentUpdate();
+}
+void CControlUI::SetMaxWidth(int v) {
+  maxWidth_ = std::max(0, v);
+  NeedParentUpdate();
+}
+void CControlUI::SetMaxHeight(int v) {
+  maxHeight_ = std::max(0, v);
+  NeedParentUpdate();
+}
+void CControlUI::SetPadding(const QMargins& padding) {
+  padding_ = padding;
+  NeedParentUpdate();
+}
+void CControlUI::SetFloat(bool on) {
+  float_ = on;
+  NeedParentUpdate();
+}
+void CControlUI::SetFloatPos(const QRect& pos) {
+  floatPos_ = pos;
+  NeedParentUpdate();
+}
 
 CControlUI* CControlUI::GetParent() const {
   for (QWidget* p = GetWidget()->parentWidget(); p; p = p->parentWidget()) {
@@ -137,11 +162,26 @@ void CControlUI::SetRole(const QString& role) {
 
 QString CControlUI::GetRole() const { return GetWidget()->property("zelRole").toString(); }
 
-void CControlUI::SetBkColor(const QColor& c) { bkColor_ = c; UpdateStyle(); }
-void CControlUI::SetTextColor(const QColor& c) { textColor_ = c; UpdateStyle(); }
-void CControlUI::SetBkImage(const QString& desc) { bkImage_ = desc; Invalidate(); }
-void CControlUI::SetForeImage(const QString& desc) { foreImage_ = desc; Invalidate(); }
-void CControlUI::SetFontId(int id) { fontId_ = id; UpdateStyle(); }
+void CControlUI::SetBkColor(const QColor& c) {
+  bkColor_ = c;
+  UpdateStyle();
+}
+void CControlUI::SetTextColor(const QColor& c) {
+  textColor_ = c;
+  UpdateStyle();
+}
+void CControlUI::SetBkImage(const QString& desc) {
+  bkImage_ = desc;
+  Invalidate();
+}
+void CControlUI::SetForeImage(const QString& desc) {
+  foreImage_ = desc;
+  Invalidate();
+}
+void CControlUI::SetFontId(int id) {
+  fontId_ = id;
+  UpdateStyle();
+}
 void CControlUI::Invalidate() { GetWidget()->update(); }
 
 void CControlUI::BeginStyleBatch() { ++g_batchDepth; }
@@ -183,8 +223,7 @@ void CControlUI::UpdateStyle() {
     CSkinWindow* win = GetWindow();
     if (win && win->GetResource()) {
       if (auto f = win->GetResource()->GetFont(fontId_)) {
-        if (!f->family().isEmpty())
-          decl += QStringLiteral("font-family:\"%1\";").arg(f->family());
+        if (!f->family().isEmpty()) decl += QStringLiteral("font-family:\"%1\";").arg(f->family());
         if (f->pixelSize() > 0) decl += QStringLiteral("font-size:%1px;").arg(f->pixelSize());
         decl += QStringLiteral("font-weight:%1;").arg(f->bold() ? 600 : 400);
         if (f->italic()) decl += QStringLiteral("font-style:italic;");
@@ -210,7 +249,8 @@ void CControlUI::UpdateStyle() {
   if (!decl.isEmpty()) css += sel + QStringLiteral("{") + decl + QStringLiteral("}");
   if (hotBkColor_.isValid() || hotTextColor_.isValid()) {
     css += sel + QStringLiteral(":hover{");
-    if (hotBkColor_.isValid()) css += QStringLiteral("background-color:%1;").arg(ColorCss(hotBkColor_));
+    if (hotBkColor_.isValid())
+      css += QStringLiteral("background-color:%1;").arg(ColorCss(hotBkColor_));
     if (hotTextColor_.isValid()) css += QStringLiteral("color:%1;").arg(ColorCss(hotTextColor_));
     css += QStringLiteral("}");
   }
@@ -226,44 +266,83 @@ void CControlUI::UpdateStyle() {
 bool CControlUI::SetAttribute(const QString& name, const QString& value) {
   using namespace skinattr;
   const QString n = name.toLower();
-  if (n == QLatin1String("name")) SetName(value);
-  else if (n == QLatin1String("text")) SetText(value);
-  else if (n == QLatin1String("tooltip")) SetToolTip(value);
-  else if (n == QLatin1String("accname")) SetAccName(value);
-  else if (n == QLatin1String("labelledby")) labelledBy_ = value;
-  else if (n == QLatin1String("for")) labelFor_ = value;
-  else if (n == QLatin1String("userdata")) SetUserData(value);
-  else if (n == QLatin1String("tag")) SetTag(uintptr_t(ToInt(value)));
-  else if (n == QLatin1String("width")) SetFixedWidth(ToInt(value));
-  else if (n == QLatin1String("height")) SetFixedHeight(ToInt(value));
-  else if (n == QLatin1String("minwidth")) SetMinWidth(ToInt(value));
-  else if (n == QLatin1String("minheight")) SetMinHeight(ToInt(value));
-  else if (n == QLatin1String("maxwidth")) SetMaxWidth(ToInt(value));
-  else if (n == QLatin1String("maxheight")) SetMaxHeight(ToInt(value));
-  else if (n == QLatin1String("padding")) SetPadding(ToMargins(value));
-  else if (n == QLatin1String("float")) SetFloat(ToBool(value));
+  if (n == QLatin1String("name"))
+    SetName(value);
+  else if (n == QLatin1String("text"))
+    SetText(value);
+  else if (n == QLatin1String("tooltip"))
+    SetToolTip(value);
+  else if (n == QLatin1String("accname"))
+    SetAccName(value);
+  else if (n == QLatin1String("labelledby"))
+    labelledBy_ = value;
+  else if (n == QLatin1String("for"))
+    labelFor_ = value;
+  else if (n == QLatin1String("userdata"))
+    SetUserData(value);
+  else if (n == QLatin1String("tag"))
+    SetTag(uintptr_t(ToInt(value)));
+  else if (n == QLatin1String("width"))
+    SetFixedWidth(ToInt(value));
+  else if (n == QLatin1String("height"))
+    SetFixedHeight(ToInt(value));
+  else if (n == QLatin1String("minwidth"))
+    SetMinWidth(ToInt(value));
+  else if (n == QLatin1String("minheight"))
+    SetMinHeight(ToInt(value));
+  else if (n == QLatin1String("maxwidth"))
+    SetMaxWidth(ToInt(value));
+  else if (n == QLatin1String("maxheight"))
+    SetMaxHeight(ToInt(value));
+  else if (n == QLatin1String("padding"))
+    SetPadding(ToMargins(value));
+  else if (n == QLatin1String("float"))
+    SetFloat(ToBool(value));
   else if (n == QLatin1String("pos")) {
     SetFloatPos(ToRect(value));
-  } else if (n == QLatin1String("visible")) SetVisible(ToBool(value));
-  else if (n == QLatin1String("enabled")) SetEnabled(ToBool(value));
-  else if (n == QLatin1String("role")) SetRole(value);
-  else if (n == QLatin1String("bkcolor")) SetBkColor(ToColor(value));
-  else if (n == QLatin1String("bkcolor2")) { bkColor2_ = ToColor(value); UpdateStyle(); }
-  else if (n == QLatin1String("textcolor")) SetTextColor(ToColor(value));
-  else if (n == QLatin1String("disabledtextcolor")) { disabledTextColor_ = ToColor(value); UpdateStyle(); }
-  else if (n == QLatin1String("hottextcolor")) { hotTextColor_ = ToColor(value); UpdateStyle(); }
-  else if (n == QLatin1String("hotbkcolor")) { hotBkColor_ = ToColor(value); UpdateStyle(); }
-  else if (n == QLatin1String("pushedbkcolor")) { pushedBkColor_ = ToColor(value); UpdateStyle(); }
-  else if (n == QLatin1String("bordercolor")) { borderColor_ = ToColor(value); if (borderSize_ == 0) borderSize_ = 1; UpdateStyle(); }
-  else if (n == QLatin1String("bordersize")) { borderSize_ = ToInt(value); UpdateStyle(); }
-  else if (n == QLatin1String("borderround")) {
+  } else if (n == QLatin1String("visible"))
+    SetVisible(ToBool(value));
+  else if (n == QLatin1String("enabled"))
+    SetEnabled(ToBool(value));
+  else if (n == QLatin1String("role"))
+    SetRole(value);
+  else if (n == QLatin1String("bkcolor"))
+    SetBkColor(ToColor(value));
+  else if (n == QLatin1String("bkcolor2")) {
+    bkColor2_ = ToColor(value);
+    UpdateStyle();
+  } else if (n == QLatin1String("textcolor"))
+    SetTextColor(ToColor(value));
+  else if (n == QLatin1String("disabledtextcolor")) {
+    disabledTextColor_ = ToColor(value);
+    UpdateStyle();
+  } else if (n == QLatin1String("hottextcolor")) {
+    hotTextColor_ = ToColor(value);
+    UpdateStyle();
+  } else if (n == QLatin1String("hotbkcolor")) {
+    hotBkColor_ = ToColor(value);
+    UpdateStyle();
+  } else if (n == QLatin1String("pushedbkcolor")) {
+    pushedBkColor_ = ToColor(value);
+    UpdateStyle();
+  } else if (n == QLatin1String("bordercolor")) {
+    borderColor_ = ToColor(value);
+    if (borderSize_ == 0) borderSize_ = 1;
+    UpdateStyle();
+  } else if (n == QLatin1String("bordersize")) {
+    borderSize_ = ToInt(value);
+    UpdateStyle();
+  } else if (n == QLatin1String("borderround")) {
     const QStringList p = value.split(QLatin1Char(','));
     const int rx = ToInt(p.value(0));
     borderRound_ = QSize(rx, p.size() > 1 ? ToInt(p.value(1)) : rx);
     UpdateStyle();
-  } else if (n == QLatin1String("bkimage")) SetBkImage(value);
-  else if (n == QLatin1String("foreimage")) SetForeImage(value);
-  else if (n == QLatin1String("font")) SetFontId(ToInt(value, -1));
+  } else if (n == QLatin1String("bkimage"))
+    SetBkImage(value);
+  else if (n == QLatin1String("foreimage"))
+    SetForeImage(value);
+  else if (n == QLatin1String("font"))
+    SetFontId(ToInt(value, -1));
   else if (n == QLatin1String("keyboard") || n == QLatin1String("mouse")) {
     if (!ToBool(value) && n == QLatin1String("keyboard")) GetWidget()->setFocusPolicy(Qt::NoFocus);
   } else
@@ -300,7 +379,8 @@ bool CControlUI::SetTimer(int id, int intervalMs) {
   QTimer*& t = timers_[id];
   if (!t) {
     t = new QTimer(GetWidget());
-    QObject::connect(t, &QTimer::timeout, GetWidget(), [this, id] { SendNotify(QStringLiteral("timer"), uintptr_t(id), 0); });
+    QObject::connect(t, &QTimer::timeout, GetWidget(),
+                     [this, id] { SendNotify(QStringLiteral("timer"), uintptr_t(id), 0); });
   }
   t->start(intervalMs);
   return true;
@@ -339,9 +419,9 @@ CControlUI* CControlUI::FindSubControl(const QString& name) {
 namespace {
 struct ImageDesc {
   QString file;
-  QRect source;    // l,t,r,b in the picture; empty = whole
-  QMargins corner; // nine-slice
-  QRect dest;      // l,t,r,b in the control; empty = whole rect
+  QRect source;     // l,t,r,b in the picture; empty = whole
+  QMargins corner;  // nine-slice
+  QRect dest;       // l,t,r,b in the control; empty = whole rect
   bool hole = false;
   bool contain = false;  // keep the picture's proportions inside the rect
   int align = Qt::AlignCenter;
@@ -357,13 +437,20 @@ ImageDesc ParseImageDesc(const QString& desc) {
   for (auto it = re.globalMatch(desc); it.hasNext();) {
     const auto m = it.next();
     const QString k = m.captured(1).toLower(), v = m.captured(2);
-    if (k == QLatin1String("file")) d.file = v;
-    else if (k == QLatin1String("source")) d.source = skinattr::ToRect(v);
-    else if (k == QLatin1String("corner")) d.corner = skinattr::ToMargins(v);
-    else if (k == QLatin1String("dest")) d.dest = skinattr::ToRect(v);
-    else if (k == QLatin1String("hole")) d.hole = skinattr::ToBool(v);
-    else if (k == QLatin1String("fit")) d.contain = v.compare(QLatin1String("contain"), Qt::CaseInsensitive) == 0;
-    else if (k == QLatin1String("align")) d.align = skinattr::ToAlignment(v);
+    if (k == QLatin1String("file"))
+      d.file = v;
+    else if (k == QLatin1String("source"))
+      d.source = skinattr::ToRect(v);
+    else if (k == QLatin1String("corner"))
+      d.corner = skinattr::ToMargins(v);
+    else if (k == QLatin1String("dest"))
+      d.dest = skinattr::ToRect(v);
+    else if (k == QLatin1String("hole"))
+      d.hole = skinattr::ToBool(v);
+    else if (k == QLatin1String("fit"))
+      d.contain = v.compare(QLatin1String("contain"), Qt::CaseInsensitive) == 0;
+    else if (k == QLatin1String("align"))
+      d.align = skinattr::ToAlignment(v);
   }
   return d;
 }
@@ -377,16 +464,19 @@ bool CControlUI::DrawImage(QPainter& painter, const QRect& rect, const QString& 
   if (d.source.isValid() && !d.source.isEmpty()) pm = pm.copy(d.source);
   QRect target = rect;
   if (d.dest.isValid() && !d.dest.isEmpty())
-    target = QRect(rect.left() + d.dest.left(), rect.top() + d.dest.top(), d.dest.width(), d.dest.height());
+    target = QRect(rect.left() + d.dest.left(), rect.top() + d.dest.top(), d.dest.width(),
+                   d.dest.height());
   painter.setRenderHint(QPainter::SmoothPixmapTransform);
   if (d.contain) {
     const QSize logical = pm.deviceIndependentSize().toSize();
     const QSize s = logical.scaled(target.size(), Qt::KeepAspectRatio);
     const int h = d.align & Qt::AlignHorizontal_Mask, v = d.align & Qt::AlignVertical_Mask;
-    const int x = h == Qt::AlignLeft ? target.left() : h == Qt::AlignRight ? target.right() - s.width() + 1
-                                                                           : target.left() + (target.width() - s.width()) / 2;
-    const int y = v == Qt::AlignTop ? target.top() : v == Qt::AlignBottom ? target.bottom() - s.height() + 1
-                                                                          : target.top() + (target.height() - s.height()) / 2;
+    const int x = h == Qt::AlignLeft    ? target.left()
+                  : h == Qt::AlignRight ? target.right() - s.width() + 1
+                                        : target.left() + (target.width() - s.width()) / 2;
+    const int y = v == Qt::AlignTop      ? target.top()
+                  : v == Qt::AlignBottom ? target.bottom() - s.height() + 1
+                                         : target.top() + (target.height() - s.height()) / 2;
     painter.drawPixmap(QRect(QPoint(x, y), s), pm);
     return true;
   }
@@ -406,7 +496,9 @@ void CControlUI::PaintForeImage(QPainter& painter) {
 }
 
 namespace skinattr {
-bool ToBool(const QString& v) { return v.trimmed().compare(QLatin1String("true"), Qt::CaseInsensitive) == 0; }
+bool ToBool(const QString& v) {
+  return v.trimmed().compare(QLatin1String("true"), Qt::CaseInsensitive) == 0;
+}
 
 int ToInt(const QString& v, int fallback) {
   bool ok = false;
@@ -425,7 +517,8 @@ QMargins ToMargins(const QString& v) {
 
 QRect ToRect(const QString& v) {
   const QStringList p = v.split(QLatin1Char(','));
-  const int l = ToInt(p.value(0)), t = ToInt(p.value(1)), r = ToInt(p.value(2)), b = ToInt(p.value(3));
+  const int l = ToInt(p.value(0)), t = ToInt(p.value(1)), r = ToInt(p.value(2)),
+            b = ToInt(p.value(3));
   return QRect(QPoint(l, t), QPoint(r - 1, b - 1));
 }
 
@@ -435,7 +528,8 @@ QSize ToSize(const QString& v) {
 }
 
 bool IsThemedColor(const QString& name, const QString& value) {
-  return name.contains(QLatin1String("color"), Qt::CaseInsensitive) && value.contains(QLatin1Char('@'));
+  return name.contains(QLatin1String("color"), Qt::CaseInsensitive) &&
+         value.contains(QLatin1Char('@'));
 }
 
 QColor ToColor(const QString& v) {
@@ -454,13 +548,20 @@ QColor ToColor(const QString& v) {
 
 int ToAlignment(const QString& v) {
   int h = 0, vert = 0;
-  for (const QString& part : v.toLower().split(QRegularExpression(QStringLiteral("[\\s,|]+")), Qt::SkipEmptyParts)) {
-    if (part == QLatin1String("left")) h = Qt::AlignLeft;
-    else if (part == QLatin1String("right")) h = Qt::AlignRight;
-    else if (part == QLatin1String("center")) h = Qt::AlignHCenter;
-    else if (part == QLatin1String("top")) vert = Qt::AlignTop;
-    else if (part == QLatin1String("bottom")) vert = Qt::AlignBottom;
-    else if (part == QLatin1String("vcenter")) vert = Qt::AlignVCenter;
+  for (const QString& part :
+       v.toLower().split(QRegularExpression(QStringLiteral("[\\s,|]+")), Qt::SkipEmptyParts)) {
+    if (part == QLatin1String("left"))
+      h = Qt::AlignLeft;
+    else if (part == QLatin1String("right"))
+      h = Qt::AlignRight;
+    else if (part == QLatin1String("center"))
+      h = Qt::AlignHCenter;
+    else if (part == QLatin1String("top"))
+      vert = Qt::AlignTop;
+    else if (part == QLatin1String("bottom"))
+      vert = Qt::AlignBottom;
+    else if (part == QLatin1String("vcenter"))
+      vert = Qt::AlignVCenter;
   }
   if (!h) h = Qt::AlignLeft;
   if (!vert) vert = Qt::AlignVCenter;

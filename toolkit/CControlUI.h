@@ -18,7 +18,7 @@ class QTimer;
 class CSkinWindow;
 
 class CControlUI {
-public:
+ public:
   CControlUI();
   virtual ~CControlUI();
   CControlUI(const CControlUI&) = delete;
@@ -141,7 +141,7 @@ public:
   static void BeginStyleBatch();
   static void EndStyleBatch();
 
-protected:
+ protected:
   // Paints bkimage (call first in paintEvent) and foreimage (call last).
   void PaintBkImage(QPainter& painter);
   void PaintForeImage(QPainter& painter);
@@ -158,7 +158,7 @@ protected:
   QString bkImage_, foreImage_;
   int fontId_ = -1;
 
-private:
+ private:
   int fixedWidth_ = 0, fixedHeight_ = 0;
   int minWidth_ = 0, minHeight_ = 0, maxWidth_ = 0, maxHeight_ = 0;
   QMargins padding_;
@@ -187,5 +187,5 @@ QSize ToSize(const QString& v);        // "w,h"
 QColor ToColor(const QString& v);      // #RRGGBB, #AARRGGBB, 0xAARRGGBB, @name (palette colour)
 // A colour attribute whose value names a palette colour.
 bool IsThemedColor(const QString& name, const QString& value);
-int ToAlignment(const QString& v);     // "left vcenter", "center", ...
+int ToAlignment(const QString& v);  // "left vcenter", "center", ...
 }  // namespace skinattr

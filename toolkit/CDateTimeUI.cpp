@@ -14,10 +14,14 @@ void* CDateTimeUI::GetInterface(const QString& name) {
 
 bool CDateTimeUI::SetAttribute(const QString& name, const QString& value) {
   const QString n = name.toLower();
-  if (n == QLatin1String("format")) setDisplayFormat(value);
-  else if (n == QLatin1String("calendar")) setCalendarPopup(skinattr::ToBool(value));
-  else if (n == QLatin1String("readonly")) setReadOnly(skinattr::ToBool(value));
-  else return CControlUI::SetAttribute(name, value);
+  if (n == QLatin1String("format"))
+    setDisplayFormat(value);
+  else if (n == QLatin1String("calendar"))
+    setCalendarPopup(skinattr::ToBool(value));
+  else if (n == QLatin1String("readonly"))
+    setReadOnly(skinattr::ToBool(value));
+  else
+    return CControlUI::SetAttribute(name, value);
   return true;
 }
 

@@ -6,7 +6,7 @@
 
 class CDateTimeUI : public QDateTimeEdit, public CControlUI {
   Q_OBJECT
-public:
+ public:
   explicit CDateTimeUI(QWidget* parent = nullptr);
   QWidget* GetWidget() override { return this; }
   QString GetClass() const override { return QStringLiteral("DateTimeUI"); }
@@ -16,6 +16,6 @@ public:
   QDateTime GetTime() const { return dateTime(); }
   void SetTime(const QDateTime& t);  // sends nothing
 
-private:
+ private:
   bool programmatic_ = false;
 };

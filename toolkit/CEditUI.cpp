@@ -3,7 +3,8 @@
 #include <QRegularExpressionValidator>
 
 CEditUI::CEditUI(QWidget* parent) : QLineEdit(parent) {
-  connect(this, &QLineEdit::textEdited, this, [this](const QString&) { SendNotify(QStringLiteral("textchanged")); });
+  connect(this, &QLineEdit::textEdited, this,
+          [this](const QString&) { SendNotify(QStringLiteral("textchanged")); });
   connect(this, &QLineEdit::returnPressed, this, [this] { SendNotify(QStringLiteral("return")); });
 }
 
@@ -14,14 +15,22 @@ void* CEditUI::GetInterface(const QString& name) {
 
 bool CEditUI::SetAttribute(const QString& name, const QString& value) {
   const QString n = name.toLower();
-  if (n == QLatin1String("numberonly")) SetNumberOnly(skinattr::ToBool(value));
-  else if (n == QLatin1String("maxchar")) SetMaxChar(skinattr::ToInt(value));
-  else if (n == QLatin1String("password")) SetPasswordMode(skinattr::ToBool(value));
-  else if (n == QLatin1String("readonly")) SetReadOnly(skinattr::ToBool(value));
-  else if (n == QLatin1String("prompttext") || n == QLatin1String("tiptext")) setPlaceholderText(value);
-  else if (n == QLatin1String("align")) setAlignment(Qt::Alignment(skinattr::ToAlignment(value)));
-  else if (n == QLatin1String("textpadding")) setTextMargins(skinattr::ToMargins(value));
-  else return CControlUI::SetAttribute(name, value);
+  if (n == QLatin1String("numberonly"))
+    SetNumberOnly(skinattr::ToBool(value));
+  else if (n == QLatin1String("maxchar"))
+    SetMaxChar(skinattr::ToInt(value));
+  else if (n == QLatin1String("password"))
+    SetPasswordMode(skinattr::ToBool(value));
+  else if (n == QLatin1String("readonly"))
+    SetReadOnly(skinattr::ToBool(value));
+  else if (n == QLatin1String("prompttext") || n == QLatin1String("tiptext"))
+    setPlaceholderText(value);
+  else if (n == QLatin1String("align"))
+    setAlignment(Qt::Alignment(skinattr::ToAlignment(value)));
+  else if (n == QLatin1String("textpadding"))
+    setTextMargins(skinattr::ToMargins(value));
+  else
+    return CControlUI::SetAttribute(name, value);
   return true;
 }
 
@@ -57,15 +66,25 @@ void* CRichEditUI::GetInterface(const QString& name) {
 
 bool CRichEditUI::SetAttribute(const QString& name, const QString& value) {
   const QString n = name.toLower();
-  if (n == QLatin1String("readonly")) setReadOnly(skinattr::ToBool(value));
-  else if (n == QLatin1String("rich")) SetRich(skinattr::ToBool(value));
-  else if (n == QLatin1String("multiline")) setLineWrapMode(skinattr::ToBool(value) ? WidgetWidth : NoWrap);
+  if (n == QLatin1String("readonly"))
+    setReadOnly(skinattr::ToBool(value));
+  else if (n == QLatin1String("rich"))
+    SetRich(skinattr::ToBool(value));
+  else if (n == QLatin1String("multiline"))
+    setLineWrapMode(skinattr::ToBool(value) ? WidgetWidth : NoWrap);
   else if (n == QLatin1String("wantreturn") || n == QLatin1String("wanttab")) {
-  } else if (n == QLatin1String("maxchar")) SetMaxChar(skinattr::ToInt(value));
-  else if (n == QLatin1String("prompttext") || n == QLatin1String("tiptext")) setPlaceholderText(value);
-  else if (n == QLatin1String("vscrollbar")) setVerticalScrollBarPolicy(skinattr::ToBool(value) ? Qt::ScrollBarAsNeeded : Qt::ScrollBarAlwaysOff);
-  else if (n == QLatin1String("hscrollbar")) setHorizontalScrollBarPolicy(skinattr::ToBool(value) ? Qt::ScrollBarAsNeeded : Qt::ScrollBarAlwaysOff);
-  else return CControlUI::SetAttribute(name, value);
+  } else if (n == QLatin1String("maxchar"))
+    SetMaxChar(skinattr::ToInt(value));
+  else if (n == QLatin1String("prompttext") || n == QLatin1String("tiptext"))
+    setPlaceholderText(value);
+  else if (n == QLatin1String("vscrollbar"))
+    setVerticalScrollBarPolicy(skinattr::ToBool(value) ? Qt::ScrollBarAsNeeded
+                                                       : Qt::ScrollBarAlwaysOff);
+  else if (n == QLatin1String("hscrollbar"))
+    setHorizontalScrollBarPolicy(skinattr::ToBool(value) ? Qt::ScrollBarAsNeeded
+                                                         : Qt::ScrollBarAlwaysOff);
+  else
+    return CControlUI::SetAttribute(name, value);
   return true;
 }
 

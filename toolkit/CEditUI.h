@@ -8,7 +8,7 @@
 
 class CEditUI : public QLineEdit, public CControlUI {
   Q_OBJECT
-public:
+ public:
   explicit CEditUI(QWidget* parent = nullptr);
   QWidget* GetWidget() override { return this; }
   QString GetClass() const override { return QStringLiteral("EditUI"); }
@@ -25,13 +25,13 @@ public:
   void SetPasswordMode(bool on) { setEchoMode(on ? Password : Normal); }
   void SetReadOnly(bool on) { setReadOnly(on); }
 
-private:
+ private:
   bool numberOnly_ = false;
 };
 
 class CRichEditUI : public QTextEdit, public CControlUI {
   Q_OBJECT
-public:
+ public:
   explicit CRichEditUI(QWidget* parent = nullptr);
   QWidget* GetWidget() override { return this; }
   QString GetClass() const override { return QStringLiteral("RichEditUI"); }
@@ -42,7 +42,7 @@ public:
   void SetRich(bool on) { setAcceptRichText(on); }
   void SetMaxChar(int n) { maxChar_ = n; }
 
-private:
+ private:
   bool programmatic_ = false;
   int maxChar_ = 0;
 };

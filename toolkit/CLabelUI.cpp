@@ -15,15 +15,21 @@ void* CLabelUI::GetInterface(const QString& name) {
 
 bool CLabelUI::SetAttribute(const QString& name, const QString& value) {
   const QString n = name.toLower();
-  if (n == QLatin1String("align")) SetTextAlign(skinattr::ToAlignment(value));
+  if (n == QLatin1String("align"))
+    SetTextAlign(skinattr::ToAlignment(value));
   else if (n == QLatin1String("valign")) {
     const int v = skinattr::ToAlignment(value) & Qt::AlignVertical_Mask;
     SetTextAlign((GetTextAlign() & Qt::AlignHorizontal_Mask) | v);
-  } else if (n == QLatin1String("textpadding") || n == QLatin1String("inset")) SetTextPadding(skinattr::ToMargins(value));
-  else if (n == QLatin1String("showhtml")) SetShowHtml(skinattr::ToBool(value));
-  else if (n == QLatin1String("endellipsis")) SetEndEllipsis(skinattr::ToBool(value));
-  else if (n == QLatin1String("wordwrap") || n == QLatin1String("multiline")) setWordWrap(skinattr::ToBool(value));
-  else return CControlUI::SetAttribute(name, value);
+  } else if (n == QLatin1String("textpadding") || n == QLatin1String("inset"))
+    SetTextPadding(skinattr::ToMargins(value));
+  else if (n == QLatin1String("showhtml"))
+    SetShowHtml(skinattr::ToBool(value));
+  else if (n == QLatin1String("endellipsis"))
+    SetEndEllipsis(skinattr::ToBool(value));
+  else if (n == QLatin1String("wordwrap") || n == QLatin1String("multiline"))
+    setWordWrap(skinattr::ToBool(value));
+  else
+    return CControlUI::SetAttribute(name, value);
   return true;
 }
 
@@ -45,7 +51,8 @@ void CLabelUI::paintEvent(QPaintEvent* e) {
   QString t = text();
   if (endEllipsis_) t = fontMetrics().elidedText(t, Qt::ElideRight, r.width());
   if (!t.isEmpty()) {
-    p.setPen(palette().color(isEnabled() ? QPalette::Active : QPalette::Disabled, foregroundRole()));
+    p.setPen(
+        palette().color(isEnabled() ? QPalette::Active : QPalette::Disabled, foregroundRole()));
     p.setFont(font());
     p.drawText(r, int(alignment()) | (wordWrap() ? Qt::TextWordWrap : 0), t);
   }

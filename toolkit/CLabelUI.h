@@ -6,7 +6,7 @@
 
 class CLabelUI : public QLabel, public CControlUI {
   Q_OBJECT
-public:
+ public:
   explicit CLabelUI(QWidget* parent = nullptr);
   QWidget* GetWidget() override { return this; }
   QString GetClass() const override { return QStringLiteral("LabelUI"); }
@@ -21,19 +21,22 @@ public:
   void SetTextPadding(const QMargins& m) { setContentsMargins(m); }
   bool IsShowHtml() const { return textFormat() == Qt::RichText; }
   void SetShowHtml(bool on) { setTextFormat(on ? Qt::RichText : Qt::PlainText); }
-  void SetEndEllipsis(bool on) { endEllipsis_ = on; update(); }
+  void SetEndEllipsis(bool on) {
+    endEllipsis_ = on;
+    update();
+  }
 
-protected:
+ protected:
   void paintEvent(QPaintEvent* e) override;
   QString ExtraStyle() const override;
 
-private:
+ private:
   bool endEllipsis_ = false;
 };
 
 class CTextUI : public CLabelUI {
   Q_OBJECT
-public:
+ public:
   explicit CTextUI(QWidget* parent = nullptr);
   QString GetClass() const override { return QStringLiteral("TextUI"); }
   void* GetInterface(const QString& name) override;

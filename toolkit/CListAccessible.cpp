@@ -14,20 +14,23 @@ CListUI* OwnerOf(QWidget* row) {
 }
 
 CListAccessible* ListInterface(CListUI* list) {
-  return list ? static_cast<CListAccessible*>(QAccessible::queryAccessibleInterface(list)) : nullptr;
+  return list ? static_cast<CListAccessible*>(QAccessible::queryAccessibleInterface(list))
+              : nullptr;
 }
 
 // One cell of a text row: no object of its own, it reads the row's column text.
 class CListCellAccessible : public QAccessibleInterface,
                             public QAccessibleTableCellInterface,
                             public QAccessibleActionInterface {
-public:
+ public:
   CListCellAccessible(CListTextElementUI* row, int column) : row_(row), column_(column) {}
   bool isValid() const override { return row_ != nullptr; }
   QObject* object() const override { return nullptr; }
   QWindow* window() const override { return row_ ? row_->window()->windowHandle() : nullptr; }
   QAccessibleInterface* childAt(int, int) const override { return nullptr; }
-  QAccessibleInterface* parent() const override { return QAccessible::queryAccessibleInterface(row_.data()); }
+  QAccessibleInterface* parent() const override {
+    return QAccessible::queryAccessibleInterface(row_.data());
+  }
   QAccessibleInterface* child(int) const override { return nullptr; }
   int childCount() const override { return 0; }
   int indexOfChild(const QAccessibleInterface*) const override { return -1; }
@@ -54,7 +57,8 @@ public:
     return s;
   }
   void* interface_cast(QAccessible::InterfaceType type) override {
-    if (type == QAccessible::TableCellInterface) return static_cast<QAccessibleTableCellInterface*>(this);
+    if (type == QAccessible::TableCellInterface)
+      return static_cast<QAccessibleTableCellInterface*>(this);
     if (type == QAccessible::ActionInterface) return static_cast<QAccessibleActionInterface*>(this);
     return nullptr;
   }
@@ -87,18 +91,21 @@ public:
   }
   int columnExtent() const override { return 1; }
   int rowExtent() const override { return 1; }
-  QAccessibleInterface* table() const override { return ListInterface(row_ ? row_->GetOwner() : nullptr); }
+  QAccessibleInterface* table() const override {
+    return ListInterface(row_ ? row_->GetOwner() : nullptr);
+  }
 
-private:
+ private:
   QPointer<CListTextElementUI> row_;
   int column_;
 };
 
 // A row: a text row has cells, a label row is one item, a container row keeps its controls.
 class CListRowAccessible : public QAccessibleWidget {
-public:
+ public:
   explicit CListRowAccessible(QWidget* row)
-      : QAccessibleWidget(row, dynamic_cast<CListLabelElementUI*>(row) ? QAccessible::ListItem : QAccessible::Row) {}
+      : QAccessibleWidget(row, dynamic_cast<CListLabelElementUI*>(row) ? QAccessible::ListItem
+                                                                       : QAccessible::Row) {}
   ~CListRowAccessible() override {
     for (QAccessible::Id id : cells_) QAccessible::deleteAccessibleInterface(id);
   }
@@ -114,10 +121,13 @@ public:
   }
   QAccessibleInterface* child(int index) const override {
     CListTextElementUI* row = TextRow();
-    if (row == nullptr) return dynamic_cast<CListLabelElementUI*>(widget()) ? nullptr : QAccessibleWidget::child(index);
+    if (row == nullptr)
+      return dynamic_cast<CListLabelElementUI*>(widget()) ? nullptr
+                                                          : QAccessibleWidget::child(index);
     if (index < 0 || index >= Columns()) return nullptr;
     while (int(cells_.size()) <= index)
-      cells_.push_back(QAccessible::registerAccessibleInterface(new CListCellAccessible(row, int(cells_.size()))));
+      cells_.push_back(QAccessible::registerAccessibleInterface(
+          new CListCellAccessible(row, int(cells_.size()))));
     return QAccessible::accessibleInterface(cells_[std::size_t(index)]);
   }
   int indexOfChild(const QAccessibleInterface* child) const override {
@@ -127,7 +137,8 @@ public:
     return -1;
   }
   QString text(QAccessible::Text t) const override {
-    if (t != QAccessible::Name || !widget()->accessibleName().isEmpty()) return QAccessibleWidget::text(t);
+    if (t != QAccessible::Name || !widget()->accessibleName().isEmpty())
+      return QAccessibleWidget::text(t);
     return RowText();
   }
   QAccessible::State state() const override {
@@ -149,12 +160,15 @@ public:
     CControlUI* control = CControlUI::FromWidget(widget());
     if (item == nullptr || list == nullptr || control == nullptr || !widget()->isEnabled()) return;
     list->SelectItem(item->GetIndex());
-    if (action == setFocusAction()) list->setFocus(Qt::OtherFocusReason);
-    else if (action == pressAction()) control->SendNotify(QStringLiteral("itemclick"));
-    else if (action == showMenuAction()) control->SendNotify(QStringLiteral("menu"));
+    if (action == setFocusAction())
+      list->setFocus(Qt::OtherFocusReason);
+    else if (action == pressAction())
+      control->SendNotify(QStringLiteral("itemclick"));
+    else if (action == showMenuAction())
+      control->SendNotify(QStringLiteral("menu"));
   }
 
-private:
+ private:
   CListTextElementUI* TextRow() const { return dynamic_cast<CListTextElementUI*>(widget()); }
   int Columns() const {
     CListUI* list = OwnerOf(widget());
@@ -165,14 +179,17 @@ private:
     if (CListTextElementUI* row = TextRow()) {
       for (int c = 0; c < Columns(); ++c)
         if (QString t = row->GetText(c).trimmed(); !t.isEmpty()) parts << t;
-    } else if (CControlUI* c = CControlUI::FromWidget(widget()); c && dynamic_cast<CListLabelElementUI*>(widget())) {
+    } else if (CControlUI* c = CControlUI::FromWidget(widget());
+               c && dynamic_cast<CListLabelElementUI*>(widget())) {
       parts << c->GetText();
     } else {
       // A container row reads as the texts of its labels and buttons.
       for (QWidget* w : widget()->findChildren<QWidget*>()) {
         QString t;
-        if (auto* l = qobject_cast<QLabel*>(w)) t = l->text();
-        else if (auto* b = qobject_cast<QAbstractButton*>(w)) t = b->text();
+        if (auto* l = qobject_cast<QLabel*>(w))
+          t = l->text();
+        else if (auto* b = qobject_cast<QAbstractButton*>(w))
+          t = b->text();
         if (!t.trimmed().isEmpty() && w->isVisibleTo(widget())) parts << t.trimmed();
       }
     }
@@ -183,8 +200,9 @@ private:
 };
 
 class CListHeaderItemAccessible : public QAccessibleWidget {
-public:
-  explicit CListHeaderItemAccessible(QWidget* item) : QAccessibleWidget(item, QAccessible::ColumnHeader) {}
+ public:
+  explicit CListHeaderItemAccessible(QWidget* item)
+      : QAccessibleWidget(item, QAccessible::ColumnHeader) {}
   QAccessibleInterface* parent() const override {
     auto* item = static_cast<CListHeaderItemUI*>(widget());
     if (CListUI* list = item->GetOwnerList()) return QAccessible::queryAccessibleInterface(list);
@@ -248,10 +266,13 @@ int CListAccessible::childCount() const { return int(HeaderItems().size() + Rows
 QAccessibleInterface* CListAccessible::child(int index) const {
   if (index < 0) return nullptr;
   const auto headers = HeaderItems();
-  if (index < int(headers.size())) return QAccessible::queryAccessibleInterface(headers[std::size_t(index)]);
+  if (index < int(headers.size()))
+    return QAccessible::queryAccessibleInterface(headers[std::size_t(index)]);
   const auto rows = Rows();
   index -= int(headers.size());
-  return index < int(rows.size()) ? QAccessible::queryAccessibleInterface(rows[std::size_t(index)]->GetWidget()) : nullptr;
+  return index < int(rows.size())
+             ? QAccessible::queryAccessibleInterface(rows[std::size_t(index)]->GetWidget())
+             : nullptr;
 }
 
 int CListAccessible::indexOfChild(const QAccessibleInterface* child) const {
@@ -278,7 +299,8 @@ QAccessibleInterface* CListAccessible::focusChild() const {
 QAccessibleInterface* CListAccessible::cellAt(int row, int column) const {
   const auto rows = Rows();
   if (row < 0 || row >= int(rows.size()) || column < 0 || column >= columnCount()) return nullptr;
-  QAccessibleInterface* r = QAccessible::queryAccessibleInterface(rows[std::size_t(row)]->GetWidget());
+  QAccessibleInterface* r =
+      QAccessible::queryAccessibleInterface(rows[std::size_t(row)]->GetWidget());
   if (r == nullptr) return nullptr;
   QAccessibleInterface* cell = r->child(column);
   return cell ? cell : r;
@@ -295,7 +317,8 @@ QString CListAccessible::columnDescription(int column) const {
 QList<int> CListAccessible::selectedRows() const {
   const auto rows = Rows();
   for (std::size_t i = 0; i < rows.size(); ++i)
-    if (auto* item = dynamic_cast<IListItemUI*>(rows[i]); item && item->IsSelected()) return {int(i)};
+    if (auto* item = dynamic_cast<IListItemUI*>(rows[i]); item && item->IsSelected())
+      return {int(i)};
   return {};
 }
 

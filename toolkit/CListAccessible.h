@@ -14,7 +14,7 @@ class CControlUI;
 void InstallListAccessibility();
 
 class CListAccessible : public QAccessibleWidget, public QAccessibleTableInterface {
-public:
+ public:
   explicit CListAccessible(QWidget* list);
   void* interface_cast(QAccessible::InterfaceType type) override;
   int childCount() const override;
@@ -48,6 +48,6 @@ public:
   std::vector<CControlUI*> Rows() const;
   std::vector<QWidget*> HeaderItems() const;
 
-private:
+ private:
   CListUI* List() const;
 };

@@ -21,7 +21,8 @@
 
 namespace {
 // Rows came or went: a screen reader reads the table again.
-void NotifyRows(CListUI* list, QAccessibleTableModelChangeEvent::ModelChangeType type, int first, int last) {
+void NotifyRows(CListUI* list, QAccessibleTableModelChangeEvent::ModelChangeType type, int first,
+                int last) {
   if (!accessible::EventsWanted()) return;
   QAccessibleTableModelChangeEvent event(list, type);
   event.setFirstRow(first);
@@ -38,9 +39,7 @@ bool IListItemUI::Select(bool selected) {
 
 // ---------------------------------------------------------------- header item
 
-CListHeaderItemUI::CListHeaderItemUI(QWidget* parent) : QWidget(parent) {
-  setMouseTracking(true);
-}
+CListHeaderItemUI::CListHeaderItemUI(QWidget* parent) : QWidget(parent) { setMouseTracking(true); }
 
 void* CListHeaderItemUI::GetInterface(const QString& name) {
   if (name == QLatin1String("ListHeaderItem")) return this;
@@ -49,11 +48,17 @@ void* CListHeaderItemUI::GetInterface(const QString& name) {
 
 bool CListHeaderItemUI::SetAttribute(const QString& name, const QString& value) {
   const QString n = name.toLower();
-  if (n == QLatin1String("align")) SetTextAlign(skinattr::ToAlignment(value));
-  else if (n == QLatin1String("sepwidth")) SetSepWidth(skinattr::ToInt(value));
-  else if (n == QLatin1String("dragable")) dragable_ = skinattr::ToBool(value);
-  else if (n == QLatin1String("textpadding")) { textPadding_ = skinattr::ToMargins(value); update(); }
-  else return CControlUI::SetAttribute(name, value);
+  if (n == QLatin1String("align"))
+    SetTextAlign(skinattr::ToAlignment(value));
+  else if (n == QLatin1String("sepwidth"))
+    SetSepWidth(skinattr::ToInt(value));
+  else if (n == QLatin1String("dragable"))
+    dragable_ = skinattr::ToBool(value);
+  else if (n == QLatin1String("textpadding")) {
+    textPadding_ = skinattr::ToMargins(value);
+    update();
+  } else
+    return CControlUI::SetAttribute(name, value);
   return true;
 }
 
@@ -135,7 +140,8 @@ void CListHeaderItemUI::mouseMoveEvent(QMouseEvent* e) {
     if (CListUI* l = GetOwnerList()) l->Arrange();
     return;
   }
-  setCursor(dragable_ && GetSeparatorRect().adjusted(-2, 0, 2, 0).contains(pos) ? Qt::SplitHCursor : Qt::ArrowCursor);
+  setCursor(dragable_ && GetSeparatorRect().adjusted(-2, 0, 2, 0).contains(pos) ? Qt::SplitHCursor
+                                                                                : Qt::ArrowCursor);
 }
 
 void CListHeaderItemUI::mouseReleaseEvent(QMouseEvent*) {
@@ -196,7 +202,9 @@ bool CListElementUI::Select(bool selected) {
 
 QColor CListElementUI::ItemTextColor() const {
   const TListInfoUI* info = owner_ ? owner_->GetListInfo() : nullptr;
-  if (!isEnabled()) return info && info->disabledTextColor.isValid() ? info->disabledTextColor : QColor(0x9A, 0xA3, 0xB2);
+  if (!isEnabled())
+    return info && info->disabledTextColor.isValid() ? info->disabledTextColor
+                                                     : QColor(0x9A, 0xA3, 0xB2);
   if (textColor_.isValid()) return textColor_;
   if (selected_ && info && info->selectedTextColor.isValid()) return info->selectedTextColor;
   return info && info->textColor.isValid() ? info->textColor : QColor(0x1B, 0x22, 0x30);
@@ -205,14 +213,17 @@ QColor CListElementUI::ItemTextColor() const {
 void CListElementUI::DrawItemBk(QPainter& p) {
   const TListInfoUI* info = owner_ ? owner_->GetListInfo() : nullptr;
   QColor bk = bkColor_.isValid() ? bkColor_ : info ? info->bkColor : QColor(Qt::white);
-  if (info && info->alternate && (index_ % 2) == 1 && info->altBkColor.isValid()) bk = info->altBkColor;
+  if (info && info->alternate && (index_ % 2) == 1 && info->altBkColor.isValid())
+    bk = info->altBkColor;
   if (hot_ && info && info->hotBkColor.isValid()) bk = info->hotBkColor;
   if (selected_ && info && info->selectedBkColor.isValid()) bk = info->selectedBkColor;
   if (bk.isValid()) p.fillRect(rect(), bk);
   PaintBkImage(p);
   if (info && info->showRowLine && info->lineColor.isValid())
     p.fillRect(QRect(0, height() - 1, width(), 1), info->lineColor);
-  if (selected_) p.fillRect(QRect(0, 0, 3, height()), CToolkit::ThemeColor(QStringLiteral("accent"), QColor(0x2F, 0x6F, 0xED)));
+  if (selected_)
+    p.fillRect(QRect(0, 0, 3, height()),
+               CToolkit::ThemeColor(QStringLiteral("accent"), QColor(0x2F, 0x6F, 0xED)));
 }
 
 void CListElementUI::paintEvent(QPaintEvent*) {
@@ -229,8 +240,10 @@ void CListElementUI::mousePressEvent(QMouseEvent* e) {
     owner_->setFocus(Qt::MouseFocusReason);
     owner_->SelectItem(index_);
   }
-  if (e->button() == Qt::LeftButton) SendNotify(QStringLiteral("itemclick"));
-  else if (e->button() == Qt::RightButton) SendNotify(QStringLiteral("menu"));
+  if (e->button() == Qt::LeftButton)
+    SendNotify(QStringLiteral("itemclick"));
+  else if (e->button() == Qt::RightButton)
+    SendNotify(QStringLiteral("menu"));
 }
 
 void CListElementUI::mouseDoubleClickEvent(QMouseEvent* e) {
@@ -238,8 +251,14 @@ void CListElementUI::mouseDoubleClickEvent(QMouseEvent* e) {
   if (e->button() == Qt::LeftButton) SendNotify(QStringLiteral("itemactivate"));
 }
 
-void CListElementUI::enterEvent(QEnterEvent*) { hot_ = true; update(); }
-void CListElementUI::leaveEvent(QEvent*) { hot_ = false; update(); }
+void CListElementUI::enterEvent(QEnterEvent*) {
+  hot_ = true;
+  update();
+}
+void CListElementUI::leaveEvent(QEvent*) {
+  hot_ = false;
+  update();
+}
 
 void CListElementUI::keyPressEvent(QKeyEvent* e) {
   if (owner_) QCoreApplication::sendEvent(owner_, e);
@@ -274,7 +293,8 @@ bool CListTextElementUI::SetAttribute(const QString& name, const QString& value)
 
 QString CListTextElementUI::GetText(int column) const {
   if (owner_ && owner_->GetTextCallback())
-    return owner_->GetTextCallback()->GetItemText(const_cast<CListTextElementUI*>(this), index_, column);
+    return owner_->GetTextCallback()->GetItemText(const_cast<CListTextElementUI*>(this), index_,
+                                                  column);
   return column >= 0 && column < int(texts_.size()) ? texts_[size_t(column)] : QString();
 }
 
@@ -303,9 +323,11 @@ void CListTextElementUI::DrawItemText(QPainter& p) {
     const QRect cell = GetCellRect(c);
     if (cell.isEmpty()) continue;
     const QRect r = cell.marginsRemoved(pad);
-    const int colAlign = owner_ && owner_->GetHeaderItem(c)
-                             ? (owner_->GetHeaderItem(c)->GetTextAlign() & Qt::AlignHorizontal_Mask) | Qt::AlignVCenter
-                             : align;
+    const int colAlign =
+        owner_ && owner_->GetHeaderItem(c)
+            ? (owner_->GetHeaderItem(c)->GetTextAlign() & Qt::AlignHorizontal_Mask) |
+                  Qt::AlignVCenter
+            : align;
     p.drawText(r, colAlign, fontMetrics().elidedText(GetText(c), Qt::ElideRight, r.width()));
     if (info && info->showColumnLine && info->lineColor.isValid())
       p.fillRect(QRect(cell.right(), 0, 1, height()), info->lineColor);
@@ -331,7 +353,8 @@ void CListContainerElementUI::paintEvent(QPaintEvent* e) {
     QPainter p(this);
     const TListInfoUI* info = owner_ ? owner_->GetListInfo() : nullptr;
     QColor bk = info ? info->bkColor : QColor(Qt::white);
-    if (info && info->alternate && (index_ % 2) == 1 && info->altBkColor.isValid()) bk = info->altBkColor;
+    if (info && info->alternate && (index_ % 2) == 1 && info->altBkColor.isValid())
+      bk = info->altBkColor;
     if (selected_ && info) bk = info->selectedBkColor;
     if (bk.isValid()) p.fillRect(rect(), bk);
     if (info && info->showRowLine) p.fillRect(QRect(0, height() - 1, width(), 1), info->lineColor);
@@ -353,14 +376,14 @@ void CListContainerElementUI::mouseDoubleClickEvent(QMouseEvent* e) {
 namespace {
 // The focus ring of a list, over its header and rows; the mouse goes through it.
 class CListFocusFrame : public QWidget {
-public:
+ public:
   explicit CListFocusFrame(CListUI* list) : QWidget(list), list_(list) {
     setAttribute(Qt::WA_TransparentForMouseEvents);
     setFocusPolicy(Qt::NoFocus);
     hide();
   }
 
-protected:
+ protected:
   void paintEvent(QPaintEvent*) override {
     QPainter p(this);
     p.setRenderHint(QPainter::Antialiasing);
@@ -369,7 +392,7 @@ protected:
     p.drawRoundedRect(QRectF(rect()).adjusted(1, 1, -1, -1), 3, 3);
   }
 
-private:
+ private:
   CListUI* list_;
 };
 }  // namespace
@@ -393,7 +416,8 @@ CListUI::CListUI(QWidget* parent) : QWidget(parent) {
   body_ = new QWidget;
   body_->setObjectName(QStringLiteral("listbody"));
   scroll_->setWidget(body_);
-  connect(scroll_->horizontalScrollBar(), &QScrollBar::valueChanged, this, [this](int) { Arrange(); });
+  connect(scroll_->horizontalScrollBar(), &QScrollBar::valueChanged, this,
+          [this](int) { Arrange(); });
   SetHeader(new CListHeaderUI);
   focusFrame_ = new CListFocusFrame(this);
 }
@@ -414,25 +438,46 @@ bool CListUI::SetAttribute(const QString& name, const QString& value) {
     headerVisible_ = value.compare(QLatin1String("hidden"), Qt::CaseInsensitive) != 0 &&
                      value.compare(QLatin1String("false"), Qt::CaseInsensitive) != 0;
     Arrange();
-  } else if (n == QLatin1String("itemheight")) info_.itemHeight = std::max(8, ToInt(value, 32));
-  else if (n == QLatin1String("itemtextpadding")) info_.textPadding = ToMargins(value);
-  else if (n == QLatin1String("itemalign")) info_.align = ToAlignment(value);
-  else if (n == QLatin1String("itemfont")) info_.fontId = ToInt(value, -1);
-  else if (n == QLatin1String("itemtextcolor")) info_.textColor = ToColor(value);
-  else if (n == QLatin1String("itemselectedtextcolor")) info_.selectedTextColor = ToColor(value);
-  else if (n == QLatin1String("itemdisabledtextcolor")) info_.disabledTextColor = ToColor(value);
-  else if (n == QLatin1String("itembkcolor")) info_.bkColor = ToColor(value);
-  else if (n == QLatin1String("itemaltbk") || n == QLatin1String("alternate")) info_.alternate = ToBool(value);
-  else if (n == QLatin1String("itemaltbkcolor")) info_.altBkColor = ToColor(value);
-  else if (n == QLatin1String("itemhotbkcolor")) info_.hotBkColor = ToColor(value);
-  else if (n == QLatin1String("itemselectedbkcolor")) info_.selectedBkColor = ToColor(value);
-  else if (n == QLatin1String("itemlinecolor")) info_.lineColor = ToColor(value);
-  else if (n == QLatin1String("itemshowhtml")) info_.showHtml = ToBool(value);
-  else if (n == QLatin1String("rowline")) info_.showRowLine = ToBool(value);
-  else if (n == QLatin1String("columnline")) info_.showColumnLine = ToBool(value);
-  else if (n == QLatin1String("vscrollbar")) scroll_->setVerticalScrollBarPolicy(ToBool(value) ? Qt::ScrollBarAsNeeded : Qt::ScrollBarAlwaysOff);
-  else if (n == QLatin1String("hscrollbar")) scroll_->setHorizontalScrollBarPolicy(ToBool(value) ? Qt::ScrollBarAsNeeded : Qt::ScrollBarAlwaysOff);
-  else return CControlUI::SetAttribute(name, value);
+  } else if (n == QLatin1String("itemheight"))
+    info_.itemHeight = std::max(8, ToInt(value, 32));
+  else if (n == QLatin1String("itemtextpadding"))
+    info_.textPadding = ToMargins(value);
+  else if (n == QLatin1String("itemalign"))
+    info_.align = ToAlignment(value);
+  else if (n == QLatin1String("itemfont"))
+    info_.fontId = ToInt(value, -1);
+  else if (n == QLatin1String("itemtextcolor"))
+    info_.textColor = ToColor(value);
+  else if (n == QLatin1String("itemselectedtextcolor"))
+    info_.selectedTextColor = ToColor(value);
+  else if (n == QLatin1String("itemdisabledtextcolor"))
+    info_.disabledTextColor = ToColor(value);
+  else if (n == QLatin1String("itembkcolor"))
+    info_.bkColor = ToColor(value);
+  else if (n == QLatin1String("itemaltbk") || n == QLatin1String("alternate"))
+    info_.alternate = ToBool(value);
+  else if (n == QLatin1String("itemaltbkcolor"))
+    info_.altBkColor = ToColor(value);
+  else if (n == QLatin1String("itemhotbkcolor"))
+    info_.hotBkColor = ToColor(value);
+  else if (n == QLatin1String("itemselectedbkcolor"))
+    info_.selectedBkColor = ToColor(value);
+  else if (n == QLatin1String("itemlinecolor"))
+    info_.lineColor = ToColor(value);
+  else if (n == QLatin1String("itemshowhtml"))
+    info_.showHtml = ToBool(value);
+  else if (n == QLatin1String("rowline"))
+    info_.showRowLine = ToBool(value);
+  else if (n == QLatin1String("columnline"))
+    info_.showColumnLine = ToBool(value);
+  else if (n == QLatin1String("vscrollbar"))
+    scroll_->setVerticalScrollBarPolicy(ToBool(value) ? Qt::ScrollBarAsNeeded
+                                                      : Qt::ScrollBarAlwaysOff);
+  else if (n == QLatin1String("hscrollbar"))
+    scroll_->setHorizontalScrollBarPolicy(ToBool(value) ? Qt::ScrollBarAsNeeded
+                                                        : Qt::ScrollBarAlwaysOff);
+  else
+    return CControlUI::SetAttribute(name, value);
   update();
   return true;
 }
@@ -481,9 +526,11 @@ bool CListUI::AddAt(CControlUI* row, int index) {
   NotifyRows(this, QAccessibleTableModelChangeEvent::RowsInserted, index, index);
   if (auto* li = dynamic_cast<IListItemUI*>(row)) {
     li->SetOwner(this);
-    if (auto* e = dynamic_cast<CListElementUI*>(row); e && e->IsSelectedInSkin()) SelectItem(index, false);
+    if (auto* e = dynamic_cast<CListElementUI*>(row); e && e->IsSelectedInSkin())
+      SelectItem(index, false);
   }
-  QMetaObject::invokeMethod(this, [this] { Arrange(); }, Qt::QueuedConnection);
+  QMetaObject::invokeMethod(
+      this, [this] { Arrange(); }, Qt::QueuedConnection);
   return true;
 }
 
@@ -494,8 +541,10 @@ bool CListUI::Remove(CControlUI* row, bool destroy) {
   rows_.erase(it);
   if (auto* li = dynamic_cast<IListItemUI*>(row)) li->SetOwner(nullptr);
   ReleaseChildWidget(row->GetWidget(), this, destroy);
-  if (curSel_ == index) curSel_ = -1;
-  else if (curSel_ > index) --curSel_;
+  if (curSel_ == index)
+    curSel_ = -1;
+  else if (curSel_ > index)
+    --curSel_;
   Reindex();
   NotifyRows(this, QAccessibleTableModelChangeEvent::RowsRemoved, index, index);
   Arrange();
@@ -568,11 +617,13 @@ void CListUI::Reindex() {
 }
 
 void CListUI::Arrange() {
-  const int headerH = header_ && headerVisible_ ? (header_->GetFixedHeight() ? header_->GetFixedHeight() : 34) : 0;
+  const int headerH =
+      header_ && headerVisible_ ? (header_->GetFixedHeight() ? header_->GetFixedHeight() : 34) : 0;
   scroll_->setGeometry(0, headerH, width(), std::max(0, height() - headerH));
   int totalH = 0;
   for (CControlUI* r : rows_)
-    if (!r->GetWidget()->isHidden()) totalH += r->GetFixedHeight() ? r->GetFixedHeight() : info_.itemHeight;
+    if (!r->GetWidget()->isHidden())
+      totalH += r->GetFixedHeight() ? r->GetFixedHeight() : info_.itemHeight;
   int viewW = scroll_->width();
   if (totalH > scroll_->height() && scroll_->verticalScrollBarPolicy() != Qt::ScrollBarAlwaysOff)
     viewW -= scroll_->verticalScrollBar()->sizeHint().width();
@@ -582,8 +633,10 @@ void CListUI::Arrange() {
     for (int i = 0; i < header_->GetCount(); ++i) {
       CControlUI* item = header_->GetItemAt(i);
       if (item->GetWidget()->isHidden()) continue;
-      if (item->GetFixedWidth()) needW += item->GetFixedWidth();
-      else shared = true, needW += std::max(40, item->GetMinWidth());
+      if (item->GetFixedWidth())
+        needW += item->GetFixedWidth();
+      else
+        shared = true, needW += std::max(40, item->GetMinWidth());
     }
   }
   const int contentW = std::max(viewW, needW);
@@ -616,7 +669,8 @@ void CListUI::resizeEvent(QResizeEvent* e) {
 
 bool CListUI::eventFilter(QObject* watched, QEvent* e) {
   if (e->type() == QEvent::ShowToParent || e->type() == QEvent::HideToParent)
-    QMetaObject::invokeMethod(this, [this] { Arrange(); }, Qt::QueuedConnection);
+    QMetaObject::invokeMethod(
+        this, [this] { Arrange(); }, Qt::QueuedConnection);
   return QWidget::eventFilter(watched, e);
 }
 
@@ -626,7 +680,8 @@ void CListUI::focusInEvent(QFocusEvent* e) {
   focusFrame_->raise();
   focusFrame_->show();
   // A screen reader hears the current row, not only "table".
-  if (CControlUI* row = GetItemAt(curSel_)) accessible::Notify(row->GetWidget(), QAccessible::Focus);
+  if (CControlUI* row = GetItemAt(curSel_))
+    accessible::Notify(row->GetWidget(), QAccessible::Focus);
 }
 
 void CListUI::focusOutEvent(QFocusEvent* e) {
@@ -642,13 +697,27 @@ void CListUI::setFocusRingColor(const QColor& c) {
 void CListUI::keyPressEvent(QKeyEvent* e) {
   int target = curSel_;
   switch (e->key()) {
-    case Qt::Key_Up: target = std::max(0, curSel_ - 1); break;
-    case Qt::Key_Down: target = std::min(GetCount() - 1, curSel_ + 1); break;
-    case Qt::Key_Home: target = 0; break;
-    case Qt::Key_End: target = GetCount() - 1; break;
-    case Qt::Key_PageUp: target = std::max(0, curSel_ - 10); break;
-    case Qt::Key_PageDown: target = std::min(GetCount() - 1, curSel_ + 10); break;
-    default: QWidget::keyPressEvent(e); return;
+    case Qt::Key_Up:
+      target = std::max(0, curSel_ - 1);
+      break;
+    case Qt::Key_Down:
+      target = std::min(GetCount() - 1, curSel_ + 1);
+      break;
+    case Qt::Key_Home:
+      target = 0;
+      break;
+    case Qt::Key_End:
+      target = GetCount() - 1;
+      break;
+    case Qt::Key_PageUp:
+      target = std::max(0, curSel_ - 10);
+      break;
+    case Qt::Key_PageDown:
+      target = std::min(GetCount() - 1, curSel_ + 10);
+      break;
+    default:
+      QWidget::keyPressEvent(e);
+      return;
   }
   if (GetCount() > 0) SelectItem(target);
   e->accept();

@@ -20,14 +20,14 @@ class CListHeaderUI;
 
 // Texts of rows supplied by the program instead of stored in the rows.
 class IListCallbackUI {
-public:
+ public:
   virtual ~IListCallbackUI() = default;
   virtual QString GetItemText(CControlUI* row, int rowIndex, int column) = 0;
 };
 
 // What every row is (label, text and container rows; derived rows of the program).
 class IListItemUI {
-public:
+ public:
   virtual ~IListItemUI() = default;
   int GetIndex() const { return index_; }
   void SetIndex(int i) { index_ = i; }
@@ -38,7 +38,7 @@ public:
   bool IsHot() const { return hot_; }
   void SetHot(bool hot) { hot_ = hot; }
 
-protected:
+ protected:
   int index_ = -1;
   CListUI* owner_ = nullptr;
   bool selected_ = false;
@@ -61,17 +61,23 @@ struct TListInfoUI {
 
 class CListHeaderItemUI : public QWidget, public CControlUI {
   Q_OBJECT
-public:
+ public:
   explicit CListHeaderItemUI(QWidget* parent = nullptr);
   QWidget* GetWidget() override { return this; }
   QString GetClass() const override { return QStringLiteral("ListHeaderItemUI"); }
   void* GetInterface(const QString& name) override;
   bool SetAttribute(const QString& name, const QString& value) override;
   QString GetText() const override { return text_; }
-  void SetText(const QString& t) override { text_ = t; update(); }
+  void SetText(const QString& t) override {
+    text_ = t;
+    update();
+  }
 
   int GetTextAlign() const { return align_; }
-  void SetTextAlign(int align) { align_ = align; update(); }
+  void SetTextAlign(int align) {
+    align_ = align;
+    update();
+  }
   QMargins GetTextPadding() const { return textPadding_; }
   int GetSepWidth() const { return sepWidth_; }
   void SetSepWidth(int w) { sepWidth_ = w; }
@@ -84,7 +90,7 @@ public:
   CListUI* GetOwnerList() const;
   bool IsPushed() const { return pushed_; }
 
-protected:
+ protected:
   void paintEvent(QPaintEvent* e) override;
   void mousePressEvent(QMouseEvent* e) override;
   void mouseDoubleClickEvent(QMouseEvent* e) override;
@@ -103,7 +109,7 @@ protected:
   bool dragable_ = true;
   bool pushed_ = false;
 
-private:
+ private:
   bool resizing_ = false;
   int resizeStartX_ = 0, resizeStartW_ = 0;
 };
@@ -113,7 +119,7 @@ class CListHeaderUI : public CHorizontalLayoutUI {
   Q_PROPERTY(QColor headerBackground MEMBER headerBk_)
   Q_PROPERTY(QColor headerTextColor MEMBER headerText_)
   Q_PROPERTY(QColor separatorColor MEMBER separator_)
-public:
+ public:
   explicit CListHeaderUI(QWidget* parent = nullptr);
   QString GetClass() const override { return QStringLiteral("ListHeaderUI"); }
   void* GetInterface(const QString& name) override;
@@ -124,10 +130,10 @@ public:
   QColor HeaderTextColor() const { return headerText_; }
   QColor SeparatorColor() const { return separator_; }
 
-protected:
+ protected:
   void paintEvent(QPaintEvent* e) override;
 
-private:
+ private:
   CListUI* owner_ = nullptr;
   QColor headerBk_{0xED, 0xF0, 0xF5};
   QColor headerText_{0x6B, 0x76, 0x89};
@@ -137,7 +143,7 @@ private:
 // Base of the painted rows.
 class CListElementUI : public QWidget, public CControlUI, public IListItemUI {
   Q_OBJECT
-public:
+ public:
   explicit CListElementUI(QWidget* parent = nullptr);
   QWidget* GetWidget() override { return this; }
   QString GetClass() const override { return QStringLiteral("ListElementUI"); }
@@ -147,7 +153,7 @@ public:
   // "selected" written in the skin: the list selects the row when it is added.
   bool IsSelectedInSkin() const { return selectedInSkin_; }
 
-protected:
+ protected:
   void paintEvent(QPaintEvent* e) override;
   void mousePressEvent(QMouseEvent* e) override;
   void mouseDoubleClickEvent(QMouseEvent* e) override;
@@ -164,14 +170,17 @@ protected:
 // One text across the whole row.
 class CListLabelElementUI : public CListElementUI {
   Q_OBJECT
-public:
+ public:
   explicit CListLabelElementUI(QWidget* parent = nullptr) : CListElementUI(parent) {}
   QString GetClass() const override { return QStringLiteral("ListLabelElementUI"); }
   void* GetInterface(const QString& name) override;
   QString GetText() const override { return text_; }
-  void SetText(const QString& t) override { text_ = t; update(); }
+  void SetText(const QString& t) override {
+    text_ = t;
+    update();
+  }
 
-protected:
+ protected:
   void DrawItemText(QPainter& p) override;
   QString text_;
 };
@@ -179,7 +188,7 @@ protected:
 // One text per column, placed under the header items.
 class CListTextElementUI : public CListElementUI {
   Q_OBJECT
-public:
+ public:
   explicit CListTextElementUI(QWidget* parent = nullptr) : CListElementUI(parent) {}
   QString GetClass() const override { return QStringLiteral("ListTextElementUI"); }
   void* GetInterface(const QString& name) override;
@@ -194,10 +203,16 @@ public:
   QRect GetCellRect(int column) const;
   // Check boxes that derived rows paint in their cells, for screen readers and the keyboard:
   // -1 when the column has none, else 0 or 1; the toggle does what a click on the box does.
-  virtual int CellCheckState(int column) const { (void)column; return -1; }
-  virtual bool ToggleCellCheck(int column) { (void)column; return false; }
+  virtual int CellCheckState(int column) const {
+    (void)column;
+    return -1;
+  }
+  virtual bool ToggleCellCheck(int column) {
+    (void)column;
+    return false;
+  }
 
-protected:
+ protected:
   void DrawItemText(QPainter& p) override;
   std::vector<QString> texts_;
 };
@@ -205,13 +220,13 @@ protected:
 // A row that holds other controls, laid out like a horizontal layout.
 class CListContainerElementUI : public CHorizontalLayoutUI, public IListItemUI {
   Q_OBJECT
-public:
+ public:
   explicit CListContainerElementUI(QWidget* parent = nullptr);
   QString GetClass() const override { return QStringLiteral("ListContainerElementUI"); }
   void* GetInterface(const QString& name) override;
   bool Select(bool selected) override;
 
-protected:
+ protected:
   void paintEvent(QPaintEvent* e) override;
   void mousePressEvent(QMouseEvent* e) override;
   void mouseDoubleClickEvent(QMouseEvent* e) override;
@@ -222,12 +237,13 @@ class CListUI : public QWidget, public CControlUI {
   Q_PROPERTY(QColor itemBackground READ itemBackground WRITE setItemBackground)
   Q_PROPERTY(QColor itemAltBackground READ itemAltBackground WRITE setItemAltBackground)
   Q_PROPERTY(QColor itemHotBackground READ itemHotBackground WRITE setItemHotBackground)
-  Q_PROPERTY(QColor itemSelectedBackground READ itemSelectedBackground WRITE setItemSelectedBackground)
+  Q_PROPERTY(
+      QColor itemSelectedBackground READ itemSelectedBackground WRITE setItemSelectedBackground)
   Q_PROPERTY(QColor itemTextColor READ itemTextColor WRITE setItemTextColor)
   Q_PROPERTY(QColor itemSelectedTextColor READ itemSelectedTextColor WRITE setItemSelectedTextColor)
   Q_PROPERTY(QColor lineColor READ lineColor WRITE setLineColor)
   Q_PROPERTY(QColor focusRingColor READ focusRingColor WRITE setFocusRingColor)
-public:
+ public:
   explicit CListUI(QWidget* parent = nullptr);
   ~CListUI() override;
   QWidget* GetWidget() override { return this; }
@@ -272,23 +288,44 @@ public:
   void Arrange();
 
   QColor itemBackground() const { return info_.bkColor; }
-  void setItemBackground(const QColor& c) { info_.bkColor = c; update(); }
+  void setItemBackground(const QColor& c) {
+    info_.bkColor = c;
+    update();
+  }
   QColor itemAltBackground() const { return info_.altBkColor; }
-  void setItemAltBackground(const QColor& c) { info_.altBkColor = c; update(); }
+  void setItemAltBackground(const QColor& c) {
+    info_.altBkColor = c;
+    update();
+  }
   QColor itemHotBackground() const { return info_.hotBkColor; }
-  void setItemHotBackground(const QColor& c) { info_.hotBkColor = c; update(); }
+  void setItemHotBackground(const QColor& c) {
+    info_.hotBkColor = c;
+    update();
+  }
   QColor itemSelectedBackground() const { return info_.selectedBkColor; }
-  void setItemSelectedBackground(const QColor& c) { info_.selectedBkColor = c; update(); }
+  void setItemSelectedBackground(const QColor& c) {
+    info_.selectedBkColor = c;
+    update();
+  }
   QColor itemTextColor() const { return info_.textColor; }
-  void setItemTextColor(const QColor& c) { info_.textColor = c; update(); }
+  void setItemTextColor(const QColor& c) {
+    info_.textColor = c;
+    update();
+  }
   QColor itemSelectedTextColor() const { return info_.selectedTextColor; }
-  void setItemSelectedTextColor(const QColor& c) { info_.selectedTextColor = c; update(); }
+  void setItemSelectedTextColor(const QColor& c) {
+    info_.selectedTextColor = c;
+    update();
+  }
   QColor lineColor() const { return info_.lineColor; }
-  void setLineColor(const QColor& c) { info_.lineColor = c; update(); }
+  void setLineColor(const QColor& c) {
+    info_.lineColor = c;
+    update();
+  }
   QColor focusRingColor() const { return focusRing_; }
   void setFocusRingColor(const QColor& c);
 
-protected:
+ protected:
   void resizeEvent(QResizeEvent* e) override;
   bool eventFilter(QObject* watched, QEvent* e) override;
   void keyPressEvent(QKeyEvent* e) override;
@@ -297,7 +334,7 @@ protected:
   void focusInEvent(QFocusEvent* e) override;
   void focusOutEvent(QFocusEvent* e) override;
 
-private:
+ private:
   void Reindex();
   void SetHeader(CListHeaderUI* header);
 

@@ -21,7 +21,8 @@ QString CPictureCache::FindFile(const QString& name) {
   QFileInfo abs(name);
   if (abs.isAbsolute()) return abs.isFile() ? name : QString();
   const QDir skin(CToolkit::SkinFolder());
-  for (const QString& candidate : {skin.filePath(name), CToolkit::ThemedPicture(QStringLiteral("images/") + name)})
+  for (const QString& candidate :
+       {skin.filePath(name), CToolkit::ThemedPicture(QStringLiteral("images/") + name)})
     if (QFileInfo(candidate).isFile()) return candidate;
   return {};
 }
@@ -35,7 +36,8 @@ QPixmap CPictureCache::Get(const QString& name) {
   // On HiDPI screens a drawn "name@2x.ext" beside the picture is used at half its pixel size.
   if (!file.isEmpty() && qApp && qApp->devicePixelRatio() > 1.0) {
     const QFileInfo fi(file);
-    const QString x2 = fi.dir().filePath(fi.completeBaseName() + QStringLiteral("@2x.") + fi.suffix());
+    const QString x2 =
+        fi.dir().filePath(fi.completeBaseName() + QStringLiteral("@2x.") + fi.suffix());
     if (QFileInfo(x2).isFile() && pm.load(x2)) pm.setDevicePixelRatio(2.0);
   }
   if (pm.isNull() && !file.isEmpty()) pm.load(file);

@@ -10,7 +10,7 @@
 #include <set>
 
 class CPictureCache {
-public:
+ public:
   // Byte size of a stored picture, 0 when there is none.
   using SizeFn = std::function<int(const QString& name)>;
   // Fills data with the picture's bytes; false when it cannot.
@@ -33,7 +33,7 @@ public:
   // The file a name resolves to in the skin folder, empty when none.
   static QString FindFile(const QString& name);
 
-private:
+ private:
   std::map<QString, QPixmap> cache_;
   std::set<QString> fromFiles_;
   SizeFn size_;

@@ -56,7 +56,9 @@ bool CPopupMenuUI::AddChild(CControlUI* child) {
   return true;
 }
 
-int CPopupMenuUI::GetCount() const { return int(findChildren<CPopupMenuElementUI*>(QString(), Qt::FindDirectChildrenOnly).size()); }
+int CPopupMenuUI::GetCount() const {
+  return int(findChildren<CPopupMenuElementUI*>(QString(), Qt::FindDirectChildrenOnly).size());
+}
 
 CPopupMenuElementUI* CPopupMenuUI::GetItemAt(int index) const {
   const auto items = findChildren<CPopupMenuElementUI*>(QString(), Qt::FindDirectChildrenOnly);
@@ -82,7 +84,9 @@ QMenu* CPopupMenuUI::ShowAt(const QPoint& globalPos, CSkinWindow* owner) {
   return m;
 }
 
-CPopupMenuElementUI::CPopupMenuElementUI(QWidget* parent) : QWidget(parent) { QWidget::setVisible(false); }
+CPopupMenuElementUI::CPopupMenuElementUI(QWidget* parent) : QWidget(parent) {
+  QWidget::setVisible(false);
+}
 
 void* CPopupMenuElementUI::GetInterface(const QString& name) {
   if (name == QLatin1String("MenuElement")) return this;
@@ -91,13 +95,19 @@ void* CPopupMenuElementUI::GetInterface(const QString& name) {
 
 bool CPopupMenuElementUI::SetAttribute(const QString& name, const QString& value) {
   const QString n = name.toLower();
-  if (n == QLatin1String("line")) line_ = skinattr::ToBool(value);
-  else if (n == QLatin1String("icon") || n == QLatin1String("normalimage")) icon_ = value;
-  else if (n == QLatin1String("checkable")) checkable_ = skinattr::ToBool(value);
-  else if (n == QLatin1String("checked") || n == QLatin1String("selected")) checked_ = skinattr::ToBool(value);
-  else if (n == QLatin1String("enabled")) entryEnabled_ = skinattr::ToBool(value);
+  if (n == QLatin1String("line"))
+    line_ = skinattr::ToBool(value);
+  else if (n == QLatin1String("icon") || n == QLatin1String("normalimage"))
+    icon_ = value;
+  else if (n == QLatin1String("checkable"))
+    checkable_ = skinattr::ToBool(value);
+  else if (n == QLatin1String("checked") || n == QLatin1String("selected"))
+    checked_ = skinattr::ToBool(value);
+  else if (n == QLatin1String("enabled"))
+    entryEnabled_ = skinattr::ToBool(value);
   else if (n == QLatin1String("visible")) {
-  } else return CControlUI::SetAttribute(name, value);
+  } else
+    return CControlUI::SetAttribute(name, value);
   return true;
 }
 
@@ -108,7 +118,9 @@ bool CPopupMenuElementUI::AddChild(CControlUI* child) {
   return true;
 }
 
-int CPopupMenuElementUI::GetCount() const { return int(findChildren<CPopupMenuElementUI*>(QString(), Qt::FindDirectChildrenOnly).size()); }
+int CPopupMenuElementUI::GetCount() const {
+  return int(findChildren<CPopupMenuElementUI*>(QString(), Qt::FindDirectChildrenOnly).size());
+}
 
 CPopupMenuElementUI* CPopupMenuElementUI::GetItemAt(int index) const {
   const auto items = findChildren<CPopupMenuElementUI*>(QString(), Qt::FindDirectChildrenOnly);

@@ -12,7 +12,7 @@ class CPopupMenuElementUI;
 
 class CPopupMenuUI : public QWidget, public CControlUI {
   Q_OBJECT
-public:
+ public:
   explicit CPopupMenuUI(QWidget* parent = nullptr);
   ~CPopupMenuUI() override;
   QWidget* GetWidget() override { return this; }
@@ -30,14 +30,14 @@ public:
   // Builds the QMenu without showing it (tests, tools).
   QMenu* BuildMenu(class CSkinWindow* owner);
 
-private:
+ private:
   // Owned by the owner window it was opened for, which may go first.
   QPointer<QMenu> menu_;
 };
 
 class CPopupMenuElementUI : public QWidget, public CControlUI {
   Q_OBJECT
-public:
+ public:
   explicit CPopupMenuElementUI(QWidget* parent = nullptr);
   QWidget* GetWidget() override { return this; }
   QString GetClass() const override { return QStringLiteral("PopupMenuElementUI"); }
@@ -57,7 +57,7 @@ public:
   bool IsEntryEnabled() const { return entryEnabled_; }
   void SetEntryEnabled(bool on) { entryEnabled_ = on; }
 
-private:
+ private:
   QString text_, icon_;
   bool line_ = false, checkable_ = false, checked_ = false, entryEnabled_ = true;
 };

@@ -15,16 +15,31 @@ int CQtDialogs::MessageBox(QWidget* owner, const QString& text, const QString& c
   box.setWindowTitle(caption);
   box.setText(text);
   switch (icon) {
-    case MsgIcon::Information: box.setIcon(QMessageBox::Information); break;
-    case MsgIcon::Warning: box.setIcon(QMessageBox::Warning); break;
-    case MsgIcon::Error: box.setIcon(QMessageBox::Critical); break;
-    case MsgIcon::Question: box.setIcon(QMessageBox::Question); break;
-    case MsgIcon::None: break;
+    case MsgIcon::Information:
+      box.setIcon(QMessageBox::Information);
+      break;
+    case MsgIcon::Warning:
+      box.setIcon(QMessageBox::Warning);
+      break;
+    case MsgIcon::Error:
+      box.setIcon(QMessageBox::Critical);
+      break;
+    case MsgIcon::Question:
+      box.setIcon(QMessageBox::Question);
+      break;
+    case MsgIcon::None:
+      break;
   }
   switch (buttons) {
-    case MsgButtons::Ok: box.setStandardButtons(QMessageBox::Ok); break;
-    case MsgButtons::OkCancel: box.setStandardButtons(QMessageBox::Ok | QMessageBox::Cancel); break;
-    case MsgButtons::YesNo: box.setStandardButtons(QMessageBox::Yes | QMessageBox::No); break;
+    case MsgButtons::Ok:
+      box.setStandardButtons(QMessageBox::Ok);
+      break;
+    case MsgButtons::OkCancel:
+      box.setStandardButtons(QMessageBox::Ok | QMessageBox::Cancel);
+      break;
+    case MsgButtons::YesNo:
+      box.setStandardButtons(QMessageBox::Yes | QMessageBox::No);
+      break;
     case MsgButtons::YesNoCancel:
       box.setStandardButtons(QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel);
       break;
@@ -32,18 +47,24 @@ int CQtDialogs::MessageBox(QWidget* owner, const QString& text, const QString& c
   // The buttons in the program's language, when the owner's skins name them.
   if (const auto* skin = dynamic_cast<const CSkinWindow*>(owner)) {
     const std::pair<QMessageBox::StandardButton, const char*> keys[] = {
-        {QMessageBox::Ok, "main_btn_ok"}, {QMessageBox::Cancel, "main_btn_cancel"},
-        {QMessageBox::Yes, "main_btn_yes"}, {QMessageBox::No, "main_btn_no"}};
+        {QMessageBox::Ok, "main_btn_ok"},
+        {QMessageBox::Cancel, "main_btn_cancel"},
+        {QMessageBox::Yes, "main_btn_yes"},
+        {QMessageBox::No, "main_btn_no"}};
     for (const auto& [button, key] : keys) {
       const QString label = skin->GetText(QString::fromLatin1(key));
       if (QAbstractButton* b = box.button(button); b && !label.isEmpty()) b->setText(label);
     }
   }
   switch (box.exec()) {
-    case QMessageBox::Ok: return IDOK;
-    case QMessageBox::Yes: return IDYES;
-    case QMessageBox::No: return IDNO;
-    default: return IDCANCEL;
+    case QMessageBox::Ok:
+      return IDOK;
+    case QMessageBox::Yes:
+      return IDYES;
+    case QMessageBox::No:
+      return IDNO;
+    default:
+      return IDCANCEL;
   }
 }
 

@@ -8,7 +8,7 @@
 #include <vector>
 
 class CScriptedDialogs : public IDialogs {
-public:
+ public:
   struct Call {
     QString kind;  // "message", "open", "save", "color", "font"
     QString text, caption;
@@ -18,7 +18,7 @@ public:
   };
 
   std::vector<Call> calls;
-  std::deque<int> messageAnswers;   // empty: defaultAnswer
+  std::deque<int> messageAnswers;  // empty: defaultAnswer
   int defaultAnswer = IDOK;
   std::deque<QString> fileAnswers;  // empty: cancelled
   std::deque<std::optional<QColor>> colorAnswers;
@@ -28,7 +28,8 @@ public:
                  MsgIcon icon) override;
   QString GetOpenFileName(QWidget* owner, const FileDialogOptions& options) override;
   QString GetSaveFileName(QWidget* owner, const FileDialogOptions& options) override;
-  std::optional<QColor> GetColor(QWidget* owner, const QColor& initial, const QString& title) override;
+  std::optional<QColor> GetColor(QWidget* owner, const QColor& initial,
+                                 const QString& title) override;
   std::optional<QFont> GetFont(QWidget* owner, const QFont& initial, const QString& title) override;
 
   int CountOf(const QString& kind) const;

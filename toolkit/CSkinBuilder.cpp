@@ -32,7 +32,9 @@ bool IsTextAttribute(const QString& name) {
   return false;
 }
 
-bool IsImageAttribute(const QString& name) { return name.endsWith(QLatin1String("image"), Qt::CaseInsensitive); }
+bool IsImageAttribute(const QString& name) {
+  return name.endsWith(QLatin1String("image"), Qt::CaseInsensitive);
+}
 }  // namespace
 
 CSkinBuilder::CSkinBuilder(const CSkinResource& resource, IDialogBuilderCallback* callback,
@@ -117,7 +119,8 @@ void CSkinBuilder::ApplyAttributes(CControlUI* control, const CSkinNode& node) {
   for (const auto& [k, v] : node.attrs) apply(k, v);
 }
 
-void CSkinBuilder::ApplyStyle(CControlUI* control, const CSkinResource& resource, const QString& tag) {
+void CSkinBuilder::ApplyStyle(CControlUI* control, const CSkinResource& resource,
+                              const QString& tag) {
   CSkinBuilder b(resource, nullptr, nullptr);
   CSkinNode node;
   node.tag = tag;

@@ -11,7 +11,7 @@ struct CSkinNode;
 class IDialogBuilderCallback;
 
 class CSkinBuilder {
-public:
+ public:
   CSkinBuilder(const CSkinResource& resource, IDialogBuilderCallback* callback,
                CSkinWindow* window);
   // The content control of the skin's Window element (null when it has none).
@@ -25,7 +25,7 @@ public:
   // Applies the Style defaults of a class name to a control created in code.
   static void ApplyStyle(CControlUI* control, const CSkinResource& resource, const QString& tag);
 
-private:
+ private:
   const CSkinResource& res_;
   IDialogBuilderCallback* callback_;
   CSkinWindow* window_;

@@ -62,7 +62,8 @@ std::shared_ptr<CSkinResource> CSkinResource::Parse(const QByteArray& xml, const
   }
   if (r.hasError()) {
     if (error)
-      *error = QStringLiteral("%1, line %2: %3").arg(fileName).arg(r.lineNumber()).arg(r.errorString());
+      *error =
+          QStringLiteral("%1, line %2: %3").arg(fileName).arg(r.lineNumber()).arg(r.errorString());
     return nullptr;
   }
   if (!haveRoot || res->root_.tag.compare(QLatin1String("Window"), Qt::CaseInsensitive) != 0) {
@@ -81,8 +82,10 @@ void CSkinResource::Collect(const CSkinNode& window) {
       auto& langs = texts_[name];
       for (const auto& [k, v] : n.attrs) {
         const QString key = k.toLower();
-        if (key == QLatin1String("value")) langs[QString()] = v;
-        else if (key != QLatin1String("name")) langs[key] = v;
+        if (key == QLatin1String("value"))
+          langs[QString()] = v;
+        else if (key != QLatin1String("name"))
+          langs[key] = v;
       }
       if (!langs.count(QString()) && langs.count(QStringLiteral("en")))
         langs[QString()] = langs[QStringLiteral("en")];
@@ -90,7 +93,8 @@ void CSkinResource::Collect(const CSkinNode& window) {
       QFont f = QApplication::font();
       const QString family = n.Attr(QStringLiteral("name"));
       if (!family.isEmpty())
-        f.setFamilies({family, QStringLiteral("Noto Sans CJK SC"), QStringLiteral("WenQuanYi Micro Hei")});
+        f.setFamilies(
+            {family, QStringLiteral("Noto Sans CJK SC"), QStringLiteral("WenQuanYi Micro Hei")});
       const int size = skinattr::ToInt(n.Attr(QStringLiteral("size")), 13);
       f.setPixelSize(size > 0 ? size : 13);
       f.setBold(skinattr::ToBool(n.Attr(QStringLiteral("bold"))));
@@ -112,7 +116,9 @@ void CSkinResource::Collect(const CSkinNode& window) {
   }
 }
 
-QString CSkinResource::GetText(const QString& key) const { return GetText(key, CToolkit::Language()); }
+QString CSkinResource::GetText(const QString& key) const {
+  return GetText(key, CToolkit::Language());
+}
 
 QString CSkinResource::GetText(const QString& key, const QString& language) const {
   for (const CSkinResource* r = this; r; r = r->parent_.get()) {

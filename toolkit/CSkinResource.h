@@ -23,7 +23,7 @@ struct CSkinNode {
 };
 
 class CSkinResource {
-public:
+ public:
   // Reads and parses a skin file; null and *error set when it is missing or broken.
   static std::shared_ptr<CSkinResource> Load(const QString& path, QString* error);
   // Parses skin text (tests, tools); fileName names it in errors.
@@ -54,7 +54,7 @@ public:
   // "@key" → the text of key (the key itself when undefined); "@@x" → "@x"; other text unchanged.
   QString ResolveText(const QString& value) const;
 
-private:
+ private:
   void Collect(const CSkinNode& node);
 
   QString fileName_;

@@ -32,7 +32,7 @@ namespace {
 const QEvent::Type kWindowMessage = QEvent::Type(QEvent::registerEventType());
 
 class CWindowMessageEvent : public QEvent {
-public:
+ public:
   CWindowMessageEvent(uint32_t m, uintptr_t w, intptr_t l)
       : QEvent(kWindowMessage), message(m), wParam(w), lParam(l) {}
   uint32_t message;
@@ -100,13 +100,17 @@ bool CSkinWindow::BuildFrom(std::shared_ptr<CSkinResource> res, QWidget* owner,
   resource_ = std::move(res);
   kind_ = kind;
   const CSkinNode& win = resource_->Root();
-  const bool native = win.Attr(QStringLiteral("frame")).compare(QLatin1String("native"), Qt::CaseInsensitive) == 0;
+  const bool native =
+      win.Attr(QStringLiteral("frame")).compare(QLatin1String("native"), Qt::CaseInsensitive) == 0;
   Qt::WindowFlags flags = kind == WindowKind::Frame ? Qt::Window : Qt::Dialog;
   if (!native) flags |= Qt::FramelessWindowHint;
   setParent(owner, flags);
-  setWindowTitle(title.isEmpty() ? resource_->ResolveText(win.Attr(QStringLiteral("title"))) : title);
+  setWindowTitle(title.isEmpty() ? resource_->ResolveText(win.Attr(QStringLiteral("title")))
+                                 : title);
   setProperty("zelWindow", QFileInfo(resource_->FileName()).completeBaseName());
-  setProperty("zelKind", kind == WindowKind::Frame ? "frame" : kind == WindowKind::Popup ? "popup" : "dialog");
+  setProperty("zelKind", kind == WindowKind::Frame   ? "frame"
+                         : kind == WindowKind::Popup ? "popup"
+                                                     : "dialog");
   ApplyWindowAttributes();
   if (auto f = resource_->DefaultFont()) setFont(*f);
   // The window itself holds the focus until the operator tabs into the controls, so no control
@@ -141,9 +145,12 @@ bool CSkinWindow::BuildFrom(std::shared_ptr<CSkinResource> res, QWidget* owner,
   wasMaximized_ = isMaximized();
   UpdateMaxRestoreButtons();
   QPointer<CSkinWindow> self(this);
-  QMetaObject::invokeMethod(this, [self] {
-    if (self && !self->destroying_) self->SendNotify(nullptr, QStringLiteral("windowinit"));
-  }, Qt::QueuedConnection);
+  QMetaObject::invokeMethod(
+      this,
+      [self] {
+        if (self && !self->destroying_) self->SendNotify(nullptr, QStringLiteral("windowinit"));
+      },
+      Qt::QueuedConnection);
   return true;
 }
 
@@ -195,8 +202,10 @@ CControlUI* CSkinWindow::FindControl(const QString& name) const {
 
 void CSkinWindow::ApplyStyle(CControlUI* control, const QString& tag) const {
   if (!control) return;
-  if (resource_) CSkinBuilder::ApplyStyle(control, *resource_, tag);
-  else if (parentResource_) CSkinBuilder::ApplyStyle(control, *parentResource_, tag);
+  if (resource_)
+    CSkinBuilder::ApplyStyle(control, *resource_, tag);
+  else if (parentResource_)
+    CSkinBuilder::ApplyStyle(control, *parentResource_, tag);
 }
 
 QButtonGroup* CSkinWindow::GetOptionGroup(const QString& group) {
@@ -213,8 +222,10 @@ void CSkinWindow::ShowWindow(bool show, bool takeFocus) {
     hide();
     return;
   }
-  if (isMinimized()) showNormal();
-  else QWidget::show();
+  if (isMinimized())
+    showNormal();
+  else
+    QWidget::show();
   if (takeFocus) {
     raise();
     activateWindow();
@@ -245,11 +256,17 @@ void CSkinWindow::Close(int code) {
   hide();
   if (loop_) loop_->quit();
   QPointer<CSkinWindow> self(this);
-  QMetaObject::invokeMethod(this, [self] { if (self) self->OnFinalMessage(); }, Qt::QueuedConnection);
+  QMetaObject::invokeMethod(
+      this,
+      [self] {
+        if (self) self->OnFinalMessage();
+      },
+      Qt::QueuedConnection);
 }
 
 void CSkinWindow::ShowMaximizedOnScreen() {
-  if (QScreen* s = screen() ? screen() : QGuiApplication::primaryScreen()) setGeometry(s->availableGeometry());
+  if (QScreen* s = screen() ? screen() : QGuiApplication::primaryScreen())
+    setGeometry(s->availableGeometry());
   showMaximized();
 }
 
@@ -283,10 +300,11 @@ void CSkinWindow::Destroy() {
 }
 
 const CNotifyMap& CSkinWindow::StaticNotifyMap() {
-  static const CNotifyMap map(nullptr, {
-      CNotifyMap::Entry{QStringLiteral("click"), QString(),
-                        [](CSkinWindow& w, TNotifyUI& m) { w.OnClick(m); }},
-  });
+  static const CNotifyMap map(
+      nullptr, {
+                   CNotifyMap::Entry{QStringLiteral("click"), QString(),
+                                     [](CSkinWindow& w, TNotifyUI& m) { w.OnClick(m); }},
+               });
   return map;
 }
 
@@ -301,13 +319,18 @@ bool CSkinWindow::DispatchNotify(TNotifyUI& msg) {
 
 void CSkinWindow::OnClick(TNotifyUI& msg) {
   const QString& n = msg.sSenderName;
-  if (n == QLatin1String("closebtn")) Close(IDCANCEL);
-  else if (n == QLatin1String("minbtn")) OnSysCommand(SysCommand::Minimize);
-  else if (n == QLatin1String("maxbtn")) OnSysCommand(SysCommand::Maximize);
-  else if (n == QLatin1String("restorebtn")) OnSysCommand(SysCommand::Restore);
+  if (n == QLatin1String("closebtn"))
+    Close(IDCANCEL);
+  else if (n == QLatin1String("minbtn"))
+    OnSysCommand(SysCommand::Minimize);
+  else if (n == QLatin1String("maxbtn"))
+    OnSysCommand(SysCommand::Maximize);
+  else if (n == QLatin1String("restorebtn"))
+    OnSysCommand(SysCommand::Restore);
 }
 
-void CSkinWindow::SendNotify(CControlUI* sender, const QString& type, uintptr_t wParam, intptr_t lParam) {
+void CSkinWindow::SendNotify(CControlUI* sender, const QString& type, uintptr_t wParam,
+                             intptr_t lParam) {
   TNotifyUI msg;
   msg.sType = type;
   msg.pSender = sender;
@@ -319,7 +342,8 @@ void CSkinWindow::SendNotify(CControlUI* sender, const QString& type, uintptr_t 
   Notify(msg);
 }
 
-void CSkinWindow::PostMessage(CSkinWindow* target, uint32_t message, uintptr_t wParam, intptr_t lParam) {
+void CSkinWindow::PostMessage(CSkinWindow* target, uint32_t message, uintptr_t wParam,
+                              intptr_t lParam) {
   if (!target) return;
   QCoreApplication::postEvent(target, new CWindowMessageEvent(message, wParam, lParam));
 }
@@ -342,10 +366,18 @@ bool CSkinWindow::HandleCustomMessage(uint32_t, uintptr_t, intptr_t) { return fa
 
 void CSkinWindow::OnSysCommand(SysCommand cmd) {
   switch (cmd) {
-    case SysCommand::Close: Close(IDCANCEL); return;
-    case SysCommand::Minimize: showMinimized(); break;
-    case SysCommand::Maximize: showMaximized(); break;
-    case SysCommand::Restore: showNormal(); break;
+    case SysCommand::Close:
+      Close(IDCANCEL);
+      return;
+    case SysCommand::Minimize:
+      showMinimized();
+      break;
+    case SysCommand::Maximize:
+      showMaximized();
+      break;
+    case SysCommand::Restore:
+      showNormal();
+      break;
   }
   if (isMaximized() != wasMaximized_) {
     wasMaximized_ = isMaximized();

@@ -28,16 +28,19 @@ enum class SysCommand { Close, Minimize, Maximize, Restore };
 
 class CSkinWindow : public QWidget, public IDialogBuilderCallback, public INotifyTarget {
   Q_OBJECT
-public:
+ public:
   CSkinWindow();
   ~CSkinWindow() override;
 
   // --- What a window answers.
-  virtual QString GetSkinFolder() const;     // the toolkit's skin folder
+  virtual QString GetSkinFolder() const;  // the toolkit's skin folder
   virtual QString GetSkinFile() const { return skinFile_; }
   void SetSkinFile(const QString& file) { skinFile_ = file; }
   virtual QString GetWindowClassName() const { return QStringLiteral("ZelWindow"); }
-  CControlUI* CreateControl(const QString& tag) override { (void)tag; return nullptr; }
+  CControlUI* CreateControl(const QString& tag) override {
+    (void)tag;
+    return nullptr;
+  }
 
   // --- Creation. Reads the skin, builds the controls and posts "windowinit". A missing or
   // broken skin is fatal (CToolkit::FailOnSkin) and Create returns false.
@@ -57,7 +60,8 @@ public:
   CControlUI* GetRoot() const { return root_; }
   // Null when the skin has no control of that name.
   CControlUI* FindControl(const QString& name) const;
-  template <class T> T* FindControl(const QString& name) const {
+  template <class T>
+  T* FindControl(const QString& name) const {
     return dynamic_cast<T*>(FindControl(name));
   }
   // Gives a control created in code the skin's defaults for a tag (<Style tag=...>, up the
@@ -109,8 +113,7 @@ public:
   // --- Private window messages.
   // From any thread; delivered in order on the UI thread to HandleCustomMessage. A null target
   // is ignored.
-  static void PostMessage(CSkinWindow* target, uint32_t message, uintptr_t wParam,
-                          intptr_t lParam);
+  static void PostMessage(CSkinWindow* target, uint32_t message, uintptr_t wParam, intptr_t lParam);
   void PostMessage(uint32_t message, uintptr_t wParam = 0, intptr_t lParam = 0);
   void post(uint32_t message, uintptr_t wParam, intptr_t lParam) override {
     PostMessage(message, wParam, lParam);
@@ -121,7 +124,7 @@ public:
   // The window a widget belongs to, or null.
   static CSkinWindow* FromWidget(const QWidget* widget);
 
-protected:
+ protected:
   // Private messages; true when handled.
   virtual bool HandleCustomMessage(uint32_t message, uintptr_t wParam, intptr_t lParam);
   // System commands (also the window manager's close button, as Close).
@@ -148,7 +151,7 @@ protected:
   void changeEvent(QEvent* e) override;
   void showEvent(QShowEvent* e) override;
 
-private:
+ private:
   bool BuildFrom(std::shared_ptr<CSkinResource> res, QWidget* owner, const QString& title,
                  WindowKind kind);
   void ApplyWindowAttributes();

@@ -16,12 +16,18 @@ bool CSliderUI::SetAttribute(const QString& name, const QString& value) {
   const QString n = name.toLower();
   programmatic_ = true;
   bool handled = true;
-  if (n == QLatin1String("min")) setMinimum(skinattr::ToInt(value));
-  else if (n == QLatin1String("max")) setMaximum(skinattr::ToInt(value));
-  else if (n == QLatin1String("value")) setValue(skinattr::ToInt(value));
-  else if (n == QLatin1String("hor")) setOrientation(skinattr::ToBool(value) ? Qt::Horizontal : Qt::Vertical);
-  else if (n == QLatin1String("step")) setSingleStep(skinattr::ToInt(value, 1));
-  else handled = CControlUI::SetAttribute(name, value);
+  if (n == QLatin1String("min"))
+    setMinimum(skinattr::ToInt(value));
+  else if (n == QLatin1String("max"))
+    setMaximum(skinattr::ToInt(value));
+  else if (n == QLatin1String("value"))
+    setValue(skinattr::ToInt(value));
+  else if (n == QLatin1String("hor"))
+    setOrientation(skinattr::ToBool(value) ? Qt::Horizontal : Qt::Vertical);
+  else if (n == QLatin1String("step"))
+    setSingleStep(skinattr::ToInt(value, 1));
+  else
+    handled = CControlUI::SetAttribute(name, value);
   programmatic_ = false;
   return handled;
 }
@@ -45,11 +51,17 @@ void* CProgressUI::GetInterface(const QString& name) {
 
 bool CProgressUI::SetAttribute(const QString& name, const QString& value) {
   const QString n = name.toLower();
-  if (n == QLatin1String("min")) setMinimum(skinattr::ToInt(value));
-  else if (n == QLatin1String("max")) setMaximum(skinattr::ToInt(value));
-  else if (n == QLatin1String("value")) setValue(skinattr::ToInt(value));
-  else if (n == QLatin1String("hor")) setOrientation(skinattr::ToBool(value) ? Qt::Horizontal : Qt::Vertical);
-  else if (n == QLatin1String("showtext")) setTextVisible(skinattr::ToBool(value));
-  else return CControlUI::SetAttribute(name, value);
+  if (n == QLatin1String("min"))
+    setMinimum(skinattr::ToInt(value));
+  else if (n == QLatin1String("max"))
+    setMaximum(skinattr::ToInt(value));
+  else if (n == QLatin1String("value"))
+    setValue(skinattr::ToInt(value));
+  else if (n == QLatin1String("hor"))
+    setOrientation(skinattr::ToBool(value) ? Qt::Horizontal : Qt::Vertical);
+  else if (n == QLatin1String("showtext"))
+    setTextVisible(skinattr::ToBool(value));
+  else
+    return CControlUI::SetAttribute(name, value);
   return true;
 }

@@ -7,7 +7,7 @@
 
 class CSliderUI : public QSlider, public CControlUI {
   Q_OBJECT
-public:
+ public:
   explicit CSliderUI(QWidget* parent = nullptr);
   QWidget* GetWidget() override { return this; }
   QString GetClass() const override { return QStringLiteral("SliderUI"); }
@@ -18,13 +18,13 @@ public:
   void SetMinValue(int v) { setMinimum(v); }
   void SetMaxValue(int v) { setMaximum(v); }
 
-private:
+ private:
   bool programmatic_ = false;
 };
 
 class CProgressUI : public QProgressBar, public CControlUI {
   Q_OBJECT
-public:
+ public:
   explicit CProgressUI(QWidget* parent = nullptr);
   QWidget* GetWidget() override { return this; }
   QString GetClass() const override { return QStringLiteral("ProgressUI"); }

@@ -9,7 +9,11 @@ QString Bare(const QString& name) { return name.startsWith(QLatin1Char('@')) ? n
 
 QString Css(const QColor& c) {
   if (c.alpha() == 255) return c.name(QColor::HexRgb).toUpper();
-  return QStringLiteral("rgba(%1, %2, %3, %4)").arg(c.red()).arg(c.green()).arg(c.blue()).arg(c.alpha());
+  return QStringLiteral("rgba(%1, %2, %3, %4)")
+      .arg(c.red())
+      .arg(c.green())
+      .arg(c.blue())
+      .arg(c.alpha());
 }
 
 double Linear(int channel) {
@@ -45,9 +49,9 @@ bool CThemePalette::Parse(const QString& text, QStringList* bad) {
     }
     const QString hex = m.captured(2);
     const uint n = hex.toUInt(nullptr, 16);
-    colors_[m.captured(1)] = hex.size() == 8
-                                 ? QColor((n >> 16) & 0xFF, (n >> 8) & 0xFF, n & 0xFF, (n >> 24) & 0xFF)
-                                 : QColor(QLatin1Char('#') + hex);
+    colors_[m.captured(1)] =
+        hex.size() == 8 ? QColor((n >> 16) & 0xFF, (n >> 8) & 0xFF, n & 0xFF, (n >> 24) & 0xFF)
+                        : QColor(QLatin1Char('#') + hex);
   }
   return true;
 }

@@ -10,7 +10,7 @@
 #include <map>
 
 class CThemePalette {
-public:
+ public:
   // False (and nothing kept) when the file cannot be read; lines that are not a name and a
   // colour are listed in *bad.
   bool Load(const QString& file, QStringList* bad = nullptr);
@@ -29,6 +29,6 @@ public:
   // WCAG 2 contrast ratio of two opaque colours (1 to 21).
   static double Contrast(const QColor& a, const QColor& b);
 
-private:
+ private:
   std::map<QString, QColor> colors_;
 };

@@ -70,7 +70,8 @@ QString CToolkit::SkinFolder() {
   const QDir exeDir(QCoreApplication::applicationDirPath());
   const QString beside = exeDir.filePath(QStringLiteral("Skin"));
   const QString installed = exeDir.filePath(QStringLiteral("../share/zel/Skin"));
-  if (!QFileInfo(beside).isDir() && QFileInfo(installed).isDir()) return QDir(installed).absolutePath();
+  if (!QFileInfo(beside).isDir() && QFileInfo(installed).isDir())
+    return QDir(installed).absolutePath();
   return beside;
 }
 

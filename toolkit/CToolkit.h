@@ -10,7 +10,7 @@ class IDialogs;
 class CThemePalette;
 
 class CToolkit {
-public:
+ public:
   // Once after the QApplication exists: language default, fonts, theme.qss. Safe to call again.
   static void Init();
 

@@ -5,7 +5,7 @@
 class CControlUI;
 
 class IDialogBuilderCallback {
-public:
+ public:
   virtual ~IDialogBuilderCallback() = default;
   // A new control for the tag, or null so that the toolkit builds its own.
   virtual CControlUI* CreateControl(const QString& tag) = 0;

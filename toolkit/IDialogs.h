@@ -15,15 +15,15 @@ enum MsgResult : int { IDOK = 1, IDCANCEL = 2, IDYES = 6, IDNO = 7 };
 
 struct FileDialogOptions {
   QString title;
-  QString filter;          // Qt form: "Backup (*.acsbak);;All files (*)"
-  QString initialPath;     // folder or file name proposed
-  QString defaultSuffix;   // appended by the dialog when the name has none ("" = none)
+  QString filter;               // Qt form: "Backup (*.acsbak);;All files (*)"
+  QString initialPath;          // folder or file name proposed
+  QString defaultSuffix;        // appended by the dialog when the name has none ("" = none)
   bool promptOverwrite = true;  // save dialogs
   bool mustExist = true;        // open dialogs
 };
 
 class IDialogs {
-public:
+ public:
   virtual ~IDialogs() = default;
   virtual int MessageBox(QWidget* owner, const QString& text, const QString& caption,
                          MsgButtons buttons, MsgIcon icon) = 0;

@@ -12,6 +12,6 @@ struct TNotifyUI {
   QString sSenderName;            // the sender's name at the time it was sent
   uintptr_t wParam = 0;
   intptr_t lParam = 0;
-  QPoint ptMouse;                 // cursor position in the window, when known
-  qint64 timestamp = 0;           // ms since epoch
+  QPoint ptMouse;        // cursor position in the window, when known
+  qint64 timestamp = 0;  // ms since epoch
 };

@@ -16,11 +16,16 @@ void* CListExUI::GetInterface(const QString& name) {
 
 bool CListExUI::SetAttribute(const QString& name, const QString& value) {
   const QString n = name.toLower();
-  if (n == QLatin1String("issort")) EnableSort(skinattr::ToBool(value));
-  else if (n == QLatin1String("ascendingimage")) SetAscendingImage(value);
-  else if (n == QLatin1String("descendingimage")) SetDescendingImage(value);
-  else if (SetCheckAttribute(name, value)) return true;
-  else return CListUI::SetAttribute(name, value);
+  if (n == QLatin1String("issort"))
+    EnableSort(skinattr::ToBool(value));
+  else if (n == QLatin1String("ascendingimage"))
+    SetAscendingImage(value);
+  else if (n == QLatin1String("descendingimage"))
+    SetDescendingImage(value);
+  else if (SetCheckAttribute(name, value))
+    return true;
+  else
+    return CListUI::SetAttribute(name, value);
   return true;
 }
 
@@ -93,7 +98,8 @@ void CListExUI::RemoveAll() {
   CListUI::RemoveAll();
   // An empty list has nothing ticked.
   for (int c = 0; c < GetColumnCount(); ++c)
-    if (CListHeaderItemExUI* h = GetHeaderItemEx(c); h && h->IsChecked(0)) h->ICheckItemBaseUI::SetCheck(0, false);
+    if (CListHeaderItemExUI* h = GetHeaderItemEx(c); h && h->IsChecked(0))
+      h->ICheckItemBaseUI::SetCheck(0, false);
 }
 
 void CListExUI::UpdateHeaderCheck(int column) {
@@ -125,9 +131,12 @@ int CListExUI::GetSortDirection(int column) const {
 
 QString CListExUI::GetSortImage(int column) const {
   switch (GetSortDirection(column)) {
-    case kSortAscending: return ascendingImage_;
-    case kSortDescending: return descendingImage_;
-    default: return {};
+    case kSortAscending:
+      return ascendingImage_;
+    case kSortDescending:
+      return descendingImage_;
+    default:
+      return {};
   }
 }
 

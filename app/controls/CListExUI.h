@@ -14,7 +14,7 @@ class CListHeaderItemExUI;
 
 class CListExUI : public CListUI, public ICheckItemBaseUI {
   Q_OBJECT
-public:
+ public:
   enum SortDirection { kSortNone = 0, kSortAscending = 1, kSortDescending = 2 };
 
   explicit CListExUI(QWidget* parent = nullptr);
@@ -60,11 +60,11 @@ public:
   // The check-item data of a row (null for rows without one).
   static ICheckItemBaseUI* RowCheckItem(CControlUI* row);
 
-protected:
+ protected:
   // Space toggles the selected row's first enabled check box, as a click on it would.
   void keyPressEvent(QKeyEvent* e) override;
 
-private:
+ private:
   void AdoptRow(CControlUI* row);
 
   bool sortEnabled_ = true;

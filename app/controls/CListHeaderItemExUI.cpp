@@ -51,7 +51,8 @@ bool CListHeaderItemExUI::HandleCheckPress(QMouseEvent* e) {
   if (e->button() != Qt::LeftButton || !isEnabled() || !IsCheckEnabled(0)) return false;
   if (!GetCheckBoxRect().contains(e->position().toPoint())) return false;
   ApplyHeaderCheck(!IsChecked(0));
-  if (CListExUI* list = GetCheckOwner()) list->SendNotify(QStringLiteral("HeaderSelChanged"), uintptr_t(GetIndex()), 0);
+  if (CListExUI* list = GetCheckOwner())
+    list->SendNotify(QStringLiteral("HeaderSelChanged"), uintptr_t(GetIndex()), 0);
   update();
   e->accept();
   return true;
@@ -103,12 +104,16 @@ void CListHeaderItemExUI::PaintText(QPainter& p) {
   const QSize sortSize = skinpicture::Size(sortDesc);
   const bool hasSort = sortSize.isValid() && !sortSize.isEmpty();
 
-  QColor colour = textColor_.isValid() ? textColor_ : (GetHeader() ? GetHeader()->HeaderTextColor() : palette().color(QPalette::WindowText));
+  QColor colour = textColor_.isValid() ? textColor_
+                                       : (GetHeader() ? GetHeader()->HeaderTextColor()
+                                                      : palette().color(QPalette::WindowText));
   if (!isEnabled() && disabledTextColor_.isValid()) colour = disabledTextColor_;
   p.setPen(colour);
   p.setFont(font());
   const QFontMetrics fm(font());
-  const int vAlign = (GetTextAlign() & Qt::AlignVertical_Mask) ? (GetTextAlign() & Qt::AlignVertical_Mask) : Qt::AlignVCenter;
+  const int vAlign = (GetTextAlign() & Qt::AlignVertical_Mask)
+                         ? (GetTextAlign() & Qt::AlignVertical_Mask)
+                         : Qt::AlignVCenter;
   QRect textArea(x, cell.top(), cell.right() + 1 - x, cell.height());
 
   if (GetTextAlign() & Qt::AlignHCenter) {
@@ -117,7 +122,10 @@ void CListHeaderItemExUI::PaintText(QPainter& p) {
     const int total = (hasSort ? sortSize.width() + 2 : 0) + textW;
     int left = textArea.left() + std::max(0, (textArea.width() - total) / 2);
     if (hasSort) {
-      DrawImage(p, QRect(left, cell.top() + (cell.height() - sortSize.height()) / 2, sortSize.width(), sortSize.height()), sortDesc);
+      DrawImage(p,
+                QRect(left, cell.top() + (cell.height() - sortSize.height()) / 2, sortSize.width(),
+                      sortSize.height()),
+                sortDesc);
       left += sortSize.width() + 2;
     }
     const QRect r(left, cell.top(), textArea.right() + 1 - left, cell.height());
@@ -126,9 +134,14 @@ void CListHeaderItemExUI::PaintText(QPainter& p) {
   }
   if (hasSort) {
     const int left = box.isEmpty() ? cell.left() + 2 : x;
-    DrawImage(p, QRect(left, cell.top() + (cell.height() - sortSize.height()) / 2, sortSize.width(), sortSize.height()), sortDesc);
+    DrawImage(p,
+              QRect(left, cell.top() + (cell.height() - sortSize.height()) / 2, sortSize.width(),
+                    sortSize.height()),
+              sortDesc);
     textArea.setLeft(left + sortSize.width() + 2);
   }
-  const int hAlign = GetTextAlign() & Qt::AlignHorizontal_Mask ? GetTextAlign() & Qt::AlignHorizontal_Mask : Qt::AlignLeft;
+  const int hAlign = GetTextAlign() & Qt::AlignHorizontal_Mask
+                         ? GetTextAlign() & Qt::AlignHorizontal_Mask
+                         : Qt::AlignLeft;
   p.drawText(textArea, hAlign | vAlign, fm.elidedText(GetText(), Qt::ElideRight, textArea.width()));
 }

@@ -7,7 +7,7 @@
 
 class CListHeaderItemExUI : public CListHeaderItemUI, public ICheckItemListUI {
   Q_OBJECT
-public:
+ public:
   explicit CListHeaderItemExUI(QWidget* parent = nullptr);
   QString GetClass() const override { return QStringLiteral("ListHeaderItemExUI"); }
   void* GetInterface(const QString& name) override;
@@ -21,7 +21,7 @@ public:
   // The separator zone widened by 4 pixels: presses there never count as header clicks.
   QRect GetSeparatorZone() const;
 
-protected:
+ protected:
   void PaintText(QPainter& p) override;
   void OnHeaderPress(const QPoint& pos) override;
   void mousePressEvent(QMouseEvent* e) override;
@@ -31,7 +31,7 @@ protected:
   void leaveEvent(QEvent* e) override;
   void RedrawCheckItem() override { update(); }
 
-private:
+ private:
   // A press on the check box: true when it was consumed.
   bool HandleCheckPress(QMouseEvent* e);
   QRect Cell() const;

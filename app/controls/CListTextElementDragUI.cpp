@@ -35,8 +35,10 @@ void CListTextElementDragUI::Track(const QPoint& globalPos) {
   if (!dragging_ || !IsSelected()) return;
   target_ = SeatAt(globalPos);
   const Qt::CursorShape shape = target_ ? Qt::PointingHandCursor : Qt::ForbiddenCursor;
-  if (cursorSet_) QApplication::changeOverrideCursor(shape);
-  else QApplication::setOverrideCursor(shape);
+  if (cursorSet_)
+    QApplication::changeOverrideCursor(shape);
+  else
+    QApplication::setOverrideCursor(shape);
   cursorSet_ = true;
 }
 

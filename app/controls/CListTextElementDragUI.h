@@ -8,7 +8,7 @@
 
 class CListTextElementDragUI : public CListTextElementUI {
   Q_OBJECT
-public:
+ public:
   explicit CListTextElementDragUI(QWidget* parent = nullptr);
   ~CListTextElementDragUI() override;
   QString GetClass() const override { return QStringLiteral("ListTextElementDragUI"); }
@@ -19,12 +19,12 @@ public:
   // The seat control under a global point, or null.
   CControlUI* SeatAt(const QPoint& globalPos) const;
 
-protected:
+ protected:
   void mousePressEvent(QMouseEvent* e) override;
   void mouseMoveEvent(QMouseEvent* e) override;
   void mouseReleaseEvent(QMouseEvent* e) override;
 
-private:
+ private:
   void Track(const QPoint& globalPos);
   void EndDrag();
 

@@ -31,7 +31,9 @@ bool CListTextElementExUI::SetAttribute(const QString& name, const QString& valu
   return SetCheckAttribute(name, value) || CListTextElementUI::SetAttribute(name, value);
 }
 
-CListExUI* CListTextElementExUI::GetCheckOwner() const { return dynamic_cast<CListExUI*>(GetOwner()); }
+CListExUI* CListTextElementExUI::GetCheckOwner() const {
+  return dynamic_cast<CListExUI*>(GetOwner());
+}
 
 void CListTextElementExUI::SetCheck(int column, bool checked, bool redraw) {
   const bool changed = !HasCheckBox(column) || IsChecked(column) != checked;
@@ -52,7 +54,9 @@ QRect CListTextElementExUI::TextCell(int column) const {
   return cell;
 }
 
-QRect CListTextElementExUI::GetCheckBoxRect(int column) const { return CheckBoxRectFor(TextCell(column), column); }
+QRect CListTextElementExUI::GetCheckBoxRect(int column) const {
+  return CheckBoxRectFor(TextCell(column), column);
+}
 
 int CListTextElementExUI::ColumnAt(const QPoint& pos) const {
   const CListUI* list = GetOwner();
@@ -76,9 +80,12 @@ void CListTextElementExUI::DrawItemText(QPainter& p) {
     // The text starts 2 px right of the check box.
     if (!box.isEmpty()) cell.setLeft(box.right() + 1 + 2);
     const CListHeaderItemUI* h = list->GetHeaderItem(c);
-    const int align = h ? (h->GetTextAlign() & Qt::AlignHorizontal_Mask) | Qt::AlignVCenter : info->align;
-    if (!cell.isEmpty()) p.drawText(cell, align, fm.elidedText(GetText(c), Qt::ElideRight, cell.width()));
-    if (info->showColumnLine && info->lineColor.isValid()) p.fillRect(QRect(full.right(), 0, 1, height()), info->lineColor);
+    const int align =
+        h ? (h->GetTextAlign() & Qt::AlignHorizontal_Mask) | Qt::AlignVCenter : info->align;
+    if (!cell.isEmpty())
+      p.drawText(cell, align, fm.elidedText(GetText(c), Qt::ElideRight, cell.width()));
+    if (info->showColumnLine && info->lineColor.isValid())
+      p.fillRect(QRect(full.right(), 0, 1, height()), info->lineColor);
   }
 }
 
@@ -91,7 +98,8 @@ void CListTextElementExUI::HandleCheckPress(QMouseEvent* e) {
 bool CListTextElementExUI::ToggleCellCheck(int column) {
   if (!isEnabled() || !HasCheckBox(column) || !IsCheckEnabled(column)) return false;
   SetCheck(column, !IsChecked(column));
-  if (CListExUI* list = GetCheckOwner()) list->SendNotify(QStringLiteral("selectchanged"), uintptr_t(GetIndex()), column);
+  if (CListExUI* list = GetCheckOwner())
+    list->SendNotify(QStringLiteral("selectchanged"), uintptr_t(GetIndex()), column);
   update();
   return true;
 }

@@ -10,7 +10,7 @@ class CSkinWindow;
 
 class CListTextElementExUI : public CListTextElementUI, public ICheckItemListUI {
   Q_OBJECT
-public:
+ public:
   explicit CListTextElementExUI(QWidget* parent = nullptr);
   // A row made in code with the skin's default attributes of the class "ListTextElementEx".
   static CListTextElementExUI* Create(const CSkinWindow* window);
@@ -23,11 +23,13 @@ public:
   void SetCheck(int column, bool checked, bool redraw = true) override;
   // The check box of a column in row coordinates (empty when there is none).
   QRect GetCheckBoxRect(int column) const;
-  int CellCheckState(int column) const override { return HasCheckBox(column) ? int(IsChecked(column)) : -1; }
+  int CellCheckState(int column) const override {
+    return HasCheckBox(column) ? int(IsChecked(column)) : -1;
+  }
   // A click on the column's box: toggles it and sends "selectchanged" from the list.
   bool ToggleCellCheck(int column) override;
 
-protected:
+ protected:
   void DrawItemText(QPainter& p) override;
   void mousePressEvent(QMouseEvent* e) override;
   void mouseDoubleClickEvent(QMouseEvent* e) override;
@@ -36,7 +38,7 @@ protected:
   void leaveEvent(QEvent* e) override;
   void RedrawCheckItem() override { update(); }
 
-private:
+ private:
   QRect TextCell(int column) const;
   int ColumnAt(const QPoint& pos) const;  // the column whose check box holds pos, or -1
   void HandleCheckPress(QMouseEvent* e);

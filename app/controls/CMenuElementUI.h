@@ -4,7 +4,7 @@
 
 class CMenuElementUI : public CPopupMenuElementUI {
   Q_OBJECT
-public:
+ public:
   explicit CMenuElementUI(QWidget* parent = nullptr) : CPopupMenuElementUI(parent) {}
   QString GetClass() const override { return QStringLiteral("MenuElementUI"); }
   void* GetInterface(const QString& name) override {

@@ -6,7 +6,7 @@
 
 class CMenuUI : public CPopupMenuUI {
   Q_OBJECT
-public:
+ public:
   explicit CMenuUI(QWidget* parent = nullptr) : CPopupMenuUI(parent) {}
   QString GetClass() const override { return QStringLiteral("MenuUI"); }
   void* GetInterface(const QString& name) override {

@@ -5,7 +5,7 @@
 
 class CMyCheckBoxUI : public CCheckBoxUI {
   Q_OBJECT
-public:
+ public:
   explicit CMyCheckBoxUI(QWidget* parent = nullptr) : CCheckBoxUI(parent) {}
   QString GetClass() const override { return QStringLiteral("MyCheckBoxUI"); }
   void* GetInterface(const QString& name) override {

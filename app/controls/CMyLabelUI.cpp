@@ -59,7 +59,8 @@ void CMyLabelUI::paintEvent(QPaintEvent*) {
   style()->drawPrimitive(QStyle::PE_Widget, &opt, &p, this);
   PaintBkImage(p);
   p.setFont(font());
-  const QColor colour = palette().color(isEnabled() ? QPalette::Active : QPalette::Disabled, foregroundRole());
+  const QColor colour =
+      palette().color(isEnabled() ? QPalette::Active : QPalette::Disabled, foregroundRole());
   const int hAlign = int(alignment()) & Qt::AlignHorizontal_Mask;
   const QStringList& lines = Lines();
   for (int k = 0; k < int(lines.size()); ++k) {

@@ -9,7 +9,7 @@
 
 class CMyLabelUI : public CLabelUI {
   Q_OBJECT
-public:
+ public:
   static constexpr int kMaxLines = 9;
   // The working buffer of one line; a longer line is cut to it.
   static constexpr int kLineBuffer = 4096;
@@ -25,10 +25,10 @@ public:
   QRect GetLineRect(int k) const;
   static QStringList SplitLines(const QString& text);
 
-protected:
+ protected:
   void paintEvent(QPaintEvent* e) override;
 
-private:
+ private:
   // The lines of the current text (split again when the text was changed behind SetText).
   const QStringList& Lines() const;
 

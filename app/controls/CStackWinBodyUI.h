@@ -4,7 +4,7 @@
 
 class CStackWinBodyUI : public CHorizontalLayoutUI {
   Q_OBJECT
-public:
+ public:
   explicit CStackWinBodyUI(QWidget* parent = nullptr) : CHorizontalLayoutUI(parent) {}
   QString GetClass() const override { return QStringLiteral("StackWinBodyUI"); }
   void* GetInterface(const QString& name) override {

@@ -17,17 +17,21 @@ void* CStackWinHeaderUI::GetInterface(const QString& name) {
 
 bool CStackWinHeaderUI::SetAttribute(const QString& name, const QString& value) {
   const QString n = name.toLower();
-  static const char* const pictureNames[kPictureCount] = {"normalimage", "hotimage", "pushedimage", "focusedimage",
-                                                          "disabledimage"};
+  static const char* const pictureNames[kPictureCount] = {"normalimage", "hotimage", "pushedimage",
+                                                          "focusedimage", "disabledimage"};
   for (int i = 0; i < kPictureCount; ++i)
     if (n == QLatin1String(pictureNames[i])) {
       SetPicture(Picture(i), value);
       return true;
     }
-  if (n == QLatin1String("stackexpondimage")) SetExpandedImage(value);
-  else if (n == QLatin1String("stacknormalimage")) SetCollapsedImage(value);
-  else if (n == QLatin1String("exponded")) SetExpanded(skinattr::ToBool(value));
-  else return CButtonUI::SetAttribute(name, value);
+  if (n == QLatin1String("stackexpondimage"))
+    SetExpandedImage(value);
+  else if (n == QLatin1String("stacknormalimage"))
+    SetCollapsedImage(value);
+  else if (n == QLatin1String("exponded"))
+    SetExpanded(skinattr::ToBool(value));
+  else
+    return CButtonUI::SetAttribute(name, value);
   return true;
 }
 
@@ -39,12 +43,18 @@ void CStackWinHeaderUI::SetExpanded(bool on) {
 
 QString CStackWinHeaderUI::GetPicture(Picture which) const {
   switch (which) {
-    case kNormal: return normalImage_;
-    case kHot: return hotImage_;
-    case kPushed: return pushedImage_;
-    case kFocused: return focusedImage_;
-    case kDisabled: return disabledImage_;
-    default: return {};
+    case kNormal:
+      return normalImage_;
+    case kHot:
+      return hotImage_;
+    case kPushed:
+      return pushedImage_;
+    case kFocused:
+      return focusedImage_;
+    case kDisabled:
+      return disabledImage_;
+    default:
+      return {};
   }
 }
 
@@ -63,17 +73,28 @@ void CStackWinHeaderUI::SetCollapsedImage(const QString& desc) {
 void CStackWinHeaderUI::SetPicture(Picture which, const QString& desc) {
   if (which >= 0 && which < kPictureCount) ownPicture_[which] = true;
   switch (which) {
-    case kNormal: SetNormalImage(desc); break;
-    case kHot: SetHotImage(desc); break;
-    case kPushed: SetPushedImage(desc); break;
-    case kFocused: SetFocusedImage(desc); break;
-    case kDisabled: SetDisabledImage(desc); break;
-    default: break;
+    case kNormal:
+      SetNormalImage(desc);
+      break;
+    case kHot:
+      SetHotImage(desc);
+      break;
+    case kPushed:
+      SetPushedImage(desc);
+      break;
+    case kFocused:
+      SetFocusedImage(desc);
+      break;
+    case kDisabled:
+      SetDisabledImage(desc);
+      break;
+    default:
+      break;
   }
 }
 
-void CStackWinHeaderUI::ApplyDefaults(const QString pictures[kPictureCount], const QString& expanded,
-                                      const QString& collapsed) {
+void CStackWinHeaderUI::ApplyDefaults(const QString pictures[kPictureCount],
+                                      const QString& expanded, const QString& collapsed) {
   for (int i = 0; i < kPictureCount; ++i)
     if (!ownPicture_[i]) {
       SetPicture(Picture(i), pictures[i]);
@@ -84,7 +105,9 @@ void CStackWinHeaderUI::ApplyDefaults(const QString pictures[kPictureCount], con
   update();
 }
 
-CStackWinItemUI* CStackWinHeaderUI::GetItem() const { return dynamic_cast<CStackWinItemUI*>(GetParent()); }
+CStackWinItemUI* CStackWinHeaderUI::GetItem() const {
+  return dynamic_cast<CStackWinItemUI*>(GetParent());
+}
 
 void CStackWinHeaderUI::Toggle() {
   SetExpanded(!expanded_);
@@ -103,12 +126,14 @@ void CStackWinHeaderUI::paintEvent(QPaintEvent* e) {
 }
 
 void CStackWinHeaderUI::mousePressEvent(QMouseEvent* e) {
-  if (e->button() == Qt::LeftButton && isEnabled() && rect().contains(e->position().toPoint())) Toggle();
+  if (e->button() == Qt::LeftButton && isEnabled() && rect().contains(e->position().toPoint()))
+    Toggle();
   CButtonUI::mousePressEvent(e);
 }
 
 void CStackWinHeaderUI::mouseDoubleClickEvent(QMouseEvent* e) {
-  if (e->button() == Qt::LeftButton && isEnabled() && rect().contains(e->position().toPoint())) Toggle();
+  if (e->button() == Qt::LeftButton && isEnabled() && rect().contains(e->position().toPoint()))
+    Toggle();
   CButtonUI::mouseDoubleClickEvent(e);
 }
 

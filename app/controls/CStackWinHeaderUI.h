@@ -8,7 +8,7 @@ class CStackWinItemUI;
 
 class CStackWinHeaderUI : public CButtonUI {
   Q_OBJECT
-public:
+ public:
   enum Picture { kNormal = 0, kHot, kPushed, kFocused, kDisabled, kPictureCount };
 
   explicit CStackWinHeaderUI(QWidget* parent = nullptr);
@@ -26,19 +26,20 @@ public:
   QString GetPicture(Picture which) const;
   void SetPicture(Picture which, const QString& desc);
   // The stack's defaults, for the pictures this header does not set itself.
-  void ApplyDefaults(const QString pictures[kPictureCount], const QString& expanded, const QString& collapsed);
+  void ApplyDefaults(const QString pictures[kPictureCount], const QString& expanded,
+                     const QString& collapsed);
   CStackWinItemUI* GetItem() const;
 
   // What a click does (also for code and keys).
   void Toggle();
 
-protected:
+ protected:
   void paintEvent(QPaintEvent* e) override;
   void mousePressEvent(QMouseEvent* e) override;
   void mouseDoubleClickEvent(QMouseEvent* e) override;
   void keyPressEvent(QKeyEvent* e) override;
 
-private:
+ private:
   bool expanded_ = true;
   QString expandedImage_, collapsedImage_;
   // Which pictures the header was given itself (the rest follow the stack's defaults).

@@ -10,7 +10,7 @@ class CStackWinBodyUI;
 
 class CStackWinItemUI : public CVerticalLayoutUI {
   Q_OBJECT
-public:
+ public:
   explicit CStackWinItemUI(QWidget* parent = nullptr);
   QString GetClass() const override { return QStringLiteral("StackWinItemUI"); }
   void* GetInterface(const QString& name) override;
@@ -32,7 +32,7 @@ public:
   // The fixed height the item has when expanded.
   int GetExpandedHeight() const;
 
-private:
+ private:
   bool expanded_ = true;
   bool shownExpanded_ = true;
   int savedHeight_ = -1;

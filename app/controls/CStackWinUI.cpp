@@ -18,13 +18,20 @@ bool CStackWinUI::SetAttribute(const QString& name, const QString& value) {
       SetHeaderPicture(CStackWinHeaderUI::Picture(i), value);
       return true;
     }
-  if (n == QLatin1String("stackexpondimage")) SetIndicatorPictures(value, collapsedImage_);
-  else if (n == QLatin1String("stacknormalimage")) SetIndicatorPictures(expandedImage_, value);
-  else if (n == QLatin1String("headerheight")) SetHeaderHeight(skinattr::ToInt(value, headerHeight_));
-  else if (n == QLatin1String("select")) Select(skinattr::ToInt(value, -1));
-  else if (n == QLatin1String("stacktype")) SetStackType(skinattr::ToInt(value, stackType_));
-  else if (n == QLatin1String("autoexpondall")) SetAutoExpandAll(skinattr::ToBool(value));
-  else return CVerticalLayoutUI::SetAttribute(name, value);
+  if (n == QLatin1String("stackexpondimage"))
+    SetIndicatorPictures(value, collapsedImage_);
+  else if (n == QLatin1String("stacknormalimage"))
+    SetIndicatorPictures(expandedImage_, value);
+  else if (n == QLatin1String("headerheight"))
+    SetHeaderHeight(skinattr::ToInt(value, headerHeight_));
+  else if (n == QLatin1String("select"))
+    Select(skinattr::ToInt(value, -1));
+  else if (n == QLatin1String("stacktype"))
+    SetStackType(skinattr::ToInt(value, stackType_));
+  else if (n == QLatin1String("autoexpondall"))
+    SetAutoExpandAll(skinattr::ToBool(value));
+  else
+    return CVerticalLayoutUI::SetAttribute(name, value);
   return true;
 }
 
@@ -106,8 +113,10 @@ void CStackWinUI::OnHeaderClick(int index, bool expanded) {
         if (CStackWinItemUI* item = GetStackItem(i)) item->SetExpanded(expanded && i == index);
       break;
     case 1:
-      if (allExpanded_ && autoExpandAll_) UpdateExpandAll();
-      else clicked->SetExpanded(expanded);
+      if (allExpanded_ && autoExpandAll_)
+        UpdateExpandAll();
+      else
+        clicked->SetExpanded(expanded);
       break;
     default:
       break;  // type 2: the header's indicator alone follows the click

@@ -11,7 +11,7 @@ class CStackWinItemUI;
 
 class CStackWinUI : public CVerticalLayoutUI {
   Q_OBJECT
-public:
+ public:
   explicit CStackWinUI(QWidget* parent = nullptr);
   QString GetClass() const override { return QStringLiteral("StackWinUI"); }
   void* GetInterface(const QString& name) override;
@@ -40,11 +40,11 @@ public:
   // flag says.
   void UpdateExpandAll();
 
-protected:
+ protected:
   void resizeEvent(QResizeEvent* e) override;
   void moveEvent(QMoveEvent* e) override;
 
-private:
+ private:
   void ApplyDefaults(CStackWinItemUI* item);
   void ApplyDefaultsToAll();
   void GeometryChanged();

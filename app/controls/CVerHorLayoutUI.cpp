@@ -49,11 +49,16 @@ void* CVerHorLayoutUI::GetInterface(const QString& name) {
 
 bool CVerHorLayoutUI::SetAttribute(const QString& name, const QString& value) {
   const QString n = name.toLower();
-  if (n == QLatin1String("layout")) SetLayout(value);
-  else if (n == QLatin1String("sepheight")) SetSepHeight(skinattr::ToInt(value));
-  else if (n == QLatin1String("sepwidth")) SetSepWidth(skinattr::ToInt(value));
-  else if (n == QLatin1String("versepimm")) SetVerSepImmediate(skinattr::ToBool(value));
-  else if (n == QLatin1String("horsepimm")) SetHorSepImmediate(skinattr::ToBool(value));
+  if (n == QLatin1String("layout"))
+    SetLayout(value);
+  else if (n == QLatin1String("sepheight"))
+    SetSepHeight(skinattr::ToInt(value));
+  else if (n == QLatin1String("sepwidth"))
+    SetSepWidth(skinattr::ToInt(value));
+  else if (n == QLatin1String("versepimm"))
+    SetVerSepImmediate(skinattr::ToBool(value));
+  else if (n == QLatin1String("horsepimm"))
+    SetHorSepImmediate(skinattr::ToBool(value));
   else {
     const bool done = CContainerUI::SetAttribute(name, value);
     ScheduleOwnArrange();  // insets and child padding change the placement
@@ -64,10 +69,14 @@ bool CVerHorLayoutUI::SetAttribute(const QString& name, const QString& value) {
 
 bool CVerHorLayoutUI::SetLayout(const QString& mode) {
   const QString m = mode.trimmed().toLower();
-  if (m == QLatin1String("v")) layout_ = Layout::V;
-  else if (m == QLatin1String("h")) layout_ = Layout::H;
-  else if (m == QLatin1String("vh")) layout_ = Layout::VH;
-  else return false;
+  if (m == QLatin1String("v"))
+    layout_ = Layout::V;
+  else if (m == QLatin1String("h"))
+    layout_ = Layout::H;
+  else if (m == QLatin1String("vh"))
+    layout_ = Layout::VH;
+  else
+    return false;
   ScheduleOwnArrange();
   return true;
 }
@@ -111,7 +120,12 @@ QRect CVerHorLayoutUI::GetHorSepRect() const {
 void CVerHorLayoutUI::ScheduleOwnArrange() {
   if (ownArrangePending_) return;
   ownArrangePending_ = true;
-  QMetaObject::invokeMethod(this, [this] { if (ownArrangePending_) ArrangeChildren(); }, Qt::QueuedConnection);
+  QMetaObject::invokeMethod(
+      this,
+      [this] {
+        if (ownArrangePending_) ArrangeChildren();
+      },
+      Qt::QueuedConnection);
 }
 
 void CVerHorLayoutUI::ArrangeChildren() {
@@ -134,8 +148,11 @@ void CVerHorLayoutUI::ArrangeChildren() {
       const QMargins p = c->GetPadding();
       fixed += vertical ? p.top() + p.bottom() : p.left() + p.right();
       const int f = vertical ? c->GetFixedHeight() : c->GetFixedWidth();
-      if (f > 0) fixed += f;
-      else bounds.emplace_back(vertical ? c->GetMinHeight() : c->GetMinWidth(), vertical ? c->GetMaxHeight() : c->GetMaxWidth());
+      if (f > 0)
+        fixed += f;
+      else
+        bounds.emplace_back(vertical ? c->GetMinHeight() : c->GetMinWidth(),
+                            vertical ? c->GetMaxHeight() : c->GetMaxWidth());
     }
     const std::vector<int> s = Share((vertical ? rc.height() : rc.width()) - fixed, bounds);
     std::vector<int> sizes;
@@ -212,11 +229,13 @@ void CVerHorLayoutUI::ShowTracker(const QPoint& parentPos) {
   QRect bar;
   if (drag_ == Drag::Vertical) {
     const int h = std::max(1, std::abs(sepHeight_));
-    const int edge = sepHeight_ < 0 ? startGeometry_.bottom() + 1 - size : startGeometry_.top() + size - h;
+    const int edge =
+        sepHeight_ < 0 ? startGeometry_.bottom() + 1 - size : startGeometry_.top() + size - h;
     bar = QRect(startGeometry_.left(), edge, startGeometry_.width(), h);
   } else {
     const int w = std::max(1, std::abs(sepWidth_));
-    const int edge = sepWidth_ < 0 ? startGeometry_.right() + 1 - size : startGeometry_.left() + size - w;
+    const int edge =
+        sepWidth_ < 0 ? startGeometry_.right() + 1 - size : startGeometry_.left() + size - w;
     bar = QRect(edge, startGeometry_.top(), w, startGeometry_.height());
   }
   tracker_->setGeometry(bar);
@@ -232,8 +251,10 @@ void CVerHorLayoutUI::HideTracker() {
 void CVerHorLayoutUI::mousePressEvent(QMouseEvent* e) {
   const QPoint pos = e->position().toPoint();
   if (e->button() == Qt::LeftButton) {
-    if (GetVerSepRect().contains(pos)) drag_ = Drag::Vertical;
-    else if (GetHorSepRect().contains(pos)) drag_ = Drag::Horizontal;
+    if (GetVerSepRect().contains(pos))
+      drag_ = Drag::Vertical;
+    else if (GetHorSepRect().contains(pos))
+      drag_ = Drag::Horizontal;
   }
   if (drag_ == Drag::None) {
     CContainerUI::mousePressEvent(e);
@@ -247,17 +268,22 @@ void CVerHorLayoutUI::mousePressEvent(QMouseEvent* e) {
 void CVerHorLayoutUI::mouseMoveEvent(QMouseEvent* e) {
   const QPoint pos = e->position().toPoint();
   if (drag_ == Drag::None) {
-    if (GetVerSepRect().contains(pos)) setCursor(Qt::SizeVerCursor);
-    else if (GetHorSepRect().contains(pos)) setCursor(Qt::SizeHorCursor);
-    else unsetCursor();
+    if (GetVerSepRect().contains(pos))
+      setCursor(Qt::SizeVerCursor);
+    else if (GetHorSepRect().contains(pos))
+      setCursor(Qt::SizeHorCursor);
+    else
+      unsetCursor();
     CContainerUI::mouseMoveEvent(e);
     return;
   }
   const QPoint parentPos = mapToParent(pos);
   const bool immediate = drag_ == Drag::Vertical ? verSepImm_ : horSepImm_;
   if (immediate) {
-    if (drag_ == Drag::Vertical) SetFixedHeight(DraggedSize(parentPos));
-    else SetFixedWidth(DraggedSize(parentPos));
+    if (drag_ == Drag::Vertical)
+      SetFixedHeight(DraggedSize(parentPos));
+    else
+      SetFixedWidth(DraggedSize(parentPos));
   } else {
     ShowTracker(parentPos);
   }
@@ -270,8 +296,10 @@ void CVerHorLayoutUI::mouseReleaseEvent(QMouseEvent* e) {
     return;
   }
   const int size = DraggedSize(mapToParent(e->position().toPoint()));
-  if (drag_ == Drag::Vertical) SetFixedHeight(size);
-  else SetFixedWidth(size);
+  if (drag_ == Drag::Vertical)
+    SetFixedHeight(size);
+  else
+    SetFixedWidth(size);
   drag_ = Drag::None;
   HideTracker();
   e->accept();

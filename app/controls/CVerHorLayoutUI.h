@@ -13,7 +13,7 @@
 
 class CVerHorLayoutUI : public CContainerUI {
   Q_OBJECT
-public:
+ public:
   enum class Layout { V, H, VH };
 
   explicit CVerHorLayoutUI(QWidget* parent = nullptr);
@@ -41,7 +41,7 @@ public:
   // Places the children now.
   void ArrangeChildren();
 
-protected:
+ protected:
   bool event(QEvent* e) override;
   void resizeEvent(QResizeEvent* e) override;
   bool eventFilter(QObject* watched, QEvent* e) override;
@@ -49,7 +49,7 @@ protected:
   void mouseMoveEvent(QMouseEvent* e) override;
   void mouseReleaseEvent(QMouseEvent* e) override;
 
-private:
+ private:
   enum class Drag { None, Vertical, Horizontal };
   void ScheduleOwnArrange();
   // The size the drag gives the container for a mouse point (parent coordinates).
@@ -62,7 +62,7 @@ private:
   bool verSepImm_ = false, horSepImm_ = false;
   bool ownArrangePending_ = false;
   Drag drag_ = Drag::None;
-  QPoint dragStart_;       // parent coordinates
-  QRect startGeometry_;    // the container's geometry when the drag began
+  QPoint dragStart_;     // parent coordinates
+  QRect startGeometry_;  // the container's geometry when the drag began
   QPointer<QWidget> tracker_;
 };

@@ -17,7 +17,8 @@
 void RegisterGenericControls(CControlFactory& factory) {
   factory.Register(QStringLiteral("ListEx"), [] { return new CListExUI; });
   factory.Register(QStringLiteral("ListHeaderItemEx"), [] { return new CListHeaderItemExUI; });
-  factory.Register(QStringLiteral("ListImageCheckElement"), [] { return new CListTextElementExUI; });
+  factory.Register(QStringLiteral("ListImageCheckElement"),
+                   [] { return new CListTextElementExUI; });
   factory.Register(QStringLiteral("StackWin"), [] { return new CStackWinUI; });
   factory.Register(QStringLiteral("StackWinItem"), [] { return new CStackWinItemUI; });
   factory.Register(QStringLiteral("StackWinHeader"), [] { return new CStackWinHeaderUI; });

@@ -126,7 +126,8 @@ bool ICheckItemBaseUI::SetCheckAttribute(const QString& name, const QString& val
 
 QRect ICheckItemBaseUI::CheckBoxRect(const QRect& cell, const QSize& size) {
   if (!size.isValid() || size.isEmpty() || cell.isEmpty()) return {};
-  const QRect box(cell.left(), cell.top() + (cell.height() - size.height()) / 2, size.width(), size.height());
+  const QRect box(cell.left(), cell.top() + (cell.height() - size.height()) / 2, size.width(),
+                  size.height());
   return box.intersected(cell);
 }
 
@@ -142,7 +143,8 @@ QRect ICheckItemBaseUI::PaintCheckBox(QPainter& painter, const QRect& cell, int 
   const QRect box = CheckBoxRect(cell, size);
   if (box.isEmpty()) return {};
   // Cut rather than squeeze: draw at the picture's own size, clipped to the cell.
-  const QRect full(cell.left(), cell.top() + (cell.height() - size.height()) / 2, size.width(), size.height());
+  const QRect full(cell.left(), cell.top() + (cell.height() - size.height()) / 2, size.width(),
+                   size.height());
   painter.save();
   painter.setClipRect(box);
   CControlUI::DrawImage(painter, full, desc);

@@ -11,7 +11,7 @@ class QPainter;
 class CListExUI;
 
 class ICheckItemBaseUI {
-public:
+ public:
   enum CheckPicture { kChecked = 0, kCheckedHot, kUnchecked, kUncheckedHot, kPictureCount };
 
   virtual ~ICheckItemBaseUI() = default;
@@ -48,14 +48,14 @@ public:
   // The check box rectangle of a column without drawing it.
   QRect CheckBoxRectFor(const QRect& cell, int column) const;
 
-protected:
+ protected:
   // Redraws the element (the widget part); called after a visible change.
   virtual void RedrawCheckItem() {}
   // Sets or clears the hot flag; redraws on a change.
   void SetCheckHot(bool hot);
   int StoredColumns() const { return int(columns_.size()); }
 
-private:
+ private:
   struct Column {
     bool hasBox = false;
     bool checked = false;

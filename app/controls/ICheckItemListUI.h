@@ -3,6 +3,6 @@
 #include "app/controls/ICheckItemBaseUI.h"
 
 class ICheckItemListUI : public ICheckItemBaseUI {
-public:
+ public:
   ~ICheckItemListUI() override = default;
 };

@@ -18,8 +18,10 @@ QSize Size(const QString& desc) {
     file.clear();
     for (auto it = attr.globalMatch(d); it.hasNext();) {
       const auto m = it.next();
-      if (m.captured(1) == QLatin1String("file")) file = m.captured(2);
-      else if (m.captured(1) == QLatin1String("source")) source = skinattr::ToRect(m.captured(2));
+      if (m.captured(1) == QLatin1String("file"))
+        file = m.captured(2);
+      else if (m.captured(1) == QLatin1String("source"))
+        source = skinattr::ToRect(m.captured(2));
     }
   }
   if (source.isValid() && !source.isEmpty()) return source.size();

@@ -43,9 +43,10 @@ namespace {
 const QString kToken = QStringLiteral("bench-token");
 
 class BenchFrame : public IMainFrame, public IWorkWindows, public INotifyTarget, public IApiHost {
-public:
+ public:
   explicit BenchFrame(CMeetDatabase& db) : db_(db), pump_(*this, *this) {}
-  int SendCommand(const uint8_t* f, int len, uint8_t* reply, int* replyLen, int t, bool wait) override {
+  int SendCommand(const uint8_t* f, int len, uint8_t* reply, int* replyLen, int t,
+                  bool wait) override {
     return engine.SendCmd(f, len, reply, replyLen, t, wait);
   }
   int SendChecked(const uint8_t* f, int len, uint8_t* copy, int t) override {
@@ -71,10 +72,13 @@ public:
   // As the main window: the pump, then the service is told.
   void post(uint32_t message, uintptr_t, intptr_t) override {
     if (message != UM_EVENTS_PENDING) return;
-    QMetaObject::invokeMethod(qApp, [this] {
-      pump_.Pump();
-      if (server) server->ScheduleCheck();
-    }, Qt::QueuedConnection);
+    QMetaObject::invokeMethod(
+        qApp,
+        [this] {
+          pump_.Pump();
+          if (server) server->ScheduleCheck();
+        },
+        Qt::QueuedConnection);
   }
 
   // IApiHost
@@ -90,7 +94,7 @@ public:
   CMeetControl* meet = nullptr;
   CApiServer* server = nullptr;
 
-private:
+ private:
   CMeetDatabase& db_;
   CEventPump pump_;
   uint8_t info_[28] = {};
@@ -102,7 +106,7 @@ double Median(std::vector<double> v) {
 }
 
 class PaintProbe : public QObject {
-public:
+ public:
   int paints = 0;
   bool eventFilter(QObject*, QEvent* e) override {
     if (e->type() == QEvent::Paint) ++paints;
@@ -126,7 +130,8 @@ int main(int argc, char** argv) {
   const int rounds = argc > 1 ? std::max(3, std::atoi(argv[1])) : 20;
   CToolkit::SetSkinFolder(QStringLiteral(ZEL_SKIN_SOURCE));
   QString error;
-  auto mainSkin = CSkinResource::Load(QDir(QStringLiteral(ZEL_SKIN_SOURCE)).filePath(QStringLiteral("Main.xml")), &error);
+  auto mainSkin = CSkinResource::Load(
+      QDir(QStringLiteral(ZEL_SKIN_SOURCE)).filePath(QStringLiteral("Main.xml")), &error);
   CWinImpComm::SetMainResource(mainSkin);
   RegisterMeetingControls();
 
@@ -185,34 +190,44 @@ int main(int argc, char** argv) {
     while (int(clients.size()) < total) {
       auto c = std::make_unique<Client>();
       Client* raw = c.get();
-      QObject::connect(raw->socket.get(), &QWebSocket::textMessageReceived, [raw, &clock](const QString& text) {
-        // The clients share this thread with the program: they only look for what they wait
-        // for, so that the figure is the program's delivery rather than 20 JSON parsers.
-        if (!raw->authenticated) {
-          raw->authenticated = text.contains(QLatin1String("\"result\""));
-          return;
-        }
-        if (!text.startsWith(QLatin1String("{\"data\":")) || !text.endsWith(QLatin1String("\"event\":\"units\"}"))) return;
-        const qsizetype at = text.indexOf(QLatin1String("\"listA\":["));
-        const qsizetype end = at < 0 ? -1 : text.indexOf(QLatin1Char(']'), at);
-        if (end < 0) return;
-        const QStringView list = QStringView(text).mid(at + 9, end - at - 9);
-        bool open = false;
-        for (QStringView n : list.split(QLatin1Char(','))) open = open || n == QLatin1String("12");
-        if (raw->seenOpen != int(open)) {
-          raw->seenOpen = int(open);
-          raw->seenAt = clock.nsecsElapsed() / 1e6;
-        }
-      });
+      QObject::connect(raw->socket.get(), &QWebSocket::textMessageReceived,
+                       [raw, &clock](const QString& text) {
+                         // The clients share this thread with the program: they only look for what
+                         // they wait for, so that the figure is the program's delivery rather than
+                         // 20 JSON parsers.
+                         if (!raw->authenticated) {
+                           raw->authenticated = text.contains(QLatin1String("\"result\""));
+                           return;
+                         }
+                         if (!text.startsWith(QLatin1String("{\"data\":")) ||
+                             !text.endsWith(QLatin1String("\"event\":\"units\"}")))
+                           return;
+                         const qsizetype at = text.indexOf(QLatin1String("\"listA\":["));
+                         const qsizetype end = at < 0 ? -1 : text.indexOf(QLatin1Char(']'), at);
+                         if (end < 0) return;
+                         const QStringView list = QStringView(text).mid(at + 9, end - at - 9);
+                         bool open = false;
+                         for (QStringView n : list.split(QLatin1Char(',')))
+                           open = open || n == QLatin1String("12");
+                         if (raw->seenOpen != int(open)) {
+                           raw->seenOpen = int(open);
+                           raw->seenAt = clock.nsecsElapsed() / 1e6;
+                         }
+                       });
       QObject::connect(raw->socket.get(), &QWebSocket::connected, [raw] {
-        raw->socket->sendTextMessage(QStringLiteral("{\"id\":1,\"method\":\"authenticate\",\"params\":{\"token\":\"%1\"}}").arg(kToken));
+        raw->socket->sendTextMessage(
+            QStringLiteral("{\"id\":1,\"method\":\"authenticate\",\"params\":{\"token\":\"%1\"}}")
+                .arg(kToken));
       });
-      raw->socket->open(QUrl(QStringLiteral("ws://127.0.0.1:%1%2").arg(port).arg(QLatin1String(CApiServer::kWebSocketPath))));
+      raw->socket->open(QUrl(QStringLiteral("ws://127.0.0.1:%1%2")
+                                 .arg(port)
+                                 .arg(QLatin1String(CApiServer::kWebSocketPath))));
       clients.push_back(std::move(c));
     }
     QElapsedTimer t;
     t.start();
-    while (t.elapsed() < 10000 && std::any_of(clients.begin(), clients.end(), [](const auto& c) { return !c->authenticated; }))
+    while (t.elapsed() < 10000 && std::any_of(clients.begin(), clients.end(),
+                                              [](const auto& c) { return !c->authenticated; }))
       app.processEvents();
   };
 
@@ -232,12 +247,15 @@ int main(int argc, char** argv) {
       double seatAt = -1;
       while (clock.elapsed() < 5000) {
         app.processEvents(QEventLoop::AllEvents);
-        if (seatAt < 0 && seat->GetState() == want && probe.paints > 0) seatAt = clock.nsecsElapsed() / 1e6;
-        const bool all = std::all_of(clients.begin(), clients.end(), [&](const auto& c) { return c->seenOpen == int(open); });
+        if (seatAt < 0 && seat->GetState() == want && probe.paints > 0)
+          seatAt = clock.nsecsElapsed() / 1e6;
+        const bool all = std::all_of(clients.begin(), clients.end(),
+                                     [&](const auto& c) { return c->seenOpen == int(open); });
         if (seatAt >= 0 && all) break;
       }
       double last = -1;
-      for (const auto& c : clients) last = c->seenOpen == int(open) ? std::max(last, c->seenAt) : -1;
+      for (const auto& c : clients)
+        last = c->seenOpen == int(open) ? std::max(last, c->seenAt) : -1;
       if (seatAt < 0 || last < 0) {
         std::fprintf(stderr, "%d clients, round %d: the change did not arrive\n", total, i);
         return false;
@@ -252,9 +270,13 @@ int main(int argc, char** argv) {
   if (!measure(1, seat1, event1) || !measure(20, seat20, event20)) return 1;
   const double s1 = Median(seat1), e1 = Median(event1), s20 = Median(seat20), e20 = Median(event20);
   std::printf("key press -> repainted seat:               median %8.3f ms\n", s1);
-  std::printf("key press -> API event at 1 client:        median %8.3f ms   ratio %5.2f (goal <= 1.5)\n", e1, e1 / s1);
+  std::printf(
+      "key press -> API event at 1 client:        median %8.3f ms   ratio %5.2f (goal <= 1.5)\n",
+      e1, e1 / s1);
   std::printf("key press -> repainted seat (20 clients):  median %8.3f ms\n", s20);
-  std::printf("key press -> API event at all 20 clients:  median %8.3f ms   ratio %5.2f (goal <= 1.5)\n", e20, e20 / s20);
+  std::printf(
+      "key press -> API event at all 20 clients:  median %8.3f ms   ratio %5.2f (goal <= 1.5)\n",
+      e20, e20 / s20);
   std::printf("20 clients against 1:                                         %5.2f\n", e20 / e1);
 
   clients.clear();

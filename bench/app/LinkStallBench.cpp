@@ -85,7 +85,8 @@ int main(int argc, char** argv) {
   if (!frame.Create(nullptr, QStringLiteral("ZEL"), WindowKind::Frame)) return 1;
   QElapsedTimer wait;
   wait.start();
-  while (!frame.isVisible() && wait.elapsed() < 30000) QApplication::processEvents(QEventLoop::AllEvents, 50);
+  while (!frame.isVisible() && wait.elapsed() < 30000)
+    QApplication::processEvents(QEventLoop::AllEvents, 50);
   if (!frame.isVisible()) {
     std::fprintf(stderr, "no login\n");
     return 1;
@@ -97,10 +98,13 @@ int main(int argc, char** argv) {
   const Stall outage = Measure(frame, seconds * 1000);
   core.Faults().silent = false;
   std::printf("healthy link: longest stall %lld ms, stalls over 100 ms %lld, %d commands\n",
-              static_cast<long long>(healthy.longestMs), static_cast<long long>(healthy.over100), healthy.commands);
+              static_cast<long long>(healthy.longestMs), static_cast<long long>(healthy.over100),
+              healthy.commands);
   std::printf("outage:       longest stall %lld ms, stalls over 100 ms %lld, %d commands\n",
-              static_cast<long long>(outage.longestMs), static_cast<long long>(outage.over100), outage.commands);
-  std::printf("ratio outage / healthy: %.1f\n", double(outage.longestMs) / double(std::max<qint64>(1, healthy.longestMs)));
+              static_cast<long long>(outage.longestMs), static_cast<long long>(outage.over100),
+              outage.commands);
+  std::printf("ratio outage / healthy: %.1f\n",
+              double(outage.longestMs) / double(std::max<qint64>(1, healthy.longestMs)));
   frame.Shutdown();
   CToolkit::SetDialogs(nullptr);
   return 0;

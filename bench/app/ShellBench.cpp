@@ -51,7 +51,8 @@ double RawRoundTripMs(uint16_t port, int n) {
   for (int i = 0; i < n; ++i) {
     QElapsedTimer t;
     t.start();
-    if (::send(fd, frame, size_t(len), 0) != len || ::recv(fd, answer, sizeof answer, 0) <= 0) break;
+    if (::send(fd, frame, size_t(len), 0) != len || ::recv(fd, answer, sizeof answer, 0) <= 0)
+      break;
     times.push_back(t.nsecsElapsed() / 1e6);
   }
   ::close(fd);
@@ -144,11 +145,15 @@ int main(int argc, char* argv[]) {
   server.Stop();
 
   const double fullMs = Median(full), emptyMs = Median(empty);
-  std::printf("start to login window, 512-member hall %.1f ms | empty database %.1f ms | ratio %.2f (goal <= 1.3)\n",
-              fullMs, emptyMs, fullMs / emptyMs);
-  std::printf("peak memory at the main window, 512-member hall %.1f MiB | goal 100 MiB | ratio %.2f\n",
-              mainPeakKb / 1024.0, mainPeakKb / 1024.0 / 100.0);
-  std::printf("raw UDP round trip (40-byte block read) %.3f ms | login floor 254 x (2 ms + rtt) %.1f ms\n", rtt,
-              254 * (2.0 + rtt));
+  std::printf(
+      "start to login window, 512-member hall %.1f ms | empty database %.1f ms | ratio %.2f (goal "
+      "<= 1.3)\n",
+      fullMs, emptyMs, fullMs / emptyMs);
+  std::printf(
+      "peak memory at the main window, 512-member hall %.1f MiB | goal 100 MiB | ratio %.2f\n",
+      mainPeakKb / 1024.0, mainPeakKb / 1024.0 / 100.0);
+  std::printf(
+      "raw UDP round trip (40-byte block read) %.3f ms | login floor 254 x (2 ms + rtt) %.1f ms\n",
+      rtt, 254 * (2.0 + rtt));
   return 0;
 }

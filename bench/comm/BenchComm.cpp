@@ -44,12 +44,13 @@ Stats Summarise(std::vector<double> v) {
 }
 
 void Print(const char* what, const Stats& s) {
-  std::printf("%-40s median %8.1f us   p99 %8.1f us   mean %8.1f us\n", what, s.median, s.p99, s.mean);
+  std::printf("%-40s median %8.1f us   p99 %8.1f us   mean %8.1f us\n", what, s.median, s.p99,
+              s.mean);
 }
 
 // A UDP echo served like the emulator serves its core: poll, receive, send back.
 class Echo {
-public:
+ public:
   Echo() {
     fd_ = ::socket(AF_INET, SOCK_DGRAM, 0);
     sockaddr_in a{};
@@ -78,7 +79,7 @@ public:
   }
   uint16_t Port() const { return port_; }
 
-private:
+ private:
   int fd_;
   uint16_t port_;
   std::atomic<bool> running_{true};
@@ -87,7 +88,7 @@ private:
 
 // A connected client socket that times one datagram out and one back.
 class RawClient {
-public:
+ public:
   explicit RawClient(uint16_t port) {
     fd_ = ::socket(AF_INET, SOCK_DGRAM, 0);
     sockaddr_in to{};
@@ -107,7 +108,7 @@ public:
     return Us(Clock::now() - t0);
   }
 
-private:
+ private:
   int fd_;
 };
 
@@ -126,8 +127,10 @@ int main(int argc, char** argv) {
     if (std::fscanf(f, "%lf", &load) != 1) load = 0;
     std::fclose(f);
   }
-  std::printf("bench-comm: %d round trips each, loopback UDP, measured in turns; load average %.1f on %u cpus\n\n",
-              n, load, std::thread::hardware_concurrency());
+  std::printf(
+      "bench-comm: %d round trips each, loopback UDP, measured in turns; load average %.1f on %u "
+      "cpus\n\n",
+      n, load, std::thread::hardware_concurrency());
 
   Echo echo;
   RawClient echoClient(echo.Port());
@@ -176,8 +179,10 @@ int main(int argc, char** argv) {
   int count = 0;
   auto end = Clock::now() + std::chrono::seconds(1);
   auto t0 = Clock::now();
-  while (Clock::now() < end) count += engine.SendCmd(frame, listLen, reply, nullptr, 1000, true) > 0;
-  std::printf("%-40s %.0f per second\n", "back-to-back waited commands", count / (Us(Clock::now() - t0) / 1e6));
+  while (Clock::now() < end)
+    count += engine.SendCmd(frame, listLen, reply, nullptr, 1000, true) > 0;
+  std::printf("%-40s %.0f per second\n", "back-to-back waited commands",
+              count / (Us(Clock::now() - t0) / 1e6));
 
   // Both tables block by block, as at login, against 254 raw echoes measured right after.
   std::vector<double> runs, floors;
@@ -201,8 +206,8 @@ int main(int argc, char** argv) {
   }
   std::sort(runs.begin(), runs.end());
   std::sort(floors.begin(), floors.end());
-  std::printf("%-40s %.2f ms (median of 5), floor 254 raw echoes %.2f ms, %.2fx\n", "both tables, 254 blocks",
-              runs[2], floors[2], runs[2] / floors[2]);
+  std::printf("%-40s %.2f ms (median of 5), floor 254 raw echoes %.2f ms, %.2fx\n",
+              "both tables, 254 blocks", runs[2], floors[2], runs[2] / floors[2]);
   engine.Close();
   server.Stop();
   return 0;

@@ -40,9 +40,9 @@ struct Run {
 struct Result {
   int commands = 0;
   int accepted = 0;
-  int wrong = 0;           // accepted replies carrying another request's data
+  int wrong = 0;  // accepted replies carrying another request's data
   int noReply = 0;
-  int overTime = 0;        // waits longer than the caller's time-out plus 100 ms
+  int overTime = 0;  // waits longer than the caller's time-out plus 100 ms
   int64_t longestWaitMs = 0;
   int64_t worstOverMs = 0;
   double seconds = 0;
@@ -57,12 +57,12 @@ inline uint8_t PatternByte(bool state, int i) {
 }
 
 class NullTarget : public INotifyTarget {
-public:
+ public:
   void post(uint32_t, uintptr_t, intptr_t) override {}
 };
 
 class Harness {
-public:
+ public:
   bool Start(const Faults& faults) {
     EmuConfig config;
     config.seed = 11;
@@ -113,8 +113,9 @@ public:
         command = kind < 70 ? 0x3F : 0x41;
         count = percent(rng) < 75 ? zelproto::kBlockReadBytes : shortCount(rng);
         offset = std::uniform_int_distribution<int>(0, zelproto::kCenterBlockBytes - count)(rng);
-        len = command == 0x3F ? zelcmd::BuildReadCenterBlock(frame, uint16_t(offset), uint8_t(count))
-                              : zelcmd::BuildReadStateBlock(frame, uint16_t(offset), uint8_t(count));
+        len = command == 0x3F
+                  ? zelcmd::BuildReadCenterBlock(frame, uint16_t(offset), uint8_t(count))
+                  : zelcmd::BuildReadStateBlock(frame, uint16_t(offset), uint8_t(count));
       } else {
         len = zelcmd::BuildReadOpenMics(frame);
       }
@@ -143,7 +144,7 @@ public:
   EmuCore& Core() { return *core_; }
   CCommCmdAll& Engine() { return engine_; }
 
-private:
+ private:
   static bool Correct(uint8_t command, int offset, int count, const uint8_t* reply, int got) {
     if (command == 0x12) {
       zelcmd::UnitList list;

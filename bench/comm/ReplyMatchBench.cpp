@@ -9,9 +9,11 @@
 namespace {
 
 void Report(const char* what, const replyharness::Result& r) {
-  std::printf("%-58s %6d cmds  wrong %5d  no reply %5d  over time %4d (worst +%lld ms)  longest %lld ms  %.1f s\n",
-              what, r.commands, r.wrong, r.noReply, r.overTime, static_cast<long long>(r.worstOverMs),
-              static_cast<long long>(r.longestWaitMs), r.seconds);
+  std::printf(
+      "%-58s %6d cmds  wrong %5d  no reply %5d  over time %4d (worst +%lld ms)  longest %lld ms  "
+      "%.1f s\n",
+      what, r.commands, r.wrong, r.noReply, r.overTime, static_cast<long long>(r.worstOverMs),
+      static_cast<long long>(r.longestWaitMs), r.seconds);
   std::fflush(stdout);
 }
 

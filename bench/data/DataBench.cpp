@@ -44,9 +44,7 @@ double MedianMs(int runs, const std::function<void()>& f) {
 }
 
 // Peak resident memory since the last reset, in MiB.
-void ResetPeak() {
-  std::ofstream("/proc/self/clear_refs") << "5";
-}
+void ResetPeak() { std::ofstream("/proc/self/clear_refs") << "5"; }
 double PeakMiB() {
   std::ifstream in("/proc/self/status");
   std::string line;
@@ -74,8 +72,8 @@ void ReadPlain(const std::string& path, void* bytes, size_t n) {
 const char* g_kind = "";
 
 void Report(const char* what, double dbMs, double plainMs, double peak, const char* goal = "") {
-  std::printf("%-9s %-44s %9.2f ms | plain file %9.2f ms | ratio %6.2f | peak %7.1f MiB%s\n", g_kind, what, dbMs,
-              plainMs, dbMs / plainMs, peak, goal);
+  std::printf("%-9s %-44s %9.2f ms | plain file %9.2f ms | ratio %6.2f | peak %7.1f MiB%s\n",
+              g_kind, what, dbMs, plainMs, dbMs / plainMs, peak, goal);
 }
 
 // The same bytes as a few changed fields: each range written in place, then one fsync.
@@ -125,28 +123,36 @@ void Run(const std::string& dir, const std::string& password, int runs) {
 
   int round = 0;
   ResetPeak();
-  double dbMs = MedianMs(runs, [&] { Touch(meet.par(), ++round); meet.saveBlocks(); });
+  double dbMs = MedianMs(runs, [&] {
+    Touch(meet.par(), ++round);
+    meet.saveBlocks();
+  });
   double peak = PeakMiB();
   // The plain file gets the bytes of the fields Touch changes, where they are in the block.
   const auto* parBytes = reinterpret_cast<const unsigned char*>(&meet.par());
-  const auto offsetOf = [&](const void* field) { return size_t(static_cast<const unsigned char*>(field) - parBytes); };
+  const auto offsetOf = [&](const void* field) {
+    return size_t(static_cast<const unsigned char*>(field) - parBytes);
+  };
   WritePlain(plain, plainBlock.get(), blockBytes);
   double plainMs = MedianMs(runs, [&] {
     ++round;
-    WritePlainRanges(plain, parBytes,
-                     {{offsetOf(&meet.par().port), sizeof meet.par().port},
-                      {offsetOf(&meet.par().members[round % 512 + 1].name), sizeof(meet.par().members[1].name)},
-                      {offsetOf(&meet.par().center.bytes[CenterParOffsets::kMicVolume]), 1}});
+    WritePlainRanges(
+        plain, parBytes,
+        {{offsetOf(&meet.par().port), sizeof meet.par().port},
+         {offsetOf(&meet.par().members[round % 512 + 1].name), sizeof(meet.par().members[1].name)},
+         {offsetOf(&meet.par().center.bytes[CenterParOffsets::kMicVolume]), 1}});
   });
   Report("save blocks, a few fields changed", dbMs, plainMs, peak);
 
   ResetPeak();
   dbMs = MedianMs(std::max(3, runs / 2), [&] {
-    Scramble(meet.par().seats, sizeof(meet.par().seats) + sizeof(meet.par().members), uint32_t(++round));
+    Scramble(meet.par().seats, sizeof(meet.par().seats) + sizeof(meet.par().members),
+             uint32_t(++round));
     meet.saveBlocks();
   });
   peak = PeakMiB();
-  plainMs = MedianMs(std::max(3, runs / 2), [&] { WritePlain(plain, plainBlock.get(), blockBytes); });
+  plainMs =
+      MedianMs(std::max(3, runs / 2), [&] { WritePlain(plain, plainBlock.get(), blockBytes); });
   Report("save blocks, hall and members all new", dbMs, plainMs, peak, " (goal <= 3)");
 
   // One meeting agenda.

@@ -50,8 +50,8 @@ void Fill(CCountCommUI& c) {
               QStringLiteral("候选人 %1").arg(i + 1), i + 1 == kItems);
 }
 
-// The primitives a pie paint issues (with its antialiasing): depth + 1 layers of 16 slices, 16 leader lines and value
-// texts, 16 legend boxes and 32 legend texts.
+// The primitives a pie paint issues (with its antialiasing): depth + 1 layers of 16 slices, 16
+// leader lines and value texts, 16 legend boxes and 32 legend texts.
 void PiePrimitives(QPixmap& pm, const QFont& font) {
   pm.fill(Qt::transparent);
   QPainter p(&pm);
@@ -67,7 +67,8 @@ void PiePrimitives(QPixmap& pm, const QFont& font) {
   }
   for (int i = 0; i < kItems; ++i) {
     p.drawLine(750, 470, 750 + i * 20, 100 + i * 40);
-    p.drawText(QRect(760 + i * 20, 90 + i * 40, 200, 40), Qt::AlignCenter, QStringLiteral("17(5.00%)"));
+    p.drawText(QRect(760 + i * 20, 90 + i * 40, 200, 40), Qt::AlignCenter,
+               QStringLiteral("17(5.00%)"));
     p.drawRect(1500, 100 + i * 48, 30, 44);
     p.drawText(QRect(1540, 100 + i * 48, 180, 44), Qt::AlignLeft, QStringLiteral("候选人 1"));
     p.drawText(QRect(1730, 100 + i * 48, 180, 44), Qt::AlignLeft, QStringLiteral("17(5.00%)"));
@@ -95,8 +96,10 @@ void BarPrimitives(QPixmap& pm, const QFont& font) {
     const int x = 150 + i * 78, top = 400 + i * 20;
     p.setBrush(projection_look::DefaultItemColour(i));
     p.drawRect(QRect(x, top, 40, 921 - top));
-    p.drawPolygon(QPolygon{QPoint(x, top), QPoint(x + 40, top), QPoint(x + 61, top - 21), QPoint(x + 21, top - 21)});
-    p.drawPolygon(QPolygon{QPoint(x + 40, top), QPoint(x + 40, 921), QPoint(x + 61, 900), QPoint(x + 61, top - 21)});
+    p.drawPolygon(QPolygon{QPoint(x, top), QPoint(x + 40, top), QPoint(x + 61, top - 21),
+                           QPoint(x + 21, top - 21)});
+    p.drawPolygon(QPolygon{QPoint(x + 40, top), QPoint(x + 40, 921), QPoint(x + 61, 900),
+                           QPoint(x + 61, top - 21)});
     p.drawText(QRect(x, top - 60, 60, 36), Qt::AlignCenter, QStringLiteral("17"));
     p.drawText(QRect(x, 925, 60, 36), Qt::AlignCenter, QStringLiteral("候选人"));
     p.drawRect(1500, 140 + i * 48, 30, 44);
@@ -108,8 +111,9 @@ void BarPrimitives(QPixmap& pm, const QFont& font) {
 // Posted work items: each one re-projects the sign-in counts (without switching the page), as
 // the windows do for every batch of entries the central unit reports.
 class Busy : public QObject {
-public:
-  Busy(CSubScreenDlg& dlg, CCountPileUI& pile) : dlg_(dlg), pile_(pile), sign_(NewRecord<_tagSignAgendar>()) {
+ public:
+  Busy(CSubScreenDlg& dlg, CCountPileUI& pile)
+      : dlg_(dlg), pile_(pile), sign_(NewRecord<_tagSignAgendar>()) {
     sign_->showType = kShowText;
   }
   bool event(QEvent* e) override {
@@ -120,7 +124,8 @@ public:
       lastElapsed = pile_.ElapsedMs();
       stepTimes.push_back(clock.nsecsElapsed() / 1e6);
     }
-    if (pile_.IsAnimating() || stepTimes.size() < 8) QCoreApplication::postEvent(this, new QEvent(QEvent::User));
+    if (pile_.IsAnimating() || stepTimes.size() < 8)
+      QCoreApplication::postEvent(this, new QEvent(QEvent::User));
     return true;
   }
   int handled = 0;
@@ -128,7 +133,7 @@ public:
   QElapsedTimer clock;
   std::vector<double> stepTimes;
 
-private:
+ private:
   CSubScreenDlg& dlg_;
   CCountPileUI& pile_;
   std::unique_ptr<_tagSignAgendar> sign_;
@@ -156,10 +161,12 @@ int main(int argc, char** argv) {
   const double pieFloor = MedianMs(rounds, [&] { PiePrimitives(floor, font); });
   const double barMs = MedianMs(rounds, [&] { pile.Render(); });
   const double barFloor = MedianMs(rounds, [&] { BarPrimitives(floor, font); });
-  std::printf("pie 16 items 1920x1080:  %8.3f ms  primitives %8.3f ms  ratio %.2f  (pixmaps made: %d)\n", pieMs,
-              pieFloor, pieMs / pieFloor, pie.PixmapCreations());
-  std::printf("bars 16 items 1920x1080: %8.3f ms  primitives %8.3f ms  ratio %.2f  (pixmaps made: %d)\n", barMs,
-              barFloor, barMs / barFloor, pile.PixmapCreations());
+  std::printf(
+      "pie 16 items 1920x1080:  %8.3f ms  primitives %8.3f ms  ratio %.2f  (pixmaps made: %d)\n",
+      pieMs, pieFloor, pieMs / pieFloor, pie.PixmapCreations());
+  std::printf(
+      "bars 16 items 1920x1080: %8.3f ms  primitives %8.3f ms  ratio %.2f  (pixmaps made: %d)\n",
+      barMs, barFloor, barMs / barFloor, pile.PixmapCreations());
 
   // The animation while the window is busy.
   RegisterDisplayControls(CControlFactory::Instance());
@@ -188,9 +195,12 @@ int main(int argc, char** argv) {
     sum += gap;
   }
   const size_t steps = busy.stepTimes.size();
-  std::printf("bar animation while busy: %zu steps (8 due), mean step %.1f ms (200 due), worst deviation %.1f ms, "
-              "%d updates handled meanwhile, finished: %s\n",
-              steps, steps ? sum / double(steps) : 0.0, worst, busy.handled, vtPile->IsAnimating() ? "no" : "yes");
+  std::printf(
+      "bar animation while busy: %zu steps (8 due), mean step %.1f ms (200 due), worst deviation "
+      "%.1f ms, "
+      "%d updates handled meanwhile, finished: %s\n",
+      steps, steps ? sum / double(steps) : 0.0, worst, busy.handled,
+      vtPile->IsAnimating() ? "no" : "yes");
   dlg.Destroy();
   return steps == 8 && !vtPile->IsAnimating() ? 0 : 2;
 }

@@ -28,7 +28,7 @@
 namespace {
 
 class BenchFrame : public IMainFrame {
-public:
+ public:
   BenchFrame() : par_(NewRecord<_tagPar>()), npar_(NewRecord<_tagNpar>()) { InitNewPar(*par_); }
   int SendCommand(const uint8_t*, int, uint8_t*, int*, int, bool) override { return 0; }
   int SendChecked(const uint8_t*, int, uint8_t*, int) override { return 3; }
@@ -42,7 +42,7 @@ public:
   QWidget* MainWidget() override { return nullptr; }
   CWinImpComm* UnitPopup() override { return nullptr; }
 
-private:
+ private:
   std::unique_ptr<_tagPar> par_;
   std::unique_ptr<_tagNpar> npar_;
   CMeetDatabase db_;  // never opened
@@ -52,12 +52,12 @@ private:
 // The reference: a plain widget that draws what a seat draws (its picture, two caption lines,
 // the selection frame), so the ratio is the editor's own cost of moving a selection.
 class PlainSeat : public QWidget {
-public:
+ public:
   explicit PlainSeat(QWidget* parent, QString line2) : QWidget(parent), line2_(std::move(line2)) {
     font_.setPixelSize(14);
   }
 
-protected:
+ protected:
   void paintEvent(QPaintEvent*) override {
     QPainter p(this);
     p.setRenderHint(QPainter::SmoothPixmapTransform, true);
@@ -65,16 +65,18 @@ protected:
     p.setFont(font_);
     p.setPen(Qt::white);
     const int h = QFontMetrics(font_).height();
-    p.drawText(QRect(3, height() - h - 1, width(), h + 1), Qt::AlignCenter | Qt::TextSingleLine, QStringLiteral("Delegate"));
+    p.drawText(QRect(3, height() - h - 1, width(), h + 1), Qt::AlignCenter | Qt::TextSingleLine,
+               QStringLiteral("Delegate"));
     p.setPen(Qt::blue);
-    p.drawText(QRect(4, 0, width() - 4, h + 4), Qt::AlignLeft | Qt::AlignVCenter | Qt::TextSingleLine, line2_);
+    p.drawText(QRect(4, 0, width() - 4, h + 4),
+               Qt::AlignLeft | Qt::AlignVCenter | Qt::TextSingleLine, line2_);
     QPen pen(Qt::red);
     pen.setWidth(2);
     p.setPen(pen);
     p.drawRect(QRectF(rect()).adjusted(1, 1, -1, -1));
   }
 
-private:
+ private:
   QString line2_;
   QFont font_;
 };
@@ -92,7 +94,8 @@ int main(int argc, char** argv) {
   const int rounds = argc > 1 ? std::max(3, std::atoi(argv[1])) : 40;
   CToolkit::SetSkinFolder(QStringLiteral(ZEL_SKIN_SOURCE));
   QString error;
-  auto mainSkin = CSkinResource::Load(QDir(QStringLiteral(ZEL_SKIN_SOURCE)).filePath(QStringLiteral("Main.xml")), &error);
+  auto mainSkin = CSkinResource::Load(
+      QDir(QStringLiteral(ZEL_SKIN_SOURCE)).filePath(QStringLiteral("Main.xml")), &error);
   CWinImpComm::SetMainResource(mainSkin);
   RegisterMeetingControls();
   RegisterHallControls();
@@ -149,7 +152,8 @@ int main(int argc, char** argv) {
   area->setGeometry(300, 100, 1300, 900);
   std::vector<QWidget*> plain;
   for (CUnitMeetLayoutCanDrag* s : seats) {
-    auto* w = new PlainSeat(area, QStringLiteral("%1:%2").arg(RecordQString(s->Seat().label)).arg(s->GetAddress()));
+    auto* w = new PlainSeat(
+        area, QStringLiteral("%1:%2").arg(RecordQString(s->Seat().label)).arg(s->GetAddress()));
     w->setGeometry(s->geometry());
     plain.push_back(w);
   }
@@ -166,9 +170,12 @@ int main(int argc, char** argv) {
   }
 
   const double e = Median(editor), r = Median(reference);
-  std::printf("editor: select all, arrow key, repaint of 512 seats: median %.3f ms (undo steps %d, seat at %d)\n", e,
-              page.UndoStack().count(), leftAfter);
-  std::printf("  of which the key %.3f ms, the repaint %.3f ms\n", Median(keyOnly), Median(paintOnly));
+  std::printf(
+      "editor: select all, arrow key, repaint of 512 seats: median %.3f ms (undo steps %d, seat at "
+      "%d)\n",
+      e, page.UndoStack().count(), leftAfter);
+  std::printf("  of which the key %.3f ms, the repaint %.3f ms\n", Median(keyOnly),
+              Median(paintOnly));
   std::printf("plain widgets: move 512 by one, repaint: median %.3f ms\n", r);
   std::printf("ratio editor / plain: %.2f (goal <= 2)\n", r > 0 ? e / r : 0.0);
   hall->Destroy();

@@ -53,9 +53,10 @@ constexpr int kChairmen = 12;
 constexpr int kWaitMs = 5000;
 
 class BenchFrame : public IMainFrame, public IWorkWindows, public INotifyTarget {
-public:
+ public:
   explicit BenchFrame(CMeetDatabase& db) : db_(db), pump_(*this, *this) {}
-  int SendCommand(const uint8_t* f, int len, uint8_t* reply, int* replyLen, int t, bool wait) override {
+  int SendCommand(const uint8_t* f, int len, uint8_t* reply, int* replyLen, int t,
+                  bool wait) override {
     return engine.SendCmd(f, len, reply, replyLen, t, wait);
   }
   int SendChecked(const uint8_t* f, int len, uint8_t* copy, int t) override {
@@ -80,14 +81,15 @@ public:
   // as the main window's posted message does.
   void post(uint32_t message, uintptr_t, intptr_t) override {
     if (message != UM_EVENTS_PENDING) return;
-    QMetaObject::invokeMethod(qApp, [this] { pump_.Pump(); }, Qt::QueuedConnection);
+    QMetaObject::invokeMethod(
+        qApp, [this] { pump_.Pump(); }, Qt::QueuedConnection);
   }
 
   CCommCmdAll engine;
   bool linked = false;
   CMeetControl* meet = nullptr;
 
-private:
+ private:
   CMeetDatabase& db_;
   CEventPump pump_;
   uint8_t info_[28] = {};
@@ -102,7 +104,7 @@ double Median(std::vector<double> v) {
 // is queued behind the paint pass), then deletes what was deferred. Milliseconds, or -1 when
 // nothing was painted within kWaitMs.
 class PaintWait : public QObject {
-public:
+ public:
   PaintWait() { qApp->installEventFilter(this); }
   ~PaintWait() override { qApp->removeEventFilter(this); }
 
@@ -135,7 +137,7 @@ public:
     return false;
   }
 
-private:
+ private:
   QEventLoop loop_;
   std::function<bool(QObject*)> painted_;
   bool armed_ = false;
@@ -165,8 +167,12 @@ double RawFloorMs(uint16_t port, int rounds) {
   for (int i = 0; i < rounds; ++i) {
     QElapsedTimer t;
     t.start();
-    if (::send(fd, fetch, size_t(fetchLen), 0) != fetchLen || ::recv(fd, answer, sizeof answer, 0) <= 0) break;
-    if (::send(fd, lists, size_t(listsLen), 0) != listsLen || ::recv(fd, answer, sizeof answer, 0) <= 0) break;
+    if (::send(fd, fetch, size_t(fetchLen), 0) != fetchLen ||
+        ::recv(fd, answer, sizeof answer, 0) <= 0)
+      break;
+    if (::send(fd, lists, size_t(listsLen), 0) != listsLen ||
+        ::recv(fd, answer, sizeof answer, 0) <= 0)
+      break;
     times.push_back(t.nsecsElapsed() / 1e6);
   }
   ::close(fd);
@@ -190,7 +196,8 @@ int main(int argc, char** argv) {
     return 1;
   }
   QString error;
-  auto mainSkin = CSkinResource::Load(QDir(QStringLiteral(ZEL_SKIN_SOURCE)).filePath(QStringLiteral("Main.xml")), &error);
+  auto mainSkin = CSkinResource::Load(
+      QDir(QStringLiteral(ZEL_SKIN_SOURCE)).filePath(QStringLiteral("Main.xml")), &error);
   CWinImpComm::SetMainResource(mainSkin);
   RegisterMeetingControls();
 
@@ -249,7 +256,8 @@ int main(int argc, char** argv) {
   w->FillSeatMap(std::nullopt, nullptr, false);
   PaintWait paints;
   paints.Time([] {}, InWindow(w));
-  std::printf("seats on the map: %zu of %d placed; stylesheet applied\n", w->Seats().size(), placed);
+  std::printf("seats on the map: %zu of %d placed; stylesheet applied\n", w->Seats().size(),
+              placed);
 
   // 1. A fill replacing a full map, against 512 plain widgets created and shown.
   std::vector<double> fill, plainCreate;
@@ -261,7 +269,8 @@ int main(int argc, char** argv) {
   paints.Time([] {}, InWindow(&plainWindow));
   for (int i = 0; i < rounds; ++i) {
     db.par().defaultAgenda = (i % 2 == 0) ? *agendaA : *agendaB;
-    const double ms = paints.Time([&] { w->FillSeatMap(std::nullopt, nullptr, false); }, InWindow(w));
+    const double ms =
+        paints.Time([&] { w->FillSeatMap(std::nullopt, nullptr, false); }, InWindow(w));
     if (ms < 0) {
       std::fprintf(stderr, "round %d: the map was not painted\n", i);
       return 1;
@@ -282,7 +291,8 @@ int main(int argc, char** argv) {
   }
 
   // ZEL_BENCH_SHOT=<file.png>: the window after the replacing fills, to look at.
-  if (const QByteArray shot = qgetenv("ZEL_BENCH_SHOT"); !shot.isEmpty()) w->grab().save(QString::fromLocal8Bit(shot));
+  if (const QByteArray shot = qgetenv("ZEL_BENCH_SHOT"); !shot.isEmpty())
+    w->grab().save(QString::fromLocal8Bit(shot));
 
   // 2. UM_UNIT_LISTS until painted, against the plain widgets updated.
   std::vector<double> refresh, plainUpdate;
@@ -301,7 +311,11 @@ int main(int argc, char** argv) {
       par.unitListB[k] = uint16_t(1 + (i * 11 + k * 53) % kDelegates);
     }
     refresh.push_back(paints.Time([&] { w->SendMessage(UM_UNIT_LISTS); }, InWindow(w)));
-    plainUpdate.push_back(paints.Time([&] { for (QWidget* p : plain) p->update(); }, InWindow(&plainWindow)));
+    plainUpdate.push_back(paints.Time(
+        [&] {
+          for (QWidget* p : plain) p->update();
+        },
+        InWindow(&plainWindow)));
   }
 
   // 3. A key press on the emulator until the seat is painted with its new state.
@@ -322,8 +336,9 @@ int main(int argc, char** argv) {
   std::vector<double> press;
   for (int i = 0; i < rounds; ++i) {
     const int want = (i % 2 == 0) ? kSeatSpeak : kSeatNormal;
-    const double ms = paints.Time([&] { core.PressMicKey(12); },
-                                  [&](QObject* o) { return o == seat && seat->GetState() == want; });
+    const double ms =
+        paints.Time([&] { core.PressMicKey(12); },
+                    [&](QObject* o) { return o == seat && seat->GetState() == want; });
     if (ms < 0) {
       std::fprintf(stderr, "round %d: the seat did not change\n", i);
       return 1;
@@ -337,9 +352,12 @@ int main(int argc, char** argv) {
 
   char what[64];
   std::snprintf(what, sizeof what, "replacing fill, %zu seats, until painted", places.size());
-  Line(what, Median(fill), "512 plain child widgets created and shown", Median(plainCreate), " (goal <= 2)");
-  Line("UM_UNIT_LISTS refresh, until painted", Median(refresh), "the same plain widgets updated", Median(plainUpdate), "");
-  Line("key press -> seat painted", Median(press), "raw UDP 0x07 + 0x12 with the emulator", floorMs, "");
+  Line(what, Median(fill), "512 plain child widgets created and shown", Median(plainCreate),
+       " (goal <= 2)");
+  Line("UM_UNIT_LISTS refresh, until painted", Median(refresh), "the same plain widgets updated",
+       Median(plainUpdate), "");
+  Line("key press -> seat painted", Median(press), "raw UDP 0x07 + 0x12 with the emulator", floorMs,
+       "");
   w->Destroy();
   delete w;
   SetMainFrame(nullptr);

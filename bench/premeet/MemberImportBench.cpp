@@ -67,17 +67,23 @@ int main(int argc, char** argv) {
   // The sheet: every column filled, a photo per member.
   std::vector<QStringList> rows;
   QStringList header;
-  for (const MemberColumnInfo& c : MemberImportColumns::All()) header << MemberImportColumns::Header(c.column, QStringLiteral("en"));
+  for (const MemberColumnInfo& c : MemberImportColumns::All())
+    header << MemberImportColumns::Header(c.column, QStringLiteral("en"));
   rows.push_back(header);
   std::vector<QString> photoPaths(kMembers + 1);
   for (int n = 1; n <= kMembers; ++n) {
     photoPaths[std::size_t(n)] = WritePhoto(photos, n);
-    rows.push_back({QString::number(n), QStringLiteral("Delegate Number %1").arg(n), QStringLiteral("Delegate"),
-                    QStringLiteral("Delegation %1").arg(n % 40), QStringLiteral("Nation %1").arg(n % 60),
-                    QStringLiteral("Language %1").arg(n % 8), QStringLiteral("Ministry of Example Affairs"),
-                    QStringLiteral("delegate%1@example.org").arg(n), QStringLiteral("%1 Example Street, Example City").arg(n),
-                    QStringLiteral("+44 20 7946 %1").arg(n, 4, 10, QLatin1Char('0')), QStringLiteral("EX%1 1AA").arg(n),
-                    n % 2 ? QStringLiteral("female") : QStringLiteral("male"), QStringLiteral("photos/%1.jpg").arg(n)});
+    rows.push_back({QString::number(n), QStringLiteral("Delegate Number %1").arg(n),
+                    QStringLiteral("Delegate"), QStringLiteral("Delegation %1").arg(n % 40),
+                    QStringLiteral("Nation %1").arg(n % 60),
+                    QStringLiteral("Language %1").arg(n % 8),
+                    QStringLiteral("Ministry of Example Affairs"),
+                    QStringLiteral("delegate%1@example.org").arg(n),
+                    QStringLiteral("%1 Example Street, Example City").arg(n),
+                    QStringLiteral("+44 20 7946 %1").arg(n, 4, 10, QLatin1Char('0')),
+                    QStringLiteral("EX%1 1AA").arg(n),
+                    n % 2 ? QStringLiteral("female") : QStringLiteral("male"),
+                    QStringLiteral("photos/%1.jpg").arg(n)});
   }
   const QString sheet = dir.filePath(QStringLiteral("members.xlsx"));
   QString error;
@@ -104,10 +110,12 @@ int main(int argc, char** argv) {
     db.base().beginTrans();
     for (int n = 1; n <= kMembers; ++n) {
       const QStringList& r = rows[std::size_t(n)];
-      db.photos().storeFile(photoPaths[std::size_t(n)].toStdString(), CPreMtMemberTable::PictureName(n).toStdString());
+      db.photos().storeFile(photoPaths[std::size_t(n)].toStdString(),
+                            CPreMtMemberTable::PictureName(n).toStdString());
       _tagUnitMemberProp& m = db.par().members[n];
       for (int c = 0; c < kMemberColumns; ++c)
-        if (MemberImportColumns::Limit(MemberColumn(c)) > 0) MemberImportColumns::SetText(m, MemberColumn(c), r[c]);
+        if (MemberImportColumns::Limit(MemberColumn(c)) > 0)
+          MemberImportColumns::SetText(m, MemberColumn(c), r[c]);
       SetMemberText(m.number, r[0]);
       SetMemberText(m.photo, CPreMtMemberTable::PictureName(n));
       m.sex = uint8_t(n % 2);
@@ -119,7 +127,9 @@ int main(int argc, char** argv) {
   const double imported = MedianMs(clear, [&] {
     SheetRows read;
     MemberImportPlan plan;
-    if (!MemberImportReader::Read(sheet, read, &error) || !plan.Build(read, dir.path(), db.par(), &error)) return;
+    if (!MemberImportReader::Read(sheet, read, &error) ||
+        !plan.Build(read, dir.path(), db.par(), &error))
+      return;
     written = plan.Apply(db, db.par(), nullptr, &error);
   });
   if (written != kMembers) {

@@ -39,11 +39,13 @@
 namespace {
 
 using Clock = std::chrono::steady_clock;
-double MsSince(Clock::time_point t0, Clock::time_point t) { return std::chrono::duration<double, std::milli>(t - t0).count(); }
+double MsSince(Clock::time_point t0, Clock::time_point t) {
+  return std::chrono::duration<double, std::milli>(t - t0).count();
+}
 
 // Notes when the projection was first handed the full total.
 class TimingProjection : public IProjection {
-public:
+ public:
   int wantSigned = -1, wantVoted = -1;
   Clock::time_point signedAt{}, votedAt{};
   bool signDone = false, voteDone = false;
@@ -55,7 +57,8 @@ public:
   void ProjectSignIn(const _tagSignAgendar&, int, int signedIn, int, bool) override {
     if (!signDone && signedIn == wantSigned) signDone = true, signedAt = Clock::now();
   }
-  bool ProjectVote(const _tagVoteAgendar&, VotePageKind kind, const VoteResultSlots& data, bool) override {
+  bool ProjectVote(const _tagVoteAgendar&, VotePageKind kind, const VoteResultSlots& data,
+                   bool) override {
     if (!voteDone && kind == VotePageKind::Result && int(data[0] + data[1] + data[2]) == wantVoted)
       voteDone = true, votedAt = Clock::now();
     return true;
@@ -64,9 +67,10 @@ public:
 };
 
 class BenchFrame : public IMainFrame, public IWorkWindows, public INotifyTarget {
-public:
+ public:
   explicit BenchFrame(CMeetDatabase& db) : db_(db), pump_(*this, *this) {}
-  int SendCommand(const uint8_t* f, int len, uint8_t* reply, int* replyLen, int t, bool wait) override {
+  int SendCommand(const uint8_t* f, int len, uint8_t* reply, int* replyLen, int t,
+                  bool wait) override {
     return engine.SendCmd(f, len, reply, replyLen, t, wait);
   }
   int SendChecked(const uint8_t* f, int len, uint8_t* copy, int t) override {
@@ -83,7 +87,9 @@ public:
   CWinImpComm* UnitPopup() override { return nullptr; }
   IProjection* Projection() override { return &projection; }
   INotifyTarget* Window(WorkSlot slot) override {
-    return slot == WorkSlot::SignIn ? static_cast<INotifyTarget*>(sign) : slot == WorkSlot::Vote ? vote : nullptr;
+    return slot == WorkSlot::SignIn ? static_cast<INotifyTarget*>(sign)
+           : slot == WorkSlot::Vote ? vote
+                                    : nullptr;
   }
   bool IsSender(WorkSlot, uintptr_t) override { return false; }
   INotifyTarget* UnitPopupTarget() override { return nullptr; }
@@ -91,7 +97,9 @@ public:
   ISignInEntries* SignInEntries() override { return sign; }
   IVoteEntries* VoteEntries() override { return vote; }
   void post(uint32_t message, uintptr_t, intptr_t) override {
-    if (message == UM_EVENTS_PENDING) QMetaObject::invokeMethod(qApp, [this] { pump_.Pump(); }, Qt::QueuedConnection);
+    if (message == UM_EVENTS_PENDING)
+      QMetaObject::invokeMethod(
+          qApp, [this] { pump_.Pump(); }, Qt::QueuedConnection);
   }
 
   CCommCmdAll engine;
@@ -100,7 +108,7 @@ public:
   CVoteControl* vote = nullptr;
   uint8_t info[28] = {};
 
-private:
+ private:
   CMeetDatabase& db_;
   CEventPump pump_;
 };
@@ -140,7 +148,8 @@ int main(int argc, char** argv) {
   CScriptedDialogs dialogs;  // every question answered OK
   CToolkit::SetDialogs(&dialogs);
   QString error;
-  auto mainSkin = CSkinResource::Load(QDir(QStringLiteral(ZEL_SKIN_SOURCE)).filePath(QStringLiteral("Main.xml")), &error);
+  auto mainSkin = CSkinResource::Load(
+      QDir(QStringLiteral(ZEL_SKIN_SOURCE)).filePath(QStringLiteral("Main.xml")), &error);
   CWinImpComm::SetMainResource(mainSkin);
   RegisterMeetingControls();
 
@@ -211,14 +220,17 @@ int main(int argc, char** argv) {
     if (!s->StartSignIn(false)) return std::fprintf(stderr, "sign-in did not start\n"), 1;
     Clock::time_point last{};
     std::thread signer([&] { last = Spread([&](int a) { core.SignIn(a); }, kUnits); });
-    const bool counted = RunUntil(app, [&] { return frame.projection.signDone && s->SignEntryCount() >= kUnits; });
+    const bool counted =
+        RunUntil(app, [&] { return frame.projection.signDone && s->SignEntryCount() >= kUnits; });
     signer.join();
-    if (!counted) return std::fprintf(stderr, "the total was not projected (%d)\n", s->SignEntryCount()), 1;
+    if (!counted)
+      return std::fprintf(stderr, "the total was not projected (%d)\n", s->SignEntryCount()), 1;
     signLatency.push_back(std::max(0.0, MsSince(last, frame.projection.signedAt)));
     uint8_t f[zelproto::kMaxFrameBytes], rr[zelproto::kParseBufferBytes];
     auto t0 = Clock::now();
     for (int i = 0; i < (kUnits + 19) / 20; ++i)
-      ::SendChecked(&frame.engine, f, zelcmd::BuildReadSignEntries(f, uint16_t(i * 20)), -1, true, true, rr);
+      ::SendChecked(&frame.engine, f, zelcmd::BuildReadSignEntries(f, uint16_t(i * 20)), -1, true,
+                    true, rr);
     signFloor.push_back(MsSince(t0, Clock::now()));
     s->EndSignIn(false);
 
@@ -230,13 +242,16 @@ int main(int argc, char** argv) {
     if (!v->StartVote()) return std::fprintf(stderr, "the vote did not start\n"), 1;
     v->Project(CVoteControl::ProjectionButton::Voted);
     std::thread voter([&] { last = Spread([&](int a) { core.Vote(a, 1 + a % 3); }, kUnits); });
-    const bool voted = RunUntil(app, [&] { return frame.projection.voteDone && v->VoteEntryCount() >= kUnits; });
+    const bool voted =
+        RunUntil(app, [&] { return frame.projection.voteDone && v->VoteEntryCount() >= kUnits; });
     voter.join();
-    if (!voted) return std::fprintf(stderr, "the result was not projected (%d)\n", v->VoteEntryCount()), 1;
+    if (!voted)
+      return std::fprintf(stderr, "the result was not projected (%d)\n", v->VoteEntryCount()), 1;
     voteLatency.push_back(std::max(0.0, MsSince(last, frame.projection.votedAt)));
     t0 = Clock::now();
     for (int i = 0; i < (kUnits + 12) / 13; ++i)
-      ::SendChecked(&frame.engine, f, zelcmd::BuildReadVoteEntries(f, uint16_t(i * 13)), -1, true, true, rr);
+      ::SendChecked(&frame.engine, f, zelcmd::BuildReadVoteEntries(f, uint16_t(i * 13)), -1, true,
+                    true, rr);
     voteFloor.push_back(MsSince(t0, Clock::now()));
     v->EndVote(false);
     app.processEvents();
@@ -244,12 +259,19 @@ int main(int argc, char** argv) {
   frame.engine.Close();
   server.Stop();
 
-  const double sl = Median(signLatency), sf = Median(signFloor), vl = Median(voteLatency), vf = Median(voteFloor);
-  std::printf("500 sign-ins in 1 s, last sign-in -> counted and projected total: median %8.3f ms\n", sl);
-  std::printf("  floor: %d round trips of 0x68:                                   median %8.3f ms\n", (kUnits + 19) / 20, sf);
+  const double sl = Median(signLatency), sf = Median(signFloor), vl = Median(voteLatency),
+               vf = Median(voteFloor);
+  std::printf("500 sign-ins in 1 s, last sign-in -> counted and projected total: median %8.3f ms\n",
+              sl);
+  std::printf(
+      "  floor: %d round trips of 0x68:                                   median %8.3f ms\n",
+      (kUnits + 19) / 20, sf);
   std::printf("  ratio latency / floor:                                          %8.3f\n", sl / sf);
-  std::printf("500 votes in 1 s, last key -> counted and projected result:       median %8.3f ms\n", vl);
-  std::printf("  floor: %d round trips of 0x6A:                                   median %8.3f ms\n", (kUnits + 12) / 13, vf);
+  std::printf("500 votes in 1 s, last key -> counted and projected result:       median %8.3f ms\n",
+              vl);
+  std::printf(
+      "  floor: %d round trips of 0x6A:                                   median %8.3f ms\n",
+      (kUnits + 12) / 13, vf);
   std::printf("  ratio latency / floor:                                          %8.3f\n", vl / vf);
   s->Destroy();
   v->Destroy();

@@ -39,7 +39,8 @@ void Usage() {
       "                    [--live-hall] [--no-stdin] [--quiet]\n"
       "       zel-emulator --version | --help\n"
       "Serves an emulated central unit on UDP (default 127.0.0.1:6000). Commands are read from\n"
-      "stdin (type \"help\"); the program keeps running when stdin ends, until SIGINT or SIGTERM.\n");
+      "stdin (type \"help\"); the program keeps running when stdin ends, until SIGINT or "
+      "SIGTERM.\n");
 }
 
 bool Number(const char* text, long min, long max, long& out) {
@@ -179,10 +180,10 @@ int main(int argc, char** argv) {
   EmuConsole console(core, &live);
   {
     std::ostringstream banner;
-    banner << "zel-emulator listening on " << o.address << ":" << server.Port() << " (" << o.config.delegates
-           << " delegates, " << o.config.chairmen << " chairmen, version " << int(o.config.version) << ", model "
-           << int(o.config.model) << ", password " << (o.config.netPassword.empty() ? "off" : "on")
-           << "); type \"help\" for commands";
+    banner << "zel-emulator listening on " << o.address << ":" << server.Port() << " ("
+           << o.config.delegates << " delegates, " << o.config.chairmen << " chairmen, version "
+           << int(o.config.version) << ", model " << int(o.config.model) << ", password "
+           << (o.config.netPassword.empty() ? "off" : "on") << "); type \"help\" for commands";
     Print(banner.str());
   }
   if (o.liveHall) live.Start();
@@ -201,7 +202,8 @@ int main(int argc, char** argv) {
       ScriptOutput buffer;
       std::ostream out(&buffer);
       bool quit = false;
-      bool ok = console.RunScript(*file, out, [&] { return !running; }, &quit);
+      bool ok = console.RunScript(
+          *file, out, [&] { return !running; }, &quit);
       Print(ok ? "script finished" : "script finished with errors");
       if (quit) ::kill(::getpid(), SIGTERM);  // "quit" in a script ends the emulator
     });

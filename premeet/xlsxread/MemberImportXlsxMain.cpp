@@ -22,7 +22,8 @@ constexpr int kMaxColumn = 1000;  // far beyond any member column
 
 // --- XLSX --------------------------------------------------------------------------------
 
-bool ReadEntry(QuaZip& zip, const QString& name, QByteArray& out, QString* error, bool required = true) {
+bool ReadEntry(QuaZip& zip, const QString& name, QByteArray& out, QString* error,
+               bool required = true) {
   if (!zip.setCurrentFile(name, QuaZip::csInsensitive)) {
     if (required && error) *error = QStringLiteral("the workbook has no %1").arg(name);
     return false;
@@ -50,9 +51,12 @@ QString ReadStringItem(QXmlStreamReader& xml) {
   const QString end = xml.name().toString();
   while (!xml.atEnd()) {
     xml.readNext();
-    if (xml.isStartElement() && xml.name() == QLatin1String("t")) text += xml.readElementText();
-    else if (xml.isStartElement() && (xml.name() == QLatin1String("rPh"))) xml.skipCurrentElement();  // phonetic hints
-    else if (xml.isEndElement() && xml.name() == end) break;
+    if (xml.isStartElement() && xml.name() == QLatin1String("t"))
+      text += xml.readElementText();
+    else if (xml.isStartElement() && (xml.name() == QLatin1String("rPh")))
+      xml.skipCurrentElement();  // phonetic hints
+    else if (xml.isEndElement() && xml.name() == end)
+      break;
   }
   return text;
 }
@@ -82,7 +86,8 @@ int ColumnOf(QStringView ref) {
 QString NumberText(const QString& v) {
   bool ok = false;
   const double d = v.toDouble(&ok);
-  if (ok && std::isfinite(d) && std::floor(d) == d && std::fabs(d) < 1e15) return QString::number(qint64(d));
+  if (ok && std::isfinite(d) && std::floor(d) == d && std::fabs(d) < 1e15)
+    return QString::number(qint64(d));
   return v;
 }
 
@@ -117,7 +122,6 @@ QString FirstSheetPath(QuaZip& zip, QString* error) {
   return {};
 }
 
-
 bool RowIsEmpty(const QStringList& row) {
   for (const QString& cell : row)
     if (!cell.trimmed().isEmpty()) return false;
@@ -135,7 +139,8 @@ bool ReadXlsxFile(const QString& path, std::vector<QStringList>& rows, QString* 
   if (sheetPath.isEmpty()) return false;
   QStringList shared;
   QByteArray bytes;
-  if (ReadEntry(zip, QStringLiteral("xl/sharedStrings.xml"), bytes, nullptr, false)) shared = ReadSharedStrings(bytes);
+  if (ReadEntry(zip, QStringLiteral("xl/sharedStrings.xml"), bytes, nullptr, false))
+    shared = ReadSharedStrings(bytes);
   if (!ReadEntry(zip, sheetPath, bytes, error)) return false;
 
   QXmlStreamReader xml(bytes);
@@ -163,9 +168,13 @@ bool ReadXlsxFile(const QString& path, std::vector<QStringList>& rows, QString* 
       bool isInline = false;
       while (!xml.atEnd()) {
         xml.readNext();
-        if (xml.isStartElement() && xml.name() == QLatin1String("v")) value = xml.readElementText();
-        else if (xml.isStartElement() && xml.name() == QLatin1String("is")) { value = ReadStringItem(xml); isInline = true; }
-        else if (xml.isEndElement() && xml.name() == QLatin1String("c")) break;
+        if (xml.isStartElement() && xml.name() == QLatin1String("v"))
+          value = xml.readElementText();
+        else if (xml.isStartElement() && xml.name() == QLatin1String("is")) {
+          value = ReadStringItem(xml);
+          isInline = true;
+        } else if (xml.isEndElement() && xml.name() == QLatin1String("c"))
+          break;
       }
       QString text;
       if (type == QLatin1String("s")) {
@@ -187,12 +196,12 @@ bool ReadXlsxFile(const QString& path, std::vector<QStringList>& rows, QString* 
     }
   }
   if (xml.hasError()) {
-    if (error) *error = QStringLiteral("the sheet is not well-formed XML (%1)").arg(xml.errorString());
+    if (error)
+      *error = QStringLiteral("the sheet is not well-formed XML (%1)").arg(xml.errorString());
     return false;
   }
   return true;
 }
-
 
 void WriteCsv(const std::vector<QStringList>& rows) {
   QByteArray out, quoted;
@@ -201,7 +210,8 @@ void WriteCsv(const std::vector<QStringList>& rows) {
       if (i > 0) out += ',';
       const QByteArray field = row[i].toUtf8();
       quoted.resize(field.size() * 2 + 2);
-      const size_t n = csv_write(quoted.data(), size_t(quoted.size()), field.constData(), size_t(field.size()));
+      const size_t n =
+          csv_write(quoted.data(), size_t(quoted.size()), field.constData(), size_t(field.size()));
       out.append(quoted.constData(), qsizetype(n));
     }
     out += "\r\n";

@@ -10,7 +10,8 @@ namespace {
 constexpr char kPlainHeader[] = "SQLite format 3";
 
 bool HasPlainHeader(const std::string& path) {
-  return ReadFileBytes(path).compare(0, sizeof kPlainHeader, std::string(kPlainHeader, sizeof kPlainHeader)) == 0;
+  return ReadFileBytes(path).compare(0, sizeof kPlainHeader,
+                                     std::string(kPlainHeader, sizeof kPlainHeader)) == 0;
 }
 
 bool MakeTable(CAdoBase& base) {
@@ -45,13 +46,17 @@ TEST(AdoBase, NewFileIsEncryptedWithThePassword) {
 
   // The command-line shells agree.
   if (FileExists("/usr/bin/sqlcipher")) {
-    EXPECT_NE(RunCommand("/usr/bin/sqlcipher '" + path + "' 'SELECT count(*) FROM T;'").find("is not a database"),
+    EXPECT_NE(RunCommand("/usr/bin/sqlcipher '" + path + "' 'SELECT count(*) FROM T;'")
+                  .find("is not a database"),
               std::string::npos);
-    EXPECT_EQ(RunCommand("printf \"PRAGMA key='rbtpW3\\$!%%';\\nPRAGMA cipher_page_size=4096;\\nSELECT v FROM T;\\n\" | /usr/bin/sqlcipher '" + path + "'"),
+    EXPECT_EQ(RunCommand("printf \"PRAGMA key='rbtpW3\\$!%%';\\nPRAGMA "
+                         "cipher_page_size=4096;\\nSELECT v FROM T;\\n\" | /usr/bin/sqlcipher '" +
+                         path + "'"),
               "secret value\n");
   }
   if (FileExists("/usr/bin/sqlite3")) {
-    EXPECT_NE(RunCommand("/usr/bin/sqlite3 '" + path + "' 'SELECT count(*) FROM T;'").find("file is not a database"),
+    EXPECT_NE(RunCommand("/usr/bin/sqlite3 '" + path + "' 'SELECT count(*) FROM T;'")
+                  .find("file is not a database"),
               std::string::npos);
   }
   EXPECT_EQ(ReadFileBytes(path), bytes);
@@ -89,7 +94,9 @@ TEST(AdoBase, WrongPasswordFailsToConnectWithTheMessagesAndTouchesNothing) {
   EXPECT_EQ(reporter.boxes[0].text.rfind("Warning: 连接数据库发生异常. 错误信息: ", 0), 0u);
   EXPECT_NE(reporter.boxes[0].text.find("; 文件: .\\Ado\\Ado; 行: 397\n"), std::string::npos);
   EXPECT_EQ(reporter.boxes[0].caption, "Error:");
-  EXPECT_EQ(reporter.boxes[1].text.rfind("Description: file is encrypted or is not a database\r\nState: ", 0), 0u);
+  EXPECT_EQ(reporter.boxes[1].text.rfind(
+                "Description: file is encrypted or is not a database\r\nState: ", 0),
+            0u);
   EXPECT_EQ(reporter.boxes[2].text, "ConnectAccess error");
   EXPECT_EQ(reporter.boxes[2].caption, "Error:");
   EXPECT_EQ(reporter.boxes[3].text, "access data error");

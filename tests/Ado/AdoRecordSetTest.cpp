@@ -9,20 +9,21 @@
 namespace {
 
 class RecordSetTest : public ::testing::Test {
-protected:
+ protected:
   void SetUp() override {
     base.setPassword("");  // key derivation is covered elsewhere; keep these fast
     ASSERT_TRUE(base.connect(dir.file("rs.acs")));
-    ASSERT_TRUE(base.execute(
-        "CREATE TABLE T(SN INTEGER PRIMARY KEY AUTOINCREMENT, sSn VARCHAR(64) COLLATE NOCASE, n INT, "
-        "flag BOOLEAN, Data BLOB)"));
+    ASSERT_TRUE(
+        base.execute("CREATE TABLE T(SN INTEGER PRIMARY KEY AUTOINCREMENT, sSn VARCHAR(64) COLLATE "
+                     "NOCASE, n INT, "
+                     "flag BOOLEAN, Data BLOB)"));
     rs = base.recordset();
   }
 
   // Adds a row with serial, number and blob; true when committed.
   bool addRow(const std::string& sn, int n, const std::string& blob) {
-    return base.open("SELECT * FROM T") && rs->addNew() && rs->putText("sSn", sn) && rs->putInt("n", n) &&
-           rs->writeBlob("Data", blob.data(), blob.size()) && rs->update();
+    return base.open("SELECT * FROM T") && rs->addNew() && rs->putText("sSn", sn) &&
+           rs->putInt("n", n) && rs->writeBlob("Data", blob.data(), blob.size()) && rs->update();
   }
 
   std::string typeOf(const std::string& column, int64_t sn) {

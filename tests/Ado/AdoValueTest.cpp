@@ -75,9 +75,11 @@ TEST(AdoConnectionString, PasswordPartOnlyWithAPassword) {
             "Provider=SQLCipher;Data Source=/d/Zel.acs;User ID=Admin;Database Password=rbtpW3$!%;");
   // Paths and passwords with the separators survive a round trip.
   for (const auto& [path, pw] : {std::pair<std::string, std::string>{"/a;b/\"x\".acs", "p;w\"d"},
-                                 {"/plain.acs", " lead and trail "}, {"/x.acs", ""}}) {
+                                 {"/plain.acs", " lead and trail "},
+                                 {"/x.acs", ""}}) {
     std::string p, w;
-    ASSERT_TRUE(CAdoConnection::ParseConnectionString(CAdoConnection::BuildConnectionString(path, pw), p, w));
+    ASSERT_TRUE(CAdoConnection::ParseConnectionString(
+        CAdoConnection::BuildConnectionString(path, pw), p, w));
     EXPECT_EQ(p, path);
     EXPECT_EQ(w, pw);
   }

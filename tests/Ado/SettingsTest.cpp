@@ -38,7 +38,9 @@ TEST(Settings, ValuesSurviveSaveAndLoad) {
 TEST(Settings, ReadsHandWrittenFiles) {
   TempDir dir;
   const std::string path = dir.file("Zel.ini");
-  WriteFileBytes(path, "; comment\n[General]\n DatabasePassword = secret \nbroken line\n[SerialPorts]\nCOM1=/dev/ttyS0\n");
+  WriteFileBytes(path,
+                 "; comment\n[General]\n DatabasePassword = secret \nbroken "
+                 "line\n[SerialPorts]\nCOM1=/dev/ttyS0\n");
   CSettings s(path);
   ASSERT_TRUE(s.load());
   EXPECT_EQ(s.value(kSettingDatabasePassword), "secret");

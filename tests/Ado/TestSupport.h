@@ -13,7 +13,7 @@
 #include "Ado/IDbErrorReporter.h"
 
 class TempDir {
-public:
+ public:
   TempDir() {
     char tmpl[] = "/tmp/zel-db-test-XXXXXX";
     const char* made = ::mkdtemp(tmpl);
@@ -26,7 +26,7 @@ public:
   std::string file(const std::string& name) const { return m_path + "/" + name; }
   const std::string& path() const { return m_path; }
 
-private:
+ private:
   std::string m_path;
 };
 

@@ -48,7 +48,8 @@ inline void Walk(QAccessibleInterface* iface, const QString& window, QStringList
     nameless << window + QStringLiteral(": ") + Describe(iface);
   // A combo's own list and line edit are read through the combo.
   if (iface->role() == QAccessible::ComboBox) return;
-  for (int i = 0; i < iface->childCount(); ++i) Walk(iface->child(i), window, nameless, seen, depth + 1);
+  for (int i = 0; i < iface->childCount(); ++i)
+    Walk(iface->child(i), window, nameless, seen, depth + 1);
 }
 
 // The nameless controls of a window, "window: class name role" each.
@@ -60,7 +61,8 @@ inline QStringList Nameless(QWidget* root, const QString& window) {
 }
 
 // How many interfaces of a role the walk meets (to see that the walk reached the controls).
-inline int CountRole(QAccessibleInterface* iface, QAccessible::Role role, std::set<QAccessibleInterface*>& seen) {
+inline int CountRole(QAccessibleInterface* iface, QAccessible::Role role,
+                     std::set<QAccessibleInterface*>& seen) {
   if (iface == nullptr || !seen.insert(iface).second) return 0;
   int n = iface->role() == role;
   for (int i = 0; i < iface->childCount(); ++i) n += CountRole(iface->child(i), role, seen);

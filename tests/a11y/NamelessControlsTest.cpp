@@ -16,7 +16,7 @@
 namespace {
 
 class SkinOnItsOwn : public CWinImpComm {
-public:
+ public:
   explicit SkinOnItsOwn(const QString& file) : CWinImpComm(file) {}
 };
 
@@ -33,7 +33,8 @@ TEST(NamelessControls, NoneInAnySkinFile) {
   CToolkit::SetExitHandler([&](int) { broken << current; });
   RegisterWorkWindows();  // the program's own tags
   QString error;
-  auto main = CSkinResource::Load(QDir(SourceSkinFolder()).filePath(QStringLiteral("Main.xml")), &error);
+  auto main =
+      CSkinResource::Load(QDir(SourceSkinFolder()).filePath(QStringLiteral("Main.xml")), &error);
   ASSERT_TRUE(main) << error.toStdString();
   CWinImpComm::SetMainResource(main);
 
@@ -56,7 +57,8 @@ TEST(NamelessControls, NoneInAnySkinFile) {
       Drain();
       nameless << a11ywalk::Nameless(&window, file + QLatin1Char('/') + QLatin1String(lang));
       std::set<QAccessibleInterface*> seen;
-      buttons += a11ywalk::CountRole(QAccessible::queryAccessibleInterface(&window), QAccessible::Button, seen);
+      buttons += a11ywalk::CountRole(QAccessible::queryAccessibleInterface(&window),
+                                     QAccessible::Button, seen);
       window.Destroy();
     }
   }
@@ -66,7 +68,8 @@ TEST(NamelessControls, NoneInAnySkinFile) {
   CWinImpComm::SetMainResource(nullptr);
   EXPECT_TRUE(broken.isEmpty()) << broken.join(QLatin1Char(' ')).toStdString();
   EXPECT_GT(buttons, 40) << "the walk reaches the buttons";
-  EXPECT_TRUE(nameless.isEmpty()) << nameless.size() << " nameless controls:\n" << nameless.join(QLatin1Char('\n')).toStdString();
+  EXPECT_TRUE(nameless.isEmpty()) << nameless.size() << " nameless controls:\n"
+                                  << nameless.join(QLatin1Char('\n')).toStdString();
 }
 
 TEST(NamelessControls, NoneInTheWindowsOfTheProgram) {
@@ -103,7 +106,8 @@ TEST(NamelessControls, NoneInTheWindowsOfTheProgram) {
   EXPECT_GE(windows, 1) << "the meeting window at least";
   ASSERT_NE(h.frame->UnitPopup(), nullptr);
   nameless << a11ywalk::Nameless(h.frame->UnitPopup(), QStringLiteral("unit popup"));
-  EXPECT_TRUE(nameless.isEmpty()) << nameless.size() << " nameless controls:\n" << nameless.join(QLatin1Char('\n')).toStdString();
+  EXPECT_TRUE(nameless.isEmpty()) << nameless.size() << " nameless controls:\n"
+                                  << nameless.join(QLatin1Char('\n')).toStdString();
   for (int s = 0; s < kWorkSlotCount; ++s) MainFrame::SetWindowFactory(WorkSlot(s), nullptr);
   MainFrame::SetUnitPopupFactory(nullptr);
 }

@@ -20,7 +20,12 @@ void ApiFrame::PostToMain(uint32_t message, uintptr_t wParam, intptr_t lParam) {
 void ApiFrame::post(uint32_t message, uintptr_t wParam, intptr_t lParam) {
   SignVoteFrame::post(message, wParam, lParam);  // queues the pump
   if (message == UM_EVENTS_PENDING)
-    QMetaObject::invokeMethod(qApp, [this] { if (onChange) onChange(); }, Qt::QueuedConnection);
+    QMetaObject::invokeMethod(
+        qApp,
+        [this] {
+          if (onChange) onChange();
+        },
+        Qt::QueuedConnection);
 }
 
 CSigninControl* ApiFrame::SignInWindow(bool create) {
@@ -39,9 +44,10 @@ ApiClient::ApiClient(quint16 port) : socket_(std::make_unique<QWebSocket>()) {
   QObject::connect(socket_.get(), &QWebSocket::textMessageReceived, [this](const QString& text) {
     received_.push_back(QJsonDocument::fromJson(text.toUtf8()).object());
   });
-  QObject::connect(socket_.get(), qOverload<QAbstractSocket::SocketError>(&QWebSocket::error), [this](QAbstractSocket::SocketError) {
-    ADD_FAILURE() << "client: " << socket_->errorString().toStdString();
-  });
+  QObject::connect(socket_.get(), qOverload<QAbstractSocket::SocketError>(&QWebSocket::error),
+                   [this](QAbstractSocket::SocketError) {
+                     ADD_FAILURE() << "client: " << socket_->errorString().toStdString();
+                   });
   socket_->open(QUrl(QStringLiteral("ws://127.0.0.1:%1/api").arg(port)));
   WaitFor([this] { return Connected(); });
 }
@@ -52,7 +58,8 @@ ApiClient::~ApiClient() {
 }
 
 bool ApiClient::WaitClosed(int timeoutMs) {
-  return WaitFor([this] { return socket_->state() == QAbstractSocket::UnconnectedState; }, timeoutMs);
+  return WaitFor([this] { return socket_->state() == QAbstractSocket::UnconnectedState; },
+                 timeoutMs);
 }
 
 QJsonObject ApiClient::SendRaw(const QByteArray& text, const QJsonValue& id) {
@@ -61,7 +68,8 @@ QJsonObject ApiClient::SendRaw(const QByteArray& text, const QJsonValue& id) {
   QJsonObject reply;
   WaitFor([&] {
     for (std::size_t i = before; i < received_.size(); ++i)
-      if (!received_[i].contains(QStringLiteral("event")) && received_[i].value(QStringLiteral("id")) == id) {
+      if (!received_[i].contains(QStringLiteral("event")) &&
+          received_[i].value(QStringLiteral("id")) == id) {
         reply = received_[i];
         return true;
       }
@@ -72,30 +80,37 @@ QJsonObject ApiClient::SendRaw(const QByteArray& text, const QJsonValue& id) {
 
 QJsonObject ApiClient::Call(const QString& method, const QJsonObject& params) {
   const int id = nextId_++;
-  const QJsonObject request{{QStringLiteral("id"), id}, {QStringLiteral("method"), method}, {QStringLiteral("params"), params}};
+  const QJsonObject request{{QStringLiteral("id"), id},
+                            {QStringLiteral("method"), method},
+                            {QStringLiteral("params"), params}};
   return SendRaw(QJsonDocument(request).toJson(QJsonDocument::Compact), id);
 }
 
 bool ApiClient::Authenticate(const QString& token) {
-  const QJsonObject reply = Call(QStringLiteral("authenticate"), {{QStringLiteral("token"), token}});
+  const QJsonObject reply =
+      Call(QStringLiteral("authenticate"), {{QStringLiteral("token"), token}});
   return reply.contains(QStringLiteral("result"));
 }
 
-QJsonObject ApiClient::WaitEvent(const QString& kind, const std::function<bool(const QJsonObject&)>& pred, int timeoutMs) {
+QJsonObject ApiClient::WaitEvent(const QString& kind,
+                                 const std::function<bool(const QJsonObject&)>& pred,
+                                 int timeoutMs) {
   QJsonObject found;
   std::size_t seen = 0;
-  WaitFor([&] {
-    for (; seen < received_.size(); ++seen) {
-      const QJsonObject& m = received_[seen];
-      if (m.value(QStringLiteral("event")).toString() != kind) continue;
-      const QJsonObject data = m.value(QStringLiteral("data")).toObject();
-      if (!pred || pred(data)) {
-        found = data;
-        return true;
-      }
-    }
-    return false;
-  }, timeoutMs);
+  WaitFor(
+      [&] {
+        for (; seen < received_.size(); ++seen) {
+          const QJsonObject& m = received_[seen];
+          if (m.value(QStringLiteral("event")).toString() != kind) continue;
+          const QJsonObject data = m.value(QStringLiteral("data")).toObject();
+          if (!pred || pred(data)) {
+            found = data;
+            return true;
+          }
+        }
+        return false;
+      },
+      timeoutMs);
   return found;
 }
 
@@ -122,8 +137,11 @@ bool ApiTest::Start(bool withEmulator) {
   frame->Meet();
   frame->Popup();
   backend = std::make_unique<CApiBackend>(*frame);
-  server = std::make_unique<CApiServer>(*backend, api::HashToken(kFullToken), api::HashToken(kReadToken));
-  frame->onChange = [this] { if (server) server->ScheduleCheck(); };
+  server = std::make_unique<CApiServer>(*backend, api::HashToken(kFullToken),
+                                        api::HashToken(kReadToken));
+  frame->onChange = [this] {
+    if (server) server->ScheduleCheck();
+  };
   return server->Listen(QHostAddress::LocalHost, 0) != 0;
 }
 

@@ -15,7 +15,7 @@
 #include "api/IApiHost.h"
 
 class ApiFrame : public SignVoteFrame, public IApiHost {
-public:
+ public:
   void PostToMain(uint32_t message, uintptr_t wParam, intptr_t lParam) override;
   void post(uint32_t message, uintptr_t wParam, intptr_t lParam) override;
 
@@ -33,7 +33,7 @@ public:
 
 // A client of the API: every text message it received, replies looked up by id.
 class ApiClient {
-public:
+ public:
   explicit ApiClient(quint16 port);
   ~ApiClient();
   bool Connected() const { return socket_->state() == QAbstractSocket::ConnectedState; }
@@ -43,18 +43,20 @@ public:
   QJsonObject SendRaw(const QByteArray& text, const QJsonValue& id = QJsonValue());
   bool Authenticate(const QString& token);
   // Waits for an event of the kind whose data satisfies pred; its data (empty after the bound).
-  QJsonObject WaitEvent(const QString& kind, const std::function<bool(const QJsonObject&)>& pred = {}, int timeoutMs = 5000);
+  QJsonObject WaitEvent(const QString& kind,
+                        const std::function<bool(const QJsonObject&)>& pred = {},
+                        int timeoutMs = 5000);
   int EventCount(const QString& kind) const;
   QWebSocket& Socket() { return *socket_; }
 
-private:
+ private:
   std::unique_ptr<QWebSocket> socket_;
   std::vector<QJsonObject> received_;
   int nextId_ = 1;
 };
 
 class ApiTest : public ::testing::Test {
-protected:
+ protected:
   static const QString kFullToken;
   static const QString kReadToken;
   void SetUp() override;

@@ -49,8 +49,11 @@ TEST(ApiDecoder, NamesTheProblemOfEveryBadMessage) {
 }
 
 TEST(ApiDecoder, ArgumentReadersCheckTypeAndRange) {
-  const QJsonObject p{{QStringLiteral("unit"), 12}, {QStringLiteral("half"), 1.5}, {QStringLiteral("text"), QStringLiteral("12")},
-                      {QStringLiteral("flag"), true}, {QStringLiteral("big"), 1e12}};
+  const QJsonObject p{{QStringLiteral("unit"), 12},
+                      {QStringLiteral("half"), 1.5},
+                      {QStringLiteral("text"), QStringLiteral("12")},
+                      {QStringLiteral("flag"), true},
+                      {QStringLiteral("big"), 1e12}};
   api::Error e;
   int v = 0;
   EXPECT_TRUE(api::ReadInt(p, "unit", 1, 528, v, e));
@@ -77,7 +80,8 @@ TEST(ApiToken, OnlyTheSaltedHashIsKeptAndOnlyTheTokenMatchesIt) {
   EXPECT_TRUE(api::VerifyToken(token, stored));
   EXPECT_FALSE(api::VerifyToken(token + QLatin1Char('x'), stored));
   EXPECT_FALSE(api::VerifyToken(QString(), stored));
-  for (const QString& broken : {QString(), QStringLiteral("sha256$00$00"), QStringLiteral("md5$") + stored.mid(7), token})
+  for (const QString& broken :
+       {QString(), QStringLiteral("sha256$00$00"), QStringLiteral("md5$") + stored.mid(7), token})
     EXPECT_FALSE(api::VerifyToken(token, broken)) << broken.toStdString();
   EXPECT_TRUE(api::ConstantTimeEquals("abc", "abc"));
   EXPECT_FALSE(api::ConstantTimeEquals("abc", "abd"));

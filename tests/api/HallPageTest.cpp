@@ -26,39 +26,51 @@ const char kChromium[] = "/usr/bin/chromium";
 // Chromium on one page, driven over its DevTools WebSocket while this thread keeps serving the
 // page.
 class HeadlessPage {
-public:
+ public:
   explicit HeadlessPage(const QString& url, const QStringList& extra = {}) {
-    QStringList args = {QStringLiteral("--headless"), QStringLiteral("--disable-gpu"), QStringLiteral("--no-first-run"),
-                        QStringLiteral("--disable-background-networking"), QStringLiteral("--disable-component-update"),
-                        QStringLiteral("--disable-sync"), QStringLiteral("--user-data-dir=") + profile_.path(),
-                        QStringLiteral("--window-size=1280,800"), QStringLiteral("--hide-scrollbars"),
-                        QStringLiteral("--remote-debugging-port=0"), QStringLiteral("--remote-allow-origins=*")};
+    QStringList args = {QStringLiteral("--headless"),
+                        QStringLiteral("--disable-gpu"),
+                        QStringLiteral("--no-first-run"),
+                        QStringLiteral("--disable-background-networking"),
+                        QStringLiteral("--disable-component-update"),
+                        QStringLiteral("--disable-sync"),
+                        QStringLiteral("--user-data-dir=") + profile_.path(),
+                        QStringLiteral("--window-size=1280,800"),
+                        QStringLiteral("--hide-scrollbars"),
+                        QStringLiteral("--remote-debugging-port=0"),
+                        QStringLiteral("--remote-allow-origins=*")};
     if (::geteuid() == 0) args << QStringLiteral("--no-sandbox");
     args << extra << url;
     process_.start(QString::fromLatin1(kChromium), args);
     // "DevTools listening on ws://127.0.0.1:<port>/devtools/browser/<id>"
-    static const QRegularExpression listening(QStringLiteral("DevTools listening on ws://127.0.0.1:(\\d+)/"));
+    static const QRegularExpression listening(
+        QStringLiteral("DevTools listening on ws://127.0.0.1:(\\d+)/"));
     QByteArray err;
     int port = 0;
-    WaitFor([&] {
-      err += process_.readAllStandardError();
-      const QRegularExpressionMatch m = listening.match(QString::fromUtf8(err));
-      if (m.hasMatch()) port = m.captured(1).toInt();
-      return port != 0 || process_.state() == QProcess::NotRunning;
-    }, 30000);
+    WaitFor(
+        [&] {
+          err += process_.readAllStandardError();
+          const QRegularExpressionMatch m = listening.match(QString::fromUtf8(err));
+          if (m.hasMatch()) port = m.captured(1).toInt();
+          return port != 0 || process_.state() == QProcess::NotRunning;
+        },
+        30000);
     if (port == 0) return;
     // The page's own endpoint from the list of targets.
     QNetworkAccessManager net;
     QString pageUrl;
-    WaitFor([&] {
-      QNetworkReply* reply = net.get(QNetworkRequest(QUrl(QStringLiteral("http://127.0.0.1:%1/json/list").arg(port))));
-      WaitFor([reply] { return reply->isFinished(); }, 5000);
-      for (const QJsonValue& t : QJsonDocument::fromJson(reply->readAll()).array())
-        if (t.toObject().value(QStringLiteral("type")).toString() == QLatin1String("page"))
-          pageUrl = t.toObject().value(QStringLiteral("webSocketDebuggerUrl")).toString();
-      reply->deleteLater();
-      return !pageUrl.isEmpty();
-    }, 15000);
+    WaitFor(
+        [&] {
+          QNetworkReply* reply = net.get(
+              QNetworkRequest(QUrl(QStringLiteral("http://127.0.0.1:%1/json/list").arg(port))));
+          WaitFor([reply] { return reply->isFinished(); }, 5000);
+          for (const QJsonValue& t : QJsonDocument::fromJson(reply->readAll()).array())
+            if (t.toObject().value(QStringLiteral("type")).toString() == QLatin1String("page"))
+              pageUrl = t.toObject().value(QStringLiteral("webSocketDebuggerUrl")).toString();
+          reply->deleteLater();
+          return !pageUrl.isEmpty();
+        },
+        15000);
     if (pageUrl.isEmpty()) return;
     QObject::connect(&devtools_, &QWebSocket::textMessageReceived, [this](const QString& text) {
       const QJsonObject m = QJsonDocument::fromJson(text.toUtf8()).object();
@@ -79,16 +91,24 @@ public:
 
   QJsonObject Command(const QString& method, const QJsonObject& params = {}) {
     const int id = nextId_++;
-    devtools_.sendTextMessage(QString::fromUtf8(QJsonDocument(QJsonObject{
-        {QStringLiteral("id"), id}, {QStringLiteral("method"), method}, {QStringLiteral("params"), params}}).toJson(QJsonDocument::Compact)));
+    devtools_.sendTextMessage(
+        QString::fromUtf8(QJsonDocument(QJsonObject{{QStringLiteral("id"), id},
+                                                    {QStringLiteral("method"), method},
+                                                    {QStringLiteral("params"), params}})
+                              .toJson(QJsonDocument::Compact)));
     WaitFor([this, id] { return replies_.count(id) != 0; }, 10000);
     return replies_[id].value(QStringLiteral("result")).toObject();
   }
 
   QString Evaluate(const QString& expression) {
-    const QJsonObject r = Command(QStringLiteral("Runtime.evaluate"),
-                                  {{QStringLiteral("expression"), expression}, {QStringLiteral("returnByValue"), true}});
-    return r.value(QStringLiteral("result")).toObject().value(QStringLiteral("value")).toVariant().toString();
+    const QJsonObject r = Command(
+        QStringLiteral("Runtime.evaluate"),
+        {{QStringLiteral("expression"), expression}, {QStringLiteral("returnByValue"), true}});
+    return r.value(QStringLiteral("result"))
+        .toObject()
+        .value(QStringLiteral("value"))
+        .toVariant()
+        .toString();
   }
 
   // Waits (bounded) until the expression gives the text.
@@ -96,14 +116,18 @@ public:
     return WaitFor([&] { return Evaluate(expression) == value; }, timeoutMs);
   }
 
-  QByteArray Dom() { return Evaluate(QStringLiteral("document.documentElement.outerHTML")).toUtf8(); }
-
-  QImage Screenshot() {
-    const QJsonObject r = Command(QStringLiteral("Page.captureScreenshot"), {{QStringLiteral("format"), QStringLiteral("png")}});
-    return QImage::fromData(QByteArray::fromBase64(r.value(QStringLiteral("data")).toString().toLatin1()), "PNG");
+  QByteArray Dom() {
+    return Evaluate(QStringLiteral("document.documentElement.outerHTML")).toUtf8();
   }
 
-private:
+  QImage Screenshot() {
+    const QJsonObject r = Command(QStringLiteral("Page.captureScreenshot"),
+                                  {{QStringLiteral("format"), QStringLiteral("png")}});
+    return QImage::fromData(
+        QByteArray::fromBase64(r.value(QStringLiteral("data")).toString().toLatin1()), "PNG");
+  }
+
+ private:
   QTemporaryDir profile_;
   QProcess process_;
   QWebSocket devtools_;
@@ -112,7 +136,9 @@ private:
 };
 
 QString ShotDir(QTemporaryDir& fallback) {
-  const QString dir = qEnvironmentVariableIsSet("ZEL_SHOT_DIR") ? qEnvironmentVariable("ZEL_SHOT_DIR") : fallback.path();
+  const QString dir = qEnvironmentVariableIsSet("ZEL_SHOT_DIR")
+                          ? qEnvironmentVariable("ZEL_SHOT_DIR")
+                          : fallback.path();
   QDir().mkpath(dir);
   return dir;
 }
@@ -125,15 +151,19 @@ TEST_F(ApiTest, HallPageShowsTheSeatsAndTheSpeakerInChromium) {
   auto operatorClient = Client(kFullToken);
   OneMicrophoneOpen(*operatorClient, 12);
   ASSERT_TRUE(frame->Emulator()->Request(7));
-  ASSERT_TRUE(WaitFor([this] { return frame->Meet()->SeatOf(7) && frame->Meet()->SeatOf(7)->GetState() == 3; }));
+  ASSERT_TRUE(WaitFor(
+      [this] { return frame->Meet()->SeatOf(7) && frame->Meet()->SeatOf(7)->GetState() == 3; }));
   const int seats = int(frame->Meet()->Seats().size());
   ASSERT_GT(seats, 12);
 
-  HeadlessPage page(QStringLiteral("http://127.0.0.1:%1/#token=%2").arg(server->Port()).arg(kReadToken));
+  HeadlessPage page(
+      QStringLiteral("http://127.0.0.1:%1/#token=%2").arg(server->Port()).arg(kReadToken));
   ASSERT_TRUE(page.Connected());
-  ASSERT_TRUE(page.WaitUntil(QStringLiteral("document.body.getAttribute('data-ready')"), QStringLiteral("1")));
+  ASSERT_TRUE(page.WaitUntil(QStringLiteral("document.body.getAttribute('data-ready')"),
+                             QStringLiteral("1")));
   QByteArray dom = page.Dom();
-  EXPECT_TRUE(dom.contains(QStringLiteral("<span id=\"seat-count\">%1</span>").arg(seats).toUtf8())) << dom.left(3000).constData();
+  EXPECT_TRUE(dom.contains(QStringLiteral("<span id=\"seat-count\">%1</span>").arg(seats).toUtf8()))
+      << dom.left(3000).constData();
   EXPECT_TRUE(dom.contains("data-address=\"12\" data-state=\"speaking\""));
   EXPECT_TRUE(dom.contains("data-address=\"7\" data-state=\"requesting\""));
   EXPECT_EQ(dom.count("data-state=\"speaking\""), 1);
@@ -154,9 +184,11 @@ TEST_F(ApiTest, HallPageShowsTheSeatsAndTheSpeakerInChromium) {
 
   // The page follows live: the emulator closes 12, and the queued 7 takes the microphone.
   ASSERT_TRUE(frame->Emulator()->PressMicKey(12));
-  EXPECT_TRUE(page.WaitUntil(QStringLiteral("document.querySelector('[data-address=\"7\"]').getAttribute('data-state')"),
-                             QStringLiteral("speaking")));
-  EXPECT_EQ(page.Evaluate(QStringLiteral("document.querySelector('[data-address=\"12\"]').getAttribute('data-state')")),
+  EXPECT_TRUE(page.WaitUntil(
+      QStringLiteral("document.querySelector('[data-address=\"7\"]').getAttribute('data-state')"),
+      QStringLiteral("speaking")));
+  EXPECT_EQ(page.Evaluate(QStringLiteral(
+                "document.querySelector('[data-address=\"12\"]').getAttribute('data-state')")),
             QStringLiteral("normal"));
 
   // A running vote's counts follow too.
@@ -168,12 +200,16 @@ TEST_F(ApiTest, HallPageShowsTheSeatsAndTheSpeakerInChromium) {
   vote->state = kAgendaNotStarted;
   ASSERT_TRUE(frame->Database().votes().save(*vote));
   frame->Vote()->FillList();
-  const QJsonObject started = operatorClient->Call(QStringLiteral("vote.start"), {{QStringLiteral("item"), QStringLiteral("V-PAGE")},
-                                                                                 {QStringLiteral("confirm"), true}});
-  ASSERT_TRUE(started.contains(QStringLiteral("result"))) << QJsonDocument(started).toJson().constData();
+  const QJsonObject started = operatorClient->Call(
+      QStringLiteral("vote.start"),
+      {{QStringLiteral("item"), QStringLiteral("V-PAGE")}, {QStringLiteral("confirm"), true}});
+  ASSERT_TRUE(started.contains(QStringLiteral("result")))
+      << QJsonDocument(started).toJson().constData();
   for (int a = 1; a <= 3; ++a) ASSERT_TRUE(frame->Emulator()->Vote(a, kEmuAgree));
-  EXPECT_TRUE(page.WaitUntil(QStringLiteral("document.getElementById('count-done').textContent"), QStringLiteral("3")));
-  EXPECT_EQ(page.Evaluate(QStringLiteral("document.getElementById('activity-name').textContent")), QStringLiteral("Vote: Budget 2027"));
+  EXPECT_TRUE(page.WaitUntil(QStringLiteral("document.getElementById('count-done').textContent"),
+                             QStringLiteral("3")));
+  EXPECT_EQ(page.Evaluate(QStringLiteral("document.getElementById('activity-name').textContent")),
+            QStringLiteral("Vote: Budget 2027"));
   const QImage voting = page.Screenshot();
   ASSERT_FALSE(voting.isNull());
   voting.save(QDir(ShotDir(tmp)).filePath(QStringLiteral("api-hall-page-vote.png")));
@@ -184,8 +220,9 @@ TEST_F(ApiTest, HallPageRefusesAWrongTokenAndServesNothingElse) {
   ASSERT_TRUE(Start(false));
   HeadlessPage page(QStringLiteral("http://127.0.0.1:%1/#token=wrong").arg(server->Port()));
   ASSERT_TRUE(page.Connected());
-  EXPECT_TRUE(page.WaitUntil(QStringLiteral("String(document.getElementById('link').textContent.includes('wrong token'))"),
-                             QStringLiteral("true")));
+  EXPECT_TRUE(page.WaitUntil(
+      QStringLiteral("String(document.getElementById('link').textContent.includes('wrong token'))"),
+      QStringLiteral("true")));
   EXPECT_FALSE(page.Dom().contains("data-ready"));
   // The token is never sent to the server as part of a request.
   EXPECT_EQ(page.Evaluate(QStringLiteral("location.search")), QString());
@@ -196,11 +233,15 @@ TEST_F(ApiTest, HallPageSpeaksTheTabletsChinese) {
   ASSERT_TRUE(Start());
   auto operatorClient = Client(kFullToken);
   OneMicrophoneOpen(*operatorClient, 12);
-  HeadlessPage page(QStringLiteral("http://127.0.0.1:%1/#token=%2").arg(server->Port()).arg(kReadToken),
-                    {QStringLiteral("--lang=zh-CN"), QStringLiteral("--accept-lang=zh-CN")});
+  HeadlessPage page(
+      QStringLiteral("http://127.0.0.1:%1/#token=%2").arg(server->Port()).arg(kReadToken),
+      {QStringLiteral("--lang=zh-CN"), QStringLiteral("--accept-lang=zh-CN")});
   ASSERT_TRUE(page.Connected());
-  ASSERT_TRUE(page.WaitUntil(QStringLiteral("document.body.getAttribute('data-ready')"), QStringLiteral("1")));
-  EXPECT_EQ(page.Evaluate(QStringLiteral("document.querySelector('#speaking-title span').textContent")), QString::fromUtf8("正在发言"));
+  ASSERT_TRUE(page.WaitUntil(QStringLiteral("document.body.getAttribute('data-ready')"),
+                             QStringLiteral("1")));
+  EXPECT_EQ(
+      page.Evaluate(QStringLiteral("document.querySelector('#speaking-title span').textContent")),
+      QString::fromUtf8("正在发言"));
   EXPECT_EQ(page.Evaluate(QStringLiteral("document.title")), QString::fromUtf8("会场视图"));
   QTemporaryDir tmp;
   const QImage shot = page.Screenshot();

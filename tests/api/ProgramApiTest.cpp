@@ -33,15 +33,19 @@ ClientRun RunClient(quint16 port, const QString& token, const QStringList& args)
   env.insert(QStringLiteral("ZEL_API_TOKEN"), token);
   p.setProcessEnvironment(env);
   p.setProcessChannelMode(QProcess::MergedChannels);
-  p.start(QStringLiteral("python3"), QStringList{QStringLiteral(ZEL_TEST_SOURCE_DIR "/tools/zel-api-client.py"),
-                                                 QStringLiteral("--port"), QString::number(port)} + args);
+  p.start(QStringLiteral("python3"),
+          QStringList{QStringLiteral(ZEL_TEST_SOURCE_DIR "/tools/zel-api-client.py"),
+                      QStringLiteral("--port"), QString::number(port)} +
+              args);
   if (!p.waitForStarted(10000)) return {};
   WaitFor([&p] { return p.state() == QProcess::NotRunning; }, 30000);
-  return {p.exitStatus() == QProcess::NormalExit && p.state() == QProcess::NotRunning ? p.exitCode() : -1,
+  return {p.exitStatus() == QProcess::NormalExit && p.state() == QProcess::NotRunning ? p.exitCode()
+                                                                                      : -1,
           QString::fromUtf8(p.readAll())};
 }
 
-// Runs `step` from the event loop until it returns true (modal loops included), at most `tries` times.
+// Runs `step` from the event loop until it returns true (modal loops included), at most `tries`
+// times.
 void Repeat(std::function<bool()> step, int tries = 500) {
   if (step() || tries <= 0) return;
   QTimer::singleShot(10, qApp, [step, tries] { Repeat(step, tries - 1); });
@@ -127,7 +131,9 @@ TEST(ProgramApi, ThePythonClientDrivesAMicrophoneAndAVote) {
   ASSERT_NE(service->Server(), nullptr);
   const quint16 port = service->Server()->Port();
 
-  ClientRun run = RunClient(port, token, {QStringLiteral("microphone"), QStringLiteral("unit=3"), QStringLiteral("open=true")});
+  ClientRun run = RunClient(
+      port, token,
+      {QStringLiteral("microphone"), QStringLiteral("unit=3"), QStringLiteral("open=true")});
   EXPECT_EQ(run.code, 0) << run.out.toStdString();
   EXPECT_TRUE(WaitFor([&] {
     const auto a = h.unit.Core().ListA();
@@ -148,12 +154,15 @@ TEST(ProgramApi, ThePythonClientDrivesAMicrophoneAndAVote) {
   run = RunClient(port, token, {QStringLiteral("vote.start"), QStringLiteral("item=V1")});
   EXPECT_EQ(run.code, 1);
   EXPECT_TRUE(run.out.contains(QStringLiteral("confirmation_required"))) << run.out.toStdString();
-  run = RunClient(port, token, {QStringLiteral("vote.start"), QStringLiteral("item=V1"), QStringLiteral("confirm=true")});
+  run = RunClient(
+      port, token,
+      {QStringLiteral("vote.start"), QStringLiteral("item=V1"), QStringLiteral("confirm=true")});
   ASSERT_EQ(run.code, 0) << run.out.toStdString();
   EXPECT_EQ(h.unit.Core().WorkMode(), 4);
   // The main window's overview follows, as after the operator's start.
   EXPECT_TRUE(WaitFor([&] {
-    return f.FindControl(QStringLiteral("main_info_mode"))->GetText() == f.GetText(QStringLiteral("main_mode_4"));
+    return f.FindControl(QStringLiteral("main_info_mode"))->GetText() ==
+           f.GetText(QStringLiteral("main_mode_4"));
   }));
   EXPECT_TRUE(h.unit.Core().Vote(1, kEmuAgree));
   EXPECT_TRUE(h.unit.Core().Vote(2, kEmuOppose));
@@ -162,7 +171,8 @@ TEST(ProgramApi, ThePythonClientDrivesAMicrophoneAndAVote) {
   ASSERT_TRUE(WaitFor([v] { return v->VoteEntryCount() == 2; }));
   run = RunClient(port, token, {});
   EXPECT_EQ(run.code, 0);
-  EXPECT_TRUE(run.out.contains(QStringLiteral("vote V1: 2 of 3 voted, 1 missing"))) << run.out.toStdString();
+  EXPECT_TRUE(run.out.contains(QStringLiteral("vote V1: 2 of 3 voted, 1 missing")))
+      << run.out.toStdString();
   EXPECT_TRUE(run.out.contains(QStringLiteral("speaking:   3\n"))) << run.out.toStdString();
   // This hall has no seats laid out: the present units are reported all the same.
   EXPECT_TRUE(run.out.contains(QStringLiteral("units: 42 (42 present)"))) << run.out.toStdString();

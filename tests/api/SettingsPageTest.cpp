@@ -33,9 +33,13 @@ TEST_F(ApiTest, SettingsPageMakesTokensOnceAndStoresOnlyTheirHashes) {
     ASSERT_TRUE(dlg->Create(nullptr, QString(), WindowKind::Dialog));
     dlg->show();
     auto* enabled = dlg->FindControl<CCheckBoxUI>(QStringLiteral("api_chk_enabled"));
-    ASSERT_TRUE(WaitFor([&] { return enabled && dlg->FindControl<CEditUI>(QStringLiteral("api_edt_port"))->GetText() == QStringLiteral("6080"); }));
+    ASSERT_TRUE(WaitFor([&] {
+      return enabled && dlg->FindControl<CEditUI>(QStringLiteral("api_edt_port"))->GetText() ==
+                            QStringLiteral("6080");
+    }));
     EXPECT_FALSE(enabled->GetCheck());
-    EXPECT_EQ(dlg->FindControl<CEditUI>(QStringLiteral("api_edt_address"))->GetText(), QStringLiteral("127.0.0.1"));
+    EXPECT_EQ(dlg->FindControl<CEditUI>(QStringLiteral("api_edt_address"))->GetText(),
+              QStringLiteral("127.0.0.1"));
     enabled->SetCheck(true);
     Drain();
     ASSERT_FALSE(dlg->NewToken().isEmpty());
@@ -45,7 +49,8 @@ TEST_F(ApiTest, SettingsPageMakesTokensOnceAndStoresOnlyTheirHashes) {
     EXPECT_TRUE(shown.contains(QStringLiteral("#token=") + dlg->NewReadOnlyToken()));
     if (const QString shots = qEnvironmentVariable("ZEL_SHOT_DIR"); !shots.isEmpty()) {
       QDir().mkpath(shots);
-      dlg->grab().save(QDir(shots).filePath(QStringLiteral("api_settings_%1.png").arg(QLatin1String(lang))));
+      dlg->grab().save(
+          QDir(shots).filePath(QStringLiteral("api_settings_%1.png").arg(QLatin1String(lang))));
     }
 
     // A wrong port is refused and nothing is written.
@@ -54,10 +59,12 @@ TEST_F(ApiTest, SettingsPageMakesTokensOnceAndStoresOnlyTheirHashes) {
     EXPECT_TRUE(ShownText(*frame, dlg->GetText(QStringLiteral("api_bad_port"))));
     EXPECT_FALSE(QFile::exists(QString::fromStdString(file.path())));
     dlg->FindControl<CEditUI>(QStringLiteral("api_edt_port"))->SetText(QStringLiteral("6081"));
-    dlg->FindControl<CEditUI>(QStringLiteral("api_edt_address"))->SetText(QStringLiteral("localhost"));
+    dlg->FindControl<CEditUI>(QStringLiteral("api_edt_address"))
+        ->SetText(QStringLiteral("localhost"));
     EXPECT_FALSE(dlg->Save());
     EXPECT_TRUE(ShownText(*frame, dlg->GetText(QStringLiteral("api_bad_address"))));
-    dlg->FindControl<CEditUI>(QStringLiteral("api_edt_address"))->SetText(QStringLiteral("0.0.0.0"));
+    dlg->FindControl<CEditUI>(QStringLiteral("api_edt_address"))
+        ->SetText(QStringLiteral("0.0.0.0"));
     ASSERT_TRUE(dlg->Save());
     saved = dlg->Result();
     EXPECT_TRUE(api::VerifyToken(dlg->NewToken(), saved.tokenHash));

@@ -9,10 +9,11 @@
 namespace {
 // A stand-in control for tags whose real classes live in later layers.
 class CStubUI : public CContainerUI {
-public:
+ public:
   explicit CStubUI(QString cls) : cls_(std::move(cls)) {}
   QString GetClass() const override { return cls_; }
-private:
+
+ private:
   QString cls_;
 };
 
@@ -34,14 +35,27 @@ TEST(ControlFactory, TagsCompareExactlyExceptTheCaseInsensitiveFive) {
   for (const char* t : {"CountPie", "ListEx", "StackWinItem", "StackWinHeader", "StackWinBody",
                         "ListImageCheckElement", "Menu", "MyLabel"})
     stubs.Add(t);
-  struct Case { const char* tag; bool made; } cases[] = {
-      {"CountPie", true},  {"countpie", false}, {"COUNTPIE", false},
-      {"ListEx", true},    {"listex", false},
-      {"MyLabel", true},   {"mylabel", false},
-      {"Menu", true},      {"menu", true},      {"MENU", true},
-      {"StackWinItem", true}, {"stackwinitem", true}, {"STACKWINHEADER", true}, {"stackwinbody", true},
+  struct Case {
+    const char* tag;
+    bool made;
+  } cases[] = {
+      {"CountPie", true},
+      {"countpie", false},
+      {"COUNTPIE", false},
+      {"ListEx", true},
+      {"listex", false},
+      {"MyLabel", true},
+      {"mylabel", false},
+      {"Menu", true},
+      {"menu", true},
+      {"MENU", true},
+      {"StackWinItem", true},
+      {"stackwinitem", true},
+      {"STACKWINHEADER", true},
+      {"stackwinbody", true},
       {"listimagecheckelement", true},
-      {"NoSuchTag", false}, {"", false},
+      {"NoSuchTag", false},
+      {"", false},
   };
   CWinImpComm win;
   for (const Case& c : cases) {
@@ -58,7 +72,8 @@ TEST(ControlFactory, SkinWithLowerCaseMenuGetsTheMenuAndLowerCasePieGetsNothing)
   ASSERT_TRUE(win.CreateFromXml(R"(<Window><VerticalLayout>
       <menu name="ctx"><MenuElement name="m_copy" text="Copy"/></menu>
       <countpie name="pie"/><CountPie name="pie2"/>
-    </VerticalLayout></Window>)", nullptr, "t"));
+    </VerticalLayout></Window>)",
+                                nullptr, "t"));
   CControlUI* menu = win.FindControl("ctx");
   ASSERT_NE(menu, nullptr);
   EXPECT_EQ(menu->GetClass(), "MenuUI");  // the program's menu, not the toolkit's own

@@ -20,8 +20,8 @@ TEST(FirstRunLogin, AddressAndPortAreParsedOrRefused) {
     uint16_t port16;
   } cases[] = {
       {"127.0.0.1", "6000", true, {127, 0, 0, 1}, 6000},
-      {"10.1.2.3", "", true, {10, 1, 2, 3}, 0},        // no port: the stored one stays
-      {"10.1.2.3", "65536", true, {10, 1, 2, 3}, 0},   // out of range: ignored
+      {"10.1.2.3", "", true, {10, 1, 2, 3}, 0},       // no port: the stored one stays
+      {"10.1.2.3", "65536", true, {10, 1, 2, 3}, 0},  // out of range: ignored
       {"10.1.2.3", "0", true, {10, 1, 2, 3}, 0},
       {"10.1.2.3", "port", true, {10, 1, 2, 3}, 0},
       {"10.1.2", "6000", false, {}, 0},
@@ -32,7 +32,8 @@ TEST(FirstRunLogin, AddressAndPortAreParsedOrRefused) {
       {"", "6000", false, {}, 0},
   };
   for (const Case& c : cases) {
-    const auto login = ParseFirstRunLogin(QString::fromLatin1(c.address), QString::fromLatin1(c.port));
+    const auto login =
+        ParseFirstRunLogin(QString::fromLatin1(c.address), QString::fromLatin1(c.port));
     ASSERT_EQ(login.has_value(), c.taken) << c.address;
     if (!login) continue;
     EXPECT_EQ(std::memcmp(login->ip, c.ip, 4), 0) << c.address;
@@ -54,7 +55,8 @@ TEST(FirstRunLogin, AppliedAsTcpKeepingAStoredPortWhenNoneIsGiven) {
   EXPECT_EQ(par->interfaceIndex, kLoginTcp);
   EXPECT_EQ(par->interfaceText.str(), std::u16string(u"TCP/IP"));
 
-  ApplyFirstRunLogin(*ParseFirstRunLogin(QStringLiteral("192.168.0.9"), QStringLiteral("6001")), *par);
+  ApplyFirstRunLogin(*ParseFirstRunLogin(QStringLiteral("192.168.0.9"), QStringLiteral("6001")),
+                     *par);
   EXPECT_EQ(par->port, 6001);
 }
 

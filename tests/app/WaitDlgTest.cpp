@@ -30,7 +30,10 @@ void Guard(CWaitDlg& dlg) {
 TEST(WaitDlg, WorkerThatFinishesBeforeTheWindowExistsStillEndsTheRun) {
   SkinFolder skins;
   CWaitDlg dlg("wait.xml");
-  std::thread worker([&] { dlg.SetProgress(50); dlg.Finish(7); });
+  std::thread worker([&] {
+    dlg.SetProgress(50);
+    dlg.Finish(7);
+  });
   worker.join();  // done before Create
   Drain();        // the posted result finds no window yet
   ASSERT_TRUE(dlg.Create(nullptr, QString(), WindowKind::Popup));
@@ -75,13 +78,17 @@ TEST(WaitDlg, SkinWithoutLogoInfoShowsNoAnimationAndStillCloses) {
   QTemporaryDir dir;
   QFile f(dir.filePath("bare.xml"));
   ASSERT_TRUE(f.open(QIODevice::WriteOnly));
-  f.write(R"(<Window size="200,80"><VerticalLayout><Progress name="LogoProg"/></VerticalLayout></Window>)");
+  f.write(
+      R"(<Window size="200,80"><VerticalLayout><Progress name="LogoProg"/></VerticalLayout></Window>)");
   f.close();
   CToolkit::SetSkinFolder(dir.path());
-  const int r = CWaitDlg::Run(nullptr, [&](CWaitDlg& d) {
-    d.SetProgress(10);
-    return 5;
-  }, "bare.xml");
+  const int r = CWaitDlg::Run(
+      nullptr,
+      [&](CWaitDlg& d) {
+        d.SetProgress(10);
+        return 5;
+      },
+      "bare.xml");
   EXPECT_EQ(r, 5);
   CToolkit::SetSkinFolder({});
 }
@@ -90,11 +97,15 @@ TEST(WaitDlg, ButtonsEndItWithTheirResults) {
   SkinFolder skins;
   for (auto [name, code] : {std::pair{"closebtn", 0}, std::pair{"loginBtn", 1}}) {
     CWaitDlg dlg("wait.xml");
-    ASSERT_TRUE(dlg.CreateFromXml(R"(<Window size="300,100" caption="0,0,0,40"><HorizontalLayout height="40">
+    ASSERT_TRUE(dlg.CreateFromXml(
+        R"(<Window size="300,100" caption="0,0,0,40"><HorizontalLayout height="40">
         <Label name="LogoInfo" text="Wait"/><Button name="loginBtn" width="60"/><Button name="closebtn" width="40"/>
-      </HorizontalLayout></Window>)", nullptr, QString(), WindowKind::Popup));
+      </HorizontalLayout></Window>)",
+        nullptr, QString(), WindowKind::Popup));
     Guard(dlg);
-    QTimer::singleShot(0, &dlg, [&dlg, n = QString(name)] { static_cast<CButtonUI*>(dlg.FindControl(n))->click(); });
+    QTimer::singleShot(0, &dlg, [&dlg, n = QString(name)] {
+      static_cast<CButtonUI*>(dlg.FindControl(n))->click();
+    });
     EXPECT_EQ(dlg.ShowModal(), code) << name;
     EXPECT_TRUE(dlg.IsCancelled());
   }
@@ -110,8 +121,8 @@ TEST(WaitDlg, CaptionBandDragMovesItButAButtonInTheBandDoesNot) {
   auto drag = [&](QWidget* on) {
     const QPoint start = dlg.pos();
     QTest::mousePress(on, Qt::LeftButton, {}, QPoint(4, 4));
-    QMouseEvent move(QEvent::MouseMove, QPointF(24, 14), on->mapToGlobal(QPointF(24, 14)), Qt::NoButton,
-                     Qt::LeftButton, Qt::NoModifier);
+    QMouseEvent move(QEvent::MouseMove, QPointF(24, 14), on->mapToGlobal(QPointF(24, 14)),
+                     Qt::NoButton, Qt::LeftButton, Qt::NoModifier);
     QApplication::sendEvent(&dlg, &move);
     QTest::mouseRelease(on, Qt::LeftButton, {}, QPoint(24, 14));
     return dlg.pos() - start;

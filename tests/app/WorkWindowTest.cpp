@@ -32,7 +32,7 @@ std::shared_ptr<const CSkinResource> MainSkin() {
 }
 
 class CMeetControlStandIn : public CWorkWindow {
-public:
+ public:
   bool destroyedHook = false;
   bool Build() {
     SetParentResource(MainSkin());
@@ -66,7 +66,9 @@ TEST(WorkWindow, ShowMessageLooksBothKeysUpAndAMissingTextShowsAnEmptyBox) {
   CMeetControlStandIn w;
   ASSERT_TRUE(w.Build());
   dialogs.d.messageAnswers = {IDCANCEL};
-  EXPECT_EQ(ShowMessage(&w, "main_txt_SureExecQu", "main_txt_msg_err", MsgButtons::OkCancel, MsgIcon::Question), IDCANCEL);
+  EXPECT_EQ(ShowMessage(&w, "main_txt_SureExecQu", "main_txt_msg_err", MsgButtons::OkCancel,
+                        MsgIcon::Question),
+            IDCANCEL);
   ShowMessage(&w, "no_such_key", "main_txt_msg_tips");
   ASSERT_EQ(dialogs.d.calls.size(), 2u);
   EXPECT_EQ(dialogs.d.calls[0].text, MainSkin()->GetText("main_txt_SureExecQu"));

@@ -12,10 +12,11 @@
 #endif
 
 class CentralUnitStandIn {
-public:
+ public:
   CentralUnitStandIn() {
 #ifdef ZEL_HAVE_EMUCORE
-    core_.SetOutput([this](const uint8_t* data, size_t n) { pending_.emplace_back(data, data + n); });
+    core_.SetOutput(
+        [this](const uint8_t* data, size_t n) { pending_.emplace_back(data, data + n); });
 #endif
   }
   // Bytes in (any chunking), wire frames out.
@@ -35,7 +36,7 @@ public:
     return pending_;
   }
 
-private:
+ private:
   std::mutex mutex_;
   std::vector<Bytes> pending_;
 #ifdef ZEL_HAVE_EMUCORE

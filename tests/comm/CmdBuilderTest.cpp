@@ -41,7 +41,8 @@ TEST(CmdBuilder, ExactFrames) {
       {"shutdown notice", [](uint8_t* f) { return BuildShutdownNotice(f); },
        F(0x05, {zelproto::kShutdownGuard[0], zelproto::kShutdownGuard[1], 20})},
       {"open mic 12", [](uint8_t* f) { return BuildOpenMic(f, true, 12); }, F(0x45, {0xAA, 12, 0})},
-      {"close all mics", [](uint8_t* f) { return BuildOpenMic(f, false, 0); }, F(0x45, {0x55, 0, 0})},
+      {"close all mics", [](uint8_t* f) { return BuildOpenMic(f, false, 0); },
+       F(0x45, {0x55, 0, 0})},
       {"attribute VIP on 501", [](uint8_t* f) { return BuildUnitAttribute(f, 501, kAttrVipOn); },
        F(0x0D, {0xF5, 0x01, 0x99})},
       {"volume", [](uint8_t* f) { return BuildVolume(f, 7, 30); }, F(0x21, {7, 30})},
@@ -93,7 +94,8 @@ TEST(CmdBuilder, ExactFrames) {
 TEST(CmdBuilder, VersionDependentBytes) {
   for (uint8_t version : {0, 18, 19, 20, 255}) {
     const int extra = version >= 19 ? 1 : 0;
-    Bytes preset = Built([&](uint8_t* f) { return BuildStorePreset(f, "PELD", 3, 12, 2, version); });
+    Bytes preset =
+        Built([&](uint8_t* f) { return BuildStorePreset(f, "PELD", 3, 12, 2, version); });
     EXPECT_EQ(preset.size(), size_t(4 + 4 + 1 + 2 + extra)) << int(version);
     Bytes select = Built([&](uint8_t* f) { return BuildSelectCamera(f, 1, 2, version); });
     EXPECT_EQ(select.size(), size_t(4 + 1 + extra)) << int(version);
@@ -113,20 +115,24 @@ TEST(CmdBuilder, OutOfRangeIsNotBuilt) {
     bool built;
   } cases[] = {
       {"0x0D address 0", [](uint8_t* f) { return BuildUnitAttribute(f, 0, kAttrVipOn); }, false},
-      {"0x0D address 513", [](uint8_t* f) { return BuildUnitAttribute(f, 513, kAttrVipOn); }, false},
+      {"0x0D address 513", [](uint8_t* f) { return BuildUnitAttribute(f, 513, kAttrVipOn); },
+       false},
       {"0x0D address 512", [](uint8_t* f) { return BuildUnitAttribute(f, 512, kAttrVipOn); }, true},
       {"0x0D unknown value", [](uint8_t* f) { return BuildUnitAttribute(f, 1, 0x11); }, false},
       {"0x5A mode 13", [](uint8_t* f) { return BuildWorkMode(f, 13, kParams); }, false},
       {"0x5A mode 12", [](uint8_t* f) { return BuildWorkMode(f, 12, kParams); }, true},
-      {"0x40 5040 + 40", [&](uint8_t* f) { return BuildWriteCenterBlock(f, 5040, data, 40); }, false},
-      {"0x40 5040 + 32", [&](uint8_t* f) { return BuildWriteCenterBlock(f, 5040, data, 32); }, true},
+      {"0x40 5040 + 40", [&](uint8_t* f) { return BuildWriteCenterBlock(f, 5040, data, 40); },
+       false},
+      {"0x40 5040 + 32", [&](uint8_t* f) { return BuildWriteCenterBlock(f, 5040, data, 32); },
+       true},
       {"0x40 no bytes", [&](uint8_t* f) { return BuildWriteCenterBlock(f, 0, data, 0); }, false},
       {"0x3F past the block", [](uint8_t* f) { return BuildReadCenterBlock(f, 5071, 2); }, false},
       {"0x41 41 bytes", [](uint8_t* f) { return BuildReadStateBlock(f, 0, 41); }, false},
       {"0x21 channel 8", [](uint8_t* f) { return BuildVolume(f, 8, 1); }, false},
       {"0x1E item 3", [](uint8_t* f) { return BuildDisplaySetting(f, 3, 1); }, false},
       {"0x27 two fields", [](uint8_t* f) { return BuildUnitParam(f, 0, 0x18, 1); }, false},
-      {"0x27 byte field over 255", [](uint8_t* f) { return BuildUnitParam(f, 0, 0x08, 256); }, false},
+      {"0x27 byte field over 255", [](uint8_t* f) { return BuildUnitParam(f, 0, 0x08, 256); },
+       false},
       {"0x27 address 513", [](uint8_t* f) { return BuildUnitParam(f, 513, 0x08, 1); }, false},
       {"0x2D wrong size", [&](uint8_t* f) { return BuildNetIdentity(f, kNetMac, data, 4); }, false},
       {"0x2D sub 8", [&](uint8_t* f) { return BuildNetIdentity(f, 8, data, 1); }, false},

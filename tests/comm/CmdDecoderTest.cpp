@@ -151,21 +151,20 @@ TEST(CmdDecoder, LinkCheckAndStatusReplies) {
     bool statusOfLogin;
     bool loginRefused;
   } cases[] = {
-      {{4, 0x04, 1, 2, 3}, true, false, false},  // a short information block is taken
-      {{3, 0x04, 1, 2}, false, false, false},    // LEN 3: no more than two information bytes
-      {{5, 0x04, 1, 2, 3}, false, false, false}, // LEN beyond the bytes received
-      {{4, 0x05, 1, 2, 3}, false, false, false},
-      {{2, 0x3C, 0x00}, false, true, false},
-      {{2, 0x3C, 0x80}, false, true, false},     // the flag bit is no refusal
-      {{2, 0x3C, 0x01}, false, true, true},
-      {{3, 0x3C, 0x00, 0x01}, false, false, false},
+      {{4, 0x04, 1, 2, 3}, true, false, false},   // a short information block is taken
+      {{3, 0x04, 1, 2}, false, false, false},     // LEN 3: no more than two information bytes
+      {{5, 0x04, 1, 2, 3}, false, false, false},  // LEN beyond the bytes received
+      {{4, 0x05, 1, 2, 3}, false, false, false}, {{2, 0x3C, 0x00}, false, true, false},
+      {{2, 0x3C, 0x80}, false, true, false},  // the flag bit is no refusal
+      {{2, 0x3C, 0x01}, false, true, true},      {{3, 0x3C, 0x00, 0x01}, false, false, false},
       {{2, 0x3B, 0x01}, false, false, false},
   };
   for (const Case& c : cases) {
     const int len = int(c.reply.size());
     uint8_t status = 0xEE;
     EXPECT_EQ(IsLinkCheckReply(c.reply.data(), len), c.linkCheck) << int(c.reply[1]);
-    EXPECT_EQ(DecodeStatusReply(c.reply.data(), len, 0x3C, &status), c.statusOfLogin) << int(c.reply[1]);
+    EXPECT_EQ(DecodeStatusReply(c.reply.data(), len, 0x3C, &status), c.statusOfLogin)
+        << int(c.reply[1]);
     if (c.statusOfLogin) {
       EXPECT_EQ(status, c.reply[2]);
     }

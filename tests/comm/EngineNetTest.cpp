@@ -74,7 +74,8 @@ TEST(EngineNet, SilentAddressGivesNoHandshake) {
 }
 
 TEST(EngineNet, SilentPeerThreeAttemptsThenNoReplyNotice) {
-  ScriptedPeer peer(LoginThen([](const Bytes& d, int, std::vector<Bytes>&) { return d[2] == 0x21; }));
+  ScriptedPeer peer(
+      LoginThen([](const Bytes& d, int, std::vector<Bytes>&) { return d[2] == 0x21; }));
   CCommCmdAll engine;
   RecordingTarget target;
   ASSERT_EQ(OpenNet(engine, peer, &target), kOpenOk);
@@ -95,7 +96,8 @@ TEST(EngineNet, SilentPeerThreeAttemptsThenNoReplyNotice) {
 }
 
 TEST(EngineNet, ShortTimeoutCommandsAndTimeoutTable) {
-  ScriptedPeer peer(LoginThen([](const Bytes& d, int, std::vector<Bytes>&) { return d[2] == 0x3F; }));
+  ScriptedPeer peer(
+      LoginThen([](const Bytes& d, int, std::vector<Bytes>&) { return d[2] == 0x3F; }));
   CCommCmdAll engine;
   EXPECT_EQ(engine.DefaultTimeout(), 1000);  // before the first open
   ASSERT_EQ(OpenNet(engine, peer, nullptr), kOpenOk);
@@ -132,8 +134,7 @@ TEST(EngineNet, SendCheckedAcceptsOnlyClearErrorBits) {
     int replyLen = 0;
     EXPECT_EQ(engine.SendCmd(frame, len, reply, &replyLen, -1, true), 3);
     EXPECT_EQ(reply[2], c.status);
-    EXPECT_EQ(SendChecked(&engine, frame, len, -1, true, true, copy), c.expected)
-        << int(c.status);
+    EXPECT_EQ(SendChecked(&engine, frame, len, -1, true, true, copy), c.expected) << int(c.status);
     if (c.expected) {
       EXPECT_EQ(copy[2], c.status);
     }
@@ -260,22 +261,25 @@ TEST(EngineNet, StaleReplyOfTheSameCommandIsNotTakenForTheNextBlock) {
   RecordingTarget target;
   ASSERT_EQ(OpenNet(engine, peer, &target), kOpenOk);
   uint8_t frame[60], reply[44] = {};
-  ASSERT_EQ(engine.SendCmd(frame, zelcmd::BuildReadCenterBlock(frame, 5, 1), reply, nullptr, -1,
-                           true), 4);
+  ASSERT_EQ(
+      engine.SendCmd(frame, zelcmd::BuildReadCenterBlock(frame, 5, 1), reply, nullptr, -1, true),
+      4);
   EXPECT_EQ(reply[2], 5);
   // A late duplicate of that reply arrives while nothing waits; the events frame behind it
   // shows that the engine has taken both in.
   peer.SendToClient(Frame(0x3F, {5, 0x00}));
   peer.SendToClient(Frame(0x17));
   ASSERT_TRUE(target.WaitFor(UM_EVENTS_PENDING, 0x17, 2000));
-  ASSERT_EQ(engine.SendCmd(frame, zelcmd::BuildReadCenterBlock(frame, 9, 1), reply, nullptr, -1,
-                           true), 4);
+  ASSERT_EQ(
+      engine.SendCmd(frame, zelcmd::BuildReadCenterBlock(frame, 9, 1), reply, nullptr, -1, true),
+      4);
   EXPECT_EQ(reply[2], 9);
   EXPECT_EQ(peer.ReceivedOf(0x3F).size(), 2u);  // and no attempt was spent on the stale one
 }
 
 TEST(EngineNet, CloseReleasesACallerWaitingWithoutLimit) {
-  ScriptedPeer peer(LoginThen([](const Bytes& d, int, std::vector<Bytes>&) { return d[2] == 0x21; }));
+  ScriptedPeer peer(
+      LoginThen([](const Bytes& d, int, std::vector<Bytes>&) { return d[2] == 0x21; }));
   CCommCmdAll engine;
   ASSERT_EQ(OpenNet(engine, peer, nullptr), kOpenOk);
   std::atomic<int> result{-1};
@@ -297,9 +301,10 @@ TEST(EngineOpen, NamesArgumentsAndSimulation) {
   struct Case {
     const char* name;
     int expected;
-  } cases[] = {{"XYZ", kOpenBadArgument}, {"tcp", kOpenBadArgument}, {"COM", kOpenBadArgument},
-               {"COM0", kOpenBadArgument}, {"COMx", kOpenBadArgument},
-               {"COM1025", kOpenBadArgument}, {"USB", kOpenBadArgument} /* no match record */};
+  } cases[] = {{"XYZ", kOpenBadArgument},  {"tcp", kOpenBadArgument},
+               {"COM", kOpenBadArgument},  {"COM0", kOpenBadArgument},
+               {"COMx", kOpenBadArgument}, {"COM1025", kOpenBadArgument},
+               {"USB", kOpenBadArgument} /* no match record */};
   for (const auto& c : cases) {
     EXPECT_EQ(engine.Open(c.name, nullptr, 0, nullptr, 0, nullptr), c.expected) << c.name;
     EXPECT_EQ(engine.Kind(), kLinkClosed) << c.name;
@@ -320,7 +325,7 @@ TEST(EngineOpen, NamesArgumentsAndSimulation) {
   EXPECT_EQ(engine.SendCmd(frame, len, reply, nullptr, -1, false), 0);
   EXPECT_EQ(SendChecked(&engine, frame, len, -1, true, true, nullptr), 0);
   engine.Close();
-  engine.Close();  // twice is fine
+  engine.Close();                                                      // twice is fine
   EXPECT_EQ(engine.SendCmd(frame, len, reply, nullptr, -1, true), 0);  // closed
 }
 

@@ -9,19 +9,31 @@ namespace {
 
 // v: valid reply, a: attempt timed out, f: request failed, R: reconnect done, X: reconnect failed.
 // Each step is one second after the previous, so silence builds up with time.
-LinkState Steps(const std::string& steps, LinkState initial = LinkState::Connected, int msPerStep = 1000) {
+LinkState Steps(const std::string& steps, LinkState initial = LinkState::Connected,
+                int msPerStep = 1000) {
   CLinkHealth health(initial);
   health.Reset(initial, 0);
   int64_t now = 0;
   for (char c : steps) {
     now += msPerStep;
     switch (c) {
-      case 'v': health.ValidReply(now); break;
-      case 'a': health.AttemptTimedOut(now); break;
-      case 'f': health.RequestFailed(now); break;
-      case 'R': health.ReconnectDone(true); break;
-      case 'X': health.ReconnectDone(false); break;
-      default: ADD_FAILURE() << "unknown step " << c;
+      case 'v':
+        health.ValidReply(now);
+        break;
+      case 'a':
+        health.AttemptTimedOut(now);
+        break;
+      case 'f':
+        health.RequestFailed(now);
+        break;
+      case 'R':
+        health.ReconnectDone(true);
+        break;
+      case 'X':
+        health.ReconnectDone(false);
+        break;
+      default:
+        ADD_FAILURE() << "unknown step " << c;
     }
   }
   return health.State();
@@ -33,19 +45,19 @@ TEST(LinkHealth, SequencesOfOutcomesGiveTheState) {
     LinkState expected;
   } cases[] = {
       {"", LinkState::Connected},
-      {"f", LinkState::Connected},             // one request lost is no lost link
-      {"ff", LinkState::Lost},                 // two in a row are
-      {"fvf", LinkState::Connected},           // a valid reply in between counts them anew
-      {"aa", LinkState::Connected},            // two timed-out attempts, two seconds of silence
-      {"aaaa", LinkState::Lost},               // ... four seconds: the silent unit is seen
+      {"f", LinkState::Connected},    // one request lost is no lost link
+      {"ff", LinkState::Lost},        // two in a row are
+      {"fvf", LinkState::Connected},  // a valid reply in between counts them anew
+      {"aa", LinkState::Connected},   // two timed-out attempts, two seconds of silence
+      {"aaaa", LinkState::Lost},      // ... four seconds: the silent unit is seen
       {"vaav", LinkState::Connected},
-      {"ffv", LinkState::Reconnecting},        // the unit answers again: log in again
+      {"ffv", LinkState::Reconnecting},  // the unit answers again: log in again
       {"ffvR", LinkState::Connected},
-      {"ffvX", LinkState::Lost},               // the login did not go through
-      {"ffvf", LinkState::Lost},               // a failure while logging in again
+      {"ffvX", LinkState::Lost},  // the login did not go through
+      {"ffvf", LinkState::Lost},  // a failure while logging in again
       {"ffvRf", LinkState::Connected},
       {"ffvRff", LinkState::Lost},
-      {"R", LinkState::Connected},             // nothing to finish
+      {"R", LinkState::Connected},  // nothing to finish
   };
   for (const auto& c : cases) EXPECT_EQ(int(Steps(c.steps)), int(c.expected)) << c.steps;
 }

@@ -64,7 +64,7 @@ TEST(DynQueue, PopIntoASmallerBufferCopiesOnlyWhatFits) {
   uint8_t guard = 0x5A;
   EXPECT_EQ(q.Pop(0, out, 4), 16);  // the element's length is reported...
   EXPECT_EQ(out[3], 3);
-  EXPECT_EQ(out[4], 0);             // ...and nothing beyond the given size is written
+  EXPECT_EQ(out[4], 0);  // ...and nothing beyond the given size is written
   EXPECT_EQ(guard, 0x5A);
 }
 
@@ -212,7 +212,8 @@ TEST(Thread, DefaultRunAndCFunction) {
   static std::atomic<int> called{0};
   CThread c("c");
   int arg = 5;
-  ASSERT_TRUE(c.Start(0, [](void* a) { called = *static_cast<int*>(a); }, &arg));
+  ASSERT_TRUE(c.Start(
+      0, [](void* a) { called = *static_cast<int*>(a); }, &arg));
   c.Stop(1000);
   EXPECT_EQ(called.load(), 5);
 }
@@ -235,8 +236,8 @@ TEST(ThreadTimer, FirstTickAtOnceThenPeriodicUntilCancel) {
   {
     std::unique_lock<std::mutex> lock(m);
     ASSERT_TRUE(cv.wait_for(lock, seconds(5), [&] { return ticks >= 4; }));
-    EXPECT_LT(at[0] - t0, milliseconds(80));          // immediately
-    EXPECT_GE(at[3] - at[0], milliseconds(290));      // not faster than the period
+    EXPECT_LT(at[0] - t0, milliseconds(80));      // immediately
+    EXPECT_GE(at[3] - at[0], milliseconds(290));  // not faster than the period
   }
   timer.Cancel();
   int after = ticks;
@@ -250,7 +251,8 @@ TEST(ThreadTimer, CallbackWithArgument) {
   timer.Start();
   static std::atomic<int> seen{0};
   int x = 9;
-  timer.SetPeriodic(1000, [](void* a) { seen = *static_cast<int*>(a); }, &x);
+  timer.SetPeriodic(
+      1000, [](void* a) { seen = *static_cast<int*>(a); }, &x);
   for (int i = 0; i < 200 && seen == 0; ++i) std::this_thread::sleep_for(milliseconds(5));
   EXPECT_EQ(seen.load(), 9);
   timer.Stop();

@@ -14,7 +14,7 @@ struct PostedMessage {
 };
 
 class RecordingTarget : public INotifyTarget {
-public:
+ public:
   void post(uint32_t message, uintptr_t wParam, intptr_t lParam) override {
     std::lock_guard<std::mutex> lock(mutex_);
     posted_.push_back({message, wParam, lParam});
@@ -30,7 +30,7 @@ public:
     return CountLocked(message, wParam);
   }
 
-private:
+ private:
   int CountLocked(uint32_t message, uintptr_t wParam) const {
     int n = 0;
     for (const auto& p : posted_) n += (p.message == message && p.wParam == wParam);

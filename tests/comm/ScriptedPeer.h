@@ -44,7 +44,7 @@ inline Bytes InfoReply() {
 }
 
 class ScriptedPeer {
-public:
+ public:
   struct Received {
     Bytes bytes;
     Clock::time_point at;
@@ -100,7 +100,7 @@ public:
     });
   }
 
-private:
+ private:
   void Loop() {
     uint8_t buf[1500];
     while (!stop_) {

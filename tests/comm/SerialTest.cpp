@@ -24,7 +24,7 @@ constexpr int kPort = 7;
 
 // The master end of a pty answers like the central unit, optionally in two pieces.
 class PtyUnit {
-public:
+ public:
   explicit PtyUnit(bool splitReplies = false) : split_(splitReplies) {
     master_ = posix_openpt(O_RDWR | O_NOCTTY);
     grantpt(master_);
@@ -50,7 +50,7 @@ public:
     master_ = -1;
   }
 
-private:
+ private:
   void Loop() {
     uint8_t buf[256];
     while (!stop_) {

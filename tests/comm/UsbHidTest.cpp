@@ -23,7 +23,7 @@ struct FakeDevicePlan {
 // A HID bus with scripted devices. Output reports of the open device go to the stand-in; its
 // frames come back as 64-byte input reports (report id 0, zero padding).
 class FakeHidBackend : public IHidBackend {
-public:
+ public:
   std::vector<FakeDevicePlan> devices;
   bool answer = true;
   std::atomic<bool> unplugged{false};
@@ -60,7 +60,8 @@ public:
     if (!answer) return;
     for (const Bytes& frame : unit_.Respond(report.data() + 1, report.size() - 1)) {
       Bytes input(64, 0);
-      std::copy(frame.begin(), frame.begin() + std::min<size_t>(frame.size(), 63), input.begin() + 1);
+      std::copy(frame.begin(), frame.begin() + std::min<size_t>(frame.size(), 63),
+                input.begin() + 1);
       std::lock_guard<std::mutex> lock(mutex_);
       input_.push_back(input);
       cv_.notify_all();
@@ -69,7 +70,8 @@ public:
   int Read(uint8_t* buf, int cap, int timeoutMs) {
     if (unplugged) return -1;
     std::unique_lock<std::mutex> lock(mutex_);
-    if (!cv_.wait_for(lock, std::chrono::milliseconds(timeoutMs), [&] { return !input_.empty(); })) {
+    if (!cv_.wait_for(lock, std::chrono::milliseconds(timeoutMs),
+                      [&] { return !input_.empty(); })) {
       return 0;
     }
     Bytes r = input_.front();
@@ -84,7 +86,7 @@ public:
   }
   int opens = 0;
 
-private:
+ private:
   std::mutex mutex_;
   std::condition_variable cv_;
   std::deque<Bytes> input_;
@@ -94,9 +96,11 @@ private:
 };
 
 class FakeHidDevice : public IHidDevice {
-public:
+ public:
   FakeHidDevice(FakeHidBackend* bus, int outputLength) : bus_(bus), outputLength_(outputLength) {}
-  int Read(uint8_t* buf, int cap, int timeoutMs) override { return bus_->Read(buf, cap, timeoutMs); }
+  int Read(uint8_t* buf, int cap, int timeoutMs) override {
+    return bus_->Read(buf, cap, timeoutMs);
+  }
   int Write(const uint8_t* buf, int len) override {
     if (bus_->unplugged) return -1;
     bus_->OnWrite(Bytes(buf, buf + len));
@@ -105,7 +109,7 @@ public:
   int InputReportLength() const override { return 65; }
   int OutputReportLength() const override { return outputLength_; }
 
-private:
+ private:
   FakeHidBackend* bus_;
   int outputLength_;
 };
@@ -157,9 +161,11 @@ TEST(UsbHidMatch, FourCriteria) {
     bool matches;
   } cases[] = {
       {"exact", CentralUnitUsbMatch(), 0x0483, 0x5751, kMaker, kProduct, true},
-      {"blanks after the product", CentralUnitUsbMatch(), 0x0483, 0x5751, kMaker, u"QX4R USB   ", true},
+      {"blanks after the product", CentralUnitUsbMatch(), 0x0483, 0x5751, kMaker, u"QX4R USB   ",
+       true},
       {"other product text", CentralUnitUsbMatch(), 0x0483, 0x5751, kMaker, u"QX4R USB2", false},
-      {"case matters", CentralUnitUsbMatch(), 0x0483, 0x5751, u"korvanta electronics", kProduct, false},
+      {"case matters", CentralUnitUsbMatch(), 0x0483, 0x5751, u"korvanta electronics", kProduct,
+       false},
       {"other product id", CentralUnitUsbMatch(), 0x0483, 0x5752, kMaker, kProduct, false},
       {"empty texts match any", MakeUsbDeviceMatch(0x0483, 0x5751, nullptr, ""), 0x0483, 0x5751,
        u"X", u"Y", true},
@@ -180,9 +186,10 @@ TEST(UsbHidMatch, FourCriteria) {
 
 TEST(UsbHid, FindDevicesTrimsAndRecords) {
   auto bus = std::make_shared<FakeHidBackend>();
-  bus->devices = {{Entry("/dev/hidraw1", 0x046D, 0xC52B, "Logitech", "Receiver")},
-                  CentralUnit("QX4R USB   "),
-                  {Entry("/dev/hidraw9", 0x0483, 0x5751, "Korvanta Electronics", "QX4R USB"), EBUSY}};
+  bus->devices = {
+      {Entry("/dev/hidraw1", 0x046D, 0xC52B, "Logitech", "Receiver")},
+      CentralUnit("QX4R USB   "),
+      {Entry("/dev/hidraw9", 0x0483, 0x5751, "Korvanta Electronics", "QX4R USB"), EBUSY}};
   CUsbHid hid(bus);
   ASSERT_EQ(hid.FindDevices(CentralUnitUsbMatch()), 2);
   auto table = CUsbHid::FoundDevices();

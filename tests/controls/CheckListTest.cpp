@@ -26,7 +26,7 @@ const QByteArray kCheckList = R"(
   </VerticalLayout>)";
 
 class CheckListTest : public ::testing::Test {
-protected:
+ protected:
   void SetUp() override {
     win = BuildWindow(kCheckList);
     ASSERT_TRUE(win);

@@ -38,8 +38,9 @@ const TNotifyUI* RecordingWindow::Last(const QString& type) const {
 std::unique_ptr<RecordingWindow> BuildWindow(const QByteArray& body, int width, int height) {
   EnsureApp();
   auto w = std::make_unique<RecordingWindow>();
-  const QByteArray xml = "<?xml version=\"1.0\" encoding=\"utf-8\"?><Window size=\"" + QByteArray::number(width) + "," +
-                         QByteArray::number(height) + "\">" + body + "</Window>";
+  const QByteArray xml = "<?xml version=\"1.0\" encoding=\"utf-8\"?><Window size=\"" +
+                         QByteArray::number(width) + "," + QByteArray::number(height) + "\">" +
+                         body + "</Window>";
   if (!w->CreateFromXml(xml, nullptr, QStringLiteral("test"))) return nullptr;
   w->ShowWindow(true, false);
   Settle();

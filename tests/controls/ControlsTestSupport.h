@@ -22,7 +22,7 @@ namespace controlstest {
 void EnsureApp();
 
 class RecordingWindow : public CWinImpComm {
-public:
+ public:
   void Notify(TNotifyUI& msg) override {
     seen.push_back(msg);
     CWinImpComm::Notify(msg);
@@ -35,12 +35,14 @@ public:
 };
 
 // Builds and shows a window whose content is `body` (the children of <Window>).
-std::unique_ptr<RecordingWindow> BuildWindow(const QByteArray& body, int width = 640, int height = 480);
+std::unique_ptr<RecordingWindow> BuildWindow(const QByteArray& body, int width = 640,
+                                             int height = 480);
 // Lets queued layout and notifications run.
 void Settle();
 void ClickAt(QWidget* widget, const QPoint& pos);
 
-template <class T> T* Find(const RecordingWindow& w, const char* name) {
+template <class T>
+T* Find(const RecordingWindow& w, const char* name) {
   return w.FindControl<T>(QString::fromLatin1(name));
 }
 

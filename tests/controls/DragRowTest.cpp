@@ -15,12 +15,12 @@ namespace {
 
 // Stands in for the seat control of the hall editor's member view.
 class StandInSeat : public CLabelUI {
-public:
+ public:
   QString GetClass() const override { return QStringLiteral("UnitAgendarBaseUI"); }
 };
 
 class DragRowTest : public ::testing::Test {
-protected:
+ protected:
   void SetUp() override {
     win = BuildWindow(R"(<HorizontalLayout>
         <ListEx name="list" width="300"><ListHeader height="32"><ListHeaderItem text="Name" width="200"/></ListHeader></ListEx>
@@ -43,8 +43,10 @@ protected:
   }
 
   QPoint CentreOf(QWidget* w) const { return w->mapToGlobal(w->rect().center()); }
-  void Send(QEvent::Type type, const QPoint& global, Qt::MouseButton button, Qt::MouseButtons buttons) {
-    QMouseEvent e(type, QPointF(row->mapFromGlobal(global)), QPointF(global), button, buttons, Qt::NoModifier);
+  void Send(QEvent::Type type, const QPoint& global, Qt::MouseButton button,
+            Qt::MouseButtons buttons) {
+    QMouseEvent e(type, QPointF(row->mapFromGlobal(global)), QPointF(global), button, buttons,
+                  Qt::NoModifier);
     QCoreApplication::sendEvent(row, &e);
   }
   // Press on the row, move to `over`, release there.

@@ -13,7 +13,10 @@ using namespace controlstest;
 namespace {
 
 TEST(MyLabel, SplitsAtBreaksIntoAtMostNineLines) {
-  const struct { const char* text; QStringList lines; } cases[] = {
+  const struct {
+    const char* text;
+    QStringList lines;
+  } cases[] = {
       {"Hello\r\nWorld", {"Hello", "World"}},
       {"a\nb\rc", {"a", "b", "c"}},
       {"a\n\nb", {"a", "b"}},          // a break directly followed by another is one break
@@ -22,9 +25,11 @@ TEST(MyLabel, SplitsAtBreaksIntoAtMostNineLines) {
       {"", {}},
       {"1\n2\n3\n4\n5\n6\n7\n8\n9\n10\n11", {"1", "2", "3", "4", "5", "6", "7", "8", "9"}},
   };
-  for (const auto& c : cases) EXPECT_EQ(CMyLabelUI::SplitLines(QString::fromLatin1(c.text)), c.lines) << c.text;
+  for (const auto& c : cases)
+    EXPECT_EQ(CMyLabelUI::SplitLines(QString::fromLatin1(c.text)), c.lines) << c.text;
   // a line longer than the working buffer is cut to it
-  const QStringList cut = CMyLabelUI::SplitLines(QString(5000, QLatin1Char('x')) + QStringLiteral("\nend"));
+  const QStringList cut =
+      CMyLabelUI::SplitLines(QString(5000, QLatin1Char('x')) + QStringLiteral("\nend"));
   ASSERT_EQ(cut.size(), 2);
   EXPECT_EQ(cut[0].size(), CMyLabelUI::kLineBuffer);
   EXPECT_EQ(cut[1], QStringLiteral("end"));
@@ -60,13 +65,18 @@ TEST(MyLabel, TwoLinesAreDrawnInTheFirstTwoOfThreeBands) {
 }
 
 QByteArray VerHorSkin(const char* attrs) {
-  return QByteArray(R"(<VerticalLayout><VerHorLayout name="vh" width="300" height="300" childpadding="10" )") + attrs +
+  return QByteArray(
+             R"(<VerticalLayout><VerHorLayout name="vh" width="300" height="300" childpadding="10" )") +
+         attrs +
          R"(><Control name="c0" width="50" height="40"/><Control name="c1" width="50" height="40"/>
             <Control name="c2" width="50" height="40"/></VerHorLayout><Control/></VerticalLayout>)";
 }
 
 TEST(VerHorLayout, PlacesChildrenDownRightOrBoth) {
-  const struct { const char* attrs; QPoint at[3]; } cases[] = {
+  const struct {
+    const char* attrs;
+    QPoint at[3];
+  } cases[] = {
       {"layout=\"v\"", {{0, 0}, {0, 50}, {0, 100}}},
       {"layout=\"h\"", {{0, 0}, {60, 0}, {120, 0}}},
       {"layout=\"vh\"", {{0, 0}, {60, 50}, {120, 100}}},
@@ -78,13 +88,14 @@ TEST(VerHorLayout, PlacesChildrenDownRightOrBoth) {
     for (int i = 0; i < 3; ++i) {
       CControlUI* child = win->FindControl(QStringLiteral("c%1").arg(i));
       ASSERT_TRUE(child);
-      EXPECT_EQ(child->GetWidget()->geometry(), QRect(c.at[i], QSize(50, 40))) << c.attrs << " child " << i;
+      EXPECT_EQ(child->GetWidget()->geometry(), QRect(c.at[i], QSize(50, 40)))
+          << c.attrs << " child " << i;
     }
   }
 }
 
 class VerHorDrag : public ::testing::Test {
-protected:
+ protected:
   void Build(const char* attrs) {
     win = BuildWindow(VerHorSkin(attrs), 600, 600);
     ASSERT_TRUE(win);
@@ -92,11 +103,13 @@ protected:
     ASSERT_TRUE(vh);
   }
   void Move(const QPoint& local) {
-    QMouseEvent e(QEvent::MouseMove, QPointF(local), QPointF(vh->mapToGlobal(local)), Qt::NoButton, Qt::LeftButton, Qt::NoModifier);
+    QMouseEvent e(QEvent::MouseMove, QPointF(local), QPointF(vh->mapToGlobal(local)), Qt::NoButton,
+                  Qt::LeftButton, Qt::NoModifier);
     QCoreApplication::sendEvent(vh, &e);
   }
   void Release(const QPoint& local) {
-    QMouseEvent e(QEvent::MouseButtonRelease, QPointF(local), QPointF(vh->mapToGlobal(local)), Qt::LeftButton, Qt::NoButton, Qt::NoModifier);
+    QMouseEvent e(QEvent::MouseButtonRelease, QPointF(local), QPointF(vh->mapToGlobal(local)),
+                  Qt::LeftButton, Qt::NoButton, Qt::NoModifier);
     QCoreApplication::sendEvent(vh, &e);
     Settle();
   }
@@ -119,7 +132,8 @@ TEST_F(VerHorDrag, DeferredSeparatorResizesWhenTheDragEnds) {
   Build("sepwidth=\"-6\"");  // at the left edge: dragging left widens
   const QRect sep = vh->GetHorSepRect();
   ASSERT_EQ(sep, QRect(0, 0, 6, 300));
-  EXPECT_EQ(win->FindControl(QStringLiteral("c0"))->GetWidget()->x(), 6);  // children keep off the band
+  EXPECT_EQ(win->FindControl(QStringLiteral("c0"))->GetWidget()->x(),
+            6);  // children keep off the band
   QTest::mousePress(vh, Qt::LeftButton, Qt::NoModifier, sep.center());
   Move(sep.center() + QPoint(-30, 0));
   EXPECT_EQ(vh->GetFixedWidth(), 300);

@@ -10,10 +10,14 @@ using namespace controlstest;
 
 namespace {
 
-// Code-unit order: "B" 0x42 < "a" 0x61 < "b" 0x62 < "ä" 0xE4 < "中" 0x4E2D < "😀" 0xD83D… < "￦" 0xFFE6
-// (by code points "￦" would come before "😀").
-const QStringList kAscending = {QStringLiteral("B"), QStringLiteral("a"), QStringLiteral("b"), QStringLiteral("ä"), QStringLiteral("中"), QStringLiteral("😀"), QStringLiteral("￦")};
-const QStringList kInserted = {QStringLiteral("b"), QStringLiteral("😀"), QStringLiteral("B"), QStringLiteral("￦"), QStringLiteral("a"), QStringLiteral("中"), QStringLiteral("ä")};
+// Code-unit order: "B" 0x42 < "a" 0x61 < "b" 0x62 < "ä" 0xE4 < "中" 0x4E2D < "😀" 0xD83D… < "￦"
+// 0xFFE6 (by code points "￦" would come before "😀").
+const QStringList kAscending = {QStringLiteral("B"), QStringLiteral("a"),  QStringLiteral("b"),
+                                QStringLiteral("ä"), QStringLiteral("中"), QStringLiteral("😀"),
+                                QStringLiteral("￦")};
+const QStringList kInserted = {QStringLiteral("b"),  QStringLiteral("😀"), QStringLiteral("B"),
+                               QStringLiteral("￦"), QStringLiteral("a"), QStringLiteral("中"),
+                               QStringLiteral("ä")};
 
 QByteArray ListSkin(const char* listAttrs) {
   return QByteArray("<VerticalLayout><ListEx name=\"list\" ") + listAttrs +
@@ -23,7 +27,7 @@ QByteArray ListSkin(const char* listAttrs) {
 }
 
 class ListSortTest : public ::testing::Test {
-protected:
+ protected:
   void Build(const char* listAttrs = "") {
     win = BuildWindow(ListSkin(listAttrs));
     ASSERT_TRUE(win);
@@ -55,10 +59,13 @@ TEST_F(ListSortTest, ClicksSortAscendingThenDescendingThenAscendingByCodeUnits) 
   Build();
   QStringList descending = kAscending;
   std::reverse(descending.begin(), descending.end());
-  const struct { QStringList order; int direction; const char* picture; } steps[] = {
-      {kAscending, CListExUI::kSortAscending, "ctl_sort_asc.png"},
-      {descending, CListExUI::kSortDescending, "ctl_sort_desc.png"},
-      {kAscending, CListExUI::kSortAscending, "ctl_sort_asc.png"}};
+  const struct {
+    QStringList order;
+    int direction;
+    const char* picture;
+  } steps[] = {{kAscending, CListExUI::kSortAscending, "ctl_sort_asc.png"},
+               {descending, CListExUI::kSortDescending, "ctl_sort_desc.png"},
+               {kAscending, CListExUI::kSortAscending, "ctl_sort_asc.png"}};
   int clicks = 0;
   for (const auto& s : steps) {
     ClickHeader(1);
@@ -102,7 +109,7 @@ TEST_F(ListSortTest, PressNextToTheSeparatorIsNoHeaderClick) {
 }
 
 class ReversedTexts : public IListCallbackUI {
-public:
+ public:
   QString GetItemText(CControlUI*, int row, int column) override {
     return column == 1 ? QString(QChar(u'z' - row)) : QString();
   }

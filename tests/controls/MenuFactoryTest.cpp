@@ -16,9 +16,15 @@ namespace {
 
 TEST(GenericControlFactory, TagsGiveTheirControlsWithTheirNames) {
   EnsureApp();
-  const struct { const char* tag; const char* cls; std::vector<const char*> interfaces; } cases[] = {
+  const struct {
+    const char* tag;
+    const char* cls;
+    std::vector<const char*> interfaces;
+  } cases[] = {
       {"ListEx", "ListExUI", {"ListEx", "ICheckItemBase"}},
-      {"ListHeaderItemEx", "ListHeaderItemExUI", {"ListHeaderItemEx", "ICheckItemListUI", "ICheckItemBaseUI"}},
+      {"ListHeaderItemEx",
+       "ListHeaderItemExUI",
+       {"ListHeaderItemEx", "ICheckItemListUI", "ICheckItemBaseUI"}},
       {"ListImageCheckElement", "ListItemExUI", {"ListItemEx", "ICheckItemListUI"}},
       {"listimagecheckelement", "ListItemExUI", {"ListItemEx"}},
       {"StackWin", "StackWinUI", {"StackWin", "stackwin"}},
@@ -32,10 +38,12 @@ TEST(GenericControlFactory, TagsGiveTheirControlsWithTheirNames) {
       {"MenuElement", "MenuElementUI", {"MenuElement"}},
   };
   for (const auto& c : cases) {
-    std::unique_ptr<CControlUI> control(CControlFactory::Instance().Create(QString::fromLatin1(c.tag)));
+    std::unique_ptr<CControlUI> control(
+        CControlFactory::Instance().Create(QString::fromLatin1(c.tag)));
     ASSERT_TRUE(control) << c.tag;
     EXPECT_EQ(control->GetClass(), QString::fromLatin1(c.cls)) << c.tag;
-    for (const char* i : c.interfaces) EXPECT_NE(control->GetInterface(QString::fromLatin1(i)), nullptr) << c.tag << " " << i;
+    for (const char* i : c.interfaces)
+      EXPECT_NE(control->GetInterface(QString::fromLatin1(i)), nullptr) << c.tag << " " << i;
     // the widget goes with the control
     control.release()->GetWidget()->deleteLater();
   }
@@ -71,7 +79,8 @@ TEST(SkinMenu, ChosenEntryReachesTheWindowAsItemClick) {
 // The menu opened for another window goes with that window; the menu control outlives it, and
 // an entry's handler may open the menu again while the old one is still busy.
 TEST(SkinMenu, OwnerWindowGoingFirstOrReopeningFromAnEntryIsSafe) {
-  auto win = BuildWindow(R"(<VerticalLayout><Menu name="ctx"><MenuElement name="m_open" text="Open"/></Menu>
+  auto win = BuildWindow(
+      R"(<VerticalLayout><Menu name="ctx"><MenuElement name="m_open" text="Open"/></Menu>
       <Control/></VerticalLayout>)");
   ASSERT_TRUE(win);
   auto* menu = Find<CMenuUI>(*win, "ctx");

@@ -60,9 +60,12 @@ TEST(SkinPictures, EveryThemeDrawsItsOwnSeats) {
 
 TEST(SkinPictures, NamedPicturesLoad) {
   EnsureApp();
-  const struct { const char* name; bool portrait; } pictures[] = {
-      {"Men.png", true}, {"Women.png", true}, {"MeetparBk3.png", false}, {"welcome.bmp", false},
-      {"waitdlg_blk.bmp", false}, {"zel.png", false}, {"zel_16.png", false}, {"zel_48.png", false}};
+  const struct {
+    const char* name;
+    bool portrait;
+  } pictures[] = {{"Men.png", true},      {"Women.png", true},        {"MeetparBk3.png", false},
+                  {"welcome.bmp", false}, {"waitdlg_blk.bmp", false}, {"zel.png", false},
+                  {"zel_16.png", false},  {"zel_48.png", false}};
   for (const auto& p : pictures) {
     const QImage img(QDir(ImagesDir()).filePath(QString::fromLatin1(p.name)));
     ASSERT_FALSE(img.isNull()) << p.name;
@@ -78,7 +81,8 @@ TEST(Theme, EveryThemeParsesAndNamesOnlyExistingPictures) {
     QStringList unknown;
     const QString qss = CToolkit::ThemeStyleSheet(theme, &unknown);
     ASSERT_FALSE(qss.isEmpty()) << theme.toStdString();
-    EXPECT_TRUE(unknown.isEmpty()) << theme.toStdString() << ": " << unknown.join(QLatin1Char(' ')).toStdString();
+    EXPECT_TRUE(unknown.isEmpty())
+        << theme.toStdString() << ": " << unknown.join(QLatin1Char(' ')).toStdString();
 
     static const QRegularExpression url(QStringLiteral(R"re(url\(\s*"?([^)"\s]+)"?\s*\))re"));
     int pictures = 0;
@@ -91,14 +95,14 @@ TEST(Theme, EveryThemeParsesAndNamesOnlyExistingPictures) {
     // Qt drops a whole stylesheet it cannot parse, with a warning.
     static QStringList warnings;
     warnings.clear();
-    const QtMessageHandler previous = qInstallMessageHandler([](QtMsgType, const QMessageLogContext&, const QString& m) {
-      warnings << m;
-    });
+    const QtMessageHandler previous = qInstallMessageHandler(
+        [](QtMsgType, const QMessageLogContext&, const QString& m) { warnings << m; });
     QPushButton probe;
     probe.setStyleSheet(qss);
     probe.ensurePolished();
     qInstallMessageHandler(previous);
-    for (const QString& w : warnings) EXPECT_FALSE(w.contains(QLatin1String("parse"), Qt::CaseInsensitive)) << w.toStdString();
+    for (const QString& w : warnings)
+      EXPECT_FALSE(w.contains(QLatin1String("parse"), Qt::CaseInsensitive)) << w.toStdString();
   }
 }
 

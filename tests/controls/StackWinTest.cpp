@@ -21,7 +21,7 @@ QByteArray StackSkin(const char* stackAttrs, int items) {
 }
 
 class StackWinTest : public ::testing::Test {
-protected:
+ protected:
   void Build(const char* attrs, int items = 3) {
     win = BuildWindow(StackSkin(attrs, items), 400, 700);
     ASSERT_TRUE(win);
@@ -73,10 +73,12 @@ TEST_F(StackWinTest, TypeZeroHeaderClicksOpenOneAndCloseTheRest) {
 TEST(StackWinSkin, ItemCollapsedInTheSkinTakesTheStacksHeaderHeight) {
   for (const char* stackAttrs : {"", "headerheight=\"28\""}) {
     const int header = *stackAttrs ? 28 : 20;
-    auto win = BuildWindow(QByteArray("<VerticalLayout><StackWin name=\"stack\" ") + stackAttrs + R"(>
+    auto win =
+        BuildWindow(QByteArray("<VerticalLayout><StackWin name=\"stack\" ") + stackAttrs + R"(>
         <StackWinItem height="150" exponded="false"><StackWinHeader text="A"/><StackWinBody/></StackWinItem>
         <StackWinItem height="150"><StackWinHeader text="B"/><StackWinBody/></StackWinItem>
-      </StackWin><Control/></VerticalLayout>)", 400, 700);
+      </StackWin><Control/></VerticalLayout>)",
+                    400, 700);
     ASSERT_TRUE(win);
     auto* stack = Find<CStackWinUI>(*win, "stack");
     ASSERT_TRUE(stack);

@@ -44,7 +44,9 @@ int ShimClose(sqlite3_file* f) {
   const int rc = Real(f)->pMethods ? Real(f)->pMethods->xClose(Real(f)) : SQLITE_OK;
   return rc;
 }
-int ShimRead(sqlite3_file* f, void* b, int n, sqlite3_int64 o) { return Real(f)->pMethods->xRead(Real(f), b, n, o); }
+int ShimRead(sqlite3_file* f, void* b, int n, sqlite3_int64 o) {
+  return Real(f)->pMethods->xRead(Real(f), b, n, o);
+}
 int ShimWrite(sqlite3_file* f, const void* b, int n, sqlite3_int64 o) {
   if (reinterpret_cast<ShimFile*>(f)->mainDb) {
     ++g_dbWrites;
@@ -52,13 +54,21 @@ int ShimWrite(sqlite3_file* f, const void* b, int n, sqlite3_int64 o) {
   }
   return Real(f)->pMethods->xWrite(Real(f), b, n, o);
 }
-int ShimTruncate(sqlite3_file* f, sqlite3_int64 s) { return Real(f)->pMethods->xTruncate(Real(f), s); }
+int ShimTruncate(sqlite3_file* f, sqlite3_int64 s) {
+  return Real(f)->pMethods->xTruncate(Real(f), s);
+}
 int ShimSync(sqlite3_file* f, int flags) { return Real(f)->pMethods->xSync(Real(f), flags); }
-int ShimFileSize(sqlite3_file* f, sqlite3_int64* s) { return Real(f)->pMethods->xFileSize(Real(f), s); }
+int ShimFileSize(sqlite3_file* f, sqlite3_int64* s) {
+  return Real(f)->pMethods->xFileSize(Real(f), s);
+}
 int ShimLock(sqlite3_file* f, int l) { return Real(f)->pMethods->xLock(Real(f), l); }
 int ShimUnlock(sqlite3_file* f, int l) { return Real(f)->pMethods->xUnlock(Real(f), l); }
-int ShimReserved(sqlite3_file* f, int* r) { return Real(f)->pMethods->xCheckReservedLock(Real(f), r); }
-int ShimControl(sqlite3_file* f, int op, void* a) { return Real(f)->pMethods->xFileControl(Real(f), op, a); }
+int ShimReserved(sqlite3_file* f, int* r) {
+  return Real(f)->pMethods->xCheckReservedLock(Real(f), r);
+}
+int ShimControl(sqlite3_file* f, int op, void* a) {
+  return Real(f)->pMethods->xFileControl(Real(f), op, a);
+}
 int ShimSector(sqlite3_file* f) { return Real(f)->pMethods->xSectorSize(Real(f)); }
 int ShimDevice(sqlite3_file* f) { return Real(f)->pMethods->xDeviceCharacteristics(Real(f)); }
 
@@ -79,9 +89,10 @@ void InstallShim() {
   g_shimVfs.zName = "zel-kill-shim";
   g_shimVfs.szOsFile = int(sizeof(ShimFile)) + g_realVfs->szOsFile;
   g_shimVfs.xOpen = ShimOpen;
-  g_shimMethods = {1,           ShimClose, ShimRead,  ShimWrite,    ShimTruncate, ShimSync,   ShimFileSize,
-                   ShimLock,    ShimUnlock, ShimReserved, ShimControl, ShimSector, ShimDevice, nullptr,
-                   nullptr,     nullptr,   nullptr,   nullptr,      nullptr};
+  g_shimMethods = {1,           ShimClose,    ShimRead,   ShimWrite,  ShimTruncate,
+                   ShimSync,    ShimFileSize, ShimLock,   ShimUnlock, ShimReserved,
+                   ShimControl, ShimSector,   ShimDevice, nullptr,    nullptr,
+                   nullptr,     nullptr,      nullptr,    nullptr};
   sqlite3_vfs_register(&g_shimVfs, 1);
 }
 
@@ -136,7 +147,8 @@ TEST_P(CrashSafety, KilledSaveKeepsThePreviousBlocks) {
   EXPECT_EQ(db.par().port, 6000);
   std::string check;
   CAdoRecordSet* rs = db.base().recordset();
-  ASSERT_TRUE(rs->open("PRAGMA integrity_check") && rs->moveFirst() && rs->getText("integrity_check", check));
+  ASSERT_TRUE(rs->open("PRAGMA integrity_check") && rs->moveFirst() &&
+              rs->getText("integrity_check", check));
   EXPECT_EQ(check, "ok");
 }
 

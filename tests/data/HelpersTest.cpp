@@ -12,8 +12,9 @@ namespace {
 
 TEST(AgendaText, KeysOfStatesTypesAndDates) {
   const std::pair<int, const char*> states[] = {
-      {1, "strEditng"}, {2, "strRuning"}, {3, "strRuning"}, {4, "strNoStart"}, {8, "strFinished"},
-      {12, "strNoStart"}, {9, "strEditng"}, {0, "strNoStart"}, {16, "strNoStart"}};
+      {1, "strEditng"},  {2, "strRuning"},   {3, "strRuning"},
+      {4, "strNoStart"}, {8, "strFinished"}, {12, "strNoStart"},
+      {9, "strEditng"},  {0, "strNoStart"},  {16, "strNoStart"}};
   for (const auto& [s, key] : states) EXPECT_EQ(StateText(s), key) << s;
   EXPECT_EQ(VoteTypeText(0), "strVoteTypeXj");
   EXPECT_EQ(VoteTypeText(2), "strVoteTypePf");
@@ -78,9 +79,9 @@ TEST(HallSnapshot, SeatsFromTheHallMembersKeptOrCleared) {
   par->seats[2].address = 2;
   par->seats[2].label.set(u"2");
   auto agenda = NewRecord<_tagMeetAgendar>();
-  agenda->slots[1].seat.address = 1;           // seat with a member: member kept
+  agenda->slots[1].seat.address = 1;  // seat with a member: member kept
   agenda->slots[1].member.number.set(u"7");
-  agenda->slots[2].member.number.set(u"8");   // stored seat has address 0: member cleared
+  agenda->slots[2].member.number.set(u"8");  // stored seat has address 0: member cleared
   SnapshotHall(*par, *agenda);
   EXPECT_EQ(agenda->slots[1].member.number.str(), u"7");
   EXPECT_TRUE(agenda->slots[2].member.isFree());

@@ -20,7 +20,7 @@
 namespace {
 
 class MeetDatabaseTest : public ::testing::Test {
-protected:
+ protected:
   // Plain files by default, so the suite stays fast; the tests about keys set one.
   void SetUp() override {
     path = dir.file("Zel.acs");
@@ -43,7 +43,8 @@ protected:
 
   int rows(const char* table) {
     CAdoRecordSet* rs = db.base().recordset();
-    return rs != nullptr && rs->open(std::string("SELECT * FROM ") + table) ? int(rs->recordCount()) : -1;
+    return rs != nullptr && rs->open(std::string("SELECT * FROM ") + table) ? int(rs->recordCount())
+                                                                            : -1;
   }
 
   TempDir dir;
@@ -54,7 +55,8 @@ protected:
 TEST_F(MeetDatabaseTest, NewDatabaseHasSevenTablesAndItsTwoRows) {
   ASSERT_TRUE(db.open(path));
   ASSERT_TRUE(db.isOpen());
-  for (const auto& t : CMeetDatabase::kCreateTable) EXPECT_TRUE(db.base().tableExists(t[0])) << t[0];
+  for (const auto& t : CMeetDatabase::kCreateTable)
+    EXPECT_TRUE(db.base().tableExists(t[0])) << t[0];
   EXPECT_EQ(rows("ZelPar"), 1);
   EXPECT_EQ(rows("ZelNpar"), 1);
   auto expected = NewRecord<_tagPar>();
@@ -165,7 +167,8 @@ TEST_F(MeetDatabaseTest, LoadInsistsOnTheExactSerial) {
   lower.isPhoto = 1;
   lower.title.set(u"lower");
   ASSERT_TRUE(db.projections().save(lower));
-  ASSERT_TRUE(db.base().execute("INSERT INTO ZelProjection(sSn, sTitle, bIsPhoto) VALUES ('A', 'upper', 1)"));
+  ASSERT_TRUE(db.base().execute(
+      "INSERT INTO ZelProjection(sSn, sTitle, bIsPhoto) VALUES ('A', 'upper', 1)"));
   for (const auto& [serial, title] : {std::pair{u"A", u"upper"}, std::pair{u"a", u"lower"}}) {
     _tagProjAgendar p{};
     ASSERT_TRUE(db.projections().load(serial, p)) << Utf16ToUtf8(serial);
@@ -237,7 +240,8 @@ TEST_F(MeetDatabaseTest, ProjectionItemsRenumberAfterADelete) {
     seen.emplace_back(p.sn.str(), p.title.str());
     EXPECT_EQ(p.richBackColour, 0xFF102030u);
   }
-  const std::vector<std::pair<std::u16string, std::u16string>> expected = {{u"1", u"Item 1"}, {u"2", u"Item 3"}};
+  const std::vector<std::pair<std::u16string, std::u16string>> expected = {{u"1", u"Item 1"},
+                                                                           {u"2", u"Item 3"}};
   EXPECT_EQ(seen, expected);
   _tagProjAgendar start{};
   ASSERT_TRUE(db.projections().loadPlayAtStart(start, &rtf));
@@ -302,14 +306,16 @@ TEST_F(MeetDatabaseTest, PhotosAndThePictureCallbacks) {
 
 TEST_F(MeetDatabaseTest, DataProcessesWalkInInsertionOrder) {
   ASSERT_TRUE(db.open(path));
-  for (const char16_t* s : {u"b", u"a", u"c"}) ASSERT_TRUE(db.votes().save(*item<_tagVoteAgendar>(s)));
+  for (const char16_t* s : {u"b", u"a", u"c"})
+    ASSERT_TRUE(db.votes().save(*item<_tagVoteAgendar>(s)));
   auto buffer = NewRecord<_tagVoteAgendar>();
   CDataVoteProcess process(db.votes(), *buffer);
   CDataCommProcess& walk = process;
   EXPECT_EQ(walk.count(), 3);
   std::u16string order;
   _tagVoteAgendar out{};
-  for (bool more = walk.moveFirst(); more && walk.readCurrent(&out); more = walk.moveNext()) order += out.sn.str();
+  for (bool more = walk.moveFirst(); more && walk.readCurrent(&out); more = walk.moveNext())
+    order += out.sn.str();
   EXPECT_EQ(order, u"bac");
 }
 
@@ -353,7 +359,8 @@ TEST_F(MeetDatabaseTest, MemberSlotTableFollowsSavesAndNarrowsTheRefresh) {
     par.members[m].name.set(u"Before");
   }
   // m1 shows member 5 in slots 1 and 3, m2 member 6 in slot 2, m3 nobody.
-  const auto agenda = [&](const char16_t* sn, std::initializer_list<std::pair<int, int>> slotMember) {
+  const auto agenda = [&](const char16_t* sn,
+                          std::initializer_list<std::pair<int, int>> slotMember) {
     auto a = item<_tagMeetAgendar>(sn);
     for (auto [slot, member] : slotMember) a->slots[slot].member = par.members[member];
     return a;
@@ -416,7 +423,8 @@ TEST_F(MeetDatabaseTest, BadFilesFailToConnectAndAreNeverWritten) {
     void (*make)(const std::string& path);
     const char* password;
   } cases[] = {
-      {"garbage", [](const std::string& p) { WriteFileBytes(p, std::string(8192, '\x13')); }, "rbtpW3$!%"},
+      {"garbage", [](const std::string& p) { WriteFileBytes(p, std::string(8192, '\x13')); },
+       "rbtpW3$!%"},
       {"keyed differently",
        [](const std::string& p) {
          CAdoBase other;
@@ -547,7 +555,8 @@ TEST_F(MeetDatabaseTest, RestoreRefusesMalformedFilesWithTheirReason) {
   const std::string good = ReadFileBytes(backup);
 
   // A database with our key built by SQL.
-  auto built = [&](const std::string& name, const std::vector<std::string>& sql, const std::string& key) {
+  auto built = [&](const std::string& name, const std::vector<std::string>& sql,
+                   const std::string& key) {
     const std::string f = dir.file(name);
     CAdoBase other;
     other.setPassword(key);
@@ -557,7 +566,8 @@ TEST_F(MeetDatabaseTest, RestoreRefusesMalformedFilesWithTheirReason) {
   };
   const std::string par = "CREATE TABLE ZelPar(SN INTEGER PRIMARY KEY AUTOINCREMENT, Par BLOB)";
   const std::string npar = "CREATE TABLE ZelNpar(SN INTEGER PRIMARY KEY AUTOINCREMENT, Npar BLOB)";
-  const std::string parRow = "INSERT INTO ZelPar(Par) VALUES(zeroblob(" + std::to_string(sizeof(_tagPar)) + "))";
+  const std::string parRow =
+      "INSERT INTO ZelPar(Par) VALUES(zeroblob(" + std::to_string(sizeof(_tagPar)) + "))";
   const std::string key = "restore-key";
   auto bytes = [&](const std::string& name, const std::string& content) {
     WriteFileBytes(dir.file(name), content);
@@ -593,11 +603,18 @@ TEST_F(MeetDatabaseTest, RestoreRefusesMalformedFilesWithTheirReason) {
       {bytes("empty.acsbak", ""), R::MissingTable},
       {built("foreign.acsbak", {"CREATE TABLE Something(a)"}, key), R::MissingTable},
       {built("norow.acsbak", {par}, key), R::MissingTable},
-      {built("short.acsbak", {par, "INSERT INTO ZelPar(Par) VALUES(zeroblob(10))"}, key), R::BadBlock},
-      {built("text.acsbak", {par, "INSERT INTO ZelPar(Par) VALUES('not a block')"}, key), R::BadBlock},
-      {built("long.acsbak", {par, "INSERT INTO ZelPar(Par) VALUES(zeroblob(" + std::to_string(sizeof(_tagPar) + 1) + "))"}, key),
+      {built("short.acsbak", {par, "INSERT INTO ZelPar(Par) VALUES(zeroblob(10))"}, key),
        R::BadBlock},
-      {built("npar.acsbak", {par, parRow, npar, "INSERT INTO ZelNpar(Npar) VALUES(zeroblob(5071))"}, key), R::BadBlock},
+      {built("text.acsbak", {par, "INSERT INTO ZelPar(Par) VALUES('not a block')"}, key),
+       R::BadBlock},
+      {built("long.acsbak",
+             {par, "INSERT INTO ZelPar(Par) VALUES(zeroblob(" +
+                       std::to_string(sizeof(_tagPar) + 1) + "))"},
+             key),
+       R::BadBlock},
+      {built("npar.acsbak", {par, parRow, npar, "INSERT INTO ZelNpar(Npar) VALUES(zeroblob(5071))"},
+             key),
+       R::BadBlock},
   };
   const std::string live = ReadFileBytes(path);
   for (const auto& c : cases) {

@@ -13,7 +13,7 @@
 namespace {
 
 class ConfigAddrTest : public ::testing::Test {
-protected:
+ protected:
   void Make(EmuConfig config = {}) {
     frame = std::make_unique<DevcfgFrame>(config);
     ASSERT_TRUE(frame->Connect());
@@ -34,7 +34,9 @@ protected:
   QString Cell(int row, int column) {
     return window->GetItemText(window->UnitList()->GetItemAt(row), row, column);
   }
-  bool Enabled(const char* name) { return window->FindControl(QString::fromLatin1(name))->IsEnabled(); }
+  bool Enabled(const char* name) {
+    return window->FindControl(QString::fromLatin1(name))->IsEnabled();
+  }
   // Waits until the monitor asked the central unit for the counts n more times.
   bool Polls(int n) {
     const int until = frame->unit.Received(0x64) + n;
@@ -74,7 +76,8 @@ TEST_F(ConfigAddrTest, RenewNumbersUnitsOneByOneAndEndReadsTheTableAgain) {
     ASSERT_TRUE(WaitFor([&] { return Rows() == int(expected.size()); }));
   }
   EXPECT_EQ(Addresses(), std::vector<int>({1, 501, 2, 3}));
-  EXPECT_EQ(Cell(1, 2), frame->Text("cfgadr_txt_wait_check")) << "flags are being checked while numbering";
+  EXPECT_EQ(Cell(1, 2), frame->Text("cfgadr_txt_wait_check"))
+      << "flags are being checked while numbering";
 
   frame->posted.clear();
   EXPECT_EQ(window->End(), 0);
@@ -103,7 +106,8 @@ TEST_F(ConfigAddrTest, NewUnitsFollowTheNumberedOnesAndSmallerCountsAreIgnored) 
   config.chairmen = 0;
   Make(config);
   ASSERT_TRUE(window->Start(false));
-  EXPECT_EQ(LastModeCommand()[1], 1) << "parameter byte 0 = 1: the numbered units keep their addresses";
+  EXPECT_EQ(LastModeCommand()[1], 1)
+      << "parameter byte 0 = 1: the numbered units keep their addresses";
   EXPECT_EQ(Rows(), 3);
   EXPECT_EQ(frame->unit.Core().AddressPress(false), 4);
   ASSERT_TRUE(WaitFor([&] { return Rows() == 4; }));
@@ -159,8 +163,10 @@ TEST_F(ConfigAddrTest, ColumnsReadTheConfiguredAndTheLiveFlags) {
   c.bytes[7 + 2] = 0x02 | 0x08 | 0x01;
   n.bytes[1311 + 2] = 0x10 | 0x02 | 0x01;
   const QString yes = frame->Text("cfgadr_txt_yes"), no = frame->Text("cfgadr_txt_no");
-  const QString expected[] = {QStringLiteral("2"), frame->Text("cfgadr_txt_dele"), yes, yes, no, yes, no, yes};
-  for (int column = 0; column < CConfigAddr::kColumns; ++column) EXPECT_EQ(Cell(1, column), expected[column]) << column;
+  const QString expected[] = {
+      QStringLiteral("2"), frame->Text("cfgadr_txt_dele"), yes, yes, no, yes, no, yes};
+  for (int column = 0; column < CConfigAddr::kColumns; ++column)
+    EXPECT_EQ(Cell(1, column), expected[column]) << column;
   // Chairman 12 (address 512) is a unit like the others; nothing above it is.
   window->UnitList()->RemoveAll();
   window->SendMessage(CConfigAddr::kMsgAddRow, 512);

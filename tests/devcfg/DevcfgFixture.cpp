@@ -15,7 +15,8 @@ std::shared_ptr<CSkinResource> MainSkin() {
   static std::shared_ptr<CSkinResource> skin = [] {
     CToolkit::SetSkinFolder(SourceSkinFolder());
     QString error;
-    auto s = CSkinResource::Load(QDir(SourceSkinFolder()).filePath(QStringLiteral("Main.xml")), &error);
+    auto s =
+        CSkinResource::Load(QDir(SourceSkinFolder()).filePath(QStringLiteral("Main.xml")), &error);
     EXPECT_TRUE(s) << error.toStdString();
     return s;
   }();
@@ -50,7 +51,8 @@ bool DevcfgFrame::Connect() {
   return true;
 }
 
-int DevcfgFrame::SendCommand(const uint8_t* frame, int len, uint8_t* reply, int* replyLen, int timeoutMs, bool wait) {
+int DevcfgFrame::SendCommand(const uint8_t* frame, int len, uint8_t* reply, int* replyLen,
+                             int timeoutMs, bool wait) {
   return engine_.SendCmd(frame, len, reply, replyLen, timeoutMs, wait);
 }
 

@@ -20,14 +20,15 @@ class CSkinResource;
 class CSkinWindow;
 
 class DevcfgFrame : public IMainFrame, public INotifyTarget {
-public:
+ public:
   explicit DevcfgFrame(EmuConfig config = {});
   ~DevcfgFrame() override;
 
   // Opens the link and copies the information block and both tables as a login would.
   bool Connect();
 
-  int SendCommand(const uint8_t* frame, int len, uint8_t* reply, int* replyLen, int timeoutMs, bool wait) override;
+  int SendCommand(const uint8_t* frame, int len, uint8_t* reply, int* replyLen, int timeoutMs,
+                  bool wait) override;
   int SendChecked(const uint8_t* frame, int len, uint8_t* replyCopy, int timeoutMs) override;
   QString GetText(const QString& key) const override;
   _tagPar& Par() override { return db_.par(); }
@@ -41,7 +42,8 @@ public:
   void post(uint32_t, uintptr_t, intptr_t) override {}
 
   // A window of this suite, built on the main skin and shown offscreen.
-  template <class W> std::unique_ptr<W> Open(int width = 1320, int height = 820) {
+  template <class W>
+  std::unique_ptr<W> Open(int width = 1320, int height = 820) {
     auto w = std::make_unique<W>();
     Prepare(*w, width, height);
     return w;
@@ -56,7 +58,7 @@ public:
   uint8_t info_[28] = {};
   QTemporaryDir dir;
 
-private:
+ private:
   void Prepare(CSkinWindow& window, int width, int height);
   CMeetDatabase db_;
   CCommCmdAll engine_;  // last: closed before the emulator goes

@@ -27,7 +27,7 @@ namespace {
 // One run of the program on its own database, logging in to `unit` with the given network keys
 // (one per login window; then the login is cancelled).
 class Program {
-public:
+ public:
   Program(CentralUnitOnUdp& unit, std::vector<QString> keys) : keys_(std::move(keys)) {
     CToolkit::SetSkinFolder(SourceSkinFolder());
     CToolkit::Init();
@@ -42,7 +42,10 @@ public:
     par.port = unit.Port();
     par.interfaceIndex = kLoginTcp;
     frame->SetQuitHandler([this](int code) { quits.push_back(code); });
-    frame->SetRestartHandler([this] { ++restarts; return true; });
+    frame->SetRestartHandler([this] {
+      ++restarts;
+      return true;
+    });
     frame->Procedure().SetFailurePauseMs(0);
     frame->SetLoginObserver([this](CLoginDlg& dlg) {
       ++logins;
@@ -67,7 +70,8 @@ public:
     if (!frame->Create(nullptr, QStringLiteral("ZEL"), WindowKind::Frame)) return false;
     return WaitFor([this] { return frame->isVisible() || !quits.empty(); }, 30000) && quits.empty();
   }
-  template <class W> W* Window(WorkSlot slot) {
+  template <class W>
+  W* Window(WorkSlot slot) {
     if (!frame->OpenWorkWindow(slot)) return nullptr;
     Drain();
     return dynamic_cast<W*>(frame->WorkWindow(slot));
@@ -80,7 +84,7 @@ public:
   int logins = 0;
   int restarts = 0;
 
-private:
+ private:
   std::vector<QString> keys_;
 };
 
@@ -113,10 +117,12 @@ TEST(DevcfgProgram, SettingsWrittenByTheWindowAreReadBackAtTheNextLogin) {
   auto* w = second.Window<CSystemSetting>(WorkSlot::SystemSetting);
   ASSERT_NE(w, nullptr);
   EXPECT_EQ(w->FindControl<CSliderUI>(QStringLiteral("syt_sld_vol_mic"))->GetValue(), 11);
-  EXPECT_EQ(w->FindControl<CEditUI>(QStringLiteral("syt_edt_net_ip3"))->GetText(), QStringLiteral("77"));
+  EXPECT_EQ(w->FindControl<CEditUI>(QStringLiteral("syt_edt_net_ip3"))->GetText(),
+            QStringLiteral("77"));
   // Loading a group restarts the program through the main window.
   EXPECT_TRUE(w->LoadGroup());
-  EXPECT_TRUE(WaitFor([&] { return second.restarts == 1; })) << "the main window closes and starts again";
+  EXPECT_TRUE(WaitFor([&] { return second.restarts == 1; }))
+      << "the main window closes and starts again";
 }
 
 TEST(DevcfgProgram, AddressConfigurationFromTheNavigationEndsInTheMeetingMode) {
@@ -135,9 +141,10 @@ TEST(DevcfgProgram, AddressConfigurationFromTheNavigationEndsInTheMeetingMode) {
   EmuLiveHall live(unit.Core(), 3);
   for (int i = 0; i < 4; ++i) live.Step();
   ASSERT_TRUE(WaitFor([w] { return w->UnitList()->GetCount() == 4; }))
-      << "rows " << w->UnitList()->GetCount() << ", numbered " << unit.Core().Hall().ConfigDelegates() << "+"
-      << int(unit.Core().Hall().ConfigChairmen()) << ", 0x5A " << unit.Received(0x5A) << ", 0x64 " << unit.Received(0x64)
-      << ", mode " << int(unit.Core().WorkMode());
+      << "rows " << w->UnitList()->GetCount() << ", numbered "
+      << unit.Core().Hall().ConfigDelegates() << "+" << int(unit.Core().Hall().ConfigChairmen())
+      << ", 0x5A " << unit.Received(0x5A) << ", 0x64 " << unit.Received(0x64) << ", mode "
+      << int(unit.Core().WorkMode());
   EXPECT_EQ(w->End(), 0);
   EXPECT_EQ(program.frame->Npar().u8(NparOffsets::kWorkMode), 6);
   EXPECT_EQ(unit.Core().WorkMode(), 6);

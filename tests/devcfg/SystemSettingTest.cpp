@@ -29,10 +29,15 @@ TEST(CenterInfoText, VersionBuildAndEdition) {
   uint8_t info[28] = {};
   for (int i = 0; i < 12; ++i) info[i] = uint8_t(i + 1);
   info[16] = 0x10, info[17] = 0x27;  // 10000 builds
-  info[20] = 2026 & 0xFF, info[21] = 2026 >> 8, info[22] = 3, info[23] = 9, info[24] = 7, info[25] = 5, info[26] = 0;
-  const struct { uint8_t edition; const char* text; } cases[] = {
-      {0, "1.2--3.4--8.7.6.5--10.9--11.12.B"}, {1, "1.2--3.4--8.7.6.5--10.9--11.12.A"},
-      {4, "1.2--3.4--8.7.6.5--10.9--11.12.E"}, {9, "1.2--3.4--8.7.6.5--10.9--11.12.?"}};
+  info[20] = 2026 & 0xFF, info[21] = 2026 >> 8, info[22] = 3, info[23] = 9, info[24] = 7,
+  info[25] = 5, info[26] = 0;
+  const struct {
+    uint8_t edition;
+    const char* text;
+  } cases[] = {{0, "1.2--3.4--8.7.6.5--10.9--11.12.B"},
+               {1, "1.2--3.4--8.7.6.5--10.9--11.12.A"},
+               {4, "1.2--3.4--8.7.6.5--10.9--11.12.E"},
+               {9, "1.2--3.4--8.7.6.5--10.9--11.12.?"}};
   for (const auto& c : cases) {
     info[27] = c.edition;
     EXPECT_EQ(devcfg::VersionText(info), QString::fromLatin1(c.text));
@@ -44,7 +49,11 @@ TEST(CenterInfoText, VersionBuildAndEdition) {
 TEST(RangeInput, RefusesWhatCannotBeRightAndWaitsForWhatMayGrow) {
   using rangeinput::kOctet;
   using rangeinput::kUnitPort;
-  const struct { const char* text; rangeinput::Range range; Verdict typing, finished; } cases[] = {
+  const struct {
+    const char* text;
+    rangeinput::Range range;
+    Verdict typing, finished;
+  } cases[] = {
       {"300", kOctet, Verdict::Refused, Verdict::Refused},
       {"255", kOctet, Verdict::Valid, Verdict::Valid},
       {"0", kOctet, Verdict::Valid, Verdict::Valid},
@@ -66,7 +75,7 @@ TEST(RangeInput, RefusesWhatCannotBeRightAndWaitsForWhatMayGrow) {
 }
 
 class SystemSettingTest : public ::testing::Test {
-protected:
+ protected:
   void SetUp() override {
     EmuConfig config;
     config.delegates = 6;
@@ -82,7 +91,10 @@ protected:
     devcfg::SetRestartHandler({});
     frame.reset();
   }
-  template <class T> T* Find(const char* name) { return window->FindControl<T>(QString::fromLatin1(name)); }
+  template <class T>
+  T* Find(const char* name) {
+    return window->FindControl<T>(QString::fromLatin1(name));
+  }
   void SelectUnit(int entry) {
     Find<CComboUI>("syt_cob_unit_sel")->SelectItem(entry);
     Drain();
@@ -107,7 +119,8 @@ TEST_F(SystemSettingTest, FillsFromTheBlocksAndTheInformation) {
   EXPECT_EQ(units->GetItemText(1), QStringLiteral("(D001)"));
   EXPECT_EQ(units->GetItemText(8), QStringLiteral("(C002)"));
   EXPECT_EQ(units->GetCurSel(), 0);
-  EXPECT_FALSE(Find<CControlUI>("syt_btn_open_mic")->IsEnabled()) << "all units: no single microphone";
+  EXPECT_FALSE(Find<CControlUI>("syt_btn_open_mic")->IsEnabled())
+      << "all units: no single microphone";
   EXPECT_EQ(Find<CEditUI>("syt_edt_upd_port")->GetText(), QStringLiteral("6100"));
   EXPECT_EQ(Find<CEditUI>("syt_edt_net_ip0")->GetText(), QStringLiteral("192"));
   EXPECT_EQ(Find<CComboUI>("syt_cob_load_group")->GetCount(), 6);
@@ -121,8 +134,10 @@ TEST_F(SystemSettingTest, FillsFromTheBlocksAndTheInformation) {
 TEST_F(SystemSettingTest, AnAddressByteAbove255IsRefusedWhereItIsTyped) {
   TypeInto(*window, "syt_edt_net_ip2", QStringLiteral("300"));
   EXPECT_EQ(frame->Messages(QStringLiteral("0--255!")), 1);
-  EXPECT_EQ(frame->dialogs.Last(QStringLiteral("message"))->caption, frame->Text("main_txt_msg_err"));
-  EXPECT_EQ(Find<CEditUI>("syt_edt_net_ip2")->GetText(), QStringLiteral("1")) << "the stored byte comes back";
+  EXPECT_EQ(frame->dialogs.Last(QStringLiteral("message"))->caption,
+            frame->Text("main_txt_msg_err"));
+  EXPECT_EQ(Find<CEditUI>("syt_edt_net_ip2")->GetText(), QStringLiteral("1"))
+      << "the stored byte comes back";
   EXPECT_EQ(frame->Par().center.bytes[devcfg::kIpAddress + 2], 1);
   EXPECT_EQ(frame->unit.Received(0x2D), 0) << "nothing is sent";
 
@@ -133,7 +148,11 @@ TEST_F(SystemSettingTest, AnAddressByteAbove255IsRefusedWhereItIsTyped) {
 }
 
 TEST_F(SystemSettingTest, PortsOutsideTheRangeAreRefusedAndValidOnesSent) {
-  const struct { const char* typed; bool refused; uint16_t kept; } cases[] = {
+  const struct {
+    const char* typed;
+    bool refused;
+    uint16_t kept;
+  } cases[] = {
       {"5999", true, 6100}, {"6000", false, 6000}, {"65535", false, 65535}, {"65536", true, 65535}};
   for (const auto& c : cases) {
     SCOPED_TRACE(c.typed);
@@ -162,14 +181,17 @@ TEST_F(SystemSettingTest, ASeventhPasswordCharacterIsCutAfterTheTip) {
   // The change reaches the central unit: the next network login needs the new key.
   EXPECT_TRUE(window->ChangePassword(2));
   ASSERT_EQ(Sent(0x0A).size(), 1u);
-  EXPECT_EQ(PayloadOf(Sent(0x0A)[0]), std::vector<uint8_t>({2, 0, 0, 0, 0, 0, 0, 'a', 'b', 'c', 'd', 'e', 'f'}));
+  EXPECT_EQ(PayloadOf(Sent(0x0A)[0]),
+            std::vector<uint8_t>({2, 0, 0, 0, 0, 0, 0, 'a', 'b', 'c', 'd', 'e', 'f'}));
   EXPECT_EQ(frame->Messages(frame->Text("main_txt_exec_ok")), 1);
   // A wrong old password is refused by the central unit and reported as such.
   TypeInto(*window, "syt_edt_net_pass0", QStringLiteral("nope"), false);
   TypeInto(*window, "syt_edt_net_pass1", QStringLiteral("xyz"), false);
   EXPECT_FALSE(window->ChangePassword(2));
-  EXPECT_EQ(frame->dialogs.Last(QStringLiteral("message"))->text, frame->Text("main_txt_exec_fail"));
-  EXPECT_EQ(frame->dialogs.Last(QStringLiteral("message"))->caption, frame->Text("main_txt_msg_err"));
+  EXPECT_EQ(frame->dialogs.Last(QStringLiteral("message"))->text,
+            frame->Text("main_txt_exec_fail"));
+  EXPECT_EQ(frame->dialogs.Last(QStringLiteral("message"))->caption,
+            frame->Text("main_txt_msg_err"));
 }
 
 TEST_F(SystemSettingTest, VolumeForAllUnitsWritesEveryEntryAndForOneUnitOnlyItsOwn) {
@@ -242,8 +264,10 @@ TEST_F(SystemSettingTest, ListsChecksAndButtonsSendTheirCommands) {
 // --- .mtdat files ---------------------------------------------------------------------------
 
 class MtdatTest : public SystemSettingTest {
-protected:
-  QString PathOf(const char* name) { return QDir(frame->dir.path()).filePath(QString::fromLatin1(name)); }
+ protected:
+  QString PathOf(const char* name) {
+    return QDir(frame->dir.path()).filePath(QString::fromLatin1(name));
+  }
   QByteArray ReadAll(const QString& path) {
     QFile f(path);
     return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
@@ -284,7 +308,11 @@ TEST_F(MtdatTest, AFileThatIsNotOneParameterBlockIsRefusedBeforeAnythingIsSent) 
   QByteArray good(reinterpret_cast<const char*>(frame->Par().center.bytes), 5072);
   QByteArray foreign = good;
   foreign[0] = 0x00;
-  const struct { const char* what; QByteArray bytes; const char* key; } cases[] = {
+  const struct {
+    const char* what;
+    QByteArray bytes;
+    const char* key;
+  } cases[] = {
       {"truncated", good.left(5071), "strMtdatWrongSize"},
       {"longer", good + QByteArray(1, '\0'), "strMtdatWrongSize"},
       {"empty", QByteArray(), "strMtdatWrongSize"},
@@ -297,7 +325,8 @@ TEST_F(MtdatTest, AFileThatIsNotOneParameterBlockIsRefusedBeforeAnythingIsSent) 
     frame->dialogs.fileAnswers = {PathOf("bad.mtdat")};
     EXPECT_EQ(window->ImportParameters(), 2);
     EXPECT_EQ(frame->Messages(window->GetText(QString::fromLatin1(c.key))), 1);
-    EXPECT_EQ(frame->dialogs.CountOf(QStringLiteral("message")), 1) << "no question: the file is refused first";
+    EXPECT_EQ(frame->dialogs.CountOf(QStringLiteral("message")), 1)
+        << "no question: the file is refused first";
     EXPECT_EQ(frame->unit.Received(0x40), 0);
   }
   EXPECT_EQ(restarts, 0);
@@ -310,7 +339,8 @@ TEST_F(MtdatTest, ALinkThatFailsPartWaySaysHowFarAndKeepsWhatTheUnitHolds) {
   Write(PathOf("new.mtdat"), block);
   const auto before = CenterOf(frame->unit.Core());
   // The link breaks after 50 slices (2000 bytes): no answer to anything written after that.
-  frame->unit.SetTamper([this](UnitFrame& f) { return CommandOf(f) != 0x40 || frame->unit.Received(0x40) <= 50; });
+  frame->unit.SetTamper(
+      [this](UnitFrame& f) { return CommandOf(f) != 0x40 || frame->unit.Received(0x40) <= 50; });
   frame->dialogs.fileAnswers = {PathOf("new.mtdat")};
   EXPECT_EQ(window->ImportParameters(), 1);
   frame->unit.SetTamper({});
@@ -320,7 +350,8 @@ TEST_F(MtdatTest, ALinkThatFailsPartWaySaysHowFarAndKeepsWhatTheUnitHolds) {
   // copy then takes exactly the slices the unit confirmed, and the reconnect reads it anew.
   QByteArray confirmed(reinterpret_cast<const char*>(before.data()), 5072);
   confirmed.replace(0, 2000, block.left(2000));
-  EXPECT_EQ(0, std::memcmp(frame->Par().center.bytes, confirmed.constData(), 5072)) << "only what the unit confirmed";
+  EXPECT_EQ(0, std::memcmp(frame->Par().center.bytes, confirmed.constData(), 5072))
+      << "only what the unit confirmed";
   EXPECT_EQ(frame->unit.Received(0x05), 0) << "a half-written block is not taken";
   EXPECT_EQ(restarts, 0);
   const auto* box = frame->dialogs.Last(QStringLiteral("message"));

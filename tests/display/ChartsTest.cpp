@@ -91,7 +91,8 @@ TEST(ChartItems, ColoursNamesAndValueTexts) {
     const char* attr;
     const char* text;
   };
-  const Case cases[] = {{"per", "25.00%"}, {"cnt", "5"}, {"pecn", "5(25.00%)"}, {"xper-cnt", "25.00%"}};
+  const Case cases[] = {
+      {"per", "25.00%"}, {"cnt", "5"}, {"pecn", "5(25.00%)"}, {"xper-cnt", "25.00%"}};
   for (const Case& k : cases) {
     CCountPieUI pie;
     EXPECT_TRUE(pie.SetAttribute(QStringLiteral("showtype"), QString::fromLatin1(k.attr)));
@@ -113,7 +114,8 @@ TEST(ChartAttributes, NumbersColoursAndMargins) {
 
   CCountPileUI pile;
   EXPECT_TRUE(pile.SetAttribute(QStringLiteral("textcolor"), QStringLiteral("1,#00FF00")));
-  EXPECT_TRUE(pile.SetAttribute(QStringLiteral("textcolor"), QStringLiteral("2,#FF0000")));  // ignored
+  EXPECT_TRUE(
+      pile.SetAttribute(QStringLiteral("textcolor"), QStringLiteral("2,#FF0000")));  // ignored
   EXPECT_EQ(pile.TextColour(1), QColor(0, 255, 0));
   EXPECT_EQ(pile.TextColour(0), QColor(Qt::white));
   EXPECT_TRUE(pile.SetAttribute(QStringLiteral("linesparecolor"), QStringLiteral("123456")));
@@ -122,7 +124,8 @@ TEST(ChartAttributes, NumbersColoursAndMargins) {
   EXPECT_DOUBLE_EQ(pile.left.Resolve(1000), 50);
   EXPECT_DOUBLE_EQ(pile.down.Resolve(1000), 50);
   EXPECT_TRUE(pile.SetAttribute(QStringLiteral("leftrighttextdis"), QStringLiteral("-1,30,-1")));
-  EXPECT_TRUE(pile.SetAttribute(QStringLiteral("leftrighttextdisper"), QStringLiteral("0.25,0.5,0.1")));
+  EXPECT_TRUE(
+      pile.SetAttribute(QStringLiteral("leftrighttextdisper"), QStringLiteral("0.25,0.5,0.1")));
   EXPECT_DOUBLE_EQ(pile.left.Resolve(1000), 250);
   EXPECT_DOUBLE_EQ(pile.right.Resolve(1000), 30);
   EXPECT_DOUBLE_EQ(pile.legend.Resolve(1000), 100);
@@ -259,10 +262,11 @@ TEST(ColourLabel, MarkSizeAndAttributes) {
 }
 
 TEST(FontFaces, DescendingPreselectAndExactSearch) {
-  const QStringList sorted = SortedFontFaces({QStringLiteral("Arial"), QStringLiteral("宋体"), QStringLiteral("DejaVu Sans"),
+  const QStringList sorted = SortedFontFaces({QStringLiteral("Arial"), QStringLiteral("宋体"),
+                                              QStringLiteral("DejaVu Sans"),
                                               QStringLiteral("Arial"), QStringLiteral("arial")});
-  EXPECT_EQ(sorted, (QStringList{QStringLiteral("宋体"), QStringLiteral("arial"), QStringLiteral("DejaVu Sans"),
-                                 QStringLiteral("Arial")}));
+  EXPECT_EQ(sorted, (QStringList{QStringLiteral("宋体"), QStringLiteral("arial"),
+                                 QStringLiteral("DejaVu Sans"), QStringLiteral("Arial")}));
   EXPECT_EQ(PreselectedFontIndex(sorted), 0);
   EXPECT_EQ(PreselectedFontIndex({QStringLiteral("b"), QStringLiteral("a")}), 0);
   EXPECT_EQ(PreselectedFontIndex({}), -1);

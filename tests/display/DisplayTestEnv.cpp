@@ -23,20 +23,25 @@ QByteArray ScreensJson(const QString& layout) {
   for (const QString& s : layout.split(u',', Qt::SkipEmptyParts)) {
     const QStringList wh = s.split(u'x');
     const int w = wh.value(0).toInt(), h = wh.value(1).toInt();
-    screens.append(QJsonObject{{"name", QStringLiteral("S%1").arg(n++)}, {"x", x}, {"y", 0},
-                               {"width", w}, {"height", h}, {"logicalDpi", 96}});
+    screens.append(QJsonObject{{"name", QStringLiteral("S%1").arg(n++)},
+                               {"x", x},
+                               {"y", 0},
+                               {"width", w},
+                               {"height", h},
+                               {"logicalDpi", 96}});
     x += w;
   }
   return QJsonDocument(QJsonObject{{"screens", screens}}).toJson();
 }
 
 class DisplayEnvironment : public ::testing::Environment {
-public:
+ public:
   void SetUp() override {
     const QString layout = qEnvironmentVariableIsEmpty("ZEL_TEST_SCREENS")
                                ? QStringLiteral("1920x1080,1280x720")
                                : qEnvironmentVariable("ZEL_TEST_SCREENS");
-    path_ = QDir::temp().filePath(QStringLiteral("zel_display_screens_%1.json").arg(QCoreApplication::applicationPid()));
+    path_ = QDir::temp().filePath(
+        QStringLiteral("zel_display_screens_%1.json").arg(QCoreApplication::applicationPid()));
     QFile f(path_);
     if (f.open(QIODevice::WriteOnly)) f.write(ScreensJson(layout));
     f.close();
@@ -54,12 +59,13 @@ public:
     QFile::remove(path_);
   }
 
-private:
+ private:
   QApplication* app_ = nullptr;
   QString path_;
 };
 
-[[maybe_unused]] ::testing::Environment* const g_env = ::testing::AddGlobalTestEnvironment(new DisplayEnvironment);
+[[maybe_unused]] ::testing::Environment* const g_env =
+    ::testing::AddGlobalTestEnvironment(new DisplayEnvironment);
 }  // namespace
 
 bool WaitFor(const std::function<bool()>& pred, int timeoutMs) {

@@ -28,7 +28,8 @@ std::unique_ptr<CSubScreenDlg> NewProjection() {
 }  // namespace
 
 TEST(ChildRun, OneMonitorCoversTheScreenUntilEscape) {
-  if (!ChildRun() || CMonitors::CurrentCount() != 1) GTEST_SKIP() << "runs as a child with one screen";
+  if (!ChildRun() || CMonitors::CurrentCount() != 1)
+    GTEST_SKIP() << "runs as a child with one screen";
   auto dlg = NewProjection();
   ASSERT_TRUE(dlg);
   EXPECT_FALSE(dlg->isVisible());  // hidden at creation with one monitor
@@ -46,7 +47,8 @@ TEST(ChildRun, OneMonitorCoversTheScreenUntilEscape) {
   if (!qEnvironmentVariableIsEmpty("ZEL_SHOT_DIR")) {
     Drain();
     QDir().mkpath(qEnvironmentVariable("ZEL_SHOT_DIR"));
-    dlg->grab().save(QDir(qEnvironmentVariable("ZEL_SHOT_DIR")).filePath(QStringLiteral("projection_single_monitor.png")));
+    dlg->grab().save(QDir(qEnvironmentVariable("ZEL_SHOT_DIR"))
+                         .filePath(QStringLiteral("projection_single_monitor.png")));
   }
   QKeyEvent esc(QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier);
   QCoreApplication::sendEvent(dlg.get(), &esc);
@@ -60,7 +62,8 @@ TEST(ChildRun, OneMonitorCoversTheScreenUntilEscape) {
 }
 
 TEST(ChildRun, ThreeMonitorsTargetTwo) {
-  if (!ChildRun() || CMonitors::CurrentCount() != 3) GTEST_SKIP() << "runs as a child with three screens";
+  if (!ChildRun() || CMonitors::CurrentCount() != 3)
+    GTEST_SKIP() << "runs as a child with three screens";
   auto dlg = NewProjection();
   ASSERT_TRUE(dlg);
   EXPECT_EQ(dlg->geometry(), QRect(1366, 0, 1920, 1080));  // the default: the second monitor

@@ -60,7 +60,8 @@ std::unique_ptr<_tagVoteAgendar> VoteItem(uint8_t type, uint8_t candidates) {
   v->votingTitle.set(u"Budget 2027: voting");
   v->resultTitle.set(u"Budget 2027: result");
   v->themeTitle.set(u"Budget 2027");
-  v->themeText.set(u"1. The budget of the hall\r2. New microphones for the chairmen\r3. 投影仪更新");
+  v->themeText.set(
+      u"1. The budget of the hall\r2. New microphones for the chairmen\r3. 投影仪更新");
   v->votingTipText.set(u"Please press your key now");
   SetFont(v->votingTitleFont, u"", 56, true);
   SetFont(v->resultTitleFont, u"", 56, true);
@@ -73,7 +74,8 @@ std::unique_ptr<_tagVoteAgendar> VoteItem(uint8_t type, uint8_t candidates) {
   v->resultShowType = kShowBars;
   v->topSpare = 20;
   v->bottomSpare = 10;
-  const char16_t* labels[] = {u"Agree", u"Abstain", u"Oppose", u"Not voted", u"", u"None", u"Not voted"};
+  const char16_t* labels[] = {u"Agree", u"Abstain", u"Oppose",   u"Not voted",
+                              u"",      u"None",    u"Not voted"};
   for (int i = 0; i < kVoteResultSlots; ++i) {
     v->resultLabels[i].set(labels[i]);
     v->resultColours[i] = projection_look::DefaultItemColour(i).rgb();
@@ -82,7 +84,7 @@ std::unique_ptr<_tagVoteAgendar> VoteItem(uint8_t type, uint8_t candidates) {
 }
 
 class ProjectionTest : public ::testing::Test {
-protected:
+ protected:
   void SetUp() override {
     RegisterDisplayControls(CControlFactory::Instance());
     dlg = new CSubScreenDlg;
@@ -94,7 +96,9 @@ protected:
     delete dlg;
   }
   template <class T>
-  T* Find(const char* name) { return dlg->FindControl<T>(QString::fromLatin1(name)); }
+  T* Find(const char* name) {
+    return dlg->FindControl<T>(QString::fromLatin1(name));
+  }
   CSubScreenDlg* dlg = nullptr;
 };
 }  // namespace
@@ -117,7 +121,7 @@ TEST(ProjectionRecords, TitleAreaAndFonts) {
   EXPECT_EQ(f.pixelSize(), 40);
   EXPECT_EQ(f.families().value(0), QStringLiteral("宋体"));
   EXPECT_TRUE(f.families().contains(QStringLiteral("Noto Sans CJK SC")));  // where 宋体 is absent
-  d.size = 1 << 30;  // a damaged record
+  d.size = 1 << 30;                                                        // a damaged record
   EXPECT_EQ(EffectiveSize(d, 10), 400);
   EXPECT_EQ(RecordColour(0, Qt::red), QColor(Qt::red));
   EXPECT_EQ(RecordColour(0xFF000000, Qt::red), QColor(Qt::black));  // black chosen on purpose
@@ -139,7 +143,8 @@ TEST(ProjectionRecords, ResultSlotsByVoteType) {
   };
   for (const Case& c : cases) {
     ASSERT_EQ(ResultItemCount(c.type, c.candidates), int(c.slots.size())) << c.type;
-    for (size_t i = 0; i < c.slots.size(); ++i) EXPECT_EQ(ResultSlotOf(int(i), c.type, c.candidates), c.slots[i]);
+    for (size_t i = 0; i < c.slots.size(); ++i)
+      EXPECT_EQ(ResultSlotOf(int(i), c.type, c.candidates), c.slots[i]);
   }
   auto v = VoteItem(kVoteElection, 2);
   ProjectionRecord r;
@@ -168,7 +173,8 @@ TEST(ProjectionRecords, ThemeFitsSixteenLinesOf255) {
     v->themeText.set(text);
     ProjectionRecord r;
     r.count = -7;
-    EXPECT_EQ(BuildVoteRecord(*v, VotePageKind::Theme, {}, r), c.fits) << c.lines << " " << c.longest;
+    EXPECT_EQ(BuildVoteRecord(*v, VotePageKind::Theme, {}, r), c.fits)
+        << c.lines << " " << c.longest;
     if (c.fits) {
       EXPECT_EQ(r.count, c.lines);
     } else {
@@ -207,13 +213,16 @@ TEST(Snapshot, SixteenBitBmpReadBackByPil) {
   EXPECT_FALSE(WriteBmp16(QImage(), path + QStringLiteral(".2")));
   QProcess py;
   // Debian's own python has PIL (python3-pil); a python from elsewhere may come first in PATH.
-  py.start(QFile::exists(QStringLiteral("/usr/bin/python3")) ? QStringLiteral("/usr/bin/python3") : QStringLiteral("python3"),
+  py.start(QFile::exists(QStringLiteral("/usr/bin/python3")) ? QStringLiteral("/usr/bin/python3")
+                                                             : QStringLiteral("python3"),
            {QStringLiteral("-c"),
-            QStringLiteral("import sys\nfrom PIL import Image\nim=Image.open(sys.argv[1])\n"
-                           "print(im.format, im.size[0], im.size[1], im.getpixel((0,0)), im.getpixel((5,5)))"),
+            QStringLiteral(
+                "import sys\nfrom PIL import Image\nim=Image.open(sys.argv[1])\n"
+                "print(im.format, im.size[0], im.size[1], im.getpixel((0,0)), im.getpixel((5,5)))"),
             path});
   ASSERT_TRUE(py.waitForFinished(30000));
-  if (py.exitCode() != 0) GTEST_SKIP() << "python3 PIL not available: " << py.readAllStandardError().toStdString();
+  if (py.exitCode() != 0)
+    GTEST_SKIP() << "python3 PIL not available: " << py.readAllStandardError().toStdString();
   EXPECT_EQ(QString::fromUtf8(py.readAllStandardOutput()).trimmed(),
             QStringLiteral("BMP 37 11 (0, 0, 255) (255, 0, 0)"));
 }
@@ -228,7 +237,8 @@ TEST(RichText, ReadsTheCommonRtf) {
   ASSERT_TRUE(ReadRtf("plain words", doc));
   EXPECT_EQ(doc.toPlainText(), QStringLiteral("plain words"));
   EXPECT_FALSE(ReadRtf({}, doc));
-  ASSERT_TRUE(ReadRtf(QByteArray(2000, '{') + "\\rtf1 deep", doc));  // nesting too deep is cut, not a crash
+  ASSERT_TRUE(
+      ReadRtf(QByteArray(2000, '{') + "\\rtf1 deep", doc));  // nesting too deep is cut, not a crash
 }
 
 TEST_F(ProjectionTest, PlacedOnTheSecondMonitorByDefault) {
@@ -261,13 +271,15 @@ TEST_F(ProjectionTest, SignInPagesByShowType) {
   EXPECT_EQ(dlg->CurrentPage(), CSubScreenDlg::kPageSignIn);
   EXPECT_EQ(Find<CTabLayoutUI>("subscr_sw_si")->GetCurSel(), 1);
   EXPECT_EQ(Find<CLabelUI>("subscr_lab_si_txt2")->GetText(), QStringLiteral("40\n30\n10"));
-  EXPECT_EQ(Find<CLabelUI>("subscr_lab_si_txt1")->GetText(), QStringLiteral("Expected:\nSigned in:\nAbsent:"));
+  EXPECT_EQ(Find<CLabelUI>("subscr_lab_si_txt1")->GetText(),
+            QStringLiteral("Expected:\nSigned in:\nAbsent:"));
   // At least the lines' size + 5 each, and room for the face's own line spacing.
   const QFont titleFont = Find<CLabelUI>("subscr_lab_si_title")->font();
   EXPECT_EQ(Find<CContainerUI>("subscr_ver_si_titile")->GetFixedHeight(),
             std::max(30 + 20 + 2 * (56 + 5), 30 + 20 + 2 * QFontMetrics(titleFont).lineSpacing()));
   EXPECT_EQ(Find<CLabelUI>("subscr_lab_si_title")->font().pixelSize(), 56);
-  EXPECT_EQ(Find<CTabLayoutUI>("subscr_sw")->GetBkColor(), QColor::fromRgb(projection_look::kBackground));
+  EXPECT_EQ(Find<CTabLayoutUI>("subscr_sw")->GetBkColor(),
+            QColor::fromRgb(projection_look::kBackground));
   s->showType = kShowPie;
   s->backColour = 0xFF203040;
   dlg->ProjectSignIn(*s, 40, 30, 10, true);
@@ -312,7 +324,8 @@ TEST_F(ProjectionTest, VotePagesResultAnimationTipAndTheme) {
   ASSERT_TRUE(dlg->ProjectVote(*v, VotePageKind::Theme, {}, true));
   EXPECT_EQ(Find<CTabLayoutUI>("subscr_sw_vt")->GetCurSel(), 2);
   EXPECT_EQ(Find<CLabelUI>("subscr_lab_pre_vt_txt")->GetText(),
-            QStringLiteral("1. The budget of the hall\n2. New microphones for the chairmen\n3. 投影仪更新"));
+            QStringLiteral(
+                "1. The budget of the hall\n2. New microphones for the chairmen\n3. 投影仪更新"));
   // A theme too long for the page projects nothing and changes nothing.
   QString tooMany;
   for (int i = 0; i < 17; ++i) tooMany += QStringLiteral("line\r");
@@ -362,13 +375,15 @@ TEST_F(ProjectionTest, SnapshotOfTheRootIsASixteenBitBmp) {
   const std::string path = dir.filePath(QStringLiteral("sign.bmp")).toStdString();
   ASSERT_TRUE(dlg->SaveSnapshot(path));
   QProcess id;
-  id.start(QStringLiteral("identify"), {QStringLiteral("-format"), QStringLiteral("%m %w %h"),
-                                        QString::fromStdString(path)});
+  id.start(QStringLiteral("identify"),
+           {QStringLiteral("-format"), QStringLiteral("%m %w %h"), QString::fromStdString(path)});
   QFile f(QString::fromStdString(path));
   ASSERT_TRUE(f.open(QIODevice::ReadOnly));
   EXPECT_EQ(uint8_t(f.read(30).at(28)), 16);  // bits per pixel
-  if (!id.waitForFinished(30000) || id.exitCode() != 0) GTEST_SKIP() << "ImageMagick identify not available";
-  EXPECT_EQ(QString::fromUtf8(id.readAllStandardOutput()).trimmed(), QStringLiteral("BMP3 1280 720"));
+  if (!id.waitForFinished(30000) || id.exitCode() != 0)
+    GTEST_SKIP() << "ImageMagick identify not available";
+  EXPECT_EQ(QString::fromUtf8(id.readAllStandardOutput()).trimmed(),
+            QStringLiteral("BMP3 1280 720"));
   EXPECT_FALSE(dlg->SaveSnapshot(""));
 }
 

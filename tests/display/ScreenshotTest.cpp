@@ -15,17 +15,31 @@
 
 namespace {
 struct Texts {
-  const char16_t *signTitle, *expected, *signedIn, *absent, *voteTitle, *resultTitle, *themeTitle, *theme, *tip;
+  const char16_t *signTitle, *expected, *signedIn, *absent, *voteTitle, *resultTitle, *themeTitle,
+      *theme, *tip;
   const char16_t* results[7];
 };
-const Texts kEnglish = {u"Plenary session\rSign-in", u"Expected:", u"Signed in:", u"Absent:",
-                        u"Budget 2027: voting", u"Budget 2027: result", u"Budget 2027",
-                        u"1. The budget of the hall\r2. New microphones for the chairmen\r3. A brighter projector",
-                        u"Please press your key now",
-                        {u"Agree", u"Abstain", u"Oppose", u"Not voted", u"", u"", u"Not voted"}};
-const Texts kChinese = {u"第一次全体会议\r签到", u"应到：", u"已到：", u"未到：", u"2027年预算：表决中",
-                        u"2027年预算：表决结果", u"2027年预算", u"一、会场预算\r二、主席话筒更新\r三、投影仪更新",
-                        u"请现在按键表决", {u"赞成", u"弃权", u"反对", u"未按键", u"", u"", u"未按键"}};
+const Texts kEnglish = {
+    u"Plenary session\rSign-in",
+    u"Expected:",
+    u"Signed in:",
+    u"Absent:",
+    u"Budget 2027: voting",
+    u"Budget 2027: result",
+    u"Budget 2027",
+    u"1. The budget of the hall\r2. New microphones for the chairmen\r3. A brighter projector",
+    u"Please press your key now",
+    {u"Agree", u"Abstain", u"Oppose", u"Not voted", u"", u"", u"Not voted"}};
+const Texts kChinese = {u"第一次全体会议\r签到",
+                        u"应到：",
+                        u"已到：",
+                        u"未到：",
+                        u"2027年预算：表决中",
+                        u"2027年预算：表决结果",
+                        u"2027年预算",
+                        u"一、会场预算\r二、主席话筒更新\r三、投影仪更新",
+                        u"请现在按键表决",
+                        {u"赞成", u"弃权", u"反对", u"未按键", u"", u"", u"未按键"}};
 
 void Font(_tagFontSet& f, int size, bool bold = false) {
   f.face.set(u"宋体");
@@ -61,7 +75,8 @@ TEST(ProjectionScreens, EveryPageInBothLanguages) {
     v->themeTitle.set(t.themeTitle);
     v->themeText.set(t.theme);
     v->votingTipText.set(t.tip);
-    for (_tagFontSet* f : {&v->votingTitleFont, &v->resultTitleFont, &v->themeTitleFont}) Font(*f, 56, true);
+    for (_tagFontSet* f : {&v->votingTitleFont, &v->resultTitleFont, &v->themeTitleFont})
+      Font(*f, 56, true);
     for (_tagFontSet* f : {&v->votingTextFont, &v->resultTextFont}) Font(*f, 36);
     Font(v->themeTextFont, 44);
     Font(v->votingTipFont, 80, true);
@@ -75,7 +90,8 @@ TEST(ProjectionScreens, EveryPageInBothLanguages) {
       const QString size = monitor == 1 ? QStringLiteral("720") : QStringLiteral("1080");
       auto save = [&](const QString& page) {
         Drain();
-        dlg->grab().save(QDir(dir).filePath(QStringLiteral("projection_%1_%2_%3.png").arg(page, size, lang)));
+        dlg->grab().save(
+            QDir(dir).filePath(QStringLiteral("projection_%1_%2_%3.png").arg(page, size, lang)));
       };
       for (uint8_t type : {kShowText, kShowPie, kShowBars}) {
         s->showType = type;

@@ -23,7 +23,8 @@ TEST(StartProjection, PlayAtStartItemOnTheSecondMonitorAfterLogin) {
     item->playAtStart = 1;
     item->isPhoto = 0;
     item->richBackColour = 0xFF0B1220;
-    const std::string rtf = "{\\rtf1\\ansi{\\colortbl ;\\red255\\green255\\blue255;}\\cf1\\fs96 Welcome\\par}";
+    const std::string rtf =
+        "{\\rtf1\\ansi{\\colortbl ;\\red255\\green255\\blue255;}\\cf1\\fs96 Welcome\\par}";
     ASSERT_TRUE(h.frame->Database().projections().save(*item, &rtf));
     h.script = {ShellHarness::Confirm};
     ASSERT_TRUE(h.Start());
@@ -39,7 +40,8 @@ TEST(StartProjection, PlayAtStartItemOnTheSecondMonitorAfterLogin) {
     ASSERT_NE(rich, nullptr);
     EXPECT_EQ(rich->toPlainText().trimmed(), QStringLiteral("Welcome"));
     const QString shots = qEnvironmentVariable("ZEL_SHOT_DIR");
-    if (!shots.isEmpty()) dlg->grab().save(QDir(shots).filePath(QStringLiteral("projection_start_item.png")));
+    if (!shots.isEmpty())
+      dlg->grab().save(QDir(shots).filePath(QStringLiteral("projection_start_item.png")));
   }
   MainFrame::SetWindowFactory(WorkSlot::SubScreen, nullptr);
 }

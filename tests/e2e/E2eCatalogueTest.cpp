@@ -12,7 +12,8 @@ using namespace zelcmd;
 TEST_F(E2eTest, EveryBuilderIsAcceptedByTheEmulator) {
   StartEmulator();
   ASSERT_EQ(Open(), kOpenOk);
-  const uint8_t zeros6[6] = {}, ip[4] = {10, 0, 0, 9}, mac[6] = {0x00, 0x11, 0x22, 0x33, 0x44, 0x55};
+  const uint8_t zeros6[6] = {}, ip[4] = {10, 0, 0, 9},
+                mac[6] = {0x00, 0x11, 0x22, 0x33, 0x44, 0x55};
   const uint8_t params[8] = {}, slice[40] = {}, bitmap[31] = {0xFF};
   const uint16_t signedUnits[2] = {4, 5};
   const uint8_t v = 20;  // the emulator's version byte

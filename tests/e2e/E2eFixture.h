@@ -17,7 +17,7 @@
 #include "tests/comm/RecordingTarget.h"
 
 class E2eTest : public ::testing::Test {
-protected:
+ protected:
   void StartEmulator(EmuConfig config = {}) {
     core = std::make_unique<EmuCore>(config);
     server = std::make_unique<EmuUdpServer>(*core);
@@ -27,7 +27,8 @@ protected:
     const uint8_t loopback[4] = {127, 0, 0, 1};
     engine.SetNetPeer(loopback, port ? port : server->Port());
     infoLen = 0;
-    int r = engine.Open("TCP", password, static_cast<int>(std::strlen(password)), info, sizeof info, &target);
+    int r = engine.Open("TCP", password, static_cast<int>(std::strlen(password)), info, sizeof info,
+                        &target);
     return r;
   }
   // A waited command through the checking send: the decoded reply, or empty when refused.

@@ -18,7 +18,7 @@ constexpr int kReportBytes = 65;  // report id + 64
 // The emulated central unit as a HID device: output reports go to the core, what the core
 // sends comes back as input reports.
 class EmuHidLink {
-public:
+ public:
   explicit EmuHidLink(EmuCore& core) : core_(core) {
     core_.SetOutput([this](const uint8_t* d, size_t n) {
       std::lock_guard lock(mutex_);
@@ -34,7 +34,9 @@ public:
   ~EmuHidLink() { core_.SetOutput(nullptr); }
   int Read(uint8_t* buf, int cap, int timeoutMs) {
     std::unique_lock lock(mutex_);
-    if (!ready_.wait_for(lock, std::chrono::milliseconds(timeoutMs), [&] { return !reports_.empty(); })) return 0;
+    if (!ready_.wait_for(lock, std::chrono::milliseconds(timeoutMs),
+                         [&] { return !reports_.empty(); }))
+      return 0;
     int n = std::min(cap, kReportBytes);
     std::copy(reports_.front().begin(), reports_.front().begin() + n, buf);
     reports_.pop_front();
@@ -45,7 +47,7 @@ public:
     return len;
   }
 
-private:
+ private:
   EmuCore& core_;
   std::mutex mutex_;
   std::condition_variable ready_;
@@ -53,19 +55,21 @@ private:
 };
 
 class EmuHidDevice : public IHidDevice {
-public:
+ public:
   explicit EmuHidDevice(std::shared_ptr<EmuHidLink> link) : link_(std::move(link)) {}
-  int Read(uint8_t* buf, int cap, int timeoutMs) override { return link_->Read(buf, cap, timeoutMs); }
+  int Read(uint8_t* buf, int cap, int timeoutMs) override {
+    return link_->Read(buf, cap, timeoutMs);
+  }
   int Write(const uint8_t* buf, int len) override { return link_->Write(buf, len); }
   int InputReportLength() const override { return kReportBytes; }
   int OutputReportLength() const override { return kReportBytes; }
 
-private:
+ private:
   std::shared_ptr<EmuHidLink> link_;
 };
 
 class EmuHidBackend : public IHidBackend {
-public:
+ public:
   explicit EmuHidBackend(std::shared_ptr<EmuHidLink> link) : link_(std::move(link)) {}
   std::vector<HidDeviceEntry> Enumerate() override {
     HidDeviceEntry e;
@@ -82,7 +86,7 @@ public:
   bool WatchDevices(std::function<void(bool)>) override { return false; }
   void StopWatching() override {}
 
-private:
+ private:
   std::shared_ptr<EmuHidLink> link_;
 };
 
@@ -111,7 +115,8 @@ TEST(E2eHid, EmulatorServesTheUsbTransport) {
     ASSERT_EQ(list.count, 1);
     EXPECT_EQ(list.address[0], 501);
     uint8_t block[40];
-    got = SendChecked(&engine, frame, zelcmd::BuildReadStateBlock(frame, 5040, 32), -1, true, true, reply);
+    got = SendChecked(&engine, frame, zelcmd::BuildReadStateBlock(frame, 5040, 32), -1, true, true,
+                      reply);
     ASSERT_TRUE(zelcmd::DecodeBlockRead(reply, got, 0x41, 32, block));
     EXPECT_EQ(block[5064 - 5040], 3);  // model byte
     engine.Close();

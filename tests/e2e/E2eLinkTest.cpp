@@ -27,8 +27,10 @@ TEST_F(E2eTest, NetworkPasswordIsChecked) {
     const char* given;
     int result;
   };
-  const Case cases[] = {{"wrong", kOpenPasswordRefused}, {"", kOpenPasswordRefused},
-                        {"secret1", kOpenPasswordRefused}, {"secret", kOpenOk}};
+  const Case cases[] = {{"wrong", kOpenPasswordRefused},
+                        {"", kOpenPasswordRefused},
+                        {"secret1", kOpenPasswordRefused},
+                        {"secret", kOpenOk}};
   StartEmulator([] {
     EmuConfig c;
     c.netPassword = "secret";
@@ -109,7 +111,8 @@ TEST_F(E2eTest, CommandWithoutReplyPostsNoReply) {
   uint8_t frame[zelproto::kMaxFrameBytes];
   uint8_t reply[64];
   int replyLen = -1;
-  EXPECT_EQ(engine.SendCmd(frame, BuildReadStateBlock(frame, 0, 40), reply, &replyLen, -1, true), 0);
+  EXPECT_EQ(engine.SendCmd(frame, BuildReadStateBlock(frame, 0, 40), reply, &replyLen, -1, true),
+            0);
   EXPECT_TRUE(target.WaitFor(UM_CMD_NO_REPLY, 0x41));
 }
 
@@ -152,7 +155,8 @@ TEST_F(E2eTest, BothTablesReadBlockByBlockMatchTheEmulator) {
       int len = code == 0x3F ? BuildReadCenterBlock(frame, uint16_t(off), uint8_t(n))
                              : BuildReadStateBlock(frame, uint16_t(off), uint8_t(n));
       auto reply = Checked(frame, len);
-      ASSERT_TRUE(DecodeBlockRead(reply.data(), static_cast<int>(reply.size()), code, n, table.data() + off))
+      ASSERT_TRUE(DecodeBlockRead(reply.data(), static_cast<int>(reply.size()), code, n,
+                                  table.data() + off))
           << "block at " << off;
     }
     auto expected = code == 0x3F ? core->CenterCopy() : core->StateCopy();

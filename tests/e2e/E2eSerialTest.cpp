@@ -17,7 +17,7 @@ namespace {
 
 // Serves a core on the master side of a pseudo-terminal.
 class EmuPtyLink {
-public:
+ public:
   explicit EmuPtyLink(EmuCore& core) : core_(core) {
     master_ = ::posix_openpt(O_RDWR | O_NOCTTY);
     if (master_ < 0 || ::grantpt(master_) != 0 || ::unlockpt(master_) != 0) return;
@@ -50,7 +50,7 @@ public:
   }
   const std::string& SlaveName() const { return slaveName_; }
 
-private:
+ private:
   EmuCore& core_;
   int master_ = -1, slave_ = -1;
   std::string slaveName_;
@@ -84,8 +84,11 @@ TEST(E2eSerial, EmulatorServesTheSerialLine) {
   // A 40-byte write and a 40-byte read: the longest frames in both directions.
   uint8_t slice[40];
   for (int i = 0; i < 40; ++i) slice[i] = uint8_t(0xE1 + i);  // marks inside the payload
-  ASSERT_GT(SendChecked(&engine, frame, zelcmd::BuildWriteCenterBlock(frame, 4800, slice, 40), -1, true, true, reply), 0);
-  got = SendChecked(&engine, frame, zelcmd::BuildReadCenterBlock(frame, 4800, 40), -1, true, true, reply);
+  ASSERT_GT(SendChecked(&engine, frame, zelcmd::BuildWriteCenterBlock(frame, 4800, slice, 40), -1,
+                        true, true, reply),
+            0);
+  got = SendChecked(&engine, frame, zelcmd::BuildReadCenterBlock(frame, 4800, 40), -1, true, true,
+                    reply);
   uint8_t back[40];
   ASSERT_TRUE(zelcmd::DecodeBlockRead(reply, got, 0x3F, 40, back));
   EXPECT_TRUE(std::equal(slice, slice + 40, back));

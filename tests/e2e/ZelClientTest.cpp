@@ -13,7 +13,8 @@ TEST(ZelClient, InformationLabel) {
   raw[27] = 1;
   zelcmd::CenterInfo info{};
   zelcmd::CenterInfoFromRaw(raw, &info);
-  EXPECT_NE(zelclient::InformationText(info).find("1.2--3.4--8.7.6.5--10.9--11.12.A"), std::string::npos);
+  EXPECT_NE(zelclient::InformationText(info).find("1.2--3.4--8.7.6.5--10.9--11.12.A"),
+            std::string::npos);
   EXPECT_STREQ(zelclient::OpenResultText(-3), "network password refused");
 }
 

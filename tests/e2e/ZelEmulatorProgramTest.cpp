@@ -9,7 +9,6 @@
 
 #include "tests/e2e/RunProgram.h"
 
-
 TEST(ZelEmulatorProgram, ScriptRunsAfterInputEndsAndQuitStops) {
   std::string script = ::testing::TempDir() + "zel-emulator-script.txt";
   {
@@ -18,7 +17,10 @@ TEST(ZelEmulatorProgram, ScriptRunsAfterInputEndsAndQuitStops) {
   }
   std::string out;
   // Input is closed from the start; the script still runs to its end.
-  EXPECT_EQ(RunProgram(std::string(ZEL_EMULATOR_PATH) + " --port 0 --script " + script + " < /dev/null", out), 0);
+  EXPECT_EQ(
+      RunProgram(std::string(ZEL_EMULATOR_PATH) + " --port 0 --script " + script + " < /dev/null",
+                 out),
+      0);
   EXPECT_NE(out.find("zel-emulator listening on 127.0.0.1:"), std::string::npos) << out;
   EXPECT_NE(out.find("speaking [3]"), std::string::npos) << out;
   EXPECT_NE(out.find("zel-emulator stopped"), std::string::npos) << out;
@@ -30,7 +32,10 @@ TEST(ZelEmulatorProgram, ScriptRunsAfterInputEndsAndQuitStops) {
 
 TEST(ZelEmulatorProgram, CommandsFromStdin) {
   std::string out;
-  EXPECT_EQ(RunProgram("printf 'request 7\\nhelp\\nstatus\\nquit\\n' | " + std::string(ZEL_EMULATOR_PATH) + " --port 0", out), 0);
+  EXPECT_EQ(RunProgram("printf 'request 7\\nhelp\\nstatus\\nquit\\n' | " +
+                           std::string(ZEL_EMULATOR_PATH) + " --port 0",
+                       out),
+            0);
   EXPECT_NE(out.find("faults off"), std::string::npos) << out;  // the help text
   EXPECT_NE(out.find("speaking [7]"), std::string::npos) << out;
   EXPECT_EQ(RunProgram(std::string(ZEL_EMULATOR_PATH) + " --chairmen 13", out), 2);

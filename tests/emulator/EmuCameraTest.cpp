@@ -41,7 +41,8 @@ TEST(EmuCamera, ConsoleShowsMovesAndSetUp) {
   notes.clear();
   ASSERT_EQ(h.Status(0x66, {12, 0, zelproto::kOn}), kEmuOk);
   ASSERT_EQ(h.Status(0x66, {0, 0, zelproto::kOff}), kEmuOk);
-  EXPECT_EQ(notes, (std::vector<std::string>{"preset set-up: only unit 12 active", "preset set-up: all units off"}));
+  EXPECT_EQ(notes, (std::vector<std::string>{"preset set-up: only unit 12 active",
+                                             "preset set-up: all units off"}));
 }
 
 TEST(EmuCamera, PresetKeepsTheWholeCameraAddress) {
@@ -64,8 +65,8 @@ TEST(EmuCamera, CameraFollowsTheNewestSpeakerWithAPreset) {
   struct Step {
     int key;     // microphone key pressed
     int camera;  // preset the camera is at afterwards
-  } steps[] = {{5, 5}, {4, 5} /* 4 has no preset */, {3, 3}, {3, 5} /* 3 ends: back to 5 */,
-               {4, 5}, {5, 0} /* nobody speaks: the overview */};
+  } steps[] = {{5, 5}, {4, 5} /* 4 has no preset */, {3, 3}, {3, 5} /* 3 ends: back to 5 */, {4, 5},
+               {5, 0} /* nobody speaks: the overview */};
   for (const Step& s : steps) {
     ASSERT_TRUE(h.core.PressMicKey(s.key)) << s.key;
     EXPECT_EQ(h.core.LastCalledPreset(), s.camera) << "after key " << s.key;

@@ -39,10 +39,10 @@ TEST(EmuCommands, InformationBlock) {
   ASSERT_EQ(r.size(), 31u);  // LEN, code, 28 bytes, status
   EXPECT_EQ(r[0], 30);
   EXPECT_EQ(r.back(), kEmuOk);
-  EXPECT_EQ(r[2 + 1], 18);                 // version byte
+  EXPECT_EQ(r[2 + 1], 18);                      // version byte
   EXPECT_EQ(r[2 + 12] | r[2 + 13] << 8, 5072);  // used table length
   EXPECT_EQ(r[2 + 14] | r[2 + 15] << 8, 5072);  // total table length
-  EXPECT_LE(r[2 + 27], 4);                 // edition index
+  EXPECT_LE(r[2 + 27], 4);                      // edition index
 }
 
 struct StatusCase {
@@ -70,12 +70,17 @@ TEST(EmuCommands, RepliesAndRefusals) {
       {"work mode short", 0x5A, {1, 0, 0}, kEmuBadLength, 0},
       {"volume channel 8", 0x21, {8, 10}, kEmuOutOfRange, 0},
       {"volume 32", 0x21, {2, 32}, kEmuOutOfRange, 0},
-      {"shutdown notice", 0x05, {zelproto::kShutdownGuard[0], zelproto::kShutdownGuard[1], 20}, kEmuOk, 0},
+      {"shutdown notice",
+       0x05,
+       {zelproto::kShutdownGuard[0], zelproto::kShutdownGuard[1], 20},
+       kEmuOk,
+       0},
       {"shutdown wrong guard", 0x05, {0x00, 0x00, 20}, kEmuRefused, 0},
       {"preset call wrong guard", 0x58, Cat({{0x00, 0x00}, Le16(3)}), kEmuRefused, 0},
-      {"preset call", 0x58, Cat({{zelproto::kPresetGuard[0], zelproto::kPresetGuard[1]}, Le16(3)}), kEmuOk, 0},
-      {"preset clear address 513", 0x59, Cat({{zelproto::kPresetGuard[0], zelproto::kPresetGuard[1]}, Le16(513)}),
-       kEmuOutOfRange, 0},
+      {"preset call", 0x58, Cat({{zelproto::kPresetGuard[0], zelproto::kPresetGuard[1]}, Le16(3)}),
+       kEmuOk, 0},
+      {"preset clear address 513", 0x59,
+       Cat({{zelproto::kPresetGuard[0], zelproto::kPresetGuard[1]}, Le16(513)}), kEmuOutOfRange, 0},
       {"meeting max mics 0", 0x27, Cat({Le16(0), {0x10, 0}}), kEmuOutOfRange, 0},
       {"meeting unknown field", 0x27, Cat({Le16(0), {0x80, 0}}), kEmuOutOfRange, 0},
       {"meeting field missing", 0x27, Cat({Le16(0), {0x01, 5}}), kEmuBadLength, 0},
@@ -138,11 +143,21 @@ TEST(EmuCommands, KeepsWhatCommandsSet) {
       {"chairman priority", 0x5D, {0xAA}, kChairmanPriority, 1},
       {"baud rate", 0x6F, {5}, kSerialBaud, 5},
       {"VIP on", 0x0D, Cat({Le16(9), {0x99}}), kUnitConfigFlags + 9, kDefaultUnitFlags | kFlagVip},
-      {"speaking forbidden", 0x0D, Cat({Le16(9), {0x5A}}), kUnitConfigFlags + 9, kDefaultUnitFlags & ~kFlagSpeak},
+      {"speaking forbidden", 0x0D, Cat({Le16(9), {0x5A}}), kUnitConfigFlags + 9,
+       kDefaultUnitFlags & ~kFlagSpeak},
       {"camera communication", 0x37, {'P', 'E', 'L', 'D', 2}, kCameraTypeSettings + 4 * 2, 2},
-      {"camera baud", 0x39, Cat({{'P', 'E', 'L', 'D'}, Le16(4)}), kCameraTypeSettings + 4 * 2 + 1, 4},
-      {"camera highest preset", 0x61, {'Y', 'A', 'A', 'N', 90}, kCameraTypeSettings + 4 * 1 + 2, 90},
-      {"camera highest address", 0x5F, {'P', 'E', 'L', 'P', 12}, kCameraTypeSettings + 4 * 4 + 3, 12},
+      {"camera baud", 0x39, Cat({{'P', 'E', 'L', 'D'}, Le16(4)}), kCameraTypeSettings + 4 * 2 + 1,
+       4},
+      {"camera highest preset",
+       0x61,
+       {'Y', 'A', 'A', 'N', 90},
+       kCameraTypeSettings + 4 * 1 + 2,
+       90},
+      {"camera highest address",
+       0x5F,
+       {'P', 'E', 'L', 'P', 12},
+       kCameraTypeSettings + 4 * 4 + 3,
+       12},
       {"camera select", 0x5C, {2, 1}, kCameraAddress, 3},
       {"unit counts", 0x63, Cat({Le16(30), {3, 0}}), kDelegateCount, 30, 2},
   };
@@ -213,10 +228,13 @@ TEST(EmuCommands, CameraPresetsLiveInTheParameterBlock) {
   // Camera address 33 is above Pelco-D's highest address 32.
   EXPECT_EQ(h.Status(0x0E, Cat({{'P', 'E', 'L', 'D', 33}, Le16(a), {1}})), kEmuOutOfRange);
   EXPECT_EQ(h.Status(0x0E, Cat({{'X', 'X', 'X', 'X', 1}, Le16(a), {1}})), kEmuOutOfRange);
-  ASSERT_EQ(h.Status(0x59, Cat({{zelproto::kPresetGuard[0], zelproto::kPresetGuard[1]}, Le16(a)})), kEmuOk);
+  ASSERT_EQ(h.Status(0x59, Cat({{zelproto::kPresetGuard[0], zelproto::kPresetGuard[1]}, Le16(a)})),
+            kEmuOk);
   EXPECT_EQ(h.Data(0x3F, Cat({Le16(rec), {8}})), Bytes(8, 0xFF));
   // Address 512 has no record: the input volume behind the preset table stays untouched.
-  ASSERT_EQ(h.Status(0x59, Cat({{zelproto::kPresetGuard[0], zelproto::kPresetGuard[1]}, Le16(512)})), kEmuOk);
+  ASSERT_EQ(
+      h.Status(0x59, Cat({{zelproto::kPresetGuard[0], zelproto::kPresetGuard[1]}, Le16(512)})),
+      kEmuOk);
   EXPECT_EQ(h.core.CenterBlock()[kInputVolume], 15);
 
   EmuHarness old(WithVersion(18));  // before 19: no video output byte
@@ -235,8 +253,8 @@ Bytes LoginPayload(const char* password) {
 
 TEST(EmuPassword, CommandsWaitForTheRightPassword) {
   EmuHarness h(WithPassword("123456"));
-  EXPECT_EQ(h.Cmd(0x04).size(), 31u);                 // the handshake needs no login
-  EXPECT_EQ(h.Status(0x12), kEmuRefused);              // everything else does
+  EXPECT_EQ(h.Cmd(0x04).size(), 31u);      // the handshake needs no login
+  EXPECT_EQ(h.Status(0x12), kEmuRefused);  // everything else does
   EXPECT_EQ(h.Status(0x3C, LoginPayload("12345")), kEmuRefused);
   EXPECT_EQ(h.Status(0x3C, {1, '1', '2', '3', '4', '5', '6'}), kEmuOutOfRange);  // kind must be 2
   EXPECT_EQ(h.Status(0x3C, LoginPayload("123456")), kEmuOk);

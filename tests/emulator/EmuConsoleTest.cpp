@@ -97,7 +97,8 @@ TEST(EmuLiveHall, RandomHallStaysWithinTheRules) {
   EXPECT_GT(h.core.SignEntries().size(), 10u);
   ASSERT_TRUE(h.SetMode(4, {0, 0, 0, 1, 1, 0, 0, 0}));
   for (int i = 0; i < 40; ++i) live.Step();
-  for (const EmuVoteEntry& e : h.core.VoteEntries()) EXPECT_TRUE(e.key == 2 || e.key == 4 || e.key == 6);
+  for (const EmuVoteEntry& e : h.core.VoteEntries())
+    EXPECT_TRUE(e.key == 2 || e.key == 4 || e.key == 6);
   EXPECT_GT(h.core.VoteEntries().size(), 10u);
   ASSERT_TRUE(h.SetMode(8));
   for (int i = 0; i < 40; ++i) live.Step();

@@ -35,10 +35,17 @@ TEST(EmuFaults, EachFaultShapesTheReply) {
       {"silent", [](EmuFaults& f) { f.silent = true; }, {}},
       {"drop all", [](EmuFaults& f) { f.dropPercent = 100; }, {}},
       {"duplicate all", [](EmuFaults& f) { f.duplicatePercent = 100; }, {kPollReply, kPollReply}},
-      {"wrong status", [](EmuFaults& f) { f.wrongStatus = 0x81; }, {{0xE1, 0x02, 0x3B, 0x81, 0x1E}}},
+      {"wrong status",
+       [](EmuFaults& f) { f.wrongStatus = 0x81; },
+       {{0xE1, 0x02, 0x3B, 0x81, 0x1E}}},
       {"two frames", [](EmuFaults& f) { f.twoFrames = true; }, {Cat({kPollReply, kEventFrame})}},
       {"event first", [](EmuFaults& f) { f.eventFirst = true; }, {Cat({kEventFrame, kPollReply})}},
-      {"other command only", [](EmuFaults& f) { f.dropPercent = 100; f.onlyCommand = 0x07; }, {kPollReply}},
+      {"other command only",
+       [](EmuFaults& f) {
+         f.dropPercent = 100;
+         f.onlyCommand = 0x07;
+       },
+       {kPollReply}},
   };
   for (const Case& c : cases) {
     EmuHarness h;

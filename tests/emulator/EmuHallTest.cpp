@@ -49,7 +49,9 @@ TEST(EmuDiscussion, MicrophonesOpenUpToTheMaximumThenQueue) {
 
 TEST(EmuDiscussion, OperatorAndChairmen) {
   EmuHarness h(SmallHall());
-  auto mic = [&](bool on, int a) { return h.Status(0x45, Cat({{on ? uint8_t(0xAA) : uint8_t(0x55)}, Le16(a)})); };
+  auto mic = [&](bool on, int a) {
+    return h.Status(0x45, Cat({{on ? uint8_t(0xAA) : uint8_t(0x55)}, Le16(a)}));
+  };
   h.core.Request(4);
   h.core.Request(5);  // requests with free microphones are served at once
   EXPECT_EQ(h.List(0x12), (List{4, 5}));

@@ -18,8 +18,22 @@ TEST_F(HallTest, BatchPlacement) {
     bool sizePosted;
   } cases[] = {
       {"defaults", {}, 800, 16, {800, 600}, {2, 2}, {2 + 7 * 62, 64}, false},
-      {"20 chairmen", {20, 8, 2, 2, kUnitChairman}, 800, 12, {800, 600}, {2, 2}, {2 + 3 * 62, 64}, false},
-      {"10 per row, spacing 10", {10, 10, 10, 10, 0}, 600, 10, {710, 600}, {10, 10}, {10 + 9 * 70, 10}, true},
+      {"20 chairmen",
+       {20, 8, 2, 2, kUnitChairman},
+       800,
+       12,
+       {800, 600},
+       {2, 2},
+       {2 + 3 * 62, 64},
+       false},
+      {"10 per row, spacing 10",
+       {10, 10, 10, 10, 0},
+       600,
+       10,
+       {710, 600},
+       {10, 10},
+       {10 + 9 * 70, 10},
+       true},
       {"nothing per row", {10, 0, 2, 2, 0}, 800, 0, {800, 600}, {}, {}, false},
   };
   for (const auto& c : cases) {
@@ -74,7 +88,8 @@ TEST_F(HallTest, DialogKeepsTypedValuesWhenCancelled) {
     Drain();
     // The interpreter option needs a central unit of model 2.
     EXPECT_FALSE(dlg.FindControl(QStringLiteral("mthlcfg_opt_drago"))->IsVisible());
-    dlg.SendNotify(dlg.FindControl(cancel ? QStringLiteral("mthlcfg_btn_cancel") : QStringLiteral("mthlcfg_btn_add")),
+    dlg.SendNotify(dlg.FindControl(cancel ? QStringLiteral("mthlcfg_btn_cancel")
+                                          : QStringLiteral("mthlcfg_btn_add")),
                    QStringLiteral("click"));
     EXPECT_EQ(dlg.GetCloseCode(), cancel ? CMeetHallCfgDlg::kCancel : CMeetHallCfgDlg::kAdd);
     run = dlg.Settings();

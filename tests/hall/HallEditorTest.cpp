@@ -32,7 +32,8 @@ void SendKey(QWidget* w, int key, Qt::KeyboardModifiers mods = Qt::NoModifier) {
 }
 
 void SendMouse(QWidget* w, QEvent::Type type, const QPoint& pos, Qt::MouseButtons buttons) {
-  QMouseEvent e(type, QPointF(pos), QPointF(w->mapToGlobal(pos)), Qt::LeftButton, buttons, Qt::NoModifier);
+  QMouseEvent e(type, QPointF(pos), QPointF(w->mapToGlobal(pos)), Qt::LeftButton, buttons,
+                Qt::NoModifier);
   QCoreApplication::sendEvent(w, &e);
 }
 
@@ -47,7 +48,8 @@ TEST_F(HallTest, NextSeatNumberIsTheLowestLabelNobodyCarries) {
   const struct {
     std::vector<QString> labels;
     int next;
-  } cases[] = {{{}, 1}, {{"1", "2"}, 3}, {{"1", "2", "4"}, 3}, {{"1", "3", "4"}, 2}, {{"2", "3"}, 1}, {{"x", "1"}, 2}};
+  } cases[] = {{{}, 1},         {{"1", "2"}, 3}, {{"1", "2", "4"}, 3}, {{"1", "3", "4"}, 2},
+               {{"2", "3"}, 1}, {{"x", "1"}, 2}};
   for (const auto& c : cases) {
     Destroy();
     for (const _tagSeatProp& s : frame->Par().seats) ClearRecord(const_cast<_tagSeatProp&>(s));
@@ -60,7 +62,8 @@ TEST_F(HallTest, NextSeatNumberIsTheLowestLabelNobodyCarries) {
   }
   // Every number taken: none.
   Destroy();
-  for (int a = 1; a <= kMaxUnitAddress; ++a) Store(a, QRect((a % 12) * 62, (a / 12) * 12, 10, 10), QString::number(a));
+  for (int a = 1; a <= kMaxUnitAddress; ++a)
+    Store(a, QRect((a % 12) * 62, (a / 12) * 12, 10, 10), QString::number(a));
   EXPECT_EQ(Container()->NextSeatNumber(), -1);
   EXPECT_EQ(Container()->NextFreeAddress(0), -1);
 }
@@ -160,8 +163,8 @@ TEST_F(HallTest, AddressZeroIsNotShownAndSaveClearsIt) {
 }
 
 TEST_F(HallTest, MarqueeSelectsSeatsWhollyInside) {
-  CUnitMeetLayoutCanDrag* in = Add(QRect(10, 10, 50, 50));     // (10,10)-(60,60)
-  CUnitMeetLayoutCanDrag* edge = Add(QRect(50, 50, 50, 50));   // (50,50)-(100,100)
+  CUnitMeetLayoutCanDrag* in = Add(QRect(10, 10, 50, 50));    // (10,10)-(60,60)
+  CUnitMeetLayoutCanDrag* edge = Add(QRect(50, 50, 50, 50));  // (50,50)-(100,100)
   QWidget* c = Container();
   SendMouse(c, QEvent::MouseButtonPress, QPoint(0, 0), Qt::LeftButton);
   SendMouse(c, QEvent::MouseMove, QPoint(100, 100), Qt::LeftButton);
@@ -186,7 +189,9 @@ TEST_F(HallTest, DropsSnapToTheGrid) {
     bool snap;
     int grid;
     QPoint drop, placed;
-  } cases[] = {{true, 20, {37, 52}, {40, 60}}, {false, 20, {37, 52}, {37, 52}}, {true, 10, {44, 45}, {40, 50}}};
+  } cases[] = {{true, 20, {37, 52}, {40, 60}},
+               {false, 20, {37, 52}, {37, 52}},
+               {true, 10, {44, 45}, {40, 50}}};
   for (const auto& c : cases) {
     Page().SetGridSize(c.grid);
     Page().SetSnapToGrid(c.snap);
@@ -353,7 +358,8 @@ TEST_F(HallTest, UndoStepsKeepOnlyWhatChanged) {
   Container()->Seats()[1]->SetSelected(true);
   Page().DeleteSelected();
   EXPECT_EQ(labels(), QStringLiteral("1,3"));
-  const auto* del = dynamic_cast<const CHallLayoutCommand*>(Page().UndoStack().command(Page().UndoStack().index() - 1));
+  const auto* del = dynamic_cast<const CHallLayoutCommand*>(
+      Page().UndoStack().command(Page().UndoStack().index() - 1));
   ASSERT_NE(del, nullptr);
   EXPECT_EQ(del->Change().middleBefore.size(), 1u);  // only the seat removed
   Page().UndoStack().undo();
@@ -364,7 +370,8 @@ TEST_F(HallTest, UndoStepsKeepOnlyWhatChanged) {
 
   Page().SelectAll();
   SendKey(Container()->Seats()[0], Qt::Key_Down);
-  const auto* move = dynamic_cast<const CHallLayoutCommand*>(Page().UndoStack().command(Page().UndoStack().index() - 1));
+  const auto* move = dynamic_cast<const CHallLayoutCommand*>(
+      Page().UndoStack().command(Page().UndoStack().index() - 1));
   ASSERT_NE(move, nullptr);
   ASSERT_EQ(move->Change().patches.size(), 2u);
   for (const HallSeatPatch& p : move->Change().patches) EXPECT_LE(p.after.size(), 24u);

@@ -15,7 +15,8 @@
 
 namespace {
 void SendMouse(QWidget* w, QEvent::Type type, const QPoint& pos, Qt::MouseButtons buttons) {
-  QMouseEvent e(type, QPointF(pos), QPointF(w->mapToGlobal(pos)), Qt::LeftButton, buttons, Qt::NoModifier);
+  QMouseEvent e(type, QPointF(pos), QPointF(w->mapToGlobal(pos)), Qt::LeftButton, buttons,
+                Qt::NoModifier);
   QCoreApplication::sendEvent(w, &e);
 }
 }  // namespace
@@ -45,12 +46,14 @@ TEST_F(HallTest, DrawnHallShowsLiveInTheMeetingWindow) {
   Page().ClearSelection();
   first->SetSelected(true);
   chair->SetSelectedKeepOthers(true);
-  Hall()->SendNotify(Hall()->FindControl(QStringLiteral("mthl_btn_up_align")), QStringLiteral("click"));
+  Hall()->SendNotify(Hall()->FindControl(QStringLiteral("mthl_btn_up_align")),
+                     QStringLiteral("click"));
   EXPECT_EQ(chair->Seat().rect[1], first->Seat().rect[1]);
   Hall()->SendNotify(Hall()->FindControl(QStringLiteral("mthl_btn_undo")), QStringLiteral("click"));
   EXPECT_EQ(chair->SeatRect().topLeft(), QPoint(370, 530));
 
-  Hall()->SendNotify(Hall()->FindControl(QStringLiteral("mthl_btn_saving_data")), QStringLiteral("click"));
+  Hall()->SendNotify(Hall()->FindControl(QStringLiteral("mthl_btn_saving_data")),
+                     QStringLiteral("click"));
   // The main window's routing: the snapshots, the stored blocks, the reload of the meeting window.
   CEventPump pump(*frame, *frame);
   CMessageRouter router(*frame, *frame, pump);
@@ -67,9 +70,11 @@ TEST_F(HallTest, DrawnHallShowsLiveInTheMeetingWindow) {
   EXPECT_EQ(seat502->GetState(), kSeatNormal);
 
   ASSERT_TRUE(frame->Emulator()->PressMicKey(12));
-  EXPECT_TRUE(WaitFor([&] { return meet->SeatOf(12) && meet->SeatOf(12)->GetState() == kSeatSpeak; }, 10000));
+  EXPECT_TRUE(WaitFor(
+      [&] { return meet->SeatOf(12) && meet->SeatOf(12)->GetState() == kSeatSpeak; }, 10000));
   ASSERT_TRUE(frame->Emulator()->PressMicKey(502));
-  EXPECT_TRUE(WaitFor([&] { return meet->SeatOf(502) && meet->SeatOf(502)->GetState() == kSeatSpeak; }, 10000));
+  EXPECT_TRUE(WaitFor(
+      [&] { return meet->SeatOf(502) && meet->SeatOf(502)->GetState() == kSeatSpeak; }, 10000));
 
   if (const QString dir = qEnvironmentVariable("ZEL_SHOT_DIR"); !dir.isEmpty()) {
     meet->resize(1600, 940);

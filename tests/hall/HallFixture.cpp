@@ -44,7 +44,8 @@ CPremeetHall* HallTest::Hall() {
 
 CUnitMeetLayoutCanDrag* HallTest::Add(const QRect& r, int kind) {
   CPremeetHallContainerUI* c = Container();
-  CUnitMeetLayoutCanDrag* s = Page().AddSeat(kind, c->NextSeatNumber(), c->NextFreeAddress(kind), 1, r);
+  CUnitMeetLayoutCanDrag* s =
+      Page().AddSeat(kind, c->NextSeatNumber(), c->NextFreeAddress(kind), 1, r);
   Page().Commit(QStringLiteral("add"));
   return s;
 }

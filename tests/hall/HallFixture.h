@@ -8,7 +8,7 @@
 #include "hall/CPremeetHallPage1.h"
 
 class HallTest : public MeetingTest {
-protected:
+ protected:
   void SetUp() override;
   void TearDown() override;
   // The window, created on first use with the blocks as they are then.

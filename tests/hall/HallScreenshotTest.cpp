@@ -42,17 +42,20 @@ TEST_F(HallTest, Screenshots) {
     Drain();
     Hall()->grab().save(QDir(dir).filePath(QStringLiteral("hall_editor_%1.png").arg(lang)));
     if (CControlUI* panel = Hall()->FindControl(QStringLiteral("mthl_property_panel")))
-      panel->GetWidget()->grab().save(QDir(dir).filePath(QStringLiteral("hall_panel_%1.png").arg(lang)));
+      panel->GetWidget()->grab().save(
+          QDir(dir).filePath(QStringLiteral("hall_panel_%1.png").arg(lang)));
     // Several seats selected by a marquee: the panel is cleared.
     Container()->SelectInside(QRect(QPoint(0, 0), QPoint(300, 160)));
     Drain();
     Hall()->grab().save(QDir(dir).filePath(QStringLiteral("hall_editor_marquee_%1.png").arg(lang)));
     // The seating page with the sample meeting: its hall, members on the seats, one seat left
     // empty by a swap, and the seats of one delegation filtered.
-    if (auto* opt = Hall()->FindControl<COptionUI>(QStringLiteral("opt_meet_seat"))) opt->Selected(true);
+    if (auto* opt = Hall()->FindControl<COptionUI>(QStringLiteral("opt_meet_seat")))
+      opt->Selected(true);
     CPremeetHallPage2& seating = Hall()->Page2();
     Hall()->SendMessage(UM_MEETING_AGENDAS_CHANGED);
-    if (auto* list = Hall()->FindControl<CListUI>(QStringLiteral("mthl_lst_agendar_meet")); list && list->GetCount() > 0)
+    if (auto* list = Hall()->FindControl<CListUI>(QStringLiteral("mthl_lst_agendar_meet"));
+        list && list->GetCount() > 0)
       list->SelectItem(0);
     Drain();
     int right = 0, bottom = 0;
@@ -63,20 +66,25 @@ TEST_F(HallTest, Screenshots) {
     Page().SetHallSize(right + 40, bottom + 40);
     Drain();
     if (CUnitAgendarBase* seat = seating.SeatOf(3)) seating.PlaceMember(seat, 1);
-    if (auto* members = Hall()->FindControl<CListUI>(QStringLiteral("mthl_lst_member"))) members->SelectItem(2);
+    if (auto* members = Hall()->FindControl<CListUI>(QStringLiteral("mthl_lst_member")))
+      members->SelectItem(2);
     for (const QSize size : {QSize(1280, 720), QSize(1920, 1040)}) {
       Hall()->resize(size);
       Drain();
-      Hall()->grab().save(QDir(dir).filePath(QStringLiteral("hall_seating_%1_%2.png").arg(size.width()).arg(lang)));
+      Hall()->grab().save(
+          QDir(dir).filePath(QStringLiteral("hall_seating_%1_%2.png").arg(size.width()).arg(lang)));
     }
-    if (auto* field = Hall()->FindControl<CComboUI>(QStringLiteral("mthl_cob_filter"))) field->SelectItem(1);
+    if (auto* field = Hall()->FindControl<CComboUI>(QStringLiteral("mthl_cob_filter")))
+      field->SelectItem(1);
     if (auto* text = Hall()->FindControl<CEditUI>(QStringLiteral("mthl_edt_filter"))) {
       const auto shown = seating.Seats();
       text->SetText(shown.empty() ? QString() : RecordQString(shown.front()->Member().delegation));
     }
-    Hall()->SendNotify(Hall()->FindControl(QStringLiteral("mthl_btn_start_filter")), QStringLiteral("click"));
+    Hall()->SendNotify(Hall()->FindControl(QStringLiteral("mthl_btn_start_filter")),
+                       QStringLiteral("click"));
     Drain();
-    Hall()->grab().save(QDir(dir).filePath(QStringLiteral("hall_seating_filtered_%1.png").arg(lang)));
+    Hall()->grab().save(
+        QDir(dir).filePath(QStringLiteral("hall_seating_filtered_%1.png").arg(lang)));
     Hall()->resize(1440, 860);
 
     CMeetHallCfgDlg dlg(&HallBatchSettings::RunSettings());

@@ -11,8 +11,10 @@ struct Block {
   uint8_t bytes[zelcam::kCenterBlockBytes] = {};
   Block() {
     for (int t = 0; t < zelcam::kTypeCount; ++t) {
-      bytes[zelcam::kTypeSettings + 4 * t + 2] = uint8_t(zelcam::CameraType(t)->DefaultHighestPreset());
-      bytes[zelcam::kTypeSettings + 4 * t + 3] = uint8_t(zelcam::CameraType(t)->DefaultHighestAddress());
+      bytes[zelcam::kTypeSettings + 4 * t + 2] =
+          uint8_t(zelcam::CameraType(t)->DefaultHighestPreset());
+      bytes[zelcam::kTypeSettings + 4 * t + 3] =
+          uint8_t(zelcam::CameraType(t)->DefaultHighestAddress());
     }
   }
 };
@@ -47,12 +49,12 @@ TEST(CameraControlTest, PresetValidityAndText) {
       {{0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF}, true, false, ""},  // type 15
       {{2, 33, 5}, true, false, "Pelco-D,33,5"},  // above the highest address 32
       {{2, 31, 5}, true, true, "Pelco-D,31,5"},
-      {{2, 3, 0}, true, false, "Pelco-D,3,0"},    // preset below the lowest
+      {{2, 3, 0}, true, false, "Pelco-D,3,0"},  // preset below the lowest
       {{2, 3, 0}, false, true, "Pelco-D,3,0"},
       {{2, 3, 129}, true, false, "Pelco-D,3,129"},
       {{0, 5, 0xEE, 1, 2, 3, 4, 5}, true, true, "EVI-D70,5,---"},  // byte 2 not tested
-      {{0, 8, 0}, true, false, "EVI-D70,8,---"},  // EVI-D70 cameras 1..7
-      {{0x13, 2, 0}, true, true, "BRC300,2,---"},  // type 3 with a pan nibble
+      {{0, 8, 0}, true, false, "EVI-D70,8,---"},                   // EVI-D70 cameras 1..7
+      {{0x13, 2, 0}, true, true, "BRC300,2,---"},                  // type 3 with a pan nibble
   };
   for (const Case& c : cases) {
     EXPECT_EQ(zelcam::IsValidPreset(c.record, block.bytes, c.testNumber), c.valid) << c.text;
@@ -72,14 +74,15 @@ TEST(CameraControlTest, SpeedRampsToTheTypesMaximum) {
     int maxSpeed;
     std::vector<int> speeds;  // from the initial speed 1 until the ramp ends
   } cases[] = {
-      {64, {1, 9, 17, 25, 33, 41, 49, 57, 64}},          // Pelco-P
+      {64, {1, 9, 17, 25, 33, 41, 49, 57, 64}},              // Pelco-P
       {255, {1, 32, 63, 94, 125, 156, 187, 218, 249, 255}},  // YAAN, PDF1.0
-      {24, {1, 4, 7, 10, 13, 16, 19, 22, 24}},           // the Sony types
-      {5, {1, 2, 3, 4, 5}},                              // max / 8 = 0: at least one step
+      {24, {1, 4, 7, 10, 13, 16, 19, 22, 24}},               // the Sony types
+      {5, {1, 2, 3, 4, 5}},                                  // max / 8 = 0: at least one step
   };
   for (const Case& c : cases) {
     std::vector<int> got = {1};
-    for (int s = zelcam::RampSpeed(1, c.maxSpeed); s >= 0; s = zelcam::RampSpeed(s, c.maxSpeed)) got.push_back(s);
+    for (int s = zelcam::RampSpeed(1, c.maxSpeed); s >= 0; s = zelcam::RampSpeed(s, c.maxSpeed))
+      got.push_back(s);
     EXPECT_EQ(got, c.speeds) << c.maxSpeed;
   }
 }
@@ -108,14 +111,16 @@ TEST(CameraControlTest, ClearAllWritesEveryRecordInSlices) {
     return true;
   };
   int done = -1;
-  EXPECT_EQ(zelcam::ClearAllPresets(apply, [&](int p) { progress.push_back(p); }, nullptr, &done), 0);
+  EXPECT_EQ(zelcam::ClearAllPresets(
+                apply, [&](int p) { progress.push_back(p); }, nullptr, &done),
+            0);
   EXPECT_EQ(frames, 103);
   EXPECT_EQ(done, 103);
   for (int i = zelcam::kPresets; i < zelcam::kPresetsEnd; ++i) ASSERT_EQ(block.bytes[i], 0xFF) << i;
   EXPECT_EQ(block.bytes[zelcam::kPresetsEnd], 0);  // the input volume behind the records stays
   ASSERT_EQ(progress.size(), 104u);
-  EXPECT_EQ(progress[0], 1);     // 1 * 200 / 103
-  EXPECT_EQ(progress[50], 99);   // 51 * 200 / 103
+  EXPECT_EQ(progress[0], 1);    // 1 * 200 / 103
+  EXPECT_EQ(progress[50], 99);  // 51 * 200 / 103
   EXPECT_EQ(progress[102], 200);
   EXPECT_EQ(progress.back(), 199);
   int offset = 0, count = 0;
@@ -125,10 +130,14 @@ TEST(CameraControlTest, ClearAllWritesEveryRecordInSlices) {
 
   // The first refused slice ends the run; a cancel stops before the next slice.
   int sent = 0;
-  EXPECT_EQ(zelcam::ClearAllPresets([&](const uint8_t*, int) { return ++sent < 6; }, nullptr, nullptr, &done), 1);
+  EXPECT_EQ(zelcam::ClearAllPresets([&](const uint8_t*, int) { return ++sent < 6; }, nullptr,
+                                    nullptr, &done),
+            1);
   EXPECT_EQ(sent, 6);
   EXPECT_EQ(done, 5);
   sent = 0;
-  EXPECT_EQ(zelcam::ClearAllPresets([&](const uint8_t*, int) { return ++sent > 0; }, nullptr, [&] { return sent == 3; }, &done), 3);
+  EXPECT_EQ(zelcam::ClearAllPresets([&](const uint8_t*, int) { return ++sent > 0; }, nullptr,
+                                    [&] { return sent == 3; }, &done),
+            3);
   EXPECT_EQ(done, 3);
 }

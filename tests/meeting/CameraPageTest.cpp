@@ -28,7 +28,7 @@ namespace {
 namespace O = CenterParOffsets;
 
 class CameraPageTest : public MeetingTest {
-protected:
+ protected:
   void SetUp() override {
     MeetingTest::SetUp();
     frame->Npar().bytes[NparOffsets::kCameraTypeMask] = 0x7F;  // every type offered
@@ -50,7 +50,9 @@ protected:
     return c;
   }
   uint8_t& Center(std::size_t offset) { return frame->Par().center.bytes[offset]; }
-  uint8_t* Settings(int type) { return frame->Par().center.bytes + zelcam::kTypeSettings + 4 * type; }
+  uint8_t* Settings(int type) {
+    return frame->Par().center.bytes + zelcam::kTypeSettings + 4 * type;
+  }
   void UseType(int type, int address) {
     Center(O::kCameraType) = uint8_t(type);
     Center(O::kCameraAddress) = uint8_t(address);
@@ -66,7 +68,8 @@ protected:
   void ChooseUnit(int address) {
     auto* units = Find<CComboUI>("MtCobDomePreset");
     for (int i = 0; i < units->GetCount(); ++i)
-      if (CCameraPage::UnitEntryAddress(units->GetItemText(i)) == address && (address != 0 || i == 0)) {
+      if (CCameraPage::UnitEntryAddress(units->GetItemText(i)) == address &&
+          (address != 0 || i == 0)) {
         units->SelectItem(i);
         return;
       }
@@ -75,8 +78,8 @@ protected:
 };
 
 std::vector<uint8_t> Move(const char* code, int camera, int speed, int action) {
-  return {uint8_t(code[0]), uint8_t(code[1]), uint8_t(code[2]), uint8_t(code[3]), uint8_t(camera), uint8_t(speed),
-          uint8_t(action)};
+  return {uint8_t(code[0]), uint8_t(code[1]), uint8_t(code[2]), uint8_t(code[3]),
+          uint8_t(camera),  uint8_t(speed),   uint8_t(action)};
 }
 
 }  // namespace
@@ -86,7 +89,10 @@ TEST(CameraUnitEntries, TextAndAddress) {
     int address;
     const char* name;
     const char* text;
-  } cases[] = {{5, "", "(D005)"}, {120, "", "(D120)"}, {501, "", "(C001)"}, {512, "", "(C012)"},
+  } cases[] = {{5, "", "(D005)"},
+               {120, "", "(D120)"},
+               {501, "", "(C001)"},
+               {512, "", "(C012)"},
                {12, "Li Wei", "Li Wei(D012)"}};
   for (const Case& c : cases) {
     const QString text = CCameraPage::UnitEntryText(c.address, QString::fromUtf8(c.name));
@@ -132,13 +138,15 @@ TEST_F(CameraPageTest, OpeningFillsTheControlsFromTheStoredSettings) {
   EXPECT_TRUE(Find<CCheckBoxUI>("btn_domecont_auto_trk")->isEnabled());
   EXPECT_EQ(Find<CEditUI>("MtEdtAdvParDomeMaxAddr")->GetText(), QLatin1String("32"));
   EXPECT_TRUE(frame->sent.empty()) << "opening sends nothing";
-  for (const char* name : {"MtCobDomeParDomeType", "MtCobDomePreset", "MtEdtDomePresetInfo", "MtEdtAdvParDomeMaxPreset"})
-    EXPECT_FALSE(w->FindControl(QString::fromLatin1(name))->GetWidget()->accessibleName().isEmpty()) << name;
+  for (const char* name : {"MtCobDomeParDomeType", "MtCobDomePreset", "MtEdtDomePresetInfo",
+                           "MtEdtAdvParDomeMaxPreset"})
+    EXPECT_FALSE(w->FindControl(QString::fromLatin1(name))->GetWidget()->accessibleName().isEmpty())
+        << name;
 }
 
 TEST_F(CameraPageTest, MaskZeroAndMissingEntriesFallBack) {
   frame->Npar().bytes[NparOffsets::kCameraTypeMask] = 0;
-  UseType(9, 40);                                     // no such type, address beyond 1..7
+  UseType(9, 40);                                          // no such type, address beyond 1..7
   frame->Par().center.setU16(O::kPresetEditAddress, 499);  // beyond the delegates of the hall
   Open();
   EXPECT_EQ(frame->Npar().bytes[NparOffsets::kCameraTypeMask], 1) << "a mask of 0 is kept as 1";
@@ -167,14 +175,16 @@ TEST_F(CameraPageTest, VideoOutputFollowsTheVersion) {
     Center(O::kVideoOutput) = 2;
     Open();
     const bool shown = version >= 19;
-    EXPECT_EQ(Find<CComboUI>("MtCobDomeParVidout")->isVisibleTo(frame->Meet()), shown) << int(version);
+    EXPECT_EQ(Find<CComboUI>("MtCobDomeParVidout")->isVisibleTo(frame->Meet()), shown)
+        << int(version);
     EXPECT_EQ(Find<CLabelUI>("MtLabDomeParVidout")->isVisibleTo(frame->Meet()), shown);
     Find<CComboUI>("MtCobDomeParDomeAddr")->SelectItem(3);
     const SentFrame* select = frame->LastSent(0x5C);
     ASSERT_NE(select, nullptr);
     EXPECT_EQ(select->payload, (shown ? std::vector<uint8_t>{3, 2} : std::vector<uint8_t>{3}));
     EXPECT_EQ(frame->dialogs.CountOf(QStringLiteral("message")), 0) << "the emulator accepted it";
-    EXPECT_EQ(frame->Emulator()->CenterCopy()[emulayout::kCameraAddress], Center(O::kCameraAddress));
+    EXPECT_EQ(frame->Emulator()->CenterCopy()[emulayout::kCameraAddress],
+              Center(O::kCameraAddress));
   }
 }
 
@@ -406,7 +416,8 @@ TEST_F(CameraPageTest, PresetsAgainstTheEmulator) {
   EXPECT_EQ(std::memcmp(frame->Par().center.bytes + zelcam::kPresets + 8 * 5, stored, 8), 0);
   EXPECT_EQ(info->GetText(), QStringLiteral("Pelco-D,31,%1").arg(stored[2]));
   EXPECT_TRUE(load->isEnabled());
-  EXPECT_EQ(frame->LastSent(0x0E)->payload, (std::vector<uint8_t>{'P', 'E', 'L', 'D', 31, 5, 0, 0}));
+  EXPECT_EQ(frame->LastSent(0x0E)->payload,
+            (std::vector<uint8_t>{'P', 'E', 'L', 'D', 31, 5, 0, 0}));
 
   // Called, then tracked: with automatic tracking on, the unit speaking gets its preset.
   QTest::mouseClick(load, Qt::LeftButton);
@@ -514,7 +525,8 @@ TEST_F(CameraPageTest, ClearAllBehindTheWaitWindow) {
   frame->Emulator()->Faults().wrongStatus = 0x40;
   frame->dialogs.calls.clear();
   EXPECT_EQ(w->CameraPage()->ClearAllPresets(), 1);
-  EXPECT_NE(frame->Par().center.bytes[zelcam::kPresets + 8 * 3], 0xFF) << "the local copy keeps what was not cleared";
+  EXPECT_NE(frame->Par().center.bytes[zelcam::kPresets + 8 * 3], 0xFF)
+      << "the local copy keeps what was not cleared";
   ASSERT_EQ(frame->dialogs.CountOf(QStringLiteral("message")), 2);
   EXPECT_EQ(frame->dialogs.calls[1].text, Text("main_txt_exec_fail"));
 }
@@ -537,7 +549,8 @@ TEST_F(CameraPageTest, Screenshots) {
     for (const QSize size : {QSize(1366, 728), QSize(1920, 1040)}) {
       w->resize(size);
       Drain();
-      w->grab().save(QDir(dir).filePath(QStringLiteral("cameras_%1_%2.png").arg(size.width()).arg(lang)));
+      w->grab().save(
+          QDir(dir).filePath(QStringLiteral("cameras_%1_%2.png").arg(size.width()).arg(lang)));
     }
     frame.reset();
   }

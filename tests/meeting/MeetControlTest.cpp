@@ -19,7 +19,7 @@ using MeetControlTest = MeetingTest;
 
 namespace {
 uint8_t& Mode(TestMainFrame& f) { return f.Npar().bytes[NparOffsets::kWorkMode]; }
-}
+}  // namespace
 
 TEST_F(MeetControlTest, WorkModeCheckByMode) {
   CMeetControl* w = frame->Meet();
@@ -30,10 +30,14 @@ TEST_F(MeetControlTest, WorkModeCheckByMode) {
     const char* message;  // null: no box
   } cases[] = {
       {0, IDOK, true, nullptr},
-      {1, IDOK, false, "strEndSignTips"},   {10, IDOK, false, "strEndSignTips"},
-      {4, IDOK, false, "strEndVoteTips"},   {11, IDOK, false, "strEndVoteTips"},
-      {6, IDYES, true, "main_txt_SureExecQu"}, {12, IDNO, false, "main_txt_SureExecQu"},
-      {8, IDOK, false, "strEndCfgadrTips"}, {7, IDOK, false, nullptr},
+      {1, IDOK, false, "strEndSignTips"},
+      {10, IDOK, false, "strEndSignTips"},
+      {4, IDOK, false, "strEndVoteTips"},
+      {11, IDOK, false, "strEndVoteTips"},
+      {6, IDYES, true, "main_txt_SureExecQu"},
+      {12, IDNO, false, "main_txt_SureExecQu"},
+      {8, IDOK, false, "strEndCfgadrTips"},
+      {7, IDOK, false, nullptr},
   };
   for (const Case& c : cases) {
     Mode(*frame) = uint8_t(c.mode);
@@ -136,7 +140,7 @@ TEST_F(MeetControlTest, DiscussionModeEntriesFollowTheEnabledModes) {
     bool m1, m2;
     int entry;
   } cases[] = {
-      {3, true, true, 3}, {1, true, false, 1}, {3, true, false, 2}, {0, false, true, 0},
+      {3, true, true, 3},  {1, true, false, 1},  {3, true, false, 2},  {0, false, true, 0},
       {2, false, true, 1}, {3, false, false, 1}, {0, false, false, 0}, {1, false, false, -1},
   };
   for (const Case& c : cases)
@@ -178,13 +182,16 @@ TEST_F(MeetControlTest, OpeningSelectsTheStoredSettingsOrNothing) {
     p.setU8(CenterParOffsets::kChairmanPriority, c.prio);
     p.setU8(CenterParOffsets::kNotifyChannel, c.channel);
     CMeetControl* w = frame->Meet();
-    const auto sel = [w](const char* name) { return w->FindControl<CComboUI>(QString::fromLatin1(name))->GetCurSel(); };
+    const auto sel = [w](const char* name) {
+      return w->FindControl<CComboUI>(QString::fromLatin1(name))->GetCurSel();
+    };
     EXPECT_EQ(sel("MtCobSpeakNum"), c.speakEntry) << c.what;
     EXPECT_EQ(sel("MtCobQueueType"), c.queueEntry) << c.what;
     EXPECT_EQ(sel("MtCobPrio"), c.prioEntry) << c.what;
     EXPECT_EQ(sel("MtCobMicChgNotyifCommu"), c.channelEntry) << c.what;
     EXPECT_TRUE(frame->sent.empty()) << "opening sends nothing: " << c.what;
-    EXPECT_EQ(p.u8(CenterParOffsets::kMaxOpenMics), c.maxMics) << "opening stores nothing: " << c.what;
+    EXPECT_EQ(p.u8(CenterParOffsets::kMaxOpenMics), c.maxMics)
+        << "opening stores nothing: " << c.what;
   }
 }
 
@@ -198,7 +205,8 @@ TEST_F(MeetControlTest, SettingsStoreAndSend) {
   EXPECT_EQ(frame->LastSent(0x5D)->payload, (std::vector<uint8_t>{0xAA}));
   // The notification channel is sent but not stored.
   const uint8_t channel = c.u8(CenterParOffsets::kNotifyChannel);
-  w->FindControl<CComboUI>(QStringLiteral("MtCobMicChgNotyifCommu"))->SelectItem(channel == 2 ? 3 : 2);
+  w->FindControl<CComboUI>(QStringLiteral("MtCobMicChgNotyifCommu"))
+      ->SelectItem(channel == 2 ? 3 : 2);
   ASSERT_NE(frame->LastSent(0x50), nullptr);
   EXPECT_EQ(c.u8(CenterParOffsets::kNotifyChannel), channel);
   // Check boxes send only a change.
@@ -295,8 +303,8 @@ TEST_F(MeetControlTest, HallMessagesAndSideLists) {
 
 TEST_F(MeetControlTest, CameraTabIsEnabled) {
   CMeetControl* w = frame->Meet();
-  for (const char* name : {"domect_save_preset", "domect_left", "MtCobDomeParDomeType", "btn_domecont_saving_mode",
-                           "btn_domecont_auto_trk"}) {
+  for (const char* name : {"domect_save_preset", "domect_left", "MtCobDomeParDomeType",
+                           "btn_domecont_saving_mode", "btn_domecont_auto_trk"}) {
     CControlUI* c = w->FindControl(QString::fromLatin1(name));
     ASSERT_NE(c, nullptr) << name;
     EXPECT_TRUE(c->IsEnabled()) << name;
@@ -315,12 +323,15 @@ TEST_F(MeetControlTest, SaveFileDialogFillsTheBuffer) {
   struct Case {
     const char* path;
     bool taken;
-  } cases[] = {{"/tmp/fifteen.txt", false}, {"/tmp/fourte.txt", true}, {"/tmp/a-rather-long-name.txt", false}};
+  } cases[] = {{"/tmp/fifteen.txt", false},
+               {"/tmp/fourte.txt", true},
+               {"/tmp/a-rather-long-name.txt", false}};
   for (const Case& c : cases) {
     std::fill(std::begin(buffer), std::end(buffer), u'x');
     frame->dialogs.fileAnswers = {QString::fromLatin1(c.path)};
     EXPECT_EQ(w->ChooseSaveFile(QStringLiteral("Text (*.txt)"), buffer, 16), c.taken) << c.path;
-    EXPECT_EQ(QString::fromUtf16(buffer), c.taken ? QString::fromLatin1(c.path) : QString()) << c.path;
+    EXPECT_EQ(QString::fromUtf16(buffer), c.taken ? QString::fromLatin1(c.path) : QString())
+        << c.path;
   }
   const auto* call = frame->dialogs.Last(QStringLiteral("save"));
   ASSERT_NE(call, nullptr);

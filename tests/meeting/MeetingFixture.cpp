@@ -37,7 +37,7 @@ Shared* g_shared = nullptr;
 // database copy is removed at the end: every test runs in a process of its own, and each copy
 // left behind took 14 MB of the temporary folder.
 class SharedCleanup : public ::testing::Environment {
-public:
+ public:
   void TearDown() override {
     if (g_shared == nullptr) return;
     g_shared->db.close();
@@ -54,9 +54,11 @@ Shared& Env() {
     const std::string path = QDir(s->dir.path()).filePath(QStringLiteral("Zel.acs")).toStdString();
     // Every test runs in a process of its own: the sample hall is made once per test binary
     // (under a lock) and copied.
-    const QString cacheDir = QDir(QStringLiteral(ZEL_MEETING_TEST_CACHE)).filePath(QStringLiteral("samplehall"));
+    const QString cacheDir =
+        QDir(QStringLiteral(ZEL_MEETING_TEST_CACHE)).filePath(QStringLiteral("samplehall"));
     QDir().mkpath(cacheDir);
-    const QString stamp = QString::number(QFileInfo(QCoreApplication::applicationFilePath()).lastModified().toSecsSinceEpoch());
+    const QString stamp = QString::number(
+        QFileInfo(QCoreApplication::applicationFilePath()).lastModified().toSecsSinceEpoch());
     const QString cached = QDir(cacheDir).filePath(QStringLiteral("Zel-%1.acs").arg(stamp));
     {
       QLockFile lock(QDir(cacheDir).filePath(QStringLiteral("lock")));
@@ -66,7 +68,9 @@ Shared& Env() {
         const QString building = cached + QStringLiteral(".part");
         QFile::remove(building);
         std::string message;
-        EXPECT_EQ(CreateSampleHallDatabase(building.toStdString(), SampleHallOptions{}, &message), 0) << message;
+        EXPECT_EQ(CreateSampleHallDatabase(building.toStdString(), SampleHallOptions{}, &message),
+                  0)
+            << message;
         QFile::rename(building, cached);
       }
     }
@@ -77,13 +81,16 @@ Shared& Env() {
     *s->npar = s->db.npar();
     CToolkit::SetSkinFolder(SourceSkinFolder());
     QString error;
-    s->mainSkin = CSkinResource::Load(QDir(SourceSkinFolder()).filePath(QStringLiteral("Main.xml")), &error);
+    s->mainSkin =
+        CSkinResource::Load(QDir(SourceSkinFolder()).filePath(QStringLiteral("Main.xml")), &error);
     EXPECT_TRUE(s->mainSkin) << error.toStdString();
     CWinImpComm::SetMainResource(s->mainSkin);
     RegisterMeetingControls();
     s->pictures = MakePictureCallbacks(s->db);
     CPictureCache::Instance().SetLoaders(
-        [s](const QString& name) { return int(std::max<int64_t>(0, s->pictures.size(name.toStdString()))); },
+        [s](const QString& name) {
+          return int(std::max<int64_t>(0, s->pictures.size(name.toStdString())));
+        },
         [s](const QString& name, QByteArray& data) {
           const int64_t n = s->pictures.size(name.toStdString());
           if (n <= 0) return false;
@@ -139,7 +146,9 @@ INotifyTarget* TestMainFrame::Window(WorkSlot slot) {
   return slot == WorkSlot::Meet && meet_ ? static_cast<INotifyTarget*>(meet_.data()) : nullptr;
 }
 
-INotifyTarget* TestMainFrame::UnitPopupTarget() { return popup_ ? static_cast<INotifyTarget*>(popup_.data()) : nullptr; }
+INotifyTarget* TestMainFrame::UnitPopupTarget() {
+  return popup_ ? static_cast<INotifyTarget*>(popup_.data()) : nullptr;
+}
 
 void TestMainFrame::PostToMain(uint32_t message, uintptr_t wParam, intptr_t lParam) {
   posted.emplace_back(message, wParam, lParam);
@@ -148,7 +157,12 @@ void TestMainFrame::PostToMain(uint32_t message, uintptr_t wParam, intptr_t lPar
 void TestMainFrame::post(uint32_t message, uintptr_t, intptr_t) {
   // From the engine's threads: the pump runs on the UI thread, as in the main window.
   if (message != UM_EVENTS_PENDING) return;
-  QMetaObject::invokeMethod(qApp, [this] { if (linked_) pump_.Pump(); }, Qt::QueuedConnection);
+  QMetaObject::invokeMethod(
+      qApp,
+      [this] {
+        if (linked_) pump_.Pump();
+      },
+      Qt::QueuedConnection);
 }
 
 static SentFrame Decode(const uint8_t* frame, int len) {
@@ -161,7 +175,8 @@ static SentFrame Decode(const uint8_t* frame, int len) {
   return f;
 }
 
-int TestMainFrame::SendCommand(const uint8_t* frame, int len, uint8_t* reply, int* replyLen, int timeoutMs, bool wait) {
+int TestMainFrame::SendCommand(const uint8_t* frame, int len, uint8_t* reply, int* replyLen,
+                               int timeoutMs, bool wait) {
   {
     std::lock_guard lock(sentMutex_);
     sent.push_back(Decode(frame, len));

@@ -25,17 +25,18 @@ class CWinImpComm;
 
 struct SentFrame {
   uint8_t command = 0;
-  std::vector<uint8_t> payload;  // between the command byte and the end mark
+  std::vector<uint8_t> payload;              // between the command byte and the end mark
   std::chrono::steady_clock::time_point at;  // when it was handed over
 };
 
 class TestMainFrame : public IMainFrame, public IWorkWindows, public INotifyTarget {
-public:
+ public:
   TestMainFrame();
   ~TestMainFrame() override;
 
   // IMainFrame
-  int SendCommand(const uint8_t* frame, int len, uint8_t* reply, int* replyLen, int timeoutMs, bool wait) override;
+  int SendCommand(const uint8_t* frame, int len, uint8_t* reply, int* replyLen, int timeoutMs,
+                  bool wait) override;
   int SendChecked(const uint8_t* frame, int len, uint8_t* replyCopy, int timeoutMs) override;
   QString GetText(const QString& key) const override;
   _tagPar& Par() override { return db_->par(); }
@@ -74,13 +75,13 @@ public:
 
   std::vector<SentFrame> sent;
   std::vector<std::tuple<uint32_t, uintptr_t, intptr_t>> posted;
-  bool replyOk = true;        // without the emulator: whether commands succeed
+  bool replyOk = true;  // without the emulator: whether commands succeed
   CScriptedDialogs dialogs;
 
   int CountSent(uint8_t command) const;
   const SentFrame* LastSent(uint8_t command) const;
 
-private:
+ private:
   CMeetDatabase* db_ = nullptr;
   uint8_t info_[28] = {};
   uint8_t flags_[513] = {};
@@ -95,7 +96,7 @@ private:
 };
 
 class MeetingTest : public ::testing::Test {
-protected:
+ protected:
   void SetUp() override;
   void TearDown() override;
   std::unique_ptr<TestMainFrame> frame;

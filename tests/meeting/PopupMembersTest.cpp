@@ -27,12 +27,15 @@ TEST_F(PopupMembersTest, TheShownCardTakesTheChangedMember) {
   SetRecordText(frame->Par().members[n].post, QStringLiteral("New post"));
   popup->post(UM_MEMBERS_CHANGED, 0, 0);
   Drain();
-  EXPECT_EQ(popup->FindControl<CLabelUI>(QStringLiteral("agmct_mem_name"))->GetText(), QStringLiteral("Renamed Member"));
-  EXPECT_EQ(popup->FindControl<CLabelUI>(QStringLiteral("agmct_mem_post"))->GetText(), QStringLiteral("New post"));
+  EXPECT_EQ(popup->FindControl<CLabelUI>(QStringLiteral("agmct_mem_name"))->GetText(),
+            QStringLiteral("Renamed Member"));
+  EXPECT_EQ(popup->FindControl<CLabelUI>(QStringLiteral("agmct_mem_post"))->GetText(),
+            QStringLiteral("New post"));
 
   // A member deleted from the table leaves an empty card.
   frame->Par().members[n].number.clear();
   popup->post(UM_MEMBERS_CHANGED, 0, 0);
   Drain();
-  EXPECT_EQ(popup->FindControl<CLabelUI>(QStringLiteral("agmct_mem_name"))->GetText(), frame->GetText(QStringLiteral("strUnitName")));
+  EXPECT_EQ(popup->FindControl<CLabelUI>(QStringLiteral("agmct_mem_name"))->GetText(),
+            frame->GetText(QStringLiteral("strUnitName")));
 }

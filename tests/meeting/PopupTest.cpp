@@ -21,13 +21,16 @@ SeatPopupInfo Unit(int address, QWidget* window) {
   info.window = window;
   return info;
 }
-QString TextOf(CAgendarUnitCont* p, const char* name) { return p->FindControl(QString::fromLatin1(name))->GetText(); }
+QString TextOf(CAgendarUnitCont* p, const char* name) {
+  return p->FindControl(QString::fromLatin1(name))->GetText();
+}
 }  // namespace
 
 TEST_F(PopupTest, OpensUpAndLeftNearTheLowerRightCorner) {
   const QSize client(1000, 700), size(392, 356);
   EXPECT_EQ(CAgendarUnitCont::Placement(client, QPoint(100, 100), size), QPoint(100, 100));
-  EXPECT_EQ(CAgendarUnitCont::Placement(client, QPoint(900, 650), size), QPoint(900 - 392, 650 - 356));
+  EXPECT_EQ(CAgendarUnitCont::Placement(client, QPoint(900, 650), size),
+            QPoint(900 - 392, 650 - 356));
   EXPECT_EQ(CAgendarUnitCont::Placement(client, QPoint(900, 100), size), QPoint(900 - 392, 100));
   EXPECT_EQ(CAgendarUnitCont::Placement(client, QPoint(100, 650), size), QPoint(100, 650 - 356));
 
@@ -45,7 +48,8 @@ TEST_F(PopupTest, OpensUpAndLeftNearTheLowerRightCorner) {
   EXPECT_FALSE(popup->isVisible());
 
   popup->ShowForSeat(w->width() - 20, w->height() - 20, Unit(5, w));
-  EXPECT_EQ(popup->geometry().bottomRight() + QPoint(1, 1), QPoint(w->width() - 20, w->height() - 20));
+  EXPECT_EQ(popup->geometry().bottomRight() + QPoint(1, 1),
+            QPoint(w->width() - 20, w->height() - 20));
 }
 
 TEST_F(PopupTest, MemberCardAndDefaults) {
@@ -55,7 +59,8 @@ TEST_F(PopupTest, MemberCardAndDefaults) {
   const _tagUnitMemberProp& m = frame->Par().members[9];
   EXPECT_EQ(TextOf(popup, "agmct_mem_name"), RecordQString(m.name));
   EXPECT_EQ(TextOf(popup, "agmct_mem_post"), RecordQString(m.post));
-  EXPECT_EQ(TextOf(popup, "agmct_meet_name"), frame->GetText(QStringLiteral("strSn")) + QStringLiteral(":9  ID:9"));
+  EXPECT_EQ(TextOf(popup, "agmct_meet_name"),
+            frame->GetText(QStringLiteral("strSn")) + QStringLiteral(":9  ID:9"));
   EXPECT_EQ(popup->PhotoName(), QStringLiteral("MemberImage9")) << "the stored photo";
 
   // No member at all: the default texts and the picture by sex.

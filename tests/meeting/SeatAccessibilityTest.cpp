@@ -22,9 +22,10 @@ namespace {
 
 // What a screen reader would have been told.
 class SeatEvents {
-public:
+ public:
   SeatEvents() {
-    accessible::SetEventObserver([this](const QAccessibleEvent& e) { events_.emplace_back(e.object(), e.type()); });
+    accessible::SetEventObserver(
+        [this](const QAccessibleEvent& e) { events_.emplace_back(e.object(), e.type()); });
   }
   ~SeatEvents() { accessible::SetEventObserver(nullptr); }
   int Count(QObject* object, QAccessible::Event type) const {
@@ -33,7 +34,7 @@ public:
     return n;
   }
 
-private:
+ private:
   std::vector<std::pair<QObject*, QAccessible::Event>> events_;
 };
 
@@ -65,11 +66,15 @@ TEST_F(SeatAccessibilityTest, NameAndStateFollowTheEmulatorAndPressOpensTheMicro
   EXPECT_GE(events.Count(seat, QAccessible::DescriptionChanged), 1);
   EXPECT_GE(events.Count(seat, QAccessible::StateChanged), 1);
   // The speaking list beside the map reads the same seat.
-  QAccessibleInterface* speaking = QAccessible::queryAccessibleInterface(w->FindControl(QStringLiteral("MtLstSpeaking"))->GetWidget());
+  QAccessibleInterface* speaking = QAccessible::queryAccessibleInterface(
+      w->FindControl(QStringLiteral("MtLstSpeaking"))->GetWidget());
   ASSERT_TRUE(WaitFor([&] { return speaking->tableInterface()->rowCount() == 1; }));
   EXPECT_EQ(speaking->text(QAccessible::Name), QStringLiteral("Speaking now"));
   // Seat, member, then the time spoken so far.
-  EXPECT_TRUE(speaking->tableInterface()->cellAt(0, 0)->parent()->text(QAccessible::Name)
+  EXPECT_TRUE(speaking->tableInterface()
+                  ->cellAt(0, 0)
+                  ->parent()
+                  ->text(QAccessible::Name)
                   .startsWith(QStringLiteral("12, %1, 0:0").arg(member)));
 
   // The press action is the click: the microphone closes on the central unit.
@@ -116,14 +121,16 @@ TEST_F(SeatAccessibilityTest, TheMapHoldsItsSeatsAndTheMenuActionShowsThePopup) 
   for (const auto& c : cases) {
     CUnitAgendarMem* s = w->SeatOf(c.address);
     ASSERT_NE(s, nullptr) << c.address;
-    EXPECT_EQ(Description(QAccessible::queryAccessibleInterface(s)), QLatin1String(c.description)) << c.address;
+    EXPECT_EQ(Description(QAccessible::queryAccessibleInterface(s)), QLatin1String(c.description))
+        << c.address;
   }
 
   // Tab reaches the map where it is read: after the actions above it, before the switch below
   // it, at one seat (the first in reading order); the arrows reach the others.
   const auto nextTab = [](QWidget* from) {
     QWidget* f = from->nextInFocusChain();
-    while (f != from && !(f->isVisible() && f->isEnabled() && (f->focusPolicy() & Qt::TabFocus))) f = f->nextInFocusChain();
+    while (f != from && !(f->isVisible() && f->isEnabled() && (f->focusPolicy() & Qt::TabFocus)))
+      f = f->nextInFocusChain();
     return f;
   };
   QWidget* stop = nextTab(w->FindControl(QStringLiteral("MtCloseAllMic"))->GetWidget());
@@ -137,7 +144,8 @@ TEST_F(SeatAccessibilityTest, TheMapHoldsItsSeatsAndTheMenuActionShowsThePopup) 
 
   CUnitAgendarMem* seat = w->SeatOf(12);
   QAccessibleInterface* iface = QAccessible::queryAccessibleInterface(seat);
-  EXPECT_TRUE(iface->actionInterface()->actionNames().contains(QAccessibleActionInterface::showMenuAction()));
+  EXPECT_TRUE(iface->actionInterface()->actionNames().contains(
+      QAccessibleActionInterface::showMenuAction()));
   iface->actionInterface()->doAction(QAccessibleActionInterface::showMenuAction());
   Drain();
   EXPECT_TRUE(popup->isVisible());
@@ -168,10 +176,11 @@ TEST_F(SeatAccessibilityTest, NamesInChinese) {
 // --- Arrow keys over a 3x3 block --------------------------------------------------------------
 
 class SeatMapHost : public CSkinWindow {
-public:
+ public:
   SeatMapHost() {
-    CreateFromXml("<Window size=\"400,300\"><Container name=\"hall\" width=\"400\" height=\"300\"/></Window>",
-                  nullptr, QStringLiteral("host"));
+    CreateFromXml(
+        "<Window size=\"400,300\"><Container name=\"hall\" width=\"400\" height=\"300\"/></Window>",
+        nullptr, QStringLiteral("host"));
     hall = FindControl<CContainerUI>(QStringLiteral("hall"));
     resize(400, 300);
   }
@@ -211,7 +220,7 @@ struct Step {
 };
 
 constexpr Step kSteps[] = {
-    {5, Qt::Key_Left, 4}, {5, Qt::Key_Right, 6}, {5, Qt::Key_Up, 2},   {5, Qt::Key_Down, 8},
+    {5, Qt::Key_Left, 4}, {5, Qt::Key_Right, 6}, {5, Qt::Key_Up, 2},    {5, Qt::Key_Down, 8},
     {1, Qt::Key_Left, 1}, {1, Qt::Key_Up, 1},    {9, Qt::Key_Right, 9}, {9, Qt::Key_Down, 9},
     {3, Qt::Key_Down, 6}, {7, Qt::Key_Right, 8}, {6, Qt::Key_Left, 5},  {8, Qt::Key_Up, 5},
 };
@@ -225,14 +234,16 @@ TEST(SeatKeyboard, ArrowKeysWalkABlockOfNineSeats) {
   Drain();
   // One seat of the map is a Tab stop: the first in reading order.
   EXPECT_TRUE(seats[0]->IsTabStop());
-  for (int i = 1; i < 9; ++i) EXPECT_FALSE(seats[std::size_t(i)]->focusPolicy() & Qt::TabFocus) << i + 1;
+  for (int i = 1; i < 9; ++i)
+    EXPECT_FALSE(seats[std::size_t(i)]->focusPolicy() & Qt::TabFocus) << i + 1;
 
   for (const Step& s : kSteps) {
     CUnitAgendarMem* from = seats[std::size_t(s.from - 1)];
     from->setFocus(Qt::OtherFocusReason);
     ASSERT_TRUE(from->hasFocus());
     QTest::keyClick(from, s.key);
-    EXPECT_EQ(QApplication::focusWidget(), seats[std::size_t(s.to - 1)]) << "from " << s.from << " key " << s.key;
+    EXPECT_EQ(QApplication::focusWidget(), seats[std::size_t(s.to - 1)])
+        << "from " << s.from << " key " << s.key;
   }
   // The seat walked to last is the one Tab comes back to.
   EXPECT_TRUE(seats[4]->IsTabStop());

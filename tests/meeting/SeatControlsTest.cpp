@@ -17,10 +17,11 @@ namespace {
 
 // A bare window holding one container, recording the notifications it gets.
 class SeatHost : public CSkinWindow {
-public:
+ public:
   SeatHost() {
-    CreateFromXml("<Window size=\"400,300\"><Container name=\"hall\" width=\"400\" height=\"300\"/></Window>",
-                  nullptr, QStringLiteral("host"));
+    CreateFromXml(
+        "<Window size=\"400,300\"><Container name=\"hall\" width=\"400\" height=\"300\"/></Window>",
+        nullptr, QStringLiteral("host"));
     hall = FindControl<CContainerUI>(QStringLiteral("hall"));
     resize(400, 300);
     show();
@@ -50,7 +51,8 @@ _tagSeatProp SeatAt(int address, const QRect& r) {
   return seat;
 }
 
-CUnitMeetLayoutCanDrag* EditorSeat(SeatHost& host, int address, const QRect& r, const QString& group) {
+CUnitMeetLayoutCanDrag* EditorSeat(SeatHost& host, int address, const QRect& r,
+                                   const QString& group) {
   auto* s = new CUnitMeetLayoutCanDrag;
   host.hall->Add(s);
   s->SetSeat(SeatAt(address, r));
@@ -221,7 +223,8 @@ TEST_F(SeatControlsTest, AddressesStayUniqueInAGroupAndDeleteLeavesIt) {
   SeatHost host;
   CUnitMeetLayoutCanDrag* a = EditorSeat(host, 5, QRect(10, 10, 40, 40), QStringLiteral("ag"));
   CUnitMeetLayoutCanDrag* b = EditorSeat(host, 9, QRect(60, 10, 40, 40), QStringLiteral("ag"));
-  CUnitMeetLayoutCanDrag* other = EditorSeat(host, 9, QRect(110, 10, 40, 40), QStringLiteral("other"));
+  CUnitMeetLayoutCanDrag* other =
+      EditorSeat(host, 9, QRect(110, 10, 40, 40), QStringLiteral("other"));
   a->SetAddress(9);
   EXPECT_EQ(a->GetAddress(), 9);
   EXPECT_EQ(b->GetAddress(), 5);

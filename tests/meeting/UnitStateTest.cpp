@@ -20,8 +20,9 @@ TEST_F(UnitStateTest, RequestWinsOverSpeakAndAbsentIsDisabled) {
     bool present, inA, inB;
     int state;
   } cases[] = {
-      {true, false, false, kSeatNormal}, {true, true, false, kSeatSpeak},  {true, false, true, kSeatRequest},
-      {true, true, true, kSeatRequest},  {false, true, false, kSeatDisabled}, {false, true, true, kSeatDisabled},
+      {true, false, false, kSeatNormal},   {true, true, false, kSeatSpeak},
+      {true, false, true, kSeatRequest},   {true, true, true, kSeatRequest},
+      {false, true, false, kSeatDisabled}, {false, true, true, kSeatDisabled},
   };
   for (const Case& c : cases) {
     frame->SetPresent({7}, c.present);
@@ -158,7 +159,8 @@ TEST_F(UnitStateTest, AFillAgainReusesTheSeatsAndResetsWhatTheNewAgendaDoesNotSh
     if (seats[i]->GetAddress() != 520 && seats[i - 1]->GetAddress() != 520) {
       EXPECT_LT(seats[i - 1]->GetAddress(), seats[i]->GetAddress());
     }
-  EXPECT_EQ(w->SeatMap()->GetItemIndex(w->SeatOf(520)), w->SeatMap()->GetItemIndex(w->SeatOf(2)) + 1);
+  EXPECT_EQ(w->SeatMap()->GetItemIndex(w->SeatOf(520)),
+            w->SeatMap()->GetItemIndex(w->SeatOf(2)) + 1);
   QAccessibleInterface* map = QAccessible::queryAccessibleInterface(w->SeatMap()->GetWidget());
   ASSERT_NE(map, nullptr);
   int found = 0;

@@ -45,7 +45,8 @@ TEST_F(MembersReachTheHallTest, AnImportedSheetRenamesTheSeatsAndThePopupsCard) 
   QDir(dir.path()).mkpath(QStringLiteral("photos"));
   std::vector<QStringList> rows;
   QStringList header;
-  for (const MemberColumnInfo& c : MemberImportColumns::All()) header << MemberImportColumns::Header(c.column, QStringLiteral("en"));
+  for (const MemberColumnInfo& c : MemberImportColumns::All())
+    header << MemberImportColumns::Header(c.column, QStringLiteral("en"));
   rows.push_back(header);
   for (int n = 1; n <= 40; ++n) {
     QImage photo(120, 150, QImage::Format_RGB32);
@@ -59,13 +60,27 @@ TEST_F(MembersReachTheHallTest, AnImportedSheetRenamesTheSeatsAndThePopupsCard) 
     QStringList row;
     for (const MemberColumnInfo& c : MemberImportColumns::All()) {
       switch (c.column) {
-        case MemberColumn::Number: row << QString::number(n); break;
-        case MemberColumn::Name: row << QStringLiteral("Imported Delegate %1").arg(n); break;
-        case MemberColumn::Post: row << QStringLiteral("Rapporteur"); break;
-        case MemberColumn::Delegation: row << QStringLiteral("Imported Delegation %1").arg(n % 4); break;
-        case MemberColumn::Sex: row << (n % 2 ? QStringLiteral("female") : QStringLiteral("male")); break;
-        case MemberColumn::Photo: row << QStringLiteral("photos/%1.png").arg(n); break;
-        default: row << QString(); break;
+        case MemberColumn::Number:
+          row << QString::number(n);
+          break;
+        case MemberColumn::Name:
+          row << QStringLiteral("Imported Delegate %1").arg(n);
+          break;
+        case MemberColumn::Post:
+          row << QStringLiteral("Rapporteur");
+          break;
+        case MemberColumn::Delegation:
+          row << QStringLiteral("Imported Delegation %1").arg(n % 4);
+          break;
+        case MemberColumn::Sex:
+          row << (n % 2 ? QStringLiteral("female") : QStringLiteral("male"));
+          break;
+        case MemberColumn::Photo:
+          row << QStringLiteral("photos/%1.png").arg(n);
+          break;
+        default:
+          row << QString();
+          break;
       }
     }
     rows.push_back(row);
@@ -93,11 +108,13 @@ TEST_F(MembersReachTheHallTest, AnImportedSheetRenamesTheSeatsAndThePopupsCard) 
   const QString expected = QStringLiteral("Imported Delegate %1").arg(member);
   seat = meet->SeatOf(12);
   ASSERT_TRUE(seat);
-  EXPECT_EQ(seat->PopupInfo().name, expected) << "the seat map was rebuilt from the refreshed agenda";
+  EXPECT_EQ(seat->PopupInfo().name, expected)
+      << "the seat map was rebuilt from the refreshed agenda";
   ASSERT_TRUE(seat->ShowPopupAt(QPoint(10, 10)));
   Drain();
   EXPECT_EQ(popup->FindControl<CLabelUI>(QStringLiteral("agmct_mem_name"))->GetText(), expected);
-  EXPECT_EQ(popup->PhotoName(), CPreMtMemberTable::PictureName(member)) << "the photo from the database";
+  EXPECT_EQ(popup->PhotoName(), CPreMtMemberTable::PictureName(member))
+      << "the photo from the database";
 
   const QString shots = qEnvironmentVariable("ZEL_SHOT_DIR");
   if (!shots.isEmpty()) {

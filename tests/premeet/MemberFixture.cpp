@@ -17,7 +17,8 @@ std::shared_ptr<CSkinResource> MainSkin() {
   static std::shared_ptr<CSkinResource> skin = [] {
     CToolkit::SetSkinFolder(SourceSkinFolder());
     QString error;
-    auto s = CSkinResource::Load(QDir(SourceSkinFolder()).filePath(QStringLiteral("Main.xml")), &error);
+    auto s =
+        CSkinResource::Load(QDir(SourceSkinFolder()).filePath(QStringLiteral("Main.xml")), &error);
     EXPECT_TRUE(s) << error.toStdString();
     CWinImpComm::SetMainResource(s);
     return s;
@@ -26,7 +27,9 @@ std::shared_ptr<CSkinResource> MainSkin() {
 }
 }  // namespace
 
-QString FixturePath(const QString& name) { return QDir(QStringLiteral(ZEL_PREMEET_FIXTURES)).filePath(name); }
+QString FixturePath(const QString& name) {
+  return QDir(QStringLiteral(ZEL_PREMEET_FIXTURES)).filePath(name);
+}
 
 QString SkinText(const QString& skin, const QString& key) {
   QString error;
@@ -51,7 +54,9 @@ MemberFrame::MemberFrame() {
   // Each test has its own database: nothing of another test's pictures may stay cached.
   CPictureCache::Instance().Clear();
   CPictureCache::Instance().SetLoaders(
-      [this](const QString& name) { return int(std::max<int64_t>(0, pictures_.size(name.toStdString()))); },
+      [this](const QString& name) {
+        return int(std::max<int64_t>(0, pictures_.size(name.toStdString())));
+      },
       [this](const QString& name, QByteArray& data) {
         const int64_t n = pictures_.size(name.toStdString());
         if (n <= 0) return false;

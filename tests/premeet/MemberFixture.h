@@ -18,7 +18,7 @@ class CPremeetMember;
 class CPreMtMemberPage1;
 
 class MemberFrame : public IMainFrame {
-public:
+ public:
   MemberFrame();
   ~MemberFrame() override;
 
@@ -49,14 +49,14 @@ public:
   CScriptedDialogs dialogs;
   std::vector<uint32_t> posted;
 
-private:
+ private:
   PictureCallbacks pictures_;
   uint8_t info_[28] = {};
   QPointer<CPremeetMember> window_;
 };
 
 class MemberTest : public ::testing::Test {
-protected:
+ protected:
   void SetUp() override;
   void TearDown() override;
   std::unique_ptr<MemberFrame> frame;

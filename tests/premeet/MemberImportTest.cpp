@@ -36,7 +36,7 @@ struct FixtureCase {
 };
 
 class MemberImportTest : public MemberTest {
-protected:
+ protected:
   bool build(const QString& path, MemberImportPlan& plan) {
     SheetRows rows;
     QString error;
@@ -50,28 +50,45 @@ protected:
       if (r.number == number) return &r;
     return nullptr;
   }
-  QString cell(const MemberImportRow* r, MemberColumn c) { return r ? r->cells[std::size_t(c)] : QString(); }
+  QString cell(const MemberImportRow* r, MemberColumn c) {
+    return r ? r->cells[std::size_t(c)] : QString();
+  }
 };
 
 TEST_F(MemberImportTest, EachRowOfTheFixturesGetsItsOutcome) {
   frame->PutMember(2, QStringLiteral("Existing"));
   const FixtureCase cases[] = {
-      {"good.csv", {{1, Outcome::New, {Kind::AddsToList, Kind::AddsToList, Kind::AddsToList}},
-                    {2, Outcome::Replaces, {Kind::AddsToList, Kind::AddsToList, Kind::AddsToList}},
-                    {3, Outcome::New, {Kind::AddsToList, Kind::AddsToList}}}},
-      {"good.xlsx", {{1, Outcome::New, {Kind::AddsToList, Kind::AddsToList, Kind::AddsToList}},
-                     {2, Outcome::Replaces, {Kind::AddsToList, Kind::AddsToList, Kind::AddsToList}},
-                     {3, Outcome::New, {Kind::AddsToList, Kind::AddsToList}}}},
-      {"bom_semicolon.csv", {{7, Outcome::New, {Kind::AddsToList}}, {8, Outcome::New, {Kind::AddsToList}}}},
+      {"good.csv",
+       {{1, Outcome::New, {Kind::AddsToList, Kind::AddsToList, Kind::AddsToList}},
+        {2, Outcome::Replaces, {Kind::AddsToList, Kind::AddsToList, Kind::AddsToList}},
+        {3, Outcome::New, {Kind::AddsToList, Kind::AddsToList}}}},
+      {"good.xlsx",
+       {{1, Outcome::New, {Kind::AddsToList, Kind::AddsToList, Kind::AddsToList}},
+        {2, Outcome::Replaces, {Kind::AddsToList, Kind::AddsToList, Kind::AddsToList}},
+        {3, Outcome::New, {Kind::AddsToList, Kind::AddsToList}}}},
+      {"bom_semicolon.csv",
+       {{7, Outcome::New, {Kind::AddsToList}}, {8, Outcome::New, {Kind::AddsToList}}}},
       {"quoted.csv", {{4, Outcome::New, {}}, {5, Outcome::New, {}}}},
-      {"duplicate.csv", {{9, Outcome::Rejected, {Kind::Duplicate}}, {10, Outcome::New, {}}, {9, Outcome::Rejected, {Kind::Duplicate}}}},
-      {"toolong.csv", {{11, Outcome::Rejected, {Kind::TooLong}}, {12, Outcome::Rejected, {Kind::TooLong}}, {13, Outcome::New, {}}}},
-      {"chinese_header.csv", {{21, Outcome::New, {Kind::AddsToList}}, {22, Outcome::New, {Kind::AddsToList}}}},
-      {"missing_photo.csv", {{31, Outcome::New, {}}, {32, Outcome::Rejected, {Kind::PhotoMissing}},
-                             {33, Outcome::Rejected, {Kind::PhotoNotPicture}}}},
-      {"bad_rows.csv", {{0, Outcome::Rejected, {Kind::OutOfRange}}, {0, Outcome::Rejected, {Kind::OutOfRange}},
-                        {0, Outcome::Rejected, {Kind::BadNumber}}, {0, Outcome::Rejected, {Kind::NoNumber}},
-                        {40, Outcome::Rejected, {Kind::BadSex}}}},
+      {"duplicate.csv",
+       {{9, Outcome::Rejected, {Kind::Duplicate}},
+        {10, Outcome::New, {}},
+        {9, Outcome::Rejected, {Kind::Duplicate}}}},
+      {"toolong.csv",
+       {{11, Outcome::Rejected, {Kind::TooLong}},
+        {12, Outcome::Rejected, {Kind::TooLong}},
+        {13, Outcome::New, {}}}},
+      {"chinese_header.csv",
+       {{21, Outcome::New, {Kind::AddsToList}}, {22, Outcome::New, {Kind::AddsToList}}}},
+      {"missing_photo.csv",
+       {{31, Outcome::New, {}},
+        {32, Outcome::Rejected, {Kind::PhotoMissing}},
+        {33, Outcome::Rejected, {Kind::PhotoNotPicture}}}},
+      {"bad_rows.csv",
+       {{0, Outcome::Rejected, {Kind::OutOfRange}},
+        {0, Outcome::Rejected, {Kind::OutOfRange}},
+        {0, Outcome::Rejected, {Kind::BadNumber}},
+        {0, Outcome::Rejected, {Kind::NoNumber}},
+        {40, Outcome::Rejected, {Kind::BadSex}}}},
   };
   for (const FixtureCase& c : cases) {
     SCOPED_TRACE(c.file);
@@ -98,21 +115,25 @@ TEST_F(MemberImportTest, CellsAreReadAsWrittenInEveryDialect) {
   EXPECT_EQ(cell(row(quoted, 5), MemberColumn::Name), QStringLiteral("The \"Elder\" Jones"));
   ASSERT_TRUE(build(FixturePath(QStringLiteral("bom_semicolon.csv")), bom));
   EXPECT_EQ(cell(row(bom, 8), MemberColumn::Post), QString::fromUtf8("Délégué"));
-  EXPECT_TRUE(bom.HasColumn(MemberColumn::Number)) << "the byte order mark is not part of the first header";
+  EXPECT_TRUE(bom.HasColumn(MemberColumn::Number))
+      << "the byte order mark is not part of the first header";
   ASSERT_TRUE(build(FixturePath(QStringLiteral("chinese_header.csv")), chinese));
   EXPECT_EQ(cell(row(chinese, 21), MemberColumn::Delegation), QString::fromUtf8("北京代表团"));
   EXPECT_EQ(cell(row(chinese, 21), MemberColumn::Sex), QString::fromUtf8("女"));
   ASSERT_TRUE(build(FixturePath(QStringLiteral("good.xlsx")), xlsx));
   EXPECT_EQ(cell(row(xlsx, 1), MemberColumn::Address), QStringLiteral("12 St James's Square"));
-  EXPECT_EQ(cell(row(xlsx, 2), MemberColumn::PostCode), QStringLiteral("100006")) << "a number cell as a person reads it";
+  EXPECT_EQ(cell(row(xlsx, 2), MemberColumn::PostCode), QStringLiteral("100006"))
+      << "a number cell as a person reads it";
   EXPECT_EQ(cell(row(xlsx, 1), MemberColumn::Photo), QStringLiteral("photos/ada.png"));
   // The preview names the field and its limit.
   ASSERT_TRUE(build(FixturePath(QStringLiteral("toolong.csv")), tooLong));
   CMemberImportDlg dlg(tooLong);
   dlg.SetParentResource(CWinImpComm::MainResource());
   ASSERT_TRUE(dlg.Create(nullptr, QString(), WindowKind::Dialog));
-  EXPECT_EQ(dlg.OutcomeText(*row(tooLong, 11)), QStringLiteral("Rejected: name has 70 characters, at most 63"));
-  EXPECT_EQ(dlg.OutcomeText(*row(tooLong, 12)), QStringLiteral("Rejected: post has 32 characters, at most 31"));
+  EXPECT_EQ(dlg.OutcomeText(*row(tooLong, 11)),
+            QStringLiteral("Rejected: name has 70 characters, at most 63"));
+  EXPECT_EQ(dlg.OutcomeText(*row(tooLong, 12)),
+            QStringLiteral("Rejected: post has 32 characters, at most 31"));
   dlg.Destroy();
 }
 
@@ -130,7 +151,8 @@ TEST_F(MemberImportTest, BrokenSheetsAreRefusedWithAReason) {
       {"PK\x03\x04 not really a zip", "xlsx", "not an XLSX"},
   };
   for (const Case& c : cases) {
-    const QString path = QDir(frame->dir.path()).filePath(QStringLiteral("broken.%1").arg(QLatin1String(c.suffix)));
+    const QString path =
+        QDir(frame->dir.path()).filePath(QStringLiteral("broken.%1").arg(QLatin1String(c.suffix)));
     QFile f(path);
     ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
     f.write(c.bytes);
@@ -180,9 +202,11 @@ TEST_F(MemberImportTest, ConfirmedRowsAreWrittenAtOnceAndCancelWritesNothing) {
   EXPECT_EQ(MemberText(par.members[2].name), QStringLiteral("Lin Wei"));
   EXPECT_EQ(int(par.members[2].seatNumber), 77) << "a replaced member keeps its seat";
   EXPECT_EQ(MemberText(par.members[1].photo), QStringLiteral("MemberImage1"));
-  EXPECT_EQ(frame->db.photos().size("MemberImage1"), QFileInfo(FixturePath(QStringLiteral("photos/ada.png"))).size());
+  EXPECT_EQ(frame->db.photos().size("MemberImage1"),
+            QFileInfo(FixturePath(QStringLiteral("photos/ada.png"))).size());
   EXPECT_TRUE(par.members[3].photo.empty());
-  EXPECT_EQ(CPreMtMemberTable::IndexOf(par.customLists[kListDelegation], QStringLiteral("Trade")), 1);
+  EXPECT_EQ(CPreMtMemberTable::IndexOf(par.customLists[kListDelegation], QStringLiteral("Trade")),
+            1);
   EXPECT_EQ(CPreMtMemberTable::Count(par.customLists[kListDelegation]), 2) << "Trade added once";
   EXPECT_EQ(CPreMtMemberTable::Count(par.customLists[kListLanguage]), 3);
   EXPECT_EQ(page->List()->GetCount(), 3);
@@ -191,7 +215,8 @@ TEST_F(MemberImportTest, ConfirmedRowsAreWrittenAtOnceAndCancelWritesNothing) {
 // Members with every kind of text a sheet must carry: commas, quotes, line breaks, leading
 // zeros, Chinese, and photos.
 void FillMembers(MemberFrame& f) {
-  const QString photo = WritePicture(QDir(f.dir.path()).filePath(QStringLiteral("face.png")), QColor(0x2F, 0x6F, 0xED));
+  const QString photo = WritePicture(QDir(f.dir.path()).filePath(QStringLiteral("face.png")),
+                                     QColor(0x2F, 0x6F, 0xED));
   const struct {
     int n;
     const char* name;
@@ -216,10 +241,13 @@ void FillMembers(MemberFrame& f) {
     SetMemberText(r.postCode, QStringLiteral("0%1").arg(m.n));
     r.sex = uint8_t(m.sex);
     if (m.photo) {
-      ASSERT_TRUE(f.db.photos().storeFile(photo.toStdString(), CPreMtMemberTable::PictureName(m.n).toStdString()));
+      ASSERT_TRUE(f.db.photos().storeFile(photo.toStdString(),
+                                          CPreMtMemberTable::PictureName(m.n).toStdString()));
       SetMemberText(r.photo, CPreMtMemberTable::PictureName(m.n));
     }
-    for (int l = 0; l < 3; ++l) CPreMtMemberTable::Append(f.Par().customLists[l], CPreMtMemberTable::Field(r, MemberChoiceList(l)));
+    for (int l = 0; l < 3; ++l)
+      CPreMtMemberTable::Append(f.Par().customLists[l],
+                                CPreMtMemberTable::Field(r, MemberChoiceList(l)));
   }
 }
 
@@ -232,9 +260,12 @@ TEST_F(MemberImportTest, ExportThenImportGivesTheSameMembersAndPhotos) {
   for (const char* language : {"en", "zh"}) {
     for (const char* suffix : {"csv", "xlsx"}) {
       SCOPED_TRACE(std::string(language) + " " + suffix);
-      const QString path = QDir(frame->dir.path()).filePath(QStringLiteral("members-%1.%2").arg(QLatin1String(language), QLatin1String(suffix)));
+      const QString path = QDir(frame->dir.path())
+                               .filePath(QStringLiteral("members-%1.%2")
+                                             .arg(QLatin1String(language), QLatin1String(suffix)));
       QString error;
-      ASSERT_TRUE(MemberExport::Write(path, frame->Par(), frame->db.photos(), QString::fromLatin1(language), &error))
+      ASSERT_TRUE(MemberExport::Write(path, frame->Par(), frame->db.photos(),
+                                      QString::fromLatin1(language), &error))
           << error.toStdString();
       // Empty the table and the photos, then read the sheet back.
       for (int n = 1; n <= 512; ++n)
@@ -249,14 +280,19 @@ TEST_F(MemberImportTest, ExportThenImportGivesTheSameMembersAndPhotos) {
       QStringList pictures;
       ASSERT_EQ(plan.Apply(frame->db, frame->Par(), &pictures, &error), 4) << error.toStdString();
       for (int n : {1, 7, 250, 512})
-        EXPECT_EQ(std::memcmp(&frame->Par().members[n], &before->members[n], sizeof(_tagUnitMemberProp)), 0) << n;
+        EXPECT_EQ(
+            std::memcmp(&frame->Par().members[n], &before->members[n], sizeof(_tagUnitMemberProp)),
+            0)
+            << n;
       QByteArray again(int(frame->db.photos().size("MemberImage1")), 0);
       ASSERT_TRUE(frame->db.photos().read("MemberImage1", again.data(), std::size_t(again.size())));
       EXPECT_EQ(again, photo1);
       EXPECT_TRUE(frame->db.photos().exists("MemberImage250"));
       EXPECT_FALSE(frame->db.photos().exists("MemberImage7"));
       for (int l = 0; l < 3; ++l)
-        EXPECT_EQ(std::memcmp(&frame->Par().customLists[l], &before->customLists[l], sizeof(_tagCustomList)), 0);
+        EXPECT_EQ(std::memcmp(&frame->Par().customLists[l], &before->customLists[l],
+                              sizeof(_tagCustomList)),
+                  0);
     }
   }
 }
@@ -269,30 +305,37 @@ TEST_F(MemberImportTest, LibreOfficeReadsTheExportedSheetsAsWritten) {
   FillMembers(*frame);
   const QDir dir(frame->dir.path());
   QString error;
-  const std::vector<QStringList> expected =
-      MemberExport::BuildRows(frame->Par(), frame->db.photos(), dir.filePath(QStringLiteral("sheet.csv")), QStringLiteral("en"), &error);
+  const std::vector<QStringList> expected = MemberExport::BuildRows(
+      frame->Par(), frame->db.photos(), dir.filePath(QStringLiteral("sheet.csv")),
+      QStringLiteral("en"), &error);
   for (const char* suffix : {"xlsx", "csv"}) {
     SCOPED_TRACE(suffix);
     const QString sheet = dir.filePath(QStringLiteral("sheet.%1").arg(QLatin1String(suffix)));
-    ASSERT_TRUE(MemberExport::Write(sheet, frame->Par(), frame->db.photos(), QStringLiteral("en"), &error));
+    ASSERT_TRUE(
+        MemberExport::Write(sheet, frame->Par(), frame->db.photos(), QStringLiteral("en"), &error));
     const QString outDir = dir.filePath(QStringLiteral("lo-%1").arg(QLatin1String(suffix)));
     QDir().mkpath(outDir);
     QProcess lo;
     // A profile of its own: other LibreOffice runs on the machine do not lock this one out.
-    lo.start(soffice, {QStringLiteral("-env:UserInstallation=file://") + dir.filePath(QStringLiteral("profile")),
-                       // Quoted CSV fields as text, as the export means them (else "0044" would
-                       // read as the number 44).
-                       QStringLiteral("--headless"), QStringLiteral("--infilter=CSV:44,34,76,1,,0,true"),
-                       QStringLiteral("--convert-to"), QStringLiteral("csv:Text - txt - csv (StarCalc):44,34,76,1"),
-                       QStringLiteral("--outdir"), outDir, sheet});
+    lo.start(
+        soffice,
+        {QStringLiteral("-env:UserInstallation=file://") + dir.filePath(QStringLiteral("profile")),
+         // Quoted CSV fields as text, as the export means them (else "0044" would
+         // read as the number 44).
+         QStringLiteral("--headless"), QStringLiteral("--infilter=CSV:44,34,76,1,,0,true"),
+         QStringLiteral("--convert-to"),
+         QStringLiteral("csv:Text - txt - csv (StarCalc):44,34,76,1"), QStringLiteral("--outdir"),
+         outDir, sheet});
     ASSERT_TRUE(lo.waitForFinished(120000));
     SheetRows rows;
-    ASSERT_TRUE(MemberImportReader::ReadCsvFile(QDir(outDir).filePath(QStringLiteral("sheet.csv")), rows, &error))
+    ASSERT_TRUE(MemberImportReader::ReadCsvFile(QDir(outDir).filePath(QStringLiteral("sheet.csv")),
+                                                rows, &error))
         << error.toStdString() << lo.readAllStandardError().toStdString();
     ASSERT_EQ(rows.size(), expected.size());
     for (std::size_t r = 0; r < rows.size(); ++r) {
       QStringList got = rows[r];
-      while (got.size() < expected[r].size()) got << QString();  // LibreOffice drops trailing empty cells
+      while (got.size() < expected[r].size())
+        got << QString();  // LibreOffice drops trailing empty cells
       EXPECT_EQ(got, expected[r]) << "row " << r;
     }
   }

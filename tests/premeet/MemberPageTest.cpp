@@ -25,7 +25,7 @@
 namespace {
 
 class MemberPageTest : public MemberTest {
-protected:
+ protected:
   CPreMtMemberPage1* page() { return frame->Page(); }
   CPremeetMember* win() { return frame->Window(); }
   template <class T = CControlUI>
@@ -52,7 +52,9 @@ protected:
     page()->Row(row)->SetCheck(0, on);
     page()->RowClicked(row);
   }
-  QString lastMessage() { return frame->Messages().isEmpty() ? QString() : frame->Messages().back(); }
+  QString lastMessage() {
+    return frame->Messages().isEmpty() ? QString() : frame->Messages().back();
+  }
   QString mainText(const char* key) { return frame->GetText(QString::fromLatin1(key)); }
   int rows() { return page()->List()->GetCount(); }
 };
@@ -62,17 +64,20 @@ TEST_F(MemberPageTest, TheListShowsTheMembersInNumberOrderWithFiveColumns) {
   frame->PutMember(3, QStringLiteral("Ada Lovelace"), QStringLiteral("Science"));
   SetMemberText(frame->Par().members[3].workPlace, QStringLiteral("Analytical Society"));
   SetMemberText(frame->Par().members[3].post, QStringLiteral("Chair"));
-  SetMemberText(frame->Par().members[5].name, QStringLiteral("free entry"));  // no number: not listed
+  SetMemberText(frame->Par().members[5].name,
+                QStringLiteral("free entry"));  // no number: not listed
   ASSERT_EQ(rows(), 2);
-  const QStringList expected = {QStringLiteral("3"), QStringLiteral("Ada Lovelace"), QStringLiteral("Science"),
-                                QStringLiteral("Analytical Society"), QStringLiteral("Chair")};
+  const QStringList expected = {QStringLiteral("3"), QStringLiteral("Ada Lovelace"),
+                                QStringLiteral("Science"), QStringLiteral("Analytical Society"),
+                                QStringLiteral("Chair")};
   for (int c = 0; c < 5; ++c) EXPECT_EQ(page()->Row(0)->GetText(c), expected[c]);
   EXPECT_EQ(page()->Row(1)->GetText(0), QStringLiteral("12"));
   EXPECT_EQ(page()->RowNumber(1), 12);
   // State 6: only add.
   EXPECT_TRUE(enabled("mtmbrdat_btn_unit_add"));
-  for (const char* b : {"mtmbrdat_btn_unit_edit", "mtmbrdat_btn_unit_del", "mtmbrdat_btn_unit_saving_change",
-                        "mtmbrdat_btn_unit_discard_change", "mtmbrdat_unit_name", "mtmbrdat_btn_unit_phone_set"})
+  for (const char* b :
+       {"mtmbrdat_btn_unit_edit", "mtmbrdat_btn_unit_del", "mtmbrdat_btn_unit_saving_change",
+        "mtmbrdat_btn_unit_discard_change", "mtmbrdat_unit_name", "mtmbrdat_btn_unit_phone_set"})
     EXPECT_FALSE(enabled(b)) << b;
   // The card shows the placeholders until a member is shown.
   EXPECT_EQ(text("mtmbrdat_lab_unit_name"), mainText("strUnitName"));
@@ -85,14 +90,16 @@ TEST_F(MemberPageTest, TheListShowsTheMembersInNumberOrderWithFiveColumns) {
 }
 
 TEST_F(MemberPageTest, AddProposesTheFirstFreeNumberAndKeepsTheShownMemberAsTemplate) {
-  for (int n : {1, 2, 4}) frame->PutMember(n, QStringLiteral("Member %1").arg(n), QStringLiteral("Trade"));
+  for (int n : {1, 2, 4})
+    frame->PutMember(n, QStringLiteral("Member %1").arg(n), QStringLiteral("Trade"));
   SetMemberText(frame->Par().members[2].workPlace, QStringLiteral("Ministry"));
   page()->List()->SelectItem(1);  // member 2
   Drain();
   click("mtmbrdat_btn_unit_add");
   EXPECT_EQ(text("mtmbrdat_edt_unit_sn"), QStringLiteral("3"));
   EXPECT_EQ(text("mtmbrdat_edt_seat"), QStringLiteral("3"));
-  EXPECT_EQ(text("mtmbrdat_edt_unit_wherework"), QStringLiteral("Ministry")) << "template fields stay";
+  EXPECT_EQ(text("mtmbrdat_edt_unit_wherework"), QStringLiteral("Ministry"))
+      << "template fields stay";
   EXPECT_EQ(page()->List()->GetCurSel(), -1);
   EXPECT_TRUE(page()->ShowsDefaultPhoto());
   type("mtmbrdat_unit_name", QStringLiteral("Omar Haddad"));
@@ -131,7 +138,9 @@ TEST_F(MemberPageTest, NumbersThatCannotBeSavedAreRefusedAndNothingChanges) {
   for (const Case& c : cases) {
     type("mtmbrdat_edt_unit_sn", c.typed);
     click("mtmbrdat_btn_unit_saving_change");
-    EXPECT_EQ(lastMessage(), SkinText(QString::fromLatin1(c.skin), QString::fromLatin1(c.messageKey))) << c.typed.toStdString();
+    EXPECT_EQ(lastMessage(),
+              SkinText(QString::fromLatin1(c.skin), QString::fromLatin1(c.messageKey)))
+        << c.typed.toStdString();
     EXPECT_TRUE(page()->IsEditing()) << "the edit stays open";
   }
   EXPECT_EQ(MemberText(frame->Par().members[2].name), QStringLiteral("Two"));
@@ -169,10 +178,12 @@ TEST_F(MemberPageTest, AnEditMayNotMoveAMemberOntoAnotherOnesNumber) {
 }
 
 TEST_F(MemberPageTest, DeletingTickedRowsRemovesMembersAndPhotosAndSelectsTheRowAbove) {
-  const QString picture = WritePicture(QDir(frame->dir.path()).filePath(QStringLiteral("p.png")), Qt::red);
+  const QString picture =
+      WritePicture(QDir(frame->dir.path()).filePath(QStringLiteral("p.png")), Qt::red);
   for (int n = 1; n <= 6; ++n) {
     frame->PutMember(n, QStringLiteral("Member %1").arg(n));
-    ASSERT_TRUE(frame->db.photos().storeFile(picture.toStdString(), CPreMtMemberTable::PictureName(n).toStdString()));
+    ASSERT_TRUE(frame->db.photos().storeFile(picture.toStdString(),
+                                             CPreMtMemberTable::PictureName(n).toStdString()));
     SetMemberText(frame->Par().members[n].photo, CPreMtMemberTable::PictureName(n));
   }
   tick(2);
@@ -190,9 +201,11 @@ TEST_F(MemberPageTest, DeletingTickedRowsRemovesMembersAndPhotosAndSelectsTheRow
   for (int n : {3, 4, 6}) {
     EXPECT_FALSE(CPreMtMemberTable::InUse(frame->Par(), n)) << n;
     EXPECT_FALSE(frame->db.photos().exists(CPreMtMemberTable::PictureName(n).toStdString())) << n;
-    EXPECT_EQ(MemberText(frame->Par().members[n].name), QStringLiteral("Member %1").arg(n)) << "other bytes stay";
+    EXPECT_EQ(MemberText(frame->Par().members[n].name), QStringLiteral("Member %1").arg(n))
+        << "other bytes stay";
   }
-  for (int n : {1, 2, 5}) EXPECT_TRUE(frame->db.photos().exists(CPreMtMemberTable::PictureName(n).toStdString()));
+  for (int n : {1, 2, 5})
+    EXPECT_TRUE(frame->db.photos().exists(CPreMtMemberTable::PictureName(n).toStdString()));
   EXPECT_EQ(page()->List()->GetCurSel(), 1) << "the row above the first deleted one";
   EXPECT_EQ(text("mtmbrdat_unit_name"), QStringLiteral("Member 2"));
   EXPECT_FALSE(enabled("mtmbrdat_btn_unit_del")) << "no box is ticked any more";
@@ -208,7 +221,8 @@ TEST_F(MemberPageTest, DeletingTickedRowsRemovesMembersAndPhotosAndSelectsTheRow
 
 TEST_F(MemberPageTest, ASavedPhotoComesFromTheDatabaseAndSurvivesItsSourceFile) {
   frame->PutMember(1, QStringLiteral("Ada"));
-  const QString source = WritePicture(QDir(frame->dir.path()).filePath(QStringLiteral("ada.png")), Qt::blue);
+  const QString source =
+      WritePicture(QDir(frame->dir.path()).filePath(QStringLiteral("ada.png")), Qt::blue);
   page()->List()->SelectItem(0);
   click("mtmbrdat_btn_unit_edit");
   frame->dialogs.fileAnswers = {source};
@@ -269,7 +283,8 @@ TEST_F(MemberPageTest, AFileThatIsNoPictureIsRefusedAndNothingIsStored) {
 }
 
 TEST_F(MemberPageTest, TheCardBackgroundIsStoredAtOnceAndTheBuiltInOneRestored) {
-  const QString source = WritePicture(QDir(frame->dir.path()).filePath(QStringLiteral("bk.png")), Qt::green);
+  const QString source =
+      WritePicture(QDir(frame->dir.path()).filePath(QStringLiteral("bk.png")), Qt::green);
   EXPECT_EQ(page()->ShownCardBackground(), QStringLiteral("MeetparBk3.png"));
   frame->dialogs.fileAnswers = {source};
   click("mtmbrdat_btn_unit_backimg_set");
@@ -308,8 +323,12 @@ TEST_F(MemberPageTest, ButtonsFollowTheEditingState) {
   frame->PutMember(1, QStringLiteral("One"));
   frame->PutMember(2, QStringLiteral("Two"));
   using Names = std::vector<const char*>;
-  const Names all = {"mtmbrdat_btn_unit_add", "mtmbrdat_btn_unit_edit", "mtmbrdat_btn_unit_del",
-                     "mtmbrdat_btn_unit_saving_change", "mtmbrdat_btn_unit_discard_change", "mtmbrdat_unit_name",
+  const Names all = {"mtmbrdat_btn_unit_add",
+                     "mtmbrdat_btn_unit_edit",
+                     "mtmbrdat_btn_unit_del",
+                     "mtmbrdat_btn_unit_saving_change",
+                     "mtmbrdat_btn_unit_discard_change",
+                     "mtmbrdat_unit_name",
                      "mtmbrdat_btn_unit_importdat"};
   struct Step {
     const char* what;
@@ -318,21 +337,38 @@ TEST_F(MemberPageTest, ButtonsFollowTheEditingState) {
   };
   const Step steps[] = {
       {"fill", [] {}, {"mtmbrdat_btn_unit_add", "mtmbrdat_btn_unit_importdat"}},
-      {"select", [&] { page()->List()->SelectItem(0); }, {"mtmbrdat_btn_unit_add", "mtmbrdat_btn_unit_edit", "mtmbrdat_btn_unit_importdat"}},
-      {"tick", [&] { tick(1); }, {"mtmbrdat_btn_unit_add", "mtmbrdat_btn_unit_edit", "mtmbrdat_btn_unit_del", "mtmbrdat_btn_unit_importdat"}},
-      {"edit", [&] { click("mtmbrdat_btn_unit_edit"); }, {"mtmbrdat_btn_unit_del", "mtmbrdat_btn_unit_discard_change", "mtmbrdat_unit_name"}},
-      {"type", [&] { type("mtmbrdat_unit_name", QStringLiteral("x")); },
-       {"mtmbrdat_btn_unit_del", "mtmbrdat_btn_unit_saving_change", "mtmbrdat_btn_unit_discard_change", "mtmbrdat_unit_name"}},
-      {"save", [&] { click("mtmbrdat_btn_unit_saving_change"); },
-       {"mtmbrdat_btn_unit_add", "mtmbrdat_btn_unit_edit", "mtmbrdat_btn_unit_del", "mtmbrdat_btn_unit_importdat"}},
-      {"add", [&] { click("mtmbrdat_btn_unit_add"); }, {"mtmbrdat_btn_unit_del", "mtmbrdat_btn_unit_discard_change", "mtmbrdat_unit_name"}},
-      {"discard", [&] { click("mtmbrdat_btn_unit_discard_change"); }, {"mtmbrdat_btn_unit_add", "mtmbrdat_btn_unit_del", "mtmbrdat_btn_unit_importdat"}},
+      {"select",
+       [&] { page()->List()->SelectItem(0); },
+       {"mtmbrdat_btn_unit_add", "mtmbrdat_btn_unit_edit", "mtmbrdat_btn_unit_importdat"}},
+      {"tick",
+       [&] { tick(1); },
+       {"mtmbrdat_btn_unit_add", "mtmbrdat_btn_unit_edit", "mtmbrdat_btn_unit_del",
+        "mtmbrdat_btn_unit_importdat"}},
+      {"edit",
+       [&] { click("mtmbrdat_btn_unit_edit"); },
+       {"mtmbrdat_btn_unit_del", "mtmbrdat_btn_unit_discard_change", "mtmbrdat_unit_name"}},
+      {"type",
+       [&] { type("mtmbrdat_unit_name", QStringLiteral("x")); },
+       {"mtmbrdat_btn_unit_del", "mtmbrdat_btn_unit_saving_change",
+        "mtmbrdat_btn_unit_discard_change", "mtmbrdat_unit_name"}},
+      {"save",
+       [&] { click("mtmbrdat_btn_unit_saving_change"); },
+       {"mtmbrdat_btn_unit_add", "mtmbrdat_btn_unit_edit", "mtmbrdat_btn_unit_del",
+        "mtmbrdat_btn_unit_importdat"}},
+      {"add",
+       [&] { click("mtmbrdat_btn_unit_add"); },
+       {"mtmbrdat_btn_unit_del", "mtmbrdat_btn_unit_discard_change", "mtmbrdat_unit_name"}},
+      {"discard",
+       [&] { click("mtmbrdat_btn_unit_discard_change"); },
+       {"mtmbrdat_btn_unit_add", "mtmbrdat_btn_unit_del", "mtmbrdat_btn_unit_importdat"}},
   };
   for (const Step& s : steps) {
     s.act();
     Drain();
     for (const char* name : all) {
-      const bool expected = std::find_if(s.on.begin(), s.on.end(), [&](const char* n) { return std::strcmp(n, name) == 0; }) != s.on.end();
+      const bool expected = std::find_if(s.on.begin(), s.on.end(), [&](const char* n) {
+                              return std::strcmp(n, name) == 0;
+                            }) != s.on.end();
       EXPECT_EQ(enabled(name), expected) << "after " << s.what << ": " << name;
     }
   }
@@ -380,7 +416,8 @@ TEST_F(MemberPageTest, TheChoiceListDialogEditsACopyTakenOverOnlyWhenConfirmed) 
       {[&](CMemListCustomDlg& d) {
          auto* edit = d.FindControl<CRichEditUI>(QStringLiteral("mlcs_rich"));
          edit->setPlainText(QStringLiteral("Trade\nScience\n") + seventy);  // as typed: notifies
-         EXPECT_EQ(edit->toPlainText(), QStringLiteral("Trade\nScience\n") + seventy.left(63)) << "shows what is kept";
+         EXPECT_EQ(edit->toPlainText(), QStringLiteral("Trade\nScience\n") + seventy.left(63))
+             << "shows what is kept";
          d.FindControl<CListUI>(QStringLiteral("mlcs_lst"))->SelectItem(1);
          EXPECT_EQ(edit->toPlainText(), QStringLiteral("Jordan")) << "the nation list unchanged";
          d.FindControl<CButtonUI>(QStringLiteral("mlcs_btn_ok"))->click();
@@ -398,7 +435,8 @@ TEST_F(MemberPageTest, TheChoiceListDialogEditsACopyTakenOverOnlyWhenConfirmed) 
     EXPECT_EQ(int(frame->Par().customLists[kListDelegation].count), r.delegations);
     EXPECT_EQ(int(frame->Par().customLists[kListNation].count), 1);
   }
-  EXPECT_EQ(CPreMtMemberTable::Entry(frame->Par().customLists[kListDelegation], 2), seventy.left(63));
+  EXPECT_EQ(CPreMtMemberTable::Entry(frame->Par().customLists[kListDelegation], 2),
+            seventy.left(63));
   EXPECT_EQ(control<CComboUI>("mtmbrdat_cob_unit_delegation")->GetCount(), 3) << "combos refilled";
 }
 

@@ -27,14 +27,18 @@ TEST_F(MemberScreenshotTest, MemberWindowPreviewAndChoiceLists) {
     CToolkit::SetLanguage(lang);
     frame.reset();
     frame = std::make_unique<MemberFrame>();
-    frame->SetList(kListDelegation, {QStringLiteral("Science"), QStringLiteral("Trade"), QString::fromUtf8("北京代表团")});
+    frame->SetList(kListDelegation, {QStringLiteral("Science"), QStringLiteral("Trade"),
+                                     QString::fromUtf8("北京代表团")});
     frame->SetList(kListNation, {QStringLiteral("United Kingdom"), QStringLiteral("China")});
     frame->SetList(kListLanguage, {QStringLiteral("English"), QStringLiteral("Chinese")});
-    const char* names[] = {"Ada Lovelace", "Lin Wei", "王芳", "Omar Haddad", "Marie Curie", "Jean Dupont"};
+    const char* names[] = {"Ada Lovelace", "Lin Wei",     "王芳",
+                           "Omar Haddad",  "Marie Curie", "Jean Dupont"};
     for (int i = 0; i < 6; ++i) {
       const int n = i + 1;
-      frame->PutMember(n, QString::fromUtf8(names[i]), CPreMtMemberTable::Entry(frame->Par().customLists[0], i % 3));
-      SetMemberText(frame->Par().members[n].post, i == 0 ? QStringLiteral("Chair") : QStringLiteral("Delegate"));
+      frame->PutMember(n, QString::fromUtf8(names[i]),
+                       CPreMtMemberTable::Entry(frame->Par().customLists[0], i % 3));
+      SetMemberText(frame->Par().members[n].post,
+                    i == 0 ? QStringLiteral("Chair") : QStringLiteral("Delegate"));
       SetMemberText(frame->Par().members[n].workPlace, QStringLiteral("Analytical Society"));
       frame->Par().members[n].sex = uint8_t(i % 2 == 0);
     }

@@ -31,7 +31,8 @@ TEST(MemberTableTest, FirstFreeNumberIsTheSmallestUnused) {
 
 TEST(MemberTableTest, OnlyValidNumbersCountAsInUse) {
   auto par = NewRecord<_tagPar>();
-  const std::pair<const char*, bool> cases[] = {{"5", true}, {"", false}, {"0", false}, {"513", false}, {"x5", false}};
+  const std::pair<const char*, bool> cases[] = {
+      {"5", true}, {"", false}, {"0", false}, {"513", false}, {"x5", false}};
   for (const auto& [text, inUse] : cases) {
     SetMemberText(par->members[5].number, QString::fromLatin1(text));
     EXPECT_EQ(CPreMtMemberTable::InUse(*par, 5), inUse) << text;
@@ -52,12 +53,14 @@ TEST(MemberTableTest, ChoiceListLinesAreCutToTheirLimits) {
   QStringList many;
   for (int i = 1; i <= 130; ++i) many << QStringLiteral("entry %1").arg(i);
   const ParseCase cases[] = {
-      {QStringLiteral("Trade\nScience\nCulture"), 3, false, QStringLiteral("Trade"), QStringLiteral("Culture")},
+      {QStringLiteral("Trade\nScience\nCulture"), 3, false, QStringLiteral("Trade"),
+       QStringLiteral("Culture")},
       {QString(), 1, false, QString(), QString()},  // an empty text is one empty entry
       {QStringLiteral("a\n"), 2, false, QStringLiteral("a"), QString()},
       {QStringLiteral("a\r\nb\rc"), 3, false, QStringLiteral("a"), QStringLiteral("c")},
       {seventy, 1, true, seventy.left(63), seventy.left(63)},
-      {many.join(QLatin1Char('\n')), 128, true, QStringLiteral("entry 1"), QStringLiteral("entry 128")},
+      {many.join(QLatin1Char('\n')), 128, true, QStringLiteral("entry 1"),
+       QStringLiteral("entry 128")},
   };
   auto list = std::make_unique<_tagCustomList>();
   for (const ParseCase& c : cases) {
@@ -85,7 +88,8 @@ TEST(MemberTableTest, FieldsWhoseTextLeftItsListAreCleared) {
   CPreMtMemberTable::Append(par->customLists[kListNation], QStringLiteral("Jordan"));
   for (int n : {1, 2}) {
     SetMemberText(par->members[n].number, QString::number(n));
-    SetMemberText(par->members[n].delegation, n == 1 ? QStringLiteral("Trade") : QStringLiteral("Science"));
+    SetMemberText(par->members[n].delegation,
+                  n == 1 ? QStringLiteral("Trade") : QStringLiteral("Science"));
     SetMemberText(par->members[n].nation, QStringLiteral("Jordan"));
     SetMemberText(par->members[n].language, QStringLiteral("Arabic"));
   }

@@ -35,7 +35,8 @@ TEST(Backup, TheEndingAcsbakIsAddedWhenMissing) {
     QString chosen, written;
   };
   const QString d = h.dir.path();
-  for (const Case& c : {Case{d + "/monday", d + "/monday.acsbak"}, Case{d + "/tuesday.acsbak", d + "/tuesday.acsbak"},
+  for (const Case& c : {Case{d + "/monday", d + "/monday.acsbak"},
+                        Case{d + "/tuesday.acsbak", d + "/tuesday.acsbak"},
                         Case{d + "/wed.bak", d + "/wed.bak.acsbak"}}) {
     SCOPED_TRACE(c.chosen.toStdString());
     h.dialogs.fileAnswers = {c.chosen};
@@ -69,7 +70,8 @@ TEST(Restore, AFileThatIsNoDatabaseLeavesZelAcsUntouched) {
   EXPECT_EQ(h.frame->Par().port, 4242);
   ASSERT_GE(h.dialogs.CountOf("message"), 2);
   EXPECT_EQ(h.dialogs.calls[1].text, Text(h, "strExecResetAck"));  // after the open dialog
-  EXPECT_EQ(h.dialogs.Last("message")->text, Text(h, "strRestoreWrongPassword")) << "the reason, not a bare failure";
+  EXPECT_EQ(h.dialogs.Last("message")->text, Text(h, "strRestoreWrongPassword"))
+      << "the reason, not a bare failure";
   ASSERT_TRUE(WaitFor([&] { return h.restarts == 1; })) << "the program restarts in any case";
 }
 

@@ -19,7 +19,7 @@
 using UnitFrame = std::vector<uint8_t>;
 
 class CentralUnitOnUdp {
-public:
+ public:
   // Gets each wire frame (E1 LEN command ... status 1E); return false to drop it.
   using Tamper = std::function<bool(UnitFrame& frame)>;
 
@@ -70,7 +70,7 @@ public:
     frames_.clear();
   }
 
-private:
+ private:
   void Loop() {
     uint8_t buf[2048];
     while (running_) {
@@ -78,7 +78,8 @@ private:
       if (::poll(&p, 1, 20) <= 0) continue;
       sockaddr_in from{};
       socklen_t len = sizeof from;
-      const ssize_t n = ::recvfrom(socket_, buf, sizeof buf, 0, reinterpret_cast<sockaddr*>(&from), &len);
+      const ssize_t n =
+          ::recvfrom(socket_, buf, sizeof buf, 0, reinterpret_cast<sockaddr*>(&from), &len);
       if (n <= 0) continue;
       {
         std::lock_guard<std::mutex> lock(mutex_);
@@ -102,7 +103,8 @@ private:
       peer = peer_;
     }
     if (tamper && !tamper(frame)) return;
-    ::sendto(socket_, frame.data(), frame.size(), 0, reinterpret_cast<const sockaddr*>(&peer), sizeof peer);
+    ::sendto(socket_, frame.data(), frame.size(), 0, reinterpret_cast<const sockaddr*>(&peer),
+             sizeof peer);
   }
 
   EmuCore core_;

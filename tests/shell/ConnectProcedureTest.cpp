@@ -14,7 +14,7 @@
 namespace {
 
 class RecordingLogo : public ILogoProgress {
-public:
+ public:
   void SetProgress(int value) override {
     std::lock_guard<std::mutex> lock(mutex_);
     progress.push_back(value);
@@ -28,12 +28,12 @@ public:
   int result = 99;
   int finishes = 0;
 
-private:
+ private:
   std::mutex mutex_;
 };
 
 class ConnectProcedureTest : public ::testing::Test {
-protected:
+ protected:
   void SetUp() override {
     par = NewRecord<_tagPar>();
     npar = NewRecord<_tagNpar>();
@@ -107,7 +107,8 @@ TEST_F(ConnectProcedureTest, RefusesAnotherTableSize) {
     const char* what;
     uint16_t used, total;
   };
-  for (const Case& c : {Case{"total 5000", 5000, 5000}, Case{"used beyond the total", 5073, 5072}}) {
+  for (const Case& c :
+       {Case{"total 5000", 5000, 5000}, Case{"used beyond the total", 5073, 5072}}) {
     SCOPED_TRACE(c.what);
     unit.SetTamper([c](UnitFrame& f) {
       if (CommandOf(f) != 0x04 || f.size() < 3 + 28 + 2) return true;
@@ -133,23 +134,27 @@ TEST_F(ConnectProcedureTest, ABadBlockIsAskedForThreeTimesOverAReopenedLinkThenG
     std::function<bool(UnitFrame&)> breakIt;
   };
   const Case cases[] = {
-      {"short block", [](UnitFrame& f) {
+      {"short block",
+       [](UnitFrame& f) {
          auto d = DataOf(f);
          d.pop_back();
          f = WithData(f, d);
          return true;
        }},
-      {"long block", [](UnitFrame& f) {
+      {"long block",
+       [](UnitFrame& f) {
          auto d = DataOf(f);
          d.push_back(0xEE);
          f = WithData(f, d);
          return true;
        }},
-      {"garbage instead of the block", [](UnitFrame& f) {
+      {"garbage instead of the block",
+       [](UnitFrame& f) {
          f = WithData(f, {0xDE, 0xAD, 0xBE});
          return true;
        }},
-      {"refused read", [](UnitFrame& f) {
+      {"refused read",
+       [](UnitFrame& f) {
          f[f.size() - 2] = 0x02;
          return true;
        }},

@@ -12,7 +12,7 @@
 namespace {
 
 class EmulatedHidBus : public IHidBackend {
-public:
+ public:
   EmulatedHidBus() {
     core_.SetOutput([this](const uint8_t* data, size_t n) {
       std::vector<uint8_t> report(64, 0);  // report id 0, then the frame
@@ -39,13 +39,14 @@ public:
   bool WatchDevices(std::function<void(bool)>) override { return true; }
   void StopWatching() override {}
 
-private:
+ private:
   class Device : public IHidDevice {
-  public:
+   public:
     explicit Device(EmulatedHidBus& bus) : bus_(bus) {}
     int Read(uint8_t* buf, int cap, int timeoutMs) override {
       std::unique_lock<std::mutex> lock(bus_.mutex_);
-      if (!bus_.cv_.wait_for(lock, std::chrono::milliseconds(timeoutMs), [&] { return !bus_.input_.empty(); }))
+      if (!bus_.cv_.wait_for(lock, std::chrono::milliseconds(timeoutMs),
+                             [&] { return !bus_.input_.empty(); }))
         return 0;
       auto r = bus_.input_.front();
       bus_.input_.pop_front();
@@ -60,7 +61,7 @@ private:
     int InputReportLength() const override { return 65; }
     int OutputReportLength() const override { return 65; }
 
-  private:
+   private:
     EmulatedHidBus& bus_;
   };
 

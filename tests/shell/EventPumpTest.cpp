@@ -15,7 +15,7 @@
 namespace {
 
 class EventPumpTest : public ::testing::Test {
-protected:
+ protected:
   void SetUp() override {
     shell.engine.SetNetPeer(ip, unit.Port());
     uint8_t reply[2048];
@@ -99,7 +99,8 @@ TEST_F(EventPumpTest, EachTypeSendsItsCommandAndTellsItsWindows) {
 TEST_F(EventPumpTest, SignInEntriesAreFetchedFromTheWindowsCount) {
   shell.OpenAll();
   uint8_t frame[60], reply[44];
-  ASSERT_GT(shell.SendChecked(frame, zelcmd::BuildWorkMode(frame, 2, nullptr), reply, -1), 0);  // key sign-in
+  ASSERT_GT(shell.SendChecked(frame, zelcmd::BuildWorkMode(frame, 2, nullptr), reply, -1),
+            0);  // key sign-in
   unit.Core().SignIn(4);
   unit.Core().SignIn(8);
   EventReply({3, 0, 0, 0});

@@ -21,23 +21,24 @@ struct Posted {
 };
 
 class RecordingWindow : public INotifyTarget {
-public:
+ public:
   void post(uint32_t message, uintptr_t wParam, intptr_t lParam) override {
     std::lock_guard<std::mutex> lock(mutex_);
     posted.push_back({message, wParam, lParam});
   }
   int Count(uint32_t message) const {
     std::lock_guard<std::mutex> lock(mutex_);
-    return int(std::count_if(posted.begin(), posted.end(), [&](const Posted& p) { return p.message == message; }));
+    return int(std::count_if(posted.begin(), posted.end(),
+                             [&](const Posted& p) { return p.message == message; }));
   }
   std::vector<Posted> posted;
 
-private:
+ private:
   mutable std::mutex mutex_;
 };
 
 class SignList : public ISignInEntries {
-public:
+ public:
   int SignEntryCount() const override { return int(entries.size()); }
   int AppendSignEntries(const uint16_t* a, int n) override {
     entries.insert(entries.end(), a, a + n);
@@ -47,7 +48,7 @@ public:
 };
 
 class VoteList : public IVoteEntries {
-public:
+ public:
   int VoteEntryCount() const override { return int(entries.size()); }
   int AppendVoteEntries(const zelcmd::VoteEntry* e, int n) override {
     entries.insert(entries.end(), e, e + n);
@@ -57,7 +58,7 @@ public:
 };
 
 class FakeShell : public IMainFrame, public IWorkWindows {
-public:
+ public:
   // --- IMainFrame
   int SendCommand(const uint8_t* frame, int len, uint8_t* reply, int* replyLen, int timeoutMs,
                   bool wait) override {
@@ -77,14 +78,20 @@ public:
   CWinImpComm* UnitPopup() override { return nullptr; }
 
   // --- IWorkWindows
-  INotifyTarget* Window(WorkSlot slot) override { return exists[size_t(slot)] ? &windows[size_t(slot)] : nullptr; }
+  INotifyTarget* Window(WorkSlot slot) override {
+    return exists[size_t(slot)] ? &windows[size_t(slot)] : nullptr;
+  }
   bool IsSender(WorkSlot slot, uintptr_t sender) override {
     return exists[size_t(slot)] && sender == reinterpret_cast<uintptr_t>(&windows[size_t(slot)]);
   }
   INotifyTarget* UnitPopupTarget() override { return popupExists ? &popup : nullptr; }
   bool MainHidden() override { return mainHidden; }
-  ISignInEntries* SignInEntries() override { return exists[size_t(WorkSlot::SignIn)] ? &signList : nullptr; }
-  IVoteEntries* VoteEntries() override { return exists[size_t(WorkSlot::Vote)] ? &voteList : nullptr; }
+  ISignInEntries* SignInEntries() override {
+    return exists[size_t(WorkSlot::SignIn)] ? &signList : nullptr;
+  }
+  IVoteEntries* VoteEntries() override {
+    return exists[size_t(WorkSlot::Vote)] ? &voteList : nullptr;
+  }
 
   void OpenAll() {
     exists.fill(true);

@@ -83,9 +83,9 @@ TEST(LinkStateShell, AnExitRequestEndsAWaitOnASilentUnitAtOnce) {
   EXPECT_LT(std::chrono::steady_clock::now() - closing, std::chrono::milliseconds(1500));
 }
 
-
 void ConfirmWithKey(CLoginDlg& d, const char* key) {
-  if (auto* e = d.FindControl<CEditUI>(QStringLiteral("LoginNetPass"))) e->SetText(QString::fromLatin1(key));
+  if (auto* e = d.FindControl<CEditUI>(QStringLiteral("LoginNetPass")))
+    e->SetText(QString::fromLatin1(key));
   d.Confirm();
 }
 
@@ -107,7 +107,8 @@ TEST(LinkStateShell, ASilentUnitIsLostAndTheSessionComesBackByItself) {
   ASSERT_TRUE(WaitFor([&] { return StateOf(h) == LinkState::Lost; }, 8000));
   const auto lostAfter = std::chrono::steady_clock::now() - silentAt;
   EXPECT_LT(lostAfter, std::chrono::milliseconds(7000));
-  RecordProperty("lost_after_ms", int(std::chrono::duration_cast<std::chrono::milliseconds>(lostAfter).count()));
+  RecordProperty("lost_after_ms",
+                 int(std::chrono::duration_cast<std::chrono::milliseconds>(lostAfter).count()));
   RunFor(50);  // the notice reaches the window
   EXPECT_EQ(h.frame->FindControl(QStringLiteral("main_link_state"))->GetText().left(15),
             h.frame->GetText(QStringLiteral("main_txt_link_lost")).left(15));
@@ -130,7 +131,8 @@ TEST(LinkStateShell, ASilentUnitIsLostAndTheSessionComesBackByItself) {
   ASSERT_TRUE(WaitFor([&] { return StateOf(h) == LinkState::Connected; }, 8000));
   const auto backAfter = std::chrono::steady_clock::now() - backAt;
   EXPECT_LT(backAfter, std::chrono::milliseconds(4000));
-  RecordProperty("connected_after_ms", int(std::chrono::duration_cast<std::chrono::milliseconds>(backAfter).count()));
+  RecordProperty("connected_after_ms",
+                 int(std::chrono::duration_cast<std::chrono::milliseconds>(backAfter).count()));
   EXPECT_EQ(h.unit.Received(0x45), 0) << "nothing was queued while lost";
   EXPECT_GE(h.unit.Received(0x3C), 1);
   EXPECT_EQ(h.unit.Received(0x3F), 127);
@@ -168,7 +170,9 @@ TEST(LinkStateShell, AKeyChangedDuringTheOutageLeadsToTheLoginWindow) {
 TEST(LinkStateShell, PresenceIsReadAgainAndAFailedReadChangesNothing) {
   ShellHarness h;
   StartLoggedIn(h);
-  const auto entry = [&](int a) { return h.frame->Npar().bytes + CPresenceRefresh::kFirstByte + 2 * (a - 1); };
+  const auto entry = [&](int a) {
+    return h.frame->Npar().bytes + CPresenceRefresh::kFirstByte + 2 * (a - 1);
+  };
   ASSERT_NE(entry(5)[0], 0);
   h.unit.Core().SetPresent(5, false);  // unplugged during the meeting
   h.unit.ClearReceived();
@@ -178,7 +182,8 @@ TEST(LinkStateShell, PresenceIsReadAgainAndAFailedReadChangesNothing) {
 
   h.unit.Core().SetPresent(5, true);
   std::atomic<int> served{0};
-  h.unit.SetTamper([&](UnitFrame& f) { return CommandOf(f) != 0x41 || ++served < 10; });  // lost half-way
+  h.unit.SetTamper(
+      [&](UnitFrame& f) { return CommandOf(f) != 0x41 || ++served < 10; });  // lost half-way
   EXPECT_FALSE(h.frame->Presence().RunOnce());
   EXPECT_EQ(entry(5)[0] && entry(5)[1], false) << "nothing taken from a broken read";
 }

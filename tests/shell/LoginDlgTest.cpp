@@ -18,7 +18,7 @@
 namespace {
 
 class LoginDlgTest : public ::testing::Test {
-protected:
+ protected:
   void SetUp() override {
     CToolkit::SetSkinFolder(SourceSkinFolder());
     CToolkit::SetDialogs(&dialogs);
@@ -38,7 +38,10 @@ protected:
     Drain();  // windowinit
     return *dlg;
   }
-  template <class T> T* Find(const char* name) { return dlg->FindControl<T>(QString::fromLatin1(name)); }
+  template <class T>
+  T* Find(const char* name) {
+    return dlg->FindControl<T>(QString::fromLatin1(name));
+  }
   void Type(const char* edit, const QString& text) {
     auto* e = Find<CEditUI>(edit);
     ASSERT_NE(e, nullptr) << edit;
@@ -67,7 +70,8 @@ TEST_F(LoginDlgTest, TheInterfaceChoiceShowsTheNetworkFieldsForTcpIpAndTheLastEn
   auto* combo = Find<CComboUI>("LoginComInterface");
   ASSERT_NE(combo, nullptr);
   EXPECT_EQ(par->interfaceCount, combo->GetCount());
-  for (const Case& c : {Case{0, false}, Case{1, true}, Case{2, false}, Case{3, true}, Case{1, true}}) {
+  for (const Case& c :
+       {Case{0, false}, Case{1, true}, Case{2, false}, Case{3, true}, Case{1, true}}) {
     SCOPED_TRACE(c.index);
     combo->SelectItem(c.index);
     Drain();
@@ -157,8 +161,10 @@ TEST_F(LoginDlgTest, TheOperatorPasswordIsCheckedOnItsFirst16Characters) {
     dlg->Confirm();
     EXPECT_EQ(dlg->IsClosed(), c.admitted);
     EXPECT_EQ(dialogs.CountOf("message"), c.admitted ? 0 : 1);
-    if (c.admitted) EXPECT_EQ(dlg->NetPassword(), "abc");
-    else EXPECT_EQ(dialogs.Last("message")->text, dlg->GetText("strLoginPassError"));
+    if (c.admitted)
+      EXPECT_EQ(dlg->NetPassword(), "abc");
+    else
+      EXPECT_EQ(dialogs.Last("message")->text, dlg->GetText("strLoginPassError"));
     dlg.reset();
   }
 }
@@ -171,7 +177,8 @@ TEST_F(LoginDlgTest, ThePasswordIsStoredAsASaltedDigestAndChangedOnlyWithTheOldO
   EXPECT_LE(stored.size(), 31);
   EXPECT_FALSE(stored.contains("s3cret")) << "never the password itself";
   operatorpass::Store(*par, "s3cret!");
-  EXPECT_NE(QString::fromStdU16String(par->loginPassword.str()), stored) << "a fresh salt each time";
+  EXPECT_NE(QString::fromStdU16String(par->loginPassword.str()), stored)
+      << "a fresh salt each time";
 
   EXPECT_FALSE(dlg->ChangePassword("wrong", "new", "new"));
   EXPECT_FALSE(dlg->ChangePassword("s3cret!", "new", "neu"));

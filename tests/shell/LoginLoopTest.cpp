@@ -18,8 +18,8 @@ TEST(LoginLoop, ResultsDecideWhatComesNext) {
   struct Case {
     const char* what;
     std::function<void(ShellHarness&)> arrange;
-    int logins;           // login windows shown
-    int errorPar;         // "Error par" boxes
+    int logins;    // login windows shown
+    int errorPar;  // "Error par" boxes
     bool mainShown;
     std::vector<int> quits;
   };
@@ -35,25 +35,33 @@ TEST(LoginLoop, ResultsDecideWhatComesNext) {
       {"table length 5000",
        [](ShellHarness& h) {
          h.unit.SetTamper([](UnitFrame& f) {
-           if (CommandOf(f) == 0x04 && f.size() > 20) f[3 + 14] = 5000 & 0xFF, f[3 + 15] = 5000 >> 8;
+           if (CommandOf(f) == 0x04 && f.size() > 20)
+             f[3 + 14] = 5000 & 0xFF, f[3 + 15] = 5000 >> 8;
            return true;
          });
        },
-       2, 1, false, {102}},
+       2,
+       1,
+       false,
+       {102}},
       {"table read fails", breakBlocks, 2, 0, false, {102}},
       {"logo time limit",
        [](ShellHarness& h) {
          CLogoDlg::SetTimeLimitMs(300);
          h.unit.Core().Faults().delayMs = 40;  // 254 blocks would take ten seconds
        },
-       2, 0, false, {102}},
+       2,
+       0,
+       false,
+       {102}},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
     ShellHarness h;
     h.script = {ShellHarness::Confirm};  // then: cancel
     c.arrange(h);
-    const auto centerBefore = std::vector<uint8_t>(h.frame->Par().center.bytes, h.frame->Par().center.bytes + 5072);
+    const auto centerBefore =
+        std::vector<uint8_t>(h.frame->Par().center.bytes, h.frame->Par().center.bytes + 5072);
     ASSERT_TRUE(h.Start());
     EXPECT_EQ(h.logins, c.logins);
     EXPECT_EQ(h.Messages(QStringLiteral("Error par")), c.errorPar);

@@ -24,9 +24,9 @@ TEST(LoginRange, OutOfRangeValuesAreRefusedAndTheStoredOnesComeBack) {
   struct Case {
     const char* edit;
     const char* typed;
-    bool finish;         // Return after typing
-    const char* box;     // expected box text, null: none
-    const char* shown;   // the edit afterwards
+    bool finish;        // Return after typing
+    const char* box;    // expected box text, null: none
+    const char* shown;  // the edit afterwards
   };
   const Case cases[] = {
       {"login_net_ip2", "300", false, "0--255!", "30"},  // "3" and "30" were taken

@@ -18,7 +18,9 @@ struct LogoFixture : ::testing::Test {
     logo->show();
     Drain();
   }
-  void Tick(int id) { logo->SendNotify(logo->FindControl(id == 1 ? "LogoInfo" : "LogoProg"), "timer", uintptr_t(id)); }
+  void Tick(int id) {
+    logo->SendNotify(logo->FindControl(id == 1 ? "LogoInfo" : "LogoProg"), "timer", uintptr_t(id));
+  }
   std::unique_ptr<CLogoDlg> logo;
 };
 

@@ -16,7 +16,7 @@ namespace {
 using S = WorkSlot;
 
 class RouterTest : public ::testing::Test {
-protected:
+ protected:
   std::vector<S> Receivers(uint32_t message) {
     std::vector<S> out;
     for (int i = 0; i < kWorkSlotCount; ++i)
@@ -78,7 +78,8 @@ TEST_F(RouterTest, StateChangesNeverReturnToTheirSender) {
     router.Route(c.message, shell.Id(c.sender), 5);
     EXPECT_EQ(shell.W(c.sender).Count(c.message), 0);
     EXPECT_EQ(shell.W(S::Report).Count(c.message), 1);
-    EXPECT_EQ(shell.W(S::Report).posted.back().wParam, shell.Id(c.sender)) << "parameters unchanged";
+    EXPECT_EQ(shell.W(S::Report).posted.back().wParam, shell.Id(c.sender))
+        << "parameters unchanged";
   }
 }
 

@@ -18,7 +18,7 @@
 #include "toolkit/CToolkit.h"
 
 class ShellHarness {
-public:
+ public:
   using LoginStep = std::function<void(CLoginDlg&)>;
 
   explicit ShellHarness(EmuConfig config = {}) : unit(config) {
@@ -33,11 +33,15 @@ public:
     par.port = unit.Port();
     par.interfaceIndex = kLoginTcp;
     frame->SetQuitHandler([this](int code) { quits.push_back(code); });
-    frame->SetRestartHandler([this] { ++restarts; return true; });
+    frame->SetRestartHandler([this] {
+      ++restarts;
+      return true;
+    });
     frame->Procedure().SetFailurePauseMs(0);
     frame->SetLoginObserver([this](CLoginDlg& dlg) {
       ++logins;
-      LoginStep step = script.empty() ? LoginStep([](CLoginDlg& d) { d.Cancel(); }) : script.front();
+      LoginStep step =
+          script.empty() ? LoginStep([](CLoginDlg& d) { d.Cancel(); }) : script.front();
       if (!script.empty()) script.pop_front();
       QTimer::singleShot(0, &dlg, [&dlg, step] { step(dlg); });
     });

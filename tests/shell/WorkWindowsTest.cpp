@@ -11,7 +11,7 @@ namespace {
 
 int g_created = 0;
 class TestWorkWindow : public CWorkWindow {
-public:
+ public:
   TestWorkWindow() : CWorkWindow(QStringLiteral("wait.xml")) { ++g_created; }
 };
 
@@ -39,7 +39,8 @@ TEST_F(WorkWindows, CreatedOnceThenBroughtToTheFront) {
   EXPECT_TRUE(report->isVisible());
   EXPECT_EQ(g_created, 1);
 
-  h.frame->SendNotify(h.frame->FindControl(QStringLiteral("btn_hall_manage")), QStringLiteral("click"));
+  h.frame->SendNotify(h.frame->FindControl(QStringLiteral("btn_hall_manage")),
+                      QStringLiteral("click"));
   EXPECT_EQ(h.frame->WorkWindow(WorkSlot::Hall), nullptr) << "no hall window in this program";
   EXPECT_FALSE(h.frame->OpenWorkWindow(WorkSlot::Hall, true));
 }
@@ -55,7 +56,8 @@ TEST_F(WorkWindows, TheFirstControlWindowBringsTheUnitPopup) {
   ASSERT_NE(h.frame->UnitPopup(), nullptr);
   EXPECT_EQ(h.frame->UnitPopup()->windowTitle(), "AGENDARUNITCONT");
   EXPECT_FALSE(h.frame->WorkWindow(WorkSlot::Meet)->isVisible()) << "created hidden";
-  EXPECT_TRUE(h.frame->IsSender(WorkSlot::Meet, reinterpret_cast<uintptr_t>(h.frame->WorkWindow(WorkSlot::Meet))));
+  EXPECT_TRUE(h.frame->IsSender(WorkSlot::Meet,
+                                reinterpret_cast<uintptr_t>(h.frame->WorkWindow(WorkSlot::Meet))));
   EXPECT_FALSE(h.frame->IsSender(WorkSlot::Meet, 0));
   EXPECT_EQ(g_created, 3);
 }

@@ -15,7 +15,9 @@
 
 namespace {
 
-QString Card(ShellHarness& h, const char* name) { return h.frame->FindControl(QString::fromLatin1(name))->GetText(); }
+QString Card(ShellHarness& h, const char* name) {
+  return h.frame->FindControl(QString::fromLatin1(name))->GetText();
+}
 
 }  // namespace
 
@@ -33,7 +35,8 @@ TEST(ProgramSignVote, SignInThenVoteThroughTheMainWindow) {
   sign->state = kAgendaNotStarted;
   sign->fixedExpected = 1;
   sign->expectedTotal = 3;
-  for (int a = 1; a <= 5; ++a) sign->expected[a] = 1;  // the hall has no seats: a fixed count of these
+  for (int a = 1; a <= 5; ++a)
+    sign->expected[a] = 1;  // the hall has no seats: a fixed count of these
   ASSERT_TRUE(f.Database().signs().save(*sign));
   f.Par().signAutoEnd = 1;
 
@@ -43,7 +46,8 @@ TEST(ProgramSignVote, SignInThenVoteThroughTheMainWindow) {
   ASSERT_TRUE(WaitFor([s] { return s->SeatMap() != nullptr; }));
   ASSERT_TRUE(s->SelectItem(QStringLiteral("S1")));
   ASSERT_TRUE(s->StartSignIn(false));
-  ASSERT_TRUE(WaitFor([&] { return Card(h, "main_info_mode") == f.GetText(QStringLiteral("main_mode_2")); }));
+  ASSERT_TRUE(WaitFor(
+      [&] { return Card(h, "main_info_mode") == f.GetText(QStringLiteral("main_mode_2")); }));
   EXPECT_TRUE(WaitFor([&] { return Card(h, "main_info_meeting") == QStringLiteral("Roll call"); }));
   if (const QString dir = qEnvironmentVariable("ZEL_SHOT_DIR"); !dir.isEmpty()) {
     QDir().mkpath(dir);
@@ -52,7 +56,8 @@ TEST(ProgramSignVote, SignInThenVoteThroughTheMainWindow) {
   EXPECT_EQ(h.unit.Core().SignIn(1, 3), 3);
   ASSERT_TRUE(WaitFor([s] { return s->Current().state == kAgendaFinished; }, 10000));
   EXPECT_EQ(s->Current().lastSigned, 3);
-  EXPECT_TRUE(WaitFor([&] { return Card(h, "main_info_mode") == f.GetText(QStringLiteral("main_mode_0")); }));
+  EXPECT_TRUE(WaitFor(
+      [&] { return Card(h, "main_info_mode") == f.GetText(QStringLiteral("main_mode_0")); }));
 
   auto vote = NewRecord<_tagVoteAgendar>();
   vote->sn.setUtf8("V1");
@@ -71,7 +76,8 @@ TEST(ProgramSignVote, SignInThenVoteThroughTheMainWindow) {
   ASSERT_TRUE(v->SelectItem(QStringLiteral("V1")));
   ASSERT_TRUE(v->StartVote());
   EXPECT_EQ(v->Expected(), 3);
-  ASSERT_TRUE(WaitFor([&] { return Card(h, "main_info_mode") == f.GetText(QStringLiteral("main_mode_4")); }));
+  ASSERT_TRUE(WaitFor(
+      [&] { return Card(h, "main_info_mode") == f.GetText(QStringLiteral("main_mode_4")); }));
   EXPECT_TRUE(h.unit.Core().Vote(1, kEmuAgree));
   EXPECT_TRUE(h.unit.Core().Vote(2, kEmuAgree));
   EXPECT_FALSE(h.unit.Core().Vote(4, kEmuAgree));  // did not sign in

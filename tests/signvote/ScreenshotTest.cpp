@@ -29,7 +29,8 @@ TEST_F(SignVoteScreenshot, SignInAndVoteWindows) {
     s->show();
     ASSERT_TRUE(s->SelectItem(QStringLiteral("S01")));
     ASSERT_TRUE(s->StartSignIn(false));
-    const uint16_t signedIn[] = {1, 2, 3, 5, 8, 13, 21, 34, 501, 11, 12, 14, 15, 16, 17, 18, 19, 20};
+    const uint16_t signedIn[] = {1,  2,  3,  5,  8,  13, 21, 34, 501,
+                                 11, 12, 14, 15, 16, 17, 18, 19, 20};
     s->AppendSignEntries(signedIn, int(std::size(signedIn)));
     s->post(UM_SIGN_DATA, 0, 0);
     for (int i = 0; i < 75; ++i) s->CountdownTick();

@@ -6,7 +6,8 @@
 #include "tools/zel-samplehall/SampleHall.h"
 
 SignVoteFrame::~SignVoteFrame() {
-  for (CAganderControlComm* w : {static_cast<CAganderControlComm*>(sign_.data()), static_cast<CAganderControlComm*>(vote_.data())}) {
+  for (CAganderControlComm* w : {static_cast<CAganderControlComm*>(sign_.data()),
+                                 static_cast<CAganderControlComm*>(vote_.data())}) {
     if (!w) continue;
     w->Destroy();
     delete w;
@@ -51,12 +52,11 @@ bool SignVoteFrame::Shown(const char* key) const {
   return false;
 }
 
-void SignVoteTest::SetUp() {
-  frame = std::make_unique<SignVoteFrame>();
-}
+void SignVoteTest::SetUp() { frame = std::make_unique<SignVoteFrame>(); }
 void SignVoteTest::TearDown() { frame.reset(); }
 
-std::unique_ptr<_tagSignAgendar> MakeSignItem(const char* serial, std::initializer_list<int> expected) {
+std::unique_ptr<_tagSignAgendar> MakeSignItem(const char* serial,
+                                              std::initializer_list<int> expected) {
   auto item = std::make_unique<_tagSignAgendar>();
   item->sn.setUtf8(serial);
   item->seatSource.setUtf8(samplehall::kMeetingSerial);

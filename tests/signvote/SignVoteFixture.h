@@ -11,7 +11,7 @@ class CSigninControl;
 class CVoteControl;
 
 class RecordingProjection : public IProjection {
-public:
+ public:
   struct SignPage {
     std::u16string serial;
     int expected, signedIn, notSigned;
@@ -32,11 +32,13 @@ public:
   int TargetMonitor() const override { return monitors - 1; }
   int MonitorCount() const override { return monitors; }
   void ProjectItem(const _tagProjAgendar&, const QByteArray&, const std::string&) override {}
-  void ProjectSignIn(const _tagSignAgendar& item, int expected, int signedIn, int notSigned, bool show) override {
+  void ProjectSignIn(const _tagSignAgendar& item, int expected, int signedIn, int notSigned,
+                     bool show) override {
     signPages.push_back({item.sn.str(), expected, signedIn, notSigned});
     shown = shown || show;
   }
-  bool ProjectVote(const _tagVoteAgendar& item, VotePageKind kind, const VoteResultSlots& data, bool show) override {
+  bool ProjectVote(const _tagVoteAgendar& item, VotePageKind kind, const VoteResultSlots& data,
+                   bool show) override {
     votePages.push_back({item.sn.str(), kind, data});
     shown = shown || show;
     return true;
@@ -48,7 +50,7 @@ public:
 };
 
 class SignVoteFrame : public TestMainFrame {
-public:
+ public:
   ~SignVoteFrame() override;
   IProjection* Projection() override { return withProjection ? &projection : nullptr; }
   INotifyTarget* Window(WorkSlot slot) override;
@@ -63,17 +65,18 @@ public:
   RecordingProjection projection;
   bool withProjection = true;
 
-private:
+ private:
   QPointer<CSigninControl> sign_;
   QPointer<CVoteControl> vote_;
 };
 
 class SignVoteTest : public ::testing::Test {
-protected:
+ protected:
   void SetUp() override;
   void TearDown() override;
   std::unique_ptr<SignVoteFrame> frame;
 };
 
 // A sign-in item over the sample meeting: expected addresses as given.
-std::unique_ptr<_tagSignAgendar> MakeSignItem(const char* serial, std::initializer_list<int> expected);
+std::unique_ptr<_tagSignAgendar> MakeSignItem(const char* serial,
+                                              std::initializer_list<int> expected);

@@ -30,7 +30,9 @@ CSigninControl* OpenWith(SignVoteFrame& frame, const _tagSignAgendar& item) {
   return w;
 }
 
-QString TimeText(CSigninControl* w) { return w->FindControl<CLabelUI>(QStringLiteral("SignLblTimetext"))->GetText(); }
+QString TimeText(CSigninControl* w) {
+  return w->FindControl<CLabelUI>(QStringLiteral("SignLblTimetext"))->GetText();
+}
 
 }  // namespace
 
@@ -83,12 +85,18 @@ TEST_F(SigninTest, ExpectedCountAndStartParameters) {
   w = OpenWith(*frame, *fixed);
   frame->Par().signIsCard = 1;
   ASSERT_TRUE(w->StartSignIn(false));
-  EXPECT_EQ(w->Expected(), 41);  // 1..40 and 501..502 present, less unit 4
+  EXPECT_EQ(w->Expected(), 41);                     // 1..40 and 501..502 present, less unit 4
   EXPECT_EQ(frame->LastSent(0x5A)->payload[0], 1);  // card sign-in
 }
 
 TEST_F(SigninTest, ResumeRefusals) {
-  const struct { uint8_t state; int lastMode, lastExpected, lastSigned; bool card; uint8_t version; const char* key; } cases[] = {
+  const struct {
+    uint8_t state;
+    int lastMode, lastExpected, lastSigned;
+    bool card;
+    uint8_t version;
+    const char* key;
+  } cases[] = {
       {kAgendaEditing, 2, 5, 3, false, 20, "strNotRunInEdit"},
       {kAgendaNotStarted, 2, 5, 3, false, 20, "strNoStartNotRun"},
       {kAgendaFinished, 2, 5, 5, false, 20, "strAllSignedNoSign"},
@@ -182,7 +190,9 @@ TEST_F(SigninTest, LiveSignInWithAutoEndOnTheExactBatch) {
   EXPECT_TRUE(emu.SignIn(2));
   EXPECT_FALSE(emu.SignIn(9));  // not expected: the central unit refuses it
   ASSERT_TRUE(WaitFor([w] { return w->SignEntryCount() == 1; }));
-  ASSERT_TRUE(WaitFor([this] { return !frame->projection.signPages.empty() && frame->projection.signPages.back().signedIn == 1; }));
+  ASSERT_TRUE(WaitFor([this] {
+    return !frame->projection.signPages.empty() && frame->projection.signPages.back().signedIn == 1;
+  }));
   EXPECT_FALSE(w->SeatOf(2)->AbsentMark());
   EXPECT_TRUE(w->SeatOf(1)->AbsentMark());
   EXPECT_EQ(frame->projection.signPages.back().notSigned, 2);
@@ -265,7 +275,8 @@ TEST_F(SigninTest, ExportMarksOnlyTheFinalResult) {
   ASSERT_GE(bytes.size(), 2);
   EXPECT_EQ(uint8_t(bytes[0]), 0xFF);
   EXPECT_EQ(uint8_t(bytes[1]), 0xFE);
-  const QString text = QString::fromUtf16(reinterpret_cast<const char16_t*>(bytes.constData() + 2), (bytes.size() - 2) / 2);
+  const QString text = QString::fromUtf16(reinterpret_cast<const char16_t*>(bytes.constData() + 2),
+                                          (bytes.size() - 2) / 2);
   EXPECT_EQ(text.count(QStringLiteral("是\r\n")), 1);
   EXPECT_EQ(text.count(QStringLiteral("否\r\n")), 41);  // the rest of the 42 seats
   EXPECT_TRUE(text.startsWith(QStringLiteral("\t\t\t\t\t\tMorning roll call\r\n")));
@@ -278,7 +289,8 @@ TEST_F(SigninTest, SettingsSurviveARestart) {
   frame->Par().signLimitMinutes = 250;  // out of range in a stored block
   CSigninControl* w = OpenWith(*frame, *item);
   EXPECT_TRUE(w->FindControl<CCheckBoxUI>(QStringLiteral("SignChkIsLimit"))->GetCheck());
-  EXPECT_EQ(w->FindControl<CEditUI>(QStringLiteral("SignEdtLimiTime"))->GetText(), QStringLiteral("99"));
+  EXPECT_EQ(w->FindControl<CEditUI>(QStringLiteral("SignEdtLimiTime"))->GetText(),
+            QStringLiteral("99"));
   w->FindControl<CCheckBoxUI>(QStringLiteral("SignChkAutoEnd"))->click();
   w->FindControl<CCheckBoxUI>(QStringLiteral("SignChkIsCard"))->click();
   w->FindControl<CCheckBoxUI>(QStringLiteral("SignChkShowNosigned"))->click();
@@ -303,10 +315,12 @@ TEST_F(SigninTest, SettingsSurviveARestart) {
 TEST_F(SigninTest, SnapshotNamesABmpFile) {
   auto item = MakeSignItem("S1", {1});
   CSigninControl* w = OpenWith(*frame, *item);
-  frame->dialogs.fileAnswers = {QStringLiteral("/tmp/zel-shots/Hall"), QStringLiteral("/tmp/zel-shots/Hall.BMP")};
+  frame->dialogs.fileAnswers = {QStringLiteral("/tmp/zel-shots/Hall"),
+                                QStringLiteral("/tmp/zel-shots/Hall.BMP")};
   ASSERT_TRUE(w->SaveProjection());
   ASSERT_TRUE(w->SaveProjection());
-  EXPECT_EQ(frame->projection.snapshots, (std::vector<std::string>{"/tmp/zel-shots/Hall.bmp", "/tmp/zel-shots/Hall.BMP"}));
+  EXPECT_EQ(frame->projection.snapshots,
+            (std::vector<std::string>{"/tmp/zel-shots/Hall.bmp", "/tmp/zel-shots/Hall.BMP"}));
   frame->withProjection = false;  // no projection window: nothing to save, nothing asked
   const int asked = frame->dialogs.CountOf(QStringLiteral("save"));
   EXPECT_FALSE(w->SaveProjection());

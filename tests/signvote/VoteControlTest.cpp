@@ -40,12 +40,17 @@ CVoteControl* OpenWith(SignVoteFrame& frame, const _tagVoteAgendar& item) {
   return w;
 }
 
-const RecordingProjection::VotePage& LastPage(SignVoteFrame& frame) { return frame.projection.votePages.back(); }
+const RecordingProjection::VotePage& LastPage(SignVoteFrame& frame) {
+  return frame.projection.votePages.back();
+}
 
 }  // namespace
 
 TEST_F(VoteTest, StartParametersByType) {
-  const struct { int type, candidates, selections, tick, onlySigned; uint8_t byte3, byte4; } cases[] = {
+  const struct {
+    int type, candidates, selections, tick, onlySigned;
+    uint8_t byte3, byte4;
+  } cases[] = {
       {kVoteResolution, 0, 0, 0, 0, 1, 0x01},
       {kVoteResolution, 0, 0, 0, 1, 0, 0x01},
       {kVoteElection, 3, 2, 0, 0, 1, 3 << 5 | 2 << 2 | 0},
@@ -65,7 +70,8 @@ TEST_F(VoteTest, StartParametersByType) {
     EXPECT_EQ(w->Expected(), 42);  // the configured 300, within the present units
     const SentFrame* mode = frame->LastSent(0x5A);
     ASSERT_NE(mode, nullptr);
-    EXPECT_EQ(mode->payload, (std::vector<uint8_t>{4, 0, 0, 0, c.byte3, c.byte4, 0, 0, 0})) << c.type;
+    EXPECT_EQ(mode->payload, (std::vector<uint8_t>{4, 0, 0, 0, c.byte3, c.byte4, 0, 0, 0}))
+        << c.type;
     EXPECT_EQ(frame->Npar().u8(NparOffsets::kWorkMode), 4);
     EXPECT_EQ(w->Current().lastExpected, 42);
     ASSERT_FALSE(frame->projection.votePages.empty());
@@ -197,8 +203,10 @@ TEST_F(VoteTest, ResolutionEndsOnTheExactEntryAndStoresTheChoices) {
   QFile file(QDir(dir.path()).filePath(QStringLiteral("Budget.txt")));
   ASSERT_TRUE(file.open(QIODevice::ReadOnly));
   const QByteArray bytes = file.readAll();
-  const QString text = QString::fromUtf16(reinterpret_cast<const char16_t*>(bytes.constData() + 2), (bytes.size() - 2) / 2);
-  EXPECT_TRUE(text.contains(QStringLiteral("赞成率为:50.00%\r\n\r\n结果:通过！")));  // rule 1: 50 at least 50
+  const QString text = QString::fromUtf16(reinterpret_cast<const char16_t*>(bytes.constData() + 2),
+                                          (bytes.size() - 2) / 2);
+  EXPECT_TRUE(text.contains(
+      QStringLiteral("赞成率为:50.00%\r\n\r\n结果:通过！")));  // rule 1: 50 at least 50
   EXPECT_EQ(text.count(QStringLiteral("未按键\r\n")), 42 - 4);
 }
 

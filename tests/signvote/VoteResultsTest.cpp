@@ -25,9 +25,14 @@ std::unique_ptr<_tagVoteAgendar> Vote(int type, int candidates = 0) {
 // Three placed seats: addresses 1, 2 and 5 (seat 3 has no label, seat 4 no address).
 std::unique_ptr<_tagMeetAgendar> Agenda() {
   auto m = NewRecord<_tagMeetAgendar>();
-  const struct { int slot, address; const char *label, *number, *name, *delegation; } seats[] = {
-      {1, 1, "1", "1", "Anna", "North"}, {2, 2, "2", "2", "王伟", "南方"}, {3, 3, "", "3", "X", "X"},
-      {4, 0, "4", "4", "Y", "Y"},        {5, 5, "5", "12", "Li", "East"}};
+  const struct {
+    int slot, address;
+    const char *label, *number, *name, *delegation;
+  } seats[] = {{1, 1, "1", "1", "Anna", "North"},
+               {2, 2, "2", "2", "王伟", "南方"},
+               {3, 3, "", "3", "X", "X"},
+               {4, 0, "4", "4", "Y", "Y"},
+               {5, 5, "5", "12", "Li", "East"}};
   for (const auto& s : seats) {
     _tagUnitSlot& u = m->slots[s.slot];
     u.seat.address = uint16_t(s.address);
@@ -50,14 +55,19 @@ std::string Fixture(const char* name) {
 }  // namespace
 
 TEST(VoteKeys, DecodingByType) {
-  const struct { int type; uint8_t byte; uint16_t key; } cases[] = {
+  const struct {
+    int type;
+    uint8_t byte;
+    uint16_t key;
+  } cases[] = {
       {kVoteElection, 0x00, 0x20}, {kVoteElection, 0x01, 0x20}, {kVoteElection, 0x02, 1},
       {kVoteElection, 0x0A, 5},    {kVoteElection, 0x7F, 63},   {kVoteElection, 0x80, 0},
       {kVoteElection, 0xFF, 0},    {kVoteResolution, 0x02, 1},  {kVoteResolution, 0x04, 2},
       {kVoteResolution, 0x06, 3},  {kVoteResolution, 0x07, 3},  {kVoteScoring, 0x06, 0},
       {kVoteRating, 0x0A, 0},
   };
-  for (const auto& c : cases) EXPECT_EQ(DecodeKey(c.type, c.byte), c.key) << c.type << " " << int(c.byte);
+  for (const auto& c : cases)
+    EXPECT_EQ(DecodeKey(c.type, c.byte), c.key) << c.type << " " << int(c.byte);
 }
 
 TEST(VoteResults, ShownItemsAndSlots) {
@@ -90,7 +100,8 @@ TEST(VoteResults, LiveCountsFollowTheShowFlag) {
 
 TEST(VoteResults, FinalCounts) {
   auto v = Vote(kVoteResolution);
-  v->finalKey[1] = 1, v->finalKey[2] = 3, v->finalKey[3] = 2, v->finalKey[4] = 1, v->finalKey[9] = 7;
+  v->finalKey[1] = 1, v->finalKey[2] = 3, v->finalKey[3] = 2, v->finalKey[4] = 1,
+  v->finalKey[9] = 7;
   v->lastExpected = 10, v->lastVoted = 6;
   EXPECT_EQ(FinalCount(*v), (Slots{2, 1, 1, 4, 0, 0, 4, 0}));
 
@@ -116,9 +127,12 @@ TEST(VoteResults, PassRule) {
 }
 
 TEST(VoteResults, ReportPercentagesAndRounding) {
-  const struct { int count, base; const char16_t* cell; } cases[] = {
-      {2, 3, u"2 (66.68%)"}, {1, 7, u"1 (14.30%)"}, {1, 8, u"1 (12.50%)"}, {1, 3, u"1 (33.33%)"},
-      {0, 4, u"0 (0.00%)"},  {4, 4, u"4 (100.00%)"},
+  const struct {
+    int count, base;
+    const char16_t* cell;
+  } cases[] = {
+      {2, 3, u"2 (66.68%)"}, {1, 7, u"1 (14.30%)"}, {1, 8, u"1 (12.50%)"},
+      {1, 3, u"1 (33.33%)"}, {0, 4, u"0 (0.00%)"},  {4, 4, u"4 (100.00%)"},
   };
   for (const auto& c : cases) {
     auto v = Vote(kVoteResolution);
@@ -140,9 +154,12 @@ TEST(VoteResults, ReportCellsOfAResolution) {
   v->passThreshold = 50.0;
   v->passRule = 0;
   const std::u16string want[kReportCells] = {
-      u"V1", u"Budget", u"Result", u"Yes", u"2 (50.00%)", u"Abstain", u"0 (0.00%)", u"No", u"1 (25.00%)",
-      u"---", u"---", u"---", u"---", u"---", u"---", u"Absent", u"1 (25.00%)",
-      u"Agreed: 50.00% <= Needed: 50.00% ,  Not passed"};
+      u"V1",        u"Budget",     u"Result",
+      u"Yes",       u"2 (50.00%)", u"Abstain",
+      u"0 (0.00%)", u"No",         u"1 (25.00%)",
+      u"---",       u"---",        u"---",
+      u"---",       u"---",        u"---",
+      u"Absent",    u"1 (25.00%)", u"Agreed: 50.00% <= Needed: 50.00% ,  Not passed"};
   for (int c = 0; c < kReportCells; ++c) EXPECT_EQ(ReportCell(*v, c, kTexts), want[c]) << c;
   v->passRule = 1;
   EXPECT_EQ(ReportCell(*v, 17, kTexts), u"Agreed: 50.00% >= Needed: 50.00% ,  Passed");
@@ -168,7 +185,7 @@ TEST(VoteResults, ReportCellsOfAnElection) {
   // Slots 1, 2, 0, 0, 0, 1, 1: the base is their sum, 5.
   EXPECT_EQ(ReportCell(*e, 4, kTexts), u"2 (40.00%)");
   EXPECT_EQ(ReportCell(*e, 6, kTexts), u"1 (20.00%)");
-  EXPECT_EQ(ReportCell(*e, 8, kTexts), u"---");   // a third candidate is not shown
+  EXPECT_EQ(ReportCell(*e, 8, kTexts), u"---");  // a third candidate is not shown
   EXPECT_EQ(ReportCell(*e, 14, kTexts), u"1 (20.00%)");
   // The rest to 100: (1 - 4/5) * 100 is 19.99999..., so the report rounding adds its 0.01.
   EXPECT_EQ(ReportCell(*e, 16, kTexts), u"1 (20.01%)");
@@ -266,8 +283,13 @@ TEST(SignExport, ByteForByteFromTheFinalFlags) {
 TEST(SignResults, ProjectedCountsByState) {
   auto s = std::make_unique<_tagSignAgendar>();
   s->expectedTotal = 30, s->lastExpected = 20, s->lastSigned = 25;
-  const struct { uint8_t state; int e, g, n; } cases[] = {
-      {kAgendaFinished, 20, 25, 0}, {kAgendaRunning, 12, 5, 7}, {kAgendaNotStarted, 30, 0, 30}, {kAgendaEditing, 30, 0, 30}};
+  const struct {
+    uint8_t state;
+    int e, g, n;
+  } cases[] = {{kAgendaFinished, 20, 25, 0},
+               {kAgendaRunning, 12, 5, 7},
+               {kAgendaNotStarted, 30, 0, 30},
+               {kAgendaEditing, 30, 0, 30}};
   for (const auto& c : cases) {
     s->state = c.state;
     const signresult::Counts got = signresult::ProjectedCounts(*s, 12, 5);

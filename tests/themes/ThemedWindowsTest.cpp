@@ -30,14 +30,19 @@ QString ExpectedName(QWidget* w) {
   if (w->property("zelSid").isValid()) return {};  // a skin colour of its own
   const QString role = w->property("zelRole").toString();
   const QString kind = w->property("zelKind").toString();
-  if (role == QLatin1String("panel") || role == QLatin1String("caption") || role == QLatin1String("statusbar"))
+  if (role == QLatin1String("panel") || role == QLatin1String("caption") ||
+      role == QLatin1String("statusbar"))
     return QStringLiteral("surface");
-  if (role == QLatin1String("workarea") || kind == QLatin1String("frame")) return QStringLiteral("window");
+  if (role == QLatin1String("workarea") || kind == QLatin1String("frame"))
+    return QStringLiteral("window");
   if (role == QLatin1String("navrail")) return QStringLiteral("rail");
-  if (kind == QLatin1String("popup") || kind == QLatin1String("dialog")) return QStringLiteral("surface");
-  if (auto* b = qobject_cast<QPushButton*>(w); b && role == QLatin1String("primary") && b->isEnabled() && !b->hasFocus())
+  if (kind == QLatin1String("popup") || kind == QLatin1String("dialog"))
+    return QStringLiteral("surface");
+  if (auto* b = qobject_cast<QPushButton*>(w);
+      b && role == QLatin1String("primary") && b->isEnabled() && !b->hasFocus())
     return QStringLiteral("accent");
-  if (auto* e = qobject_cast<QLineEdit*>(w); e && e->isEnabled() && !e->isReadOnly() && e->text().isEmpty())
+  if (auto* e = qobject_cast<QLineEdit*>(w);
+      e && e->isEnabled() && !e->isReadOnly() && e->text().isEmpty())
     return QStringLiteral("surface");
   return {};
 }
@@ -45,8 +50,10 @@ QString ExpectedName(QWidget* w) {
 // A point inside the widget, clear of its border, its rounded corners and its children.
 bool FreeSpot(QWidget* w, QPoint* at) {
   if (w->width() < 12 || w->height() < 8) return false;
-  const QPoint candidates[] = {{w->width() / 2, 3},     {w->width() - 5, w->height() / 2},
-                               {5, w->height() / 2},    {w->width() / 2, w->height() - 4},
+  const QPoint candidates[] = {{w->width() / 2, 3},
+                               {w->width() - 5, w->height() / 2},
+                               {5, w->height() / 2},
+                               {w->width() / 2, w->height() - 4},
                                {w->width() - 9, 3}};
   for (const QPoint& p : candidates) {
     QWidget* c = w->childAt(p);
@@ -59,7 +66,8 @@ bool FreeSpot(QWidget* w, QPoint* at) {
 }
 
 bool Near(const QColor& a, const QColor& b) {
-  return std::abs(a.red() - b.red()) <= 3 && std::abs(a.green() - b.green()) <= 3 && std::abs(a.blue() - b.blue()) <= 3;
+  return std::abs(a.red() - b.red()) <= 3 && std::abs(a.green() - b.green()) <= 3 &&
+         std::abs(a.blue() - b.blue()) <= 3;
 }
 
 QColor PaletteColour(const QString& theme, const QString& name) {
@@ -87,16 +95,21 @@ QStringList CheckWindow(QWidget* window, const QString& label, int* sampled) {
     ++*sampled;
     if (!Near(seen, wanted))
       off << QStringLiteral("%1 (%2): %3 %4 at %5,%6 shows %7, not @%8 %9")
-                 .arg(label, theme, QString::fromLatin1(w->metaObject()->className()), w->objectName())
-                 .arg(at.x()).arg(at.y())
+                 .arg(label, theme, QString::fromLatin1(w->metaObject()->className()),
+                      w->objectName())
+                 .arg(at.x())
+                 .arg(at.y())
                  .arg(seen.name(), name, wanted.name());
   }
   // No large area of the window in the big surface colours of another theme.
-  static const char* const kAreas[] = {"window", "surface", "surfaceAlt", "header", "rail", "seatMap"};
+  static const char* const kAreas[] = {"window", "surface", "surfaceAlt",
+                                       "header", "rail",    "seatMap"};
   std::map<QRgb, QString> foreign;
   for (const QString& other : CToolkit::Themes()) {
     if (other == theme) continue;
-    for (const char* area : kAreas) foreign[PaletteColour(other, QLatin1String(area)).rgb()] = other + QLatin1Char('@') + QLatin1String(area);
+    for (const char* area : kAreas)
+      foreign[PaletteColour(other, QLatin1String(area)).rgb()] =
+          other + QLatin1Char('@') + QLatin1String(area);
   }
   for (const auto& [name, colour] : CToolkit::Palette().Colors()) foreign.erase(colour.rgb());
   std::map<QString, int> counts;
@@ -108,12 +121,13 @@ QStringList CheckWindow(QWidget* window, const QString& label, int* sampled) {
   }
   const int limit = rgb.width() * rgb.height() / 100;
   for (const auto& [what, n] : counts)
-    if (n > limit) off << QStringLiteral("%1 (%2): %3 pixels in %4").arg(label, theme).arg(n).arg(what);
+    if (n > limit)
+      off << QStringLiteral("%1 (%2): %3 pixels in %4").arg(label, theme).arg(n).arg(what);
   return off;
 }
 
 class Program {
-public:
+ public:
   Program() {
     CToolkit::SetTheme(QStringLiteral("light"));  // whatever $ZEL_THEME says
     RegisterWorkWindows();
@@ -146,7 +160,8 @@ public:
       ProjectionRecord record;
       record.count = 3;
       record.title = QStringLiteral("Roll call");
-      record.names = {QStringLiteral("Expected"), QStringLiteral("Signed in"), QStringLiteral("Not signed in")};
+      record.names = {QStringLiteral("Expected"), QStringLiteral("Signed in"),
+                      QStringLiteral("Not signed in")};
       record.values = {42, 38, 4};
       projection->Render(record, false, true);
     }
@@ -183,14 +198,16 @@ TEST(ThemedWindows, EveryWindowFollowsASwitchAndTheProjectionKeepsItsColours) {
   ASSERT_TRUE(program.h.Start());
   ASSERT_TRUE(program.h.MainShown());
   const auto windows = program.OpenAll();
-  ASSERT_GE(windows.size(), 9u) << "main, meeting, sign-in, vote, members, hall, settings, addresses, popup";
+  ASSERT_GE(windows.size(), 9u)
+      << "main, meeting, sign-in, vote, members, hall, settings, addresses, popup";
 
   QWidget* projection = program.h.frame->WorkWindow(WorkSlot::SubScreen);
   ASSERT_NE(projection, nullptr);
   projection->resize(1280, 720);
   std::map<QString, QImage> projected;
   // Light to dark to high contrast and back: each switch reaches every open window.
-  for (const QString& theme : {QStringLiteral("dark"), QStringLiteral("contrast"), QStringLiteral("light")}) {
+  for (const QString& theme :
+       {QStringLiteral("dark"), QStringLiteral("contrast"), QStringLiteral("light")}) {
     ASSERT_TRUE(CToolkit::SetTheme(theme));
     Drain();
     for (const auto& [name, w] : windows) {
@@ -201,14 +218,18 @@ TEST(ThemedWindows, EveryWindowFollowsASwitchAndTheProjectionKeepsItsColours) {
     // A skin colour that names a palette colour follows the switch too.
     if (auto* meet = program.h.frame->WorkWindow(WorkSlot::Meet))
       if (CControlUI* speaking = meet->FindControl(QStringLiteral("MtLabSpeakCount"))) {
-        EXPECT_EQ(speaking->GetWidget()->palette().color(QPalette::WindowText), CToolkit::ThemeColor(QStringLiteral("dangerText")))
+        EXPECT_EQ(speaking->GetWidget()->palette().color(QPalette::WindowText),
+                  CToolkit::ThemeColor(QStringLiteral("dangerText")))
             << theme.toStdString();
       }
   }
   EXPECT_GT(sampled, 100) << "the sampling reaches the windows";
-  EXPECT_TRUE(off.isEmpty()) << off.size() << " places off:\n" << off.join(QLatin1Char('\n')).toStdString();
-  EXPECT_EQ(projected[QStringLiteral("dark")], projected[QStringLiteral("light")]) << "the projection keeps its colours";
-  EXPECT_EQ(projected[QStringLiteral("contrast")], projected[QStringLiteral("light")]) << "the projection keeps its colours";
+  EXPECT_TRUE(off.isEmpty()) << off.size() << " places off:\n"
+                             << off.join(QLatin1Char('\n')).toStdString();
+  EXPECT_EQ(projected[QStringLiteral("dark")], projected[QStringLiteral("light")])
+      << "the projection keeps its colours";
+  EXPECT_EQ(projected[QStringLiteral("contrast")], projected[QStringLiteral("light")])
+      << "the projection keeps its colours";
 }
 
 TEST(ThemedWindows, TheOperatorMenuSwitchesAndTheSettingsFileRemembers) {
@@ -225,9 +246,11 @@ TEST(ThemedWindows, TheOperatorMenuSwitchesAndTheSettingsFileRemembers) {
       if (entry->menu())
         for (QAction* a : entry->menu()->actions()) {
           if (a->isChecked()) checked << a->text();
-          if (a->text() == program.h.frame->GetText(QStringLiteral("main_menu_theme_contrast"))) contrast = a;
+          if (a->text() == program.h.frame->GetText(QStringLiteral("main_menu_theme_contrast")))
+            contrast = a;
         }
-    EXPECT_EQ(checked, QStringList{program.h.frame->GetText(QStringLiteral("main_menu_theme_light"))});
+    EXPECT_EQ(checked,
+              QStringList{program.h.frame->GetText(QStringLiteral("main_menu_theme_light"))});
     ASSERT_NE(contrast, nullptr);
     contrast->trigger();
     Drain();
@@ -250,7 +273,8 @@ TEST(ThemedWindows, TheOperatorMenuSwitchesAndTheSettingsFileRemembers) {
   // theme keeps the light one.
   for (const auto& [stored, expected] : {std::pair{"dark", "dark"}, std::pair{"sepia", "light"}}) {
     QTemporaryDir dir;
-    CSettings settings(CSettings::FileBeside(QDir(dir.path()).filePath(QStringLiteral("Zel.acs")).toStdString()));
+    CSettings settings(
+        CSettings::FileBeside(QDir(dir.path()).filePath(QStringLiteral("Zel.acs")).toStdString()));
     settings.setValue(kSettingTheme, stored);
     ASSERT_TRUE(settings.save());
     CToolkit::SetTheme(QStringLiteral("light"));
@@ -271,7 +295,8 @@ TEST(ThemedWindows, Screenshots) {
       for (const QString& theme : CToolkit::Themes()) {
         CToolkit::SetTheme(theme);
         Drain();
-        dlg.grab().save(QDir(dir).filePath(QStringLiteral("theme_%1_login_%2.png").arg(theme, lang)));
+        dlg.grab().save(
+            QDir(dir).filePath(QStringLiteral("theme_%1_login_%2.png").arg(theme, lang)));
       }
       CToolkit::SetTheme(QStringLiteral("light"));
     };
@@ -281,13 +306,15 @@ TEST(ThemedWindows, Screenshots) {
       CToolkit::SetTheme(theme);
       Drain();
       for (const auto& [name, w] : windows)
-        w->grab().save(QDir(dir).filePath(QStringLiteral("theme_%1_%2_%3.png").arg(theme, name, lang)));
+        w->grab().save(
+            QDir(dir).filePath(QStringLiteral("theme_%1_%2_%3.png").arg(theme, name, lang)));
       // The camera page of the meeting window.
       if (auto* meet = program.h.frame->WorkWindow(WorkSlot::Meet))
         if (auto* tabs = meet->FindControl<CTabLayoutUI>(QStringLiteral("meetcontswitch"))) {
           tabs->SelectItem(1);
           Drain();
-          meet->grab().save(QDir(dir).filePath(QStringLiteral("theme_%1_cameras_%2.png").arg(theme, lang)));
+          meet->grab().save(
+              QDir(dir).filePath(QStringLiteral("theme_%1_cameras_%2.png").arg(theme, lang)));
           tabs->SelectItem(0);
         }
       if (QMenu* menu = program.h.frame->ShowOperatorMenu()) {
@@ -296,7 +323,8 @@ TEST(ThemedWindows, Screenshots) {
         if (themes) {
           themes->popup(menu->geometry().topRight());
           Drain();
-          themes->grab().save(QDir(dir).filePath(QStringLiteral("theme_%1_menu_%2.png").arg(theme, lang)));
+          themes->grab().save(
+              QDir(dir).filePath(QStringLiteral("theme_%1_menu_%2.png").arg(theme, lang)));
           themes->hide();
         }
         menu->hide();

@@ -42,8 +42,9 @@ TEST(Accessibility, NamesComeFromTextAccnameLabelThenTooltip) {
   const struct {
     const char* control;
     const char* name;
-  } cases[] = {{"closebtn", "Close"},  {"icon", "Refresh"},    {"both", "Start"}, {"symbol", "Camera up"},
-               {"vol", "Input volume"}, {"addr", "Address"}, {"find", "Find a member"}};
+  } cases[] = {{"closebtn", "Close"},    {"icon", "Refresh"},     {"both", "Start"},
+               {"symbol", "Camera up"},  {"vol", "Input volume"}, {"addr", "Address"},
+               {"find", "Find a member"}};
   for (const auto& c : cases) {
     QAccessibleInterface* i = Iface(w, c.control);
     ASSERT_NE(i, nullptr) << c.control;
@@ -78,9 +79,10 @@ TEST(Accessibility, TabFollowsTheSkinOrder) {
 }
 
 class ListEvents {
-public:
+ public:
   ListEvents() {
-    accessible::SetEventObserver([this](const QAccessibleEvent& e) { events << QString::number(e.type(), 16); });
+    accessible::SetEventObserver(
+        [this](const QAccessibleEvent& e) { events << QString::number(e.type(), 16); });
   }
   ~ListEvents() { accessible::SetEventObserver(nullptr); }
   QStringList events;
@@ -159,12 +161,14 @@ TEST(Accessibility, ContainerRowsKeepTheirControls) {
       <List name="l"><ListContainerElement><Label text="Zhang Min"/><CheckBox name="chk" text="Present"/>
       </ListContainerElement></List></VerticalLayout></Window>)"));
   Drain();
-  QAccessibleInterface* table = QAccessible::queryAccessibleInterface(w.FindControl(QStringLiteral("l"))->GetWidget());
+  QAccessibleInterface* table =
+      QAccessible::queryAccessibleInterface(w.FindControl(QStringLiteral("l"))->GetWidget());
   ASSERT_EQ(table->childCount(), 1);  // no header columns: the row only
   QAccessibleInterface* row = table->child(0);
   EXPECT_EQ(row->text(QAccessible::Name), QStringLiteral("Zhang Min, Present"));
   bool found = false;
-  for (int i = 0; i < row->childCount(); ++i) found |= row->child(i)->role() == QAccessible::CheckBox;
+  for (int i = 0; i < row->childCount(); ++i)
+    found |= row->child(i)->role() == QAccessible::CheckBox;
   EXPECT_TRUE(found) << "the check box is reachable through the row";
 }
 

@@ -11,8 +11,12 @@ TEST(WindowMessages, PostedFromOtherThreadsArriveInOrderOnTheUiThread) {
   ASSERT_TRUE(w.Build(R"(<Window><Control/></Window>)"));
   constexpr int kPerThread = 500;
   INotifyTarget* target = &w;  // the engine's view of a window
-  std::thread a([&] { for (int i = 0; i < kPerThread; ++i) CSkinWindow::PostMessage(&w, 0x468, uintptr_t(i), 1); });
-  std::thread b([&] { for (int i = 0; i < kPerThread; ++i) target->post(0x534, uintptr_t(i), 2); });
+  std::thread a([&] {
+    for (int i = 0; i < kPerThread; ++i) CSkinWindow::PostMessage(&w, 0x468, uintptr_t(i), 1);
+  });
+  std::thread b([&] {
+    for (int i = 0; i < kPerThread; ++i) target->post(0x534, uintptr_t(i), 2);
+  });
   a.join();
   b.join();
   ASSERT_TRUE(WaitFor([&] { return w.messages.size() == 2 * kPerThread; }));

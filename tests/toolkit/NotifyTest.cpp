@@ -15,7 +15,7 @@ const char* kSkin = R"(<Window size="200,100"><HorizontalLayout>
 // Base window: its own "selectchanged" and "timer".
 class CBaseDlg : public CSkinWindow {
   ZEL_DECLARE_NOTIFY_MAP()
-public:
+ public:
   QStringList seen;
   void OnBaseSelect(TNotifyUI& m) { seen << "base.selectchanged:" + m.sSenderName; }
   void OnBaseTimer(TNotifyUI& m) { seen << QStringLiteral("base.timer:%1").arg(m.wParam); }
@@ -25,20 +25,20 @@ public:
   }
 };
 ZEL_BEGIN_NOTIFY_MAP(CBaseDlg, CSkinWindow)
-  ZEL_NOTIFY_TYPE_HANDLER("selectchanged", OnBaseSelect)
-  ZEL_NOTIFY_TYPE_HANDLER("timer", OnBaseTimer)
+ZEL_NOTIFY_TYPE_HANDLER("selectchanged", OnBaseSelect)
+ZEL_NOTIFY_TYPE_HANDLER("timer", OnBaseTimer)
 ZEL_END_NOTIFY_MAP()
 
 // Derived window (like the hall configuration dialog): "click" and "selectchanged" only.
 class CDerivedDlg : public CBaseDlg {
   ZEL_DECLARE_NOTIFY_MAP()
-public:
+ public:
   void OnDerivedClick(TNotifyUI& m) { seen << "derived.click:" + m.sSenderName; }
   void OnDerivedSelect(TNotifyUI& m) { seen << "derived.selectchanged:" + m.sSenderName; }
 };
 ZEL_BEGIN_NOTIFY_MAP(CDerivedDlg, CBaseDlg)
-  ZEL_NOTIFY_TYPE_HANDLER("click", OnDerivedClick)
-  ZEL_NOTIFY_TYPE_HANDLER("selectchanged", OnDerivedSelect)
+ZEL_NOTIFY_TYPE_HANDLER("click", OnDerivedClick)
+ZEL_NOTIFY_TYPE_HANDLER("selectchanged", OnDerivedSelect)
 ZEL_END_NOTIFY_MAP()
 }  // namespace
 
@@ -46,8 +46,8 @@ TEST(NotifyMap, FirstMatchFromTheWindowUpToTheToolkitHandlesIt) {
   CDerivedDlg d;
   ASSERT_TRUE(d.CreateFromXml(kSkin, nullptr, "d"));
   auto* opt = d.FindControl("opt");
-  d.SendNotify(opt, "selectchanged");   // own entry wins over the base's
-  d.SendNotify(opt, "timer", 7);         // only the base has it
+  d.SendNotify(opt, "selectchanged");  // own entry wins over the base's
+  d.SendNotify(opt, "timer", 7);       // only the base has it
   d.SendNotify(d.FindControl("ok"), "click");
   EXPECT_EQ(d.seen, QStringList({"derived.selectchanged:opt", "base.timer:7", "derived.click:ok"}));
   EXPECT_FALSE(d.IsClosed());

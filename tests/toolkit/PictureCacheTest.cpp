@@ -33,8 +33,16 @@ TEST(PictureCache, FilesFirstThenTheCallbacks) {
   cache.Clear();
   QStringList asked;
   QByteArray stored = Png(Qt::red);
-  cache.SetLoaders([&](const QString& n) { asked << n; return n == "db.png" || n == "both.png" ? int(stored.size()) : 0; },
-                   [&](const QString& n, QByteArray& out) { if (n != "db.png" && n != "both.png") return false; out = stored; return true; });
+  cache.SetLoaders(
+      [&](const QString& n) {
+        asked << n;
+        return n == "db.png" || n == "both.png" ? int(stored.size()) : 0;
+      },
+      [&](const QString& n, QByteArray& out) {
+        if (n != "db.png" && n != "both.png") return false;
+        out = stored;
+        return true;
+      });
 
   EXPECT_EQ(cache.Get("top.png").width(), 2);
   EXPECT_EQ(cache.Get("nested.png").width(), 3);  // under images/
@@ -47,7 +55,10 @@ TEST(PictureCache, FilesFirstThenTheCallbacks) {
   asked.clear();
   EXPECT_TRUE(cache.Get("late.png").isNull());
   cache.SetLoaders([&](const QString&) { return int(stored.size()); },
-                   [&](const QString&, QByteArray& out) { out = stored; return true; });
+                   [&](const QString&, QByteArray& out) {
+                     out = stored;
+                     return true;
+                   });
   EXPECT_FALSE(cache.Get("late.png").isNull());
   stored = Png(Qt::blue);
   EXPECT_EQ(cache.Get("db.png").toImage().pixelColor(0, 0), QColor(Qt::red));

@@ -9,7 +9,7 @@
 
 namespace {
 class QtEnvironment : public ::testing::Environment {
-public:
+ public:
   void SetUp() override {
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
     static int argc = 1;
@@ -22,11 +22,12 @@ public:
     app_ = nullptr;
   }
 
-private:
+ private:
   QApplication* app_ = nullptr;
 };
 
-[[maybe_unused]] ::testing::Environment* const g_env = ::testing::AddGlobalTestEnvironment(new QtEnvironment);
+[[maybe_unused]] ::testing::Environment* const g_env =
+    ::testing::AddGlobalTestEnvironment(new QtEnvironment);
 }  // namespace
 
 bool WaitFor(const std::function<bool()>& pred, int timeoutMs) {

@@ -49,11 +49,12 @@ TEST(SkinBuild, VerticalLayoutSharesTheRestAndHonoursPaddingAndFloats) {
   Drain();
   // 300 high, inset 10+10, three gaps of 5 between the four flowing children:
   // 280 - 15 - 100 (fixed) - 30 (style default height) = 135 shared by two labels.
-  struct Case { const char* name; QRect geometry; } cases[] = {
-      {"fixed", QRect(10, 10, 380, 100)},
-      {"shareA", QRect(10, 115, 380, 67)},
-      {"shareB", QRect(30, 187, 360, 68)},
-      {"styled", QRect(10, 260, 80, 30)},
+  struct Case {
+    const char* name;
+    QRect geometry;
+  } cases[] = {
+      {"fixed", QRect(10, 10, 380, 100)},   {"shareA", QRect(10, 115, 380, 67)},
+      {"shareB", QRect(30, 187, 360, 68)},  {"styled", QRect(10, 260, 80, 30)},
       {"floating", QRect(50, 60, 100, 30)},
   };
   for (const Case& c : cases) {
@@ -131,7 +132,8 @@ TEST(SkinBuild, TabLayoutShowsOnlyTheSelectedPage) {
       ASSERT_TRUE(tabs->SelectItem(sel));
     }
     for (int i = 0; i < 3; ++i) {
-      EXPECT_EQ(w.FindControl(QStringLiteral("p%1").arg(i))->IsVisible(), i == sel) << sel << " " << i;
+      EXPECT_EQ(w.FindControl(QStringLiteral("p%1").arg(i))->IsVisible(), i == sel)
+          << sel << " " << i;
     }
   }
   EXPECT_FALSE(tabs->SelectItem(3));
@@ -140,7 +142,8 @@ TEST(SkinBuild, TabLayoutShowsOnlyTheSelectedPage) {
 
 TEST(SkinBuild, RowsMadeInCodeTakeTheStyleOfTheirTag) {
   CRecordingWindow w;
-  ASSERT_TRUE(w.Build(R"(<Window><Style tag="ListTextElementEx" height="44" userdata="styled"/><List name="l"/></Window>)"));
+  ASSERT_TRUE(w.Build(
+      R"(<Window><Style tag="ListTextElementEx" height="44" userdata="styled"/><List name="l"/></Window>)"));
   auto* row = new CListTextElementUI;
   w.ApplyStyle(row, "ListTextElementEx");
   EXPECT_EQ(row->GetFixedHeight(), 44);

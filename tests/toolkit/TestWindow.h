@@ -7,7 +7,7 @@
 #include <vector>
 
 class CRecordingWindow : public CSkinWindow {
-public:
+ public:
   struct Message {
     uint32_t message;
     uintptr_t wParam;
@@ -25,7 +25,7 @@ public:
     CSkinWindow::Notify(msg);
   }
 
-protected:
+ protected:
   bool HandleCustomMessage(uint32_t m, uintptr_t w, intptr_t l) override {
     messages.push_back({m, w, l, std::this_thread::get_id()});
     return true;

@@ -19,12 +19,15 @@ namespace {
 
 CThemePalette PaletteOf(const QString& theme) {
   CThemePalette p;
-  EXPECT_TRUE(p.Load(QDir(SourceSkinFolder()).filePath(QStringLiteral("themes/%1.palette").arg(theme))))
+  EXPECT_TRUE(
+      p.Load(QDir(SourceSkinFolder()).filePath(QStringLiteral("themes/%1.palette").arg(theme))))
       << theme.toStdString();
   return p;
 }
 
-double TextThreshold(const QString& theme) { return theme == QLatin1String("contrast") ? 7.0 : 4.5; }
+double TextThreshold(const QString& theme) {
+  return theme == QLatin1String("contrast") ? 7.0 : 4.5;
+}
 
 TEST(ThemePalette, ParsesNamesColoursAndExpandsOnlyKnownNames) {
   CThemePalette p;
@@ -56,7 +59,8 @@ TEST(ThemePalette, EveryThemeDefinesEveryNameTheTemplateAndTheSkinsUse) {
     QFile skin(QDir(SourceSkinFolder()).filePath(f));
     ASSERT_TRUE(skin.open(QIODevice::ReadOnly));
     static const QRegularExpression attr(QStringLiteral(R"re(color2?="(@[A-Za-z0-9]+)")re"));
-    for (auto it = attr.globalMatch(QString::fromUtf8(skin.readAll())); it.hasNext();) used += QLatin1Char(' ') + it.next().captured(1);
+    for (auto it = attr.globalMatch(QString::fromUtf8(skin.readAll())); it.hasNext();)
+      used += QLatin1Char(' ') + it.next().captured(1);
   }
   const auto light = PaletteOf(QStringLiteral("light")).Colors();
   ASSERT_GT(light.size(), 40u);
@@ -64,35 +68,63 @@ TEST(ThemePalette, EveryThemeDefinesEveryNameTheTemplateAndTheSkinsUse) {
     const CThemePalette p = PaletteOf(theme);
     QStringList unknown;
     p.Expand(used, &unknown);
-    EXPECT_TRUE(unknown.isEmpty()) << theme.toStdString() << " lacks " << unknown.join(QLatin1Char(' ')).toStdString();
+    EXPECT_TRUE(unknown.isEmpty())
+        << theme.toStdString() << " lacks " << unknown.join(QLatin1Char(' ')).toStdString();
     QStringList missing;
     for (const auto& [name, colour] : light)
       if (!p.Contains(name)) missing << name;
-    EXPECT_TRUE(missing.isEmpty()) << theme.toStdString() << " lacks " << missing.join(QLatin1Char(' ')).toStdString();
-    EXPECT_EQ(p.Colors().size(), light.size()) << theme.toStdString() << " has names the light theme lacks";
+    EXPECT_TRUE(missing.isEmpty())
+        << theme.toStdString() << " lacks " << missing.join(QLatin1Char(' ')).toStdString();
+    EXPECT_EQ(p.Colors().size(), light.size())
+        << theme.toStdString() << " has names the light theme lacks";
   }
 }
 
 // Text and what it is drawn on, wherever the stylesheet or a painted control puts it.
 TEST(ThemePalette, TextReachesItsContrastInEveryTheme) {
-  const struct { const char* text; const char* on; } pairs[] = {
-      {"text", "window"},           {"text", "surface"},        {"text", "surfaceAlt"},
-      {"text", "header"},           {"text", "itemHover"},      {"text", "selection"},
-      {"text", "selectionFocus"},   {"text", "fillHover"},      {"text", "toolHover"},
-      {"text", "focusTint"},        {"textMuted", "window"},    {"textMuted", "surface"},
-      {"textMuted", "header"},      {"textOnAccent", "accent"}, {"textOnAccent", "accentHover"},
-      {"textOnAccent", "danger"},   {"accentText", "window"},   {"accentText", "surface"},
-      {"accentText", "selection"},  {"successText", "window"},  {"successText", "surface"},
-      {"warningText", "window"},    {"warningText", "surface"}, {"dangerText", "window"},
-      {"dangerText", "surface"},    {"railText", "rail"},       {"railText", "railHover"},
-      {"railTextStrong", "rail"},   {"railTextStrong", "railHover"}, {"railTextStrong", "railFocus"},
-      {"railTextMuted", "rail"},    {"seatLabel", "seatPlate"},
+  const struct {
+    const char* text;
+    const char* on;
+  } pairs[] = {
+      {"text", "window"},
+      {"text", "surface"},
+      {"text", "surfaceAlt"},
+      {"text", "header"},
+      {"text", "itemHover"},
+      {"text", "selection"},
+      {"text", "selectionFocus"},
+      {"text", "fillHover"},
+      {"text", "toolHover"},
+      {"text", "focusTint"},
+      {"textMuted", "window"},
+      {"textMuted", "surface"},
+      {"textMuted", "header"},
+      {"textOnAccent", "accent"},
+      {"textOnAccent", "accentHover"},
+      {"textOnAccent", "danger"},
+      {"accentText", "window"},
+      {"accentText", "surface"},
+      {"accentText", "selection"},
+      {"successText", "window"},
+      {"successText", "surface"},
+      {"warningText", "window"},
+      {"warningText", "surface"},
+      {"dangerText", "window"},
+      {"dangerText", "surface"},
+      {"railText", "rail"},
+      {"railText", "railHover"},
+      {"railTextStrong", "rail"},
+      {"railTextStrong", "railHover"},
+      {"railTextStrong", "railFocus"},
+      {"railTextMuted", "rail"},
+      {"seatLabel", "seatPlate"},
   };
   for (const QString& theme : CToolkit::Themes()) {
     const CThemePalette p = PaletteOf(theme);
     for (const auto& pair : pairs) {
       const QColor fg = p.Color(QLatin1String(pair.text)), bg = p.Color(QLatin1String(pair.on));
-      ASSERT_TRUE(fg.isValid() && bg.isValid()) << theme.toStdString() << ' ' << pair.text << '/' << pair.on;
+      ASSERT_TRUE(fg.isValid() && bg.isValid())
+          << theme.toStdString() << ' ' << pair.text << '/' << pair.on;
       EXPECT_GE(CThemePalette::Contrast(fg, bg), TextThreshold(theme))
           << theme.toStdString() << ": " << pair.text << " on " << pair.on << " is "
           << CThemePalette::Contrast(fg, bg) << ":1";
@@ -111,12 +143,18 @@ TEST(ThemePalette, SeatStatesStandOutFromTheMapInEveryTheme) {
     ASSERT_TRUE(map.isValid());
     for (const char* state : {"seatIdle", "seatAbsent", "seatMarked", "seatRequest", "seatSpeak"}) {
       const QString s = QString::fromLatin1(state);
-      const QColor body = p.Color(s), band = p.Color(s + QStringLiteral("Band")), glyph = p.Color(s + QStringLiteral("Glyph"));
-      ASSERT_TRUE(body.isValid() && band.isValid() && glyph.isValid()) << theme.toStdString() << ' ' << state;
+      const QColor body = p.Color(s), band = p.Color(s + QStringLiteral("Band")),
+                   glyph = p.Color(s + QStringLiteral("Glyph"));
+      ASSERT_TRUE(body.isValid() && band.isValid() && glyph.isValid())
+          << theme.toStdString() << ' ' << state;
       const double bodyOnMap = CThemePalette::Contrast(body, map);
-      const double seen = theme == QLatin1String("contrast") ? bodyOnMap : std::max(bodyOnMap, CThemePalette::Contrast(band, map));
-      EXPECT_GE(seen, 3.0) << theme.toStdString() << ": " << state << " on the map is " << seen << ":1";
-      EXPECT_GE(CThemePalette::Contrast(glyph, body), 3.0) << theme.toStdString() << ": the glyph of " << state;
+      const double seen = theme == QLatin1String("contrast")
+                              ? bodyOnMap
+                              : std::max(bodyOnMap, CThemePalette::Contrast(band, map));
+      EXPECT_GE(seen, 3.0) << theme.toStdString() << ": " << state << " on the map is " << seen
+                           << ":1";
+      EXPECT_GE(CThemePalette::Contrast(glyph, body), 3.0)
+          << theme.toStdString() << ": the glyph of " << state;
       EXPECT_GE(CThemePalette::Contrast(defaultName, band), TextThreshold(theme))
           << theme.toStdString() << ": the member name on the band of " << state;
     }
@@ -141,16 +179,19 @@ TEST(ThemeSwitch, ReachesThePaletteTheStylesheetAndThePictures) {
   EXPECT_EQ(CToolkit::Theme(), QStringLiteral("contrast"));
   EXPECT_EQ(CToolkit::ThemeColor(QStringLiteral("window")), QColor(Qt::black));
   const QString qss = qApp->styleSheet();
-  EXPECT_FALSE(qss.contains(QRegularExpression(QStringLiteral("@[A-Za-z]")))) << "no name left unexpanded";
+  EXPECT_FALSE(qss.contains(QRegularExpression(QStringLiteral("@[A-Za-z]"))))
+      << "no name left unexpanded";
   EXPECT_TRUE(qss.contains(QStringLiteral("images/contrast/frame_close_dark.png")));
   // The seat picture is the theme's own drawing, read again after the switch.
-  const QImage hcSeat = CPictureCache::Instance().Get(QStringLiteral("Pic_Mem_Speak.bmp")).toImage();
+  const QImage hcSeat =
+      CPictureCache::Instance().Get(QStringLiteral("Pic_Mem_Speak.bmp")).toImage();
   EXPECT_NE(hcSeat.pixelColor(2, 2), lightSeat.toImage().pixelColor(2, 2));
   EXPECT_EQ(hcSeat.pixelColor(8, 40), CToolkit::ThemeColor(QStringLiteral("seatSpeak")));
 
   ASSERT_TRUE(CToolkit::SetTheme(QStringLiteral("light")));
-  EXPECT_EQ(CPictureCache::Instance().Get(QStringLiteral("Pic_Mem_Speak.bmp")).toImage().pixelColor(2, 2),
-            lightSeat.toImage().pixelColor(2, 2));
+  EXPECT_EQ(
+      CPictureCache::Instance().Get(QStringLiteral("Pic_Mem_Speak.bmp")).toImage().pixelColor(2, 2),
+      lightSeat.toImage().pixelColor(2, 2));
   CToolkit::SetSkinFolder(QString());
 }
 

@@ -67,7 +67,8 @@ TEST(Window, MissingOrBrokenSkinShowsTheFileAndExitsWithCodeOne) {
     EXPECT_FALSE(w.Create(nullptr, "x"));
     EXPECT_FALSE(w.IsCreated());
     ASSERT_EQ(scope.dialogs.CountOf("message"), 1) << file;
-    EXPECT_TRUE(scope.dialogs.calls[0].text.contains(file)) << scope.dialogs.calls[0].text.toStdString();
+    EXPECT_TRUE(scope.dialogs.calls[0].text.contains(file))
+        << scope.dialogs.calls[0].text.toStdString();
     EXPECT_EQ(scope.dialogs.calls[0].icon, MsgIcon::Error);
     EXPECT_EQ(scope.exits, std::vector<int>{1});
     EXPECT_EQ(w.ShowModal(), -1);  // nothing to run
@@ -108,8 +109,8 @@ TEST(Window, CaptionBandDragsExceptOverButtons) {
   const QPoint start = w.pos();
   QWidget* title = w.FindControl("title")->GetWidget();
   QTest::mousePress(title, Qt::LeftButton, {}, QPoint(5, 5));
-  QMouseEvent move(QEvent::MouseMove, QPointF(35, 25), title->mapToGlobal(QPointF(35, 25)), Qt::NoButton,
-                   Qt::LeftButton, Qt::NoModifier);
+  QMouseEvent move(QEvent::MouseMove, QPointF(35, 25), title->mapToGlobal(QPointF(35, 25)),
+                   Qt::NoButton, Qt::LeftButton, Qt::NoModifier);
   QApplication::sendEvent(&w, &move);  // the grab of the press goes to the window
   QTest::mouseRelease(title, Qt::LeftButton, {}, QPoint(35, 25));
   EXPECT_EQ(w.pos(), start + QPoint(30, 20));

@@ -29,7 +29,7 @@ void OnSignal(int) { stopRequested = true; }
 
 // Hands the engine's notifications to the main thread, in order.
 class Mailbox : public INotifyTarget {
-public:
+ public:
   void post(uint32_t message, uintptr_t wParam, intptr_t) override {
     std::lock_guard lock(mutex_);
     queue_.push_back({message, wParam});
@@ -37,13 +37,14 @@ public:
   }
   bool Wait(std::pair<uint32_t, uintptr_t>& out, int ms) {
     std::unique_lock lock(mutex_);
-    if (!ready_.wait_for(lock, std::chrono::milliseconds(ms), [&] { return !queue_.empty(); })) return false;
+    if (!ready_.wait_for(lock, std::chrono::milliseconds(ms), [&] { return !queue_.empty(); }))
+      return false;
     out = queue_.front();
     queue_.pop_front();
     return true;
   }
 
-private:
+ private:
   std::mutex mutex_;
   std::condition_variable ready_;
   std::deque<std::pair<uint32_t, uintptr_t>> queue_;
@@ -105,7 +106,7 @@ int Parse(int argc, char** argv, Options& o) {
 }
 
 class Client {
-public:
+ public:
   explicit Client(CCommCmdAll& engine) : engine_(engine) {}
 
   std::vector<uint8_t> Send(const uint8_t* frame, int len) {
@@ -123,20 +124,23 @@ public:
   }
 
   void PrintLists() {
-    std::printf("speaking %s  requests %s\n", zelclient::ListText(listA_).c_str(), zelclient::ListText(listB_).c_str());
+    std::printf("speaking %s  requests %s\n", zelclient::ListText(listA_).c_str(),
+                zelclient::ListText(listB_).c_str());
     std::fflush(stdout);
   }
 
   bool ReadTables() {
     uint8_t center[zelproto::kCenterBlockBytes], state[zelproto::kCenterBlockBytes];
     auto start = std::chrono::steady_clock::now();
-    for (uint8_t code : {uint8_t{zelproto::kCmdReadCenterBlock}, uint8_t{zelproto::kCmdReadStateBlock}}) {
+    for (uint8_t code :
+         {uint8_t{zelproto::kCmdReadCenterBlock}, uint8_t{zelproto::kCmdReadStateBlock}}) {
       uint8_t* out = code == zelproto::kCmdReadCenterBlock ? center : state;
       for (int off = 0; off < zelproto::kCenterBlockBytes; off += zelproto::kBlockReadBytes) {
         int n = std::min(zelproto::kBlockReadBytes, zelproto::kCenterBlockBytes - off);
         uint8_t frame[zelproto::kMaxFrameBytes];
-        int len = code == zelproto::kCmdReadCenterBlock ? BuildReadCenterBlock(frame, uint16_t(off), uint8_t(n))
-                               : BuildReadStateBlock(frame, uint16_t(off), uint8_t(n));
+        int len = code == zelproto::kCmdReadCenterBlock
+                      ? BuildReadCenterBlock(frame, uint16_t(off), uint8_t(n))
+                      : BuildReadStateBlock(frame, uint16_t(off), uint8_t(n));
         auto r = Send(frame, len);
         if (!DecodeBlockRead(r.data(), int(r.size()), code, n, out + off)) {
           std::printf("reading table 0x%02X failed at offset %d\n", code, off);
@@ -144,14 +148,18 @@ public:
         }
       }
     }
-    double ms = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
+    double ms =
+        std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
     uint32_t magic = center[0] | center[1] << 8 | center[2] << 16 | uint32_t(center[3]) << 24;
     int present = 0;
     for (int a = 1; a <= 512; ++a) present += state[254 + 2 * a] && state[255 + 2 * a];
-    std::printf("tables read in %.1f ms: parameter block %s, %d delegates, %d chairmen, max open microphones %d\n",
-                ms, magic == 0xA55AAA55 ? "valid" : "WITHOUT its magic number", center[528] | center[529] << 8,
-                center[530], center[4689]);
-    std::printf("live state: model %d, work mode %d, %d units present\n", state[5064], state[5045], present);
+    std::printf(
+        "tables read in %.1f ms: parameter block %s, %d delegates, %d chairmen, max open "
+        "microphones %d\n",
+        ms, magic == 0xA55AAA55 ? "valid" : "WITHOUT its magic number",
+        center[528] | center[529] << 8, center[530], center[4689]);
+    std::printf("live state: model %d, work mode %d, %d units present\n", state[5064], state[5045],
+                present);
     return true;
   }
 
@@ -165,12 +173,14 @@ public:
       switch (rec[k].type) {
         case kEventRequestsChanged: {
           auto l = Send(frame, BuildReadSpeakRequests(frame));
-          if (DecodeUnitList(l.data(), int(l.size()), zelproto::kCmdReadSpeakRequests, &listB_)) PrintLists();
+          if (DecodeUnitList(l.data(), int(l.size()), zelproto::kCmdReadSpeakRequests, &listB_))
+            PrintLists();
           break;
         }
         case kEventOpenMicsChanged: {
           auto l = Send(frame, BuildReadOpenMics(frame));
-          if (DecodeUnitList(l.data(), int(l.size()), zelproto::kCmdReadOpenMics, &listA_)) PrintLists();
+          if (DecodeUnitList(l.data(), int(l.size()), zelproto::kCmdReadOpenMics, &listA_))
+            PrintLists();
           break;
         }
         case kEventBothListsChanged:
@@ -189,7 +199,9 @@ public:
           auto l = Send(frame, BuildReadVoteEntries(frame, uint16_t(voteCount_)));
           VoteEntry e[16];
           int got = DecodeVoteEntries(l.data(), int(l.size()), e, 16);
-          for (int i = 0; i < got; ++i) std::printf("vote: unit %u key 0x%02X (v = %d)\n", e[i].address, e[i].key, e[i].key >> 1);
+          for (int i = 0; i < got; ++i)
+            std::printf("vote: unit %u key 0x%02X (v = %d)\n", e[i].address, e[i].key,
+                        e[i].key >> 1);
           voteCount_ += got;
           break;
         }
@@ -203,7 +215,7 @@ public:
     std::fflush(stdout);
   }
 
-private:
+ private:
   CCommCmdAll& engine_;
   UnitList listA_, listB_;
   int signCount_ = 0;
@@ -224,9 +236,11 @@ int main(int argc, char** argv) {
   uint8_t reply[64] = {};
   std::printf("logging in to %d.%d.%d.%d:%d ...\n", o.ip[0], o.ip[1], o.ip[2], o.ip[3], o.port);
   std::fflush(stdout);
-  int result = engine.Open("TCP", o.password.c_str(), int(o.password.size()), reply, sizeof reply, &mailbox);
+  int result =
+      engine.Open("TCP", o.password.c_str(), int(o.password.size()), reply, sizeof reply, &mailbox);
   if (result != kOpenOk) {
-    std::fprintf(stderr, "zel-client: login failed with %d: %s\n", result, zelclient::OpenResultText(result));
+    std::fprintf(stderr, "zel-client: login failed with %d: %s\n", result,
+                 zelclient::OpenResultText(result));
     return 1;
   }
   CenterInfo info{};
@@ -250,8 +264,10 @@ int main(int argc, char** argv) {
   while (!stopRequested) {
     std::pair<uint32_t, uintptr_t> m;
     if (!mailbox.Wait(m, 200)) continue;
-    if (m.first == UM_EVENTS_PENDING) client.Pump();
-    else if (m.first == UM_CMD_NO_REPLY) std::printf("no reply to command 0x%02X\n", unsigned(m.second));
+    if (m.first == UM_EVENTS_PENDING)
+      client.Pump();
+    else if (m.first == UM_CMD_NO_REPLY)
+      std::printf("no reply to command 0x%02X\n", unsigned(m.second));
   }
   engine.Close();
   return 0;

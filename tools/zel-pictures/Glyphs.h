@@ -22,4 +22,4 @@ QPainterPath exclamation();
 // Head and shoulders (filled), for the person icons and the default photos.
 QPainterPath bust(qreal cx, qreal top, qreal scale);
 
-} // namespace zelpic::glyph
+}  // namespace zelpic::glyph

@@ -6,4 +6,4 @@ namespace zelpic {
 // dark rail and "_dark" for light caption bands, each at 24 px and "@2x"; the application icon.
 void drawIconPictures(PictureSink& sink);
 void drawAppIcon(PictureSink& sink);
-}
+}  // namespace zelpic

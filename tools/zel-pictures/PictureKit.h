@@ -24,7 +24,7 @@ inline QColor text{0x1B, 0x22, 0x30};
 inline QColor muted{0x6B, 0x76, 0x89};
 inline const QColor onDark{0xE8, 0xED, 0xF7};
 inline const QColor white{0xFF, 0xFF, 0xFF};
-} // namespace ink
+}  // namespace ink
 
 // The theme being drawn: "light" draws the pictures every theme starts from, another theme
 // only the pictures that carry its colours.
@@ -36,18 +36,18 @@ QColor themed(const char* name, const QColor& fallback);
 
 // Collects what was written, so that main() can list it and draw the contact sheet.
 class PictureSink {
-public:
-    explicit PictureSink(QString outDir) : m_outDir(std::move(outDir)) {}
-    // BMP files are written as plain 24-bit bitmaps, PNG files keep their alpha.
-    bool save(const QString& name, const QImage& image);
-    const QStringList& written() const { return m_written; }
-    const QStringList& failed() const { return m_failed; }
-    QString path(const QString& name) const;
+ public:
+  explicit PictureSink(QString outDir) : m_outDir(std::move(outDir)) {}
+  // BMP files are written as plain 24-bit bitmaps, PNG files keep their alpha.
+  bool save(const QString& name, const QImage& image);
+  const QStringList& written() const { return m_written; }
+  const QStringList& failed() const { return m_failed; }
+  QString path(const QString& name) const;
 
-private:
-    QString m_outDir;
-    QStringList m_written;
-    QStringList m_failed;
+ private:
+  QString m_outDir;
+  QStringList m_written;
+  QStringList m_failed;
 };
 
 QImage canvas(int w, int h, const QColor& fill = Qt::transparent);
@@ -57,4 +57,4 @@ void prepare(QPainter& p);
 void mapGrid(QPainter& p, const QRectF& box, qreal grid = 24.0);
 QColor mix(const QColor& a, const QColor& b, qreal t);
 
-} // namespace zelpic
+}  // namespace zelpic

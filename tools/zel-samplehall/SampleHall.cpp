@@ -27,26 +27,33 @@ struct Person {
 
 // Delegates first, then the chairmen.
 const Person kPeople[] = {
-    {"Anna Berg", "Delegate", 1},        {"Li Wei", "Delegate", 0},          {"Maria Rossi", "Rapporteur", 1},
-    {"Jonas Keller", "Delegate", 0},     {"Chen Jing", "Delegate", 1},       {"Pedro Alves", "Delegate", 0},
-    {"Sofia Lind", "Delegate", 1},       {"Tomás Novák", "Deputy head", 0},  {"Wang Fang", "Delegate", 1},
-    {"David Cohen", "Delegate", 0},      {"Elena Petrova", "Delegate", 1},   {"Omar Haddad", "Delegate", 0},
-    {"Zhang Min", "Secretary", 1},       {"Lukas Meier", "Delegate", 0},     {"Amina Diallo", "Delegate", 1},
-    {"Kenji Sato", "Delegate", 0},       {"Nora Jensen", "Delegate", 1},     {"Carlos Ruiz", "Delegate", 0},
-    {"Liu Yang", "Delegate", 0},         {"Hanna Virtanen", "Observer", 1},  {"Marco Bianchi", "Delegate", 0},
-    {"Priya Nair", "Delegate", 1},       {"Ivan Horvat", "Delegate", 0},     {"Zhao Lei", "Deputy head", 0},
-    {"Claire Dubois", "Delegate", 1},    {"Ahmed Karim", "Delegate", 0},     {"Eva Svensson", "Delegate", 1},
-    {"Sun Hao", "Delegate", 0},          {"Julia Novak", "Delegate", 1},     {"Mateus Costa", "Delegate", 0},
-    {"Yuki Tanaka", "Delegate", 1},      {"Peter Schmidt", "Treasurer", 0},  {"Huang Xin", "Delegate", 1},
-    {"Leon Wagner", "Delegate", 0},      {"Fatima Zahra", "Delegate", 1},    {"Oliver Brown", "Delegate", 0},
-    {"Ingrid Holm", "Delegate", 1},      {"Wu Tao", "Delegate", 0},          {"Lucia Moreno", "Delegate", 1},
-    {"Arjun Mehta", "Delegate", 0},
+    {"Anna Berg", "Delegate", 1},     {"Li Wei", "Delegate", 0},
+    {"Maria Rossi", "Rapporteur", 1}, {"Jonas Keller", "Delegate", 0},
+    {"Chen Jing", "Delegate", 1},     {"Pedro Alves", "Delegate", 0},
+    {"Sofia Lind", "Delegate", 1},    {"Tomás Novák", "Deputy head", 0},
+    {"Wang Fang", "Delegate", 1},     {"David Cohen", "Delegate", 0},
+    {"Elena Petrova", "Delegate", 1}, {"Omar Haddad", "Delegate", 0},
+    {"Zhang Min", "Secretary", 1},    {"Lukas Meier", "Delegate", 0},
+    {"Amina Diallo", "Delegate", 1},  {"Kenji Sato", "Delegate", 0},
+    {"Nora Jensen", "Delegate", 1},   {"Carlos Ruiz", "Delegate", 0},
+    {"Liu Yang", "Delegate", 0},      {"Hanna Virtanen", "Observer", 1},
+    {"Marco Bianchi", "Delegate", 0}, {"Priya Nair", "Delegate", 1},
+    {"Ivan Horvat", "Delegate", 0},   {"Zhao Lei", "Deputy head", 0},
+    {"Claire Dubois", "Delegate", 1}, {"Ahmed Karim", "Delegate", 0},
+    {"Eva Svensson", "Delegate", 1},  {"Sun Hao", "Delegate", 0},
+    {"Julia Novak", "Delegate", 1},   {"Mateus Costa", "Delegate", 0},
+    {"Yuki Tanaka", "Delegate", 1},   {"Peter Schmidt", "Treasurer", 0},
+    {"Huang Xin", "Delegate", 1},     {"Leon Wagner", "Delegate", 0},
+    {"Fatima Zahra", "Delegate", 1},  {"Oliver Brown", "Delegate", 0},
+    {"Ingrid Holm", "Delegate", 1},   {"Wu Tao", "Delegate", 0},
+    {"Lucia Moreno", "Delegate", 1},  {"Arjun Mehta", "Delegate", 0},
 };
 const Person kChairs[] = {
     {"Helena Fischer", "Chair", 1},
     {"Gao Ming", "Vice-chair", 0},
 };
-const char* const kDelegations[] = {"North Region", "East Region", "South Region", "West Region", "Capital District"};
+const char* const kDelegations[] = {"North Region", "East Region", "South Region", "West Region",
+                                    "Capital District"};
 const QRgb kDelegationColours[] = {0x2F6FED, 0x1E9E5A, 0xE8A33D, 0x8E5BD6, 0x1F8FA3};
 
 QByteArray Png(const QImage& image) {
@@ -59,7 +66,8 @@ QByteArray Png(const QImage& image) {
 
 QString Initials(const QString& name) {
   QString out;
-  for (const QString& part : name.split(QLatin1Char(' '), Qt::SkipEmptyParts)) out += part.at(0).toUpper();
+  for (const QString& part : name.split(QLatin1Char(' '), Qt::SkipEmptyParts))
+    out += part.at(0).toUpper();
   return out.left(2);
 }
 
@@ -139,7 +147,8 @@ QImage DrawBackground(int width, int height, int stageBottom) {
   return img;
 }
 
-void MakeSeat(_tagSeatProp& seat, int kind, int address, int label, const QRect& r, const char16_t* title) {
+void MakeSeat(_tagSeatProp& seat, int kind, int address, int label, const QRect& r,
+              const char16_t* title) {
   InitNewSeat(seat, kind);
   seat.title.set(title);
   seat.address = uint16_t(address);
@@ -184,7 +193,8 @@ bool BuildSampleHall(CMeetDatabase& db, const SampleHallOptions& o, std::string*
   const int perRow = std::min(delegates, kPerRow);
   const int stride = kSeatWidth + kGap;
   const int margin = 40;
-  const int width = std::max(margin * 2 + perRow * stride - kGap + 24, 2 * margin + chairmen * stride);
+  const int width =
+      std::max(margin * 2 + perRow * stride - kGap + 24, 2 * margin + chairmen * stride);
   const int stageTop = 24, stageBottom = stageTop + kSeatHeight + 28;
   const int firstRow = stageBottom + 36;
   const int rowStride = kSeatHeight + 18;
@@ -194,7 +204,8 @@ bool BuildSampleHall(CMeetDatabase& db, const SampleHallOptions& o, std::string*
   par.hallWidth = uint16_t(width);
   par.hallHeight = uint16_t(height);
   const QByteArray background = Png(DrawBackground(width, height, stageBottom));
-  if (!db.photos().storeBytes(kBackgroundName, background.constData(), std::size_t(background.size())))
+  if (!db.photos().storeBytes(kBackgroundName, background.constData(),
+                              std::size_t(background.size())))
     return fail("cannot store the hall background");
   par.hallBackground.setUtf8(kBackgroundName);
   par.memberCardBackground.clear();
@@ -202,25 +213,27 @@ bool BuildSampleHall(CMeetDatabase& db, const SampleHallOptions& o, std::string*
   int number = 0;
   auto place = [&](int address, int kind, const QRect& r, const Person& person, int delegation) {
     ++number;
-    MakeSeat(par.seats[address], kind, address, number, r, kind == kUnitChairman ? u"Chair" : u"Delegate");
+    MakeSeat(par.seats[address], kind, address, number, r,
+             kind == kUnitChairman ? u"Chair" : u"Delegate");
     MakeMember(par.members[number], person, number, delegation);
     const QByteArray photo = Png(DrawPhoto(person, kDelegationColours[delegation]));
-    return db.photos().storeBytes("MemberImage" + std::to_string(number), photo.constData(), std::size_t(photo.size()));
+    return db.photos().storeBytes("MemberImage" + std::to_string(number), photo.constData(),
+                                  std::size_t(photo.size()));
   };
   for (int i = 0; i < delegates; ++i) {
     const int row = i / kPerRow, col = i % kPerRow;
     // An aisle in the middle of each row.
     const int x = margin + col * stride + (col >= perRow / 2 ? 24 : 0);
     const Person& person = kPeople[i % std::size(kPeople)];
-    if (!place(i + 1, kUnitDelegate, QRect(x, firstRow + row * rowStride, kSeatWidth, kSeatHeight), person,
-               row % int(std::size(kDelegations))))
+    if (!place(i + 1, kUnitDelegate, QRect(x, firstRow + row * rowStride, kSeatWidth, kSeatHeight),
+               person, row % int(std::size(kDelegations))))
       return fail("cannot store a member photo");
   }
   const int chairLeft = (width - (chairmen * stride - kGap)) / 2;
   for (int i = 0; i < chairmen; ++i) {
     if (!place(kFirstChairmanAddress + i, kUnitChairman,
-               QRect(chairLeft + i * stride, stageTop + 14, kSeatWidth, kSeatHeight), kChairs[i % std::size(kChairs)],
-               int(std::size(kDelegations)) - 1))
+               QRect(chairLeft + i * stride, stageTop + 14, kSeatWidth, kSeatHeight),
+               kChairs[i % std::size(kChairs)], int(std::size(kDelegations)) - 1))
       return fail("cannot store a member photo");
   }
 
@@ -270,7 +283,8 @@ bool BuildSampleHall(CMeetDatabase& db, const SampleHallOptions& o, std::string*
   return true;
 }
 
-int CreateSampleHallDatabase(const std::string& path, const SampleHallOptions& options, std::string* message) {
+int CreateSampleHallDatabase(const std::string& path, const SampleHallOptions& options,
+                             std::string* message) {
   if (QFileInfo::exists(QString::fromStdString(path))) {
     if (message) *message = "The database " + path + " exists already; it is left as it is.";
     return 0;
@@ -298,7 +312,8 @@ int CreateSampleHallDatabase(const std::string& path, const SampleHallOptions& o
   }
   db.close();
   if (message)
-    *message = "Sample hall written to " + path + ": " + std::to_string(options.delegates) + " delegates, " +
-               std::to_string(options.chairmen) + " chairmen, emulator at 127.0.0.1:" + std::to_string(options.port) + ".";
+    *message = "Sample hall written to " + path + ": " + std::to_string(options.delegates) +
+               " delegates, " + std::to_string(options.chairmen) +
+               " chairmen, emulator at 127.0.0.1:" + std::to_string(options.port) + ".";
   return 0;
 }

@@ -10,9 +10,9 @@ class CMeetDatabase;
 struct _tagPar;
 
 struct SampleHallOptions {
-  int delegates = 40;    // addresses 1..delegates
-  int chairmen = 2;      // addresses 501..500+chairmen
-  uint16_t port = 6000;  // the emulator's UDP port
+  int delegates = 40;      // addresses 1..delegates
+  int chairmen = 2;        // addresses 501..500+chairmen
+  uint16_t port = 6000;    // the emulator's UDP port
   bool autoLogin = false;  // log in without showing the login window (unattended demonstrations)
 };
 
@@ -32,4 +32,5 @@ bool BuildSampleHall(CMeetDatabase& db, const SampleHallOptions& options, std::s
 
 // The whole tool: refuses to touch an existing file (returns 0 with a message), else creates
 // the database at path and fills it. Returns the process exit code.
-int CreateSampleHallDatabase(const std::string& path, const SampleHallOptions& options, std::string* message);
+int CreateSampleHallDatabase(const std::string& path, const SampleHallOptions& options,
+                             std::string* message);

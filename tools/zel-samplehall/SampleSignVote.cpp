@@ -8,7 +8,8 @@
 
 namespace {
 
-constexpr uint32_t kWhite = 0xFFFFFFu, kNavy = 0x1F3A5Fu, kGreen = 0x1E9E5Au, kRed = 0xD64545u, kGrey = 0x8A94A6u;
+constexpr uint32_t kWhite = 0xFFFFFFu, kNavy = 0x1F3A5Fu, kGreen = 0x1E9E5Au, kRed = 0xD64545u,
+                   kGrey = 0x8A94A6u;
 
 void Fonts(_tagFontSet& title, _tagFontSet& text) {
   title.face.setUtf8("Noto Sans");
@@ -64,7 +65,8 @@ std::unique_ptr<_tagVoteAgendar> VoteItem(const char* serial, const char* name, 
   v->expectedColour = kNavy;
   v->votedColour = kGreen;
   v->notVotedColour = kRed;
-  const uint32_t colours[kVoteResultSlots] = {kGreen, kGrey, kRed, 0xE0A030u, 0x6A5ACDu, 0x20B2AAu, 0xB0B8C4u};
+  const uint32_t colours[kVoteResultSlots] = {kGreen,    kGrey,     kRed,     0xE0A030u,
+                                              0x6A5ACDu, 0x20B2AAu, 0xB0B8C4u};
   int i = 0;
   for (const char* l : labels) v->resultLabels[i++].setUtf8(l);
   for (int c = 0; c < kVoteResultSlots; ++c) v->resultColours[c] = colours[c];
@@ -96,7 +98,8 @@ bool AddSampleSignVoteItems(CMeetDatabase& db, const _tagPar& par, std::string* 
   for (const auto* s : {all.get(), card.get(), front.get()})
     if (!db.signs().save(*s)) return fail("cannot store the sample sign-in items");
 
-  auto budget = VoteItem("V01", "Budget 2027", kVoteResolution, {"Agree", "Abstain", "Oppose", "Not voted"});
+  auto budget =
+      VoteItem("V01", "Budget 2027", kVoteResolution, {"Agree", "Abstain", "Oppose", "Not voted"});
   budget->tickType = 1;  // the units signed in at the roll call vote
   budget->signSource.setUtf8("S01");
   budget->namedVote = 1;
@@ -104,14 +107,16 @@ bool AddSampleSignVoteItems(CMeetDatabase& db, const _tagPar& par, std::string* 
   budget->passThreshold = 50.0;
   budget->passRule = 0;
   budget->themeText.setUtf8("The budget for 2027 as presented by the finance committee.");
-  auto board = VoteItem("V02", "Board election", kVoteElection,
-                        {"Anna Berg", "Li Wei", "Omar Haddad", "", "", "No candidate", "Not voted"});
+  auto board =
+      VoteItem("V02", "Board election", kVoteElection,
+               {"Anna Berg", "Li Wei", "Omar Haddad", "", "", "No candidate", "Not voted"});
   board->candidates = 3;
   board->selections = 2;
   board->passThreshold = 50.0;
   board->themeText.setUtf8("Elect two of the three candidates (secret ballot).");
-  auto rating = VoteItem("V03", "Rating of the annual report", kVoteRating,
-                         {"Very good", "Good", "Fair", "Poor", "Very poor", "No opinion", "Not voted"});
+  auto rating =
+      VoteItem("V03", "Rating of the annual report", kVoteRating,
+               {"Very good", "Good", "Fair", "Poor", "Very poor", "No opinion", "Not voted"});
   rating->themeText.setUtf8("How do you rate the annual report?");
   for (const auto* v : {budget.get(), board.get(), rating.get()})
     if (!db.votes().save(*v)) return fail("cannot store the sample vote items");

@@ -1,5 +1,6 @@
-// zel-samplehall --db <path to Zel.acs> [--port 6000] [--delegates 40] [--chairmen 2] [--auto-login]
-// Creates the sample hall database for the demonstration; an existing file is never touched.
+// zel-samplehall --db <path to Zel.acs> [--port 6000] [--delegates 40] [--chairmen 2]
+// [--auto-login] Creates the sample hall database for the demonstration; an existing file is never
+// touched.
 #include <QGuiApplication>
 #include <cstdio>
 #include <cstdlib>
@@ -11,7 +12,9 @@
 
 namespace {
 void Usage() {
-  std::fprintf(stderr, "usage: zel-samplehall --db <path to Zel.acs> [--port 6000] [--delegates 40] [--chairmen 2] [--auto-login]\n");
+  std::fprintf(stderr,
+               "usage: zel-samplehall --db <path to Zel.acs> [--port 6000] [--delegates 40] "
+               "[--chairmen 2] [--auto-login]\n");
 }
 
 bool ReadInt(const char* text, int low, int high, int& out) {
@@ -35,8 +38,11 @@ int main(int argc, char** argv) {
       return 0;
     }
     if (std::strcmp(a, "--help") == 0 || std::strcmp(a, "-h") == 0) {
-      std::printf("usage: zel-samplehall --db <path to Zel.acs> [--port 6000] [--delegates 40] [--chairmen 2] [--auto-login]\n"
-                  "Creates the sample hall database of the demonstration; an existing file is never touched.\n");
+      std::printf(
+          "usage: zel-samplehall --db <path to Zel.acs> [--port 6000] [--delegates 40] [--chairmen "
+          "2] [--auto-login]\n"
+          "Creates the sample hall database of the demonstration; an existing file is never "
+          "touched.\n");
       return 0;
     }
     if (std::strcmp(a, "--auto-login") == 0) {

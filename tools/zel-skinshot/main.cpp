@@ -17,7 +17,9 @@
 
 namespace {
 int Usage() {
-  std::fprintf(stderr, "usage: zel-skinshot <skin.xml> <out.png> [--lang en|zh] [--size WxH] [--maximized] [--focus name]\n");
+  std::fprintf(stderr,
+               "usage: zel-skinshot <skin.xml> <out.png> [--lang en|zh] [--size WxH] [--maximized] "
+               "[--focus name]\n");
   return 2;
 }
 
@@ -43,13 +45,17 @@ int main(int argc, char** argv) {
   bool maximized = false;
   QString focus;
   for (int i = 3; i < args.size(); ++i) {
-    if (args[i] == QLatin1String("--lang") && i + 1 < args.size()) lang = args[++i];
+    if (args[i] == QLatin1String("--lang") && i + 1 < args.size())
+      lang = args[++i];
     else if (args[i] == QLatin1String("--size") && i + 1 < args.size()) {
       const QStringList p = args[++i].split(QLatin1Char('x'));
       size = QSize(p.value(0).toInt(), p.value(1).toInt());
-    } else if (args[i] == QLatin1String("--maximized")) maximized = true;
-    else if (args[i] == QLatin1String("--focus") && i + 1 < args.size()) focus = args[++i];
-    else return Usage();
+    } else if (args[i] == QLatin1String("--maximized"))
+      maximized = true;
+    else if (args[i] == QLatin1String("--focus") && i + 1 < args.size())
+      focus = args[++i];
+    else
+      return Usage();
   }
   if (!skin.isFile()) {
     std::fprintf(stderr, "zel-skinshot: no such skin %s\n", qPrintable(skin.filePath()));
@@ -71,13 +77,17 @@ int main(int argc, char** argv) {
   if (mainRes) win.SetParentResource(mainRes);
   if (!win.Create(nullptr, QString(), WindowKind::Frame)) return 1;
   if (size.isValid() && !size.isEmpty()) win.resize(size);
-  if (maximized) win.showMaximized();
-  else win.show();
+  if (maximized)
+    win.showMaximized();
+  else
+    win.show();
   Pump(300);
   if (!focus.isEmpty()) {
     // Shows the keyboard focus as the operator sees it after tabbing to a control.
-    if (CControlUI* c = win.FindControl(focus)) c->GetWidget()->setFocus(Qt::TabFocusReason);
-    else std::fprintf(stderr, "zel-skinshot: no control named %s\n", qPrintable(focus));
+    if (CControlUI* c = win.FindControl(focus))
+      c->GetWidget()->setFocus(Qt::TabFocusReason);
+    else
+      std::fprintf(stderr, "zel-skinshot: no control named %s\n", qPrintable(focus));
     Pump(100);
   }
   const QImage img = win.grab().toImage();

@@ -25,7 +25,8 @@ TEST(ProgramHall, DrawnInTheHallWindowShownByTheMeetingWindow) {
   ASSERT_NE(meet, nullptr);
   ASSERT_TRUE(WaitFor([meet] { return meet->SeatMap() != nullptr; }));
 
-  h.frame->SendNotify(h.frame->FindControl(QStringLiteral("btn_hall_manage")), QStringLiteral("click"));
+  h.frame->SendNotify(h.frame->FindControl(QStringLiteral("btn_hall_manage")),
+                      QStringLiteral("click"));
   auto* hall = dynamic_cast<CPremeetHall*>(h.frame->WorkWindow(WorkSlot::Hall));
   ASSERT_NE(hall, nullptr);
   EXPECT_TRUE(hall->isVisible());
@@ -35,7 +36,8 @@ TEST(ProgramHall, DrawnInTheHallWindowShownByTheMeetingWindow) {
   page.DeleteSelected();
   EXPECT_EQ(page.RunBatch({24, 12, 6, 6, kUnitDelegate}), 24);
   EXPECT_EQ(page.RunBatch({2, 12, 6, 6, kUnitChairman}), 2);
-  hall->SendNotify(hall->FindControl(QStringLiteral("mthl_btn_saving_data")), QStringLiteral("click"));
+  hall->SendNotify(hall->FindControl(QStringLiteral("mthl_btn_saving_data")),
+                   QStringLiteral("click"));
 
   // UM_HALL_SAVED → snapshots → UM_RELOAD_MEETING to the meeting window.
   ASSERT_TRUE(WaitFor([meet] { return meet->Seats().size() == 26u; }, 10000));
@@ -43,7 +45,8 @@ TEST(ProgramHall, DrawnInTheHallWindowShownByTheMeetingWindow) {
   ASSERT_NE(seat3, nullptr);
   EXPECT_EQ(seat3->GetState(), kSeatNormal);
   ASSERT_TRUE(h.unit.Core().PressMicKey(3));
-  EXPECT_TRUE(WaitFor([meet] { return meet->SeatOf(3) && meet->SeatOf(3)->GetState() == kSeatSpeak; }, 10000));
+  EXPECT_TRUE(WaitFor(
+      [meet] { return meet->SeatOf(3) && meet->SeatOf(3)->GetState() == kSeatSpeak; }, 10000));
 
   if (const QString dir = qEnvironmentVariable("ZEL_SHOT_DIR"); !dir.isEmpty()) {
     QDir().mkpath(dir);
