@@ -8,7 +8,7 @@ PACKAGES=(
   libhidapi-dev libudev-dev
   libxlsxwriter-dev libcsv-dev libquazip1-qt6-dev
   googletest libgtest-dev libgmock-dev libbenchmark-dev
-  clang libclang-rt-14-dev
+  clang libclang-rt-14-dev clang-format
   fonts-noto-core fonts-noto-cjk
   xvfb xauth
   python3-pil imagemagick poppler-utils

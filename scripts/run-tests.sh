@@ -4,6 +4,8 @@
 set -euo pipefail
 cd "$(dirname "$0")/.."
 bash scripts/install-deps.sh
+# The layout first: a tree that scripts/format.sh would change fails at once.
+bash scripts/format.sh --check
 JOBS=$(nproc)
 # The suites' temporary files stay in the build tree and go with the run.
 export TMPDIR="$PWD/build-test/tmp"
