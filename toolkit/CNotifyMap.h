@@ -53,7 +53,10 @@ class CNotifyMap {
   CNotifyMap::Entry{QStringLiteral(type), QStringLiteral(name), \
                     [](CSkinWindow& w, TNotifyUI& m) { static_cast<ZelThisClass&>(w).fn(m); }},
 
+// The formatter cannot settle the layout of this unbalanced macro: kept by hand.
+// clang-format off
 #define ZEL_END_NOTIFY_MAP() \
-  });                      \
+  });                        \
   return map;                \
   }
+// clang-format on
