@@ -506,12 +506,14 @@ ExportTable CReportCount::CurrentTable() const {
       table.meeting = RecordQString(only->name);
   }
   // A detail page names its meeting: the one of the chosen item.
-  // A speaker page names the meeting chosen (none for the whole log).
+  // A speaker page names the meeting chosen, or says that it holds every meeting.
   if (page == kPageSpeakers || page == kPageSpeakerTotals) {
     CComboUI* selector = PageSelector(page);
     auto agenda = NewRecord<_tagMeetAgendar>();
-    if (selector && selector->GetCurSel() > 0 && GetMainFrame() != nullptr &&
-        LoadAgenda(SelectedSerial(page), *agenda) && !agenda->name.empty())
+    if (selector == nullptr || selector->GetCurSel() <= 0)
+      table.meeting = Text("rc_spk_all_meetings");
+    else if (GetMainFrame() != nullptr && LoadAgenda(SelectedSerial(page), *agenda) &&
+             !agenda->name.empty())
       table.meeting = RecordQString(agenda->name);
   }
   const int detail =

@@ -69,6 +69,7 @@ TEST_F(ReportTest, SpeakerPagesListTheChosenMeetingsSpeechesAndTotals) {
     const ExportTable empty = w->CurrentTable();
     EXPECT_TRUE(empty.rows.empty()) << page;
     EXPECT_EQ(empty.header.size(), page == Page::kPageSpeakers ? 7 : 5) << page;
+    EXPECT_EQ(empty.meeting, w->GetText("rc_spk_all_meetings")) << "the whole log";
   }
 
   // Speeches written while the window is open show when the page is shown.
@@ -139,6 +140,15 @@ TEST_F(ReportTest, SpeakerPagesScreenshot) {
       Drain();
       w->grab().save(
           QDir(dir).filePath(QStringLiteral("report_speakers%1_%2.png").arg(page).arg(lang)));
+    }
+    // The speeches as the printed PDF.
+    w->ShowPage(Page::kPageSpeakers);
+    const QString pdf = QDir(dir).filePath(QStringLiteral("report_speakers_%1.pdf").arg(lang));
+    ASSERT_TRUE(w->ExportTo(ExportFormat::Pdf, pdf));
+    if (office::Has(QStringLiteral("pdftoppm"))) {
+      office::Run(QStringLiteral("pdftoppm"),
+                  {QStringLiteral("-png"), QStringLiteral("-r"), QStringLiteral("80"),
+                   QStringLiteral("-singlefile"), pdf, pdf.chopped(4) + QStringLiteral("_pdf")});
     }
   }
   CToolkit::SetLanguage(QStringLiteral("en"));
