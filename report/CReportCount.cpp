@@ -5,6 +5,7 @@
 #include <QDir>
 #include <QStandardPaths>
 #include <QUrl>
+#include <tuple>
 
 #include "app/IMainFrame.h"
 #include "app/ShowMessage.h"
@@ -30,10 +31,12 @@ namespace {
 const char* const kOptions[CReportCount::kPageCount] = {
     "opt_reportcount_day_info",    "opt_reportcount_agenda_info", "opt_reportcount_unit_info",
     "opt_reportcount_sign_all",    "opt_reportcount_sign_result", "opt_reportcount_vote_all",
-    "opt_reportcount_vote_result", "opt_reportcount_nosign_all"};
+    "opt_reportcount_vote_result", "opt_reportcount_nosign_all", "opt_reportcount_speakers",
+    "opt_reportcount_speaker_totals"};
 const char* const kLists[CReportCount::kPageCount] = {
     "lst_meet",        "lst_vote_info",   "lst_member",      "lst_sign_detail",
-    "lst_sign_result", "lst_vote_detail", "lst_vote_result", "lst_nosign"};
+    "lst_sign_result", "lst_vote_detail", "lst_vote_result", "lst_nosign",
+    "lst_speakers",    "lst_speaker_totals"};
 // Models of the central unit that run sign-in and votes.
 constexpr uint8_t kModelSignVote2 = 2, kModelSignVote3 = 3;
 const char* const kExportPrefix = "btn_report";
@@ -94,6 +97,8 @@ void CReportCount::Notify(TNotifyUI& msg) {
     if (msg.pSender == signDetailCob_) return FillSignDetail(false);
     if (msg.pSender == signNoCob_) return FillSignDetail(true);
     if (msg.pSender == voteCob_) return FillVoteDetail(true);
+    if (msg.pSender == speakersCob_) return FillSpeakers(kPageSpeakers);
+    if (msg.pSender == speakerTotalsCob_) return FillSpeakers(kPageSpeakerTotals);
   }
   CWorkWindow::Notify(msg);
 }
@@ -108,6 +113,8 @@ void CReportCount::OnInit() {
   signDetailCob_ = FindControl<CComboUI>(QStringLiteral("cob_sign_detail"));
   signNoCob_ = FindControl<CComboUI>(QStringLiteral("cob_sign_no"));
   voteCob_ = FindControl<CComboUI>(QStringLiteral("cob_vote_detail"));
+  speakersCob_ = FindControl<CComboUI>(QStringLiteral("cob_speakers"));
+  speakerTotalsCob_ = FindControl<CComboUI>(QStringLiteral("cob_speaker_totals"));
   FillAll();
   ShowPage(kPageMeet);
 }
@@ -136,6 +143,9 @@ void CReportCount::FillAll() {
   FillSignDetail(true);
   FillVoteDetail(false);
   FillVoteResults();
+  FillSpeakerSelectors();
+  FillSpeakers(kPageSpeakers);
+  FillSpeakers(kPageSpeakerTotals);
 }
 
 // --- Pages ----------------------------------------------------------------------------------
@@ -150,6 +160,9 @@ void CReportCount::ShowPage(int page) {
     option->Selected(true);
   if (CControlUI* caption = FindControl(QStringLiteral("lbl_reportcount_caption")))
     caption->SetText(OptionText(page));
+  // The log grows while a discussion runs and no window announces each speech.
+  if ((page == kPageSpeakers || page == kPageSpeakerTotals) && inited_ && GetMainFrame())
+    FillSpeakers(page);
 }
 
 CListUI* CReportCount::PageList(int page) const {
@@ -164,14 +177,23 @@ CComboUI* CReportCount::PageSelector(int page) const {
       return voteCob_;
     case kPageNoSign:
       return signNoCob_;
+    case kPageSpeakers:
+      return speakersCob_;
+    case kPageSpeakerTotals:
+      return speakerTotalsCob_;
     default:
       return nullptr;
   }
 }
 
+const QStringList& CReportCount::SerialsOf(int page) const {
+  if (page == kPageSpeakers || page == kPageSpeakerTotals) return speakerSerials_;
+  return page == kPageVoteDetail ? voteSerials_ : signSerials_;
+}
+
 QString CReportCount::SelectedSerial(int page) const {
   CComboUI* combo = PageSelector(page);
-  const QStringList& serials = page == kPageVoteDetail ? voteSerials_ : signSerials_;
+  const QStringList& serials = SerialsOf(page);
   if (combo == nullptr) return {};
   const int sel = combo->GetCurSel();
   return sel >= 0 && sel < serials.size() ? serials[sel] : QString();
@@ -179,13 +201,15 @@ QString CReportCount::SelectedSerial(int page) const {
 
 bool CReportCount::SelectItem(int page, const QString& serial) {
   CComboUI* combo = PageSelector(page);
-  const QStringList& serials = page == kPageVoteDetail ? voteSerials_ : signSerials_;
+  const QStringList& serials = SerialsOf(page);
   const qsizetype index = serials.indexOf(serial);
   if (combo == nullptr || index < 0) return false;
   if (combo->GetCurSel() == index) {
     // The same entry again: refill, as a new choice would.
     if (page == kPageVoteDetail)
       FillVoteDetail(true);
+    else if (page == kPageSpeakers || page == kPageSpeakerTotals)
+      FillSpeakers(page);
     else
       FillSignDetail(page == kPageNoSign);
     return true;
@@ -370,6 +394,51 @@ void CReportCount::RefreshVote() {
   FillVoteResults();
 }
 
+void CReportCount::FillSpeakerSelectors() {
+  const QString keep = SelectedSerial(kPageSpeakers), keepTotals = SelectedSerial(kPageSpeakerTotals);
+  const bool keptAll = speakersCob_ && speakersCob_->GetCurSel() == 0;
+  const bool keptAllTotals = speakerTotalsCob_ && speakerTotalsCob_->GetCurSel() == 0;
+  filling_ = true;
+  // The first entry is the whole log, speeches outside any scheduled meeting included.
+  speakerSerials_ = QStringList{QString()};
+  QStringList texts{Text("rc_spk_all_meetings")};
+  auto agenda = NewRecord<_tagMeetAgendar>();
+  CDataMeetProcess process(GetMainFrame()->Database().meetings(), *agenda);
+  for (bool more = process.moveFirst(); more && process.readCurrent(); more = process.moveNext()) {
+    speakerSerials_ << RecordQString(agenda->sn);
+    texts << SelectorText(RecordQString(agenda->sn), RecordQString(agenda->name));
+  }
+  for (auto [combo, wanted, all] : {std::tuple{speakersCob_, keep, keptAll},
+                                    std::tuple{speakerTotalsCob_, keepTotals, keptAllTotals}}) {
+    if (combo == nullptr) continue;
+    combo->RemoveAll();
+    for (const QString& t : texts) combo->AddString(t);
+    const qsizetype index = all || wanted.isEmpty() ? 0 : speakerSerials_.indexOf(wanted);
+    combo->SelectItem(index >= 0 ? int(index) : 0);
+  }
+  filling_ = false;
+}
+
+void CReportCount::FillSpeakers(int page) {
+  CListUI* list = lists_[page];
+  if (list == nullptr) return;
+  const int sel = PageSelector(page) ? PageSelector(page)->GetCurSel() : 0;
+  const std::string meeting = SelectedSerial(page).toStdString();
+  CSpeakerLog& log = GetMainFrame()->Database().speakers();
+  // Entry 0 (or none): the whole log.
+  const std::vector<SpeechEntry> entries = sel > 0 ? log.list(&meeting) : log.list();
+  RefillList(list, [&](CListUI* target) {
+    const TextFn text = [this](const char* key) { return Text(key); };
+    int n = 0;
+    if (page == kPageSpeakers) {
+      for (const SpeechRow& row : SpeechRows(entries)) AddRow(target, SpeechCells(row, text), ++n);
+    } else {
+      for (const SpeakerSummaryRow& row : SpeakerSummary(entries))
+        AddRow(target, SpeakerTotalCells(row), ++n);
+    }
+  });
+}
+
 // --- Messages -------------------------------------------------------------------------------
 
 bool CReportCount::HandleCustomMessage(uint32_t message, uintptr_t wParam, intptr_t lParam) {
@@ -380,10 +449,15 @@ bool CReportCount::HandleCustomMessage(uint32_t message, uintptr_t wParam, intpt
       FillMembers();
       RefreshVote();
       RefreshSign();
+      FillSpeakers(kPageSpeakers);
+      FillSpeakers(kPageSpeakerTotals);
       return true;
     case UM_MEETING_AGENDAS_CHANGED:
     case UM_MEETING_AGENDA_STATE:
       FillMeetings();
+      FillSpeakerSelectors();
+      FillSpeakers(kPageSpeakers);
+      FillSpeakers(kPageSpeakerTotals);
       return true;
     case UM_SIGN_ITEMS_CHANGED:
       FillSignSelectors();
@@ -432,6 +506,16 @@ ExportTable CReportCount::CurrentTable() const {
       table.meeting = RecordQString(only->name);
   }
   // A detail page names its meeting: the one of the chosen item.
+  // A speaker page names the meeting chosen, or says that it holds every meeting.
+  if (page == kPageSpeakers || page == kPageSpeakerTotals) {
+    CComboUI* selector = PageSelector(page);
+    auto agenda = NewRecord<_tagMeetAgendar>();
+    if (selector == nullptr || selector->GetCurSel() <= 0)
+      table.meeting = Text("rc_spk_all_meetings");
+    else if (GetMainFrame() != nullptr && LoadAgenda(SelectedSerial(page), *agenda) &&
+             !agenda->name.empty())
+      table.meeting = RecordQString(agenda->name);
+  }
   const int detail =
       page == kPageSignDetail || page == kPageNoSign || page == kPageVoteDetail ? page : -1;
   if (detail >= 0 && GetMainFrame() != nullptr) {

@@ -1,7 +1,7 @@
 #pragma once
-// The report window: eight pages over the stored meeting data (schedule, vote items, members,
+// The report window: ten pages over the stored meeting data (schedule, vote items, members,
 // one sign-in item's units, all sign-in results, one vote's choices, all vote results, one
-// sign-in item's absentees). It reads the database only and refreshes itself when the other
+// sign-in item's absentees, one meeting's speeches, and its speaking totals per member). It reads the database only and refreshes itself when the other
 // windows announce changes. Every page's list exports to a spreadsheet, CSV or PDF.
 #include <QString>
 #include <QStringList>
@@ -28,6 +28,8 @@ class CReportCount : public CWorkWindow {
     kPageVoteDetail,
     kPageVoteResult,
     kPageNoSign,
+    kPageSpeakers,
+    kPageSpeakerTotals,
     kPageCount
   };
 
@@ -47,7 +49,8 @@ class CReportCount : public CWorkWindow {
   int CurrentPage() const;
   void ShowPage(int page);
   CListUI* PageList(int page) const;
-  // The selector of a detail page (sign-in detail, vote detail, absentees), else null.
+  // The selector of a detail page (sign-in detail, vote detail, absentees, the two speaker
+  // pages: their first entry is every meeting), else null.
   CComboUI* PageSelector(int page) const;
   // Selects the item of this serial in a page's selector (refilling its list); false when none.
   bool SelectItem(int page, const QString& serial);
@@ -91,6 +94,9 @@ class CReportCount : public CWorkWindow {
   void FillVoteDetail(bool userChose);
   void RefreshSign();
   void RefreshVote();
+  void FillSpeakerSelectors();
+  void FillSpeakers(int page);
+  const QStringList& SerialsOf(int page) const;
 
   bool LoadAgenda(const QString& serial, _tagMeetAgendar& out) const;
 
@@ -101,6 +107,9 @@ class CReportCount : public CWorkWindow {
   CComboUI* voteCob_ = nullptr;
   QStringList signSerials_;  // the items behind both sign-in selectors' entries
   QStringList voteSerials_;
+  QStringList speakerSerials_;  // by entry of both speaker selectors; the first one is empty
+  CComboUI* speakersCob_ = nullptr;
+  CComboUI* speakerTotalsCob_ = nullptr;
   bool inited_ = false;
   bool filling_ = false;  // selections made while filling are handled by the filler
 };

@@ -1,5 +1,6 @@
 #include "report/ReportRows.h"
 
+#include <QDateTime>
 #include <string>
 
 #include "data/AgendaText.h"
@@ -180,6 +181,44 @@ std::vector<DetailRow> VoteDetailRows(const _tagVoteAgendar& item, const _tagMee
           RecordQString(m.delegation), ChoiceText(item, item.finalKey[a])}});
   }
   return rows;
+}
+
+namespace {
+
+QString SpeechTime(int64_t ms, bool withDate) {
+  const QDateTime at = QDateTime::fromMSecsSinceEpoch(ms).toLocalTime();
+  const QString time = at.time().toString(QStringLiteral("HH:mm:ss"));
+  if (!withDate) return time;
+  SystemTime date{};
+  date.year = uint16_t(at.date().year());
+  date.month = uint16_t(at.date().month());
+  date.day = uint16_t(at.date().day());
+  return QString::fromStdString(FormatDate(date)) + QStringLiteral("  ") + time;
+}
+
+QString MemberNumber(int32_t member) { return member > 0 ? QString::number(member) : QString(); }
+
+}  // namespace
+
+QStringList SpeechCells(const SpeechRow& row, const TextFn& text) {
+  const bool open = row.closedBy == SpeechCloser::Open || row.endMs == 0;
+  const bool sameDay = !open && QDateTime::fromMSecsSinceEpoch(row.startMs).toLocalTime().date() ==
+                                    QDateTime::fromMSecsSinceEpoch(row.endMs).toLocalTime().date();
+  QString closer = text(SpeechCloserKey(row.closedBy));
+  if (row.sinceConnect) closer += QStringLiteral(" (%1)").arg(text("spk_since_connect"));
+  return {QString::fromStdString(row.seat),
+          MemberNumber(row.member),
+          QString::fromStdString(row.name),
+          SpeechTime(row.startMs, true),
+          open ? QString() : SpeechTime(row.endMs, !sameDay),
+          open ? QString() : QString::fromStdString(FormatSpeechDuration(row.durationMs)),
+          closer};
+}
+
+QStringList SpeakerTotalCells(const SpeakerSummaryRow& row) {
+  return {MemberNumber(row.member), QString::fromStdString(row.name),
+          QString::fromStdString(row.seat), QString::number(row.speeches),
+          QString::fromStdString(FormatSpeechDuration(row.totalMs))};
 }
 
 }  // namespace reportrows

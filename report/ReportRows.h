@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "data/MeetRecords.h"
+#include "data/SpeakerReport.h"
 #include "signvote/VoteResults.h"
 
 namespace reportrows {
@@ -42,5 +43,12 @@ std::vector<DetailRow> VoteDetailRows(const _tagVoteAgendar& item, const _tagMee
 QString ChoiceText(const _tagVoteAgendar& item, int key);
 // A result label without its trailing blanks and one trailing ":" or "：".
 QString TrimLabel(const QString& label);
+
+// A speech: seat, member number (empty without one), name, start (date and time), end (the time
+// alone on the start's day), length, and who closed it ("open at connect" added when the
+// speech was already open at the login). Times in local time.
+QStringList SpeechCells(const SpeechRow& row, const TextFn& text);
+// A member's totals: member number, name, seat, number of speeches, total time.
+QStringList SpeakerTotalCells(const SpeakerSummaryRow& row);
 
 }  // namespace reportrows
