@@ -29,14 +29,13 @@ namespace {
 
 // By page.
 const char* const kOptions[CReportCount::kPageCount] = {
-    "opt_reportcount_day_info",    "opt_reportcount_agenda_info", "opt_reportcount_unit_info",
-    "opt_reportcount_sign_all",    "opt_reportcount_sign_result", "opt_reportcount_vote_all",
-    "opt_reportcount_vote_result", "opt_reportcount_nosign_all", "opt_reportcount_speakers",
+    "opt_reportcount_day_info",      "opt_reportcount_agenda_info", "opt_reportcount_unit_info",
+    "opt_reportcount_sign_all",      "opt_reportcount_sign_result", "opt_reportcount_vote_all",
+    "opt_reportcount_vote_result",   "opt_reportcount_nosign_all",  "opt_reportcount_speakers",
     "opt_reportcount_speaker_totals"};
 const char* const kLists[CReportCount::kPageCount] = {
-    "lst_meet",        "lst_vote_info",   "lst_member",      "lst_sign_detail",
-    "lst_sign_result", "lst_vote_detail", "lst_vote_result", "lst_nosign",
-    "lst_speakers",    "lst_speaker_totals"};
+    "lst_meet",        "lst_vote_info",   "lst_member", "lst_sign_detail", "lst_sign_result",
+    "lst_vote_detail", "lst_vote_result", "lst_nosign", "lst_speakers",    "lst_speaker_totals"};
 // Models of the central unit that run sign-in and votes.
 constexpr uint8_t kModelSignVote2 = 2, kModelSignVote3 = 3;
 const char* const kExportPrefix = "btn_report";
@@ -395,7 +394,8 @@ void CReportCount::RefreshVote() {
 }
 
 void CReportCount::FillSpeakerSelectors() {
-  const QString keep = SelectedSerial(kPageSpeakers), keepTotals = SelectedSerial(kPageSpeakerTotals);
+  const QString keep = SelectedSerial(kPageSpeakers),
+                keepTotals = SelectedSerial(kPageSpeakerTotals);
   const bool keptAll = speakersCob_ && speakersCob_->GetCurSel() == 0;
   const bool keptAllTotals = speakerTotalsCob_ && speakerTotalsCob_->GetCurSel() == 0;
   filling_ = true;

@@ -1,8 +1,9 @@
 #pragma once
 // The report window: ten pages over the stored meeting data (schedule, vote items, members,
 // one sign-in item's units, all sign-in results, one vote's choices, all vote results, one
-// sign-in item's absentees, one meeting's speeches, and its speaking totals per member). It reads the database only and refreshes itself when the other
-// windows announce changes. Every page's list exports to a spreadsheet, CSV or PDF.
+// sign-in item's absentees, one meeting's speeches, and its speaking totals per member). It reads
+// the database only and refreshes itself when the other windows announce changes. Every page's list
+// exports to a spreadsheet, CSV or PDF.
 #include <QString>
 #include <QStringList>
 #include <functional>

@@ -80,15 +80,13 @@ TEST_F(ReportTest, SpeakerPagesListTheChosenMeetingsSpeechesAndTotals) {
   ASSERT_TRUE(w->SelectItem(Page::kPageSpeakers, QString::fromStdString(kMeeting)));
   ASSERT_EQ(speeches->GetCount(), 4);
   const QString date = QStringLiteral("16 / 3 / 2026  ");
-  EXPECT_EQ(RowTexts(speeches, 0),
-            (QStringList{"12", "7", "Li Wei", date + "10:00:00", "10:01:05", "1:05",
-                         w->GetText("spk_closed_operator")}));
+  EXPECT_EQ(RowTexts(speeches, 0), (QStringList{"12", "7", "Li Wei", date + "10:00:00", "10:01:05",
+                                                "1:05", w->GetText("spk_closed_operator")}));
   EXPECT_EQ(RowTexts(speeches, 1)[6], w->GetText("spk_closed_limit"));
   EXPECT_EQ(RowTexts(speeches, 2)[5], "1:06:40") << "from an hour on";
   // Still speaking: no end and no length yet.
-  EXPECT_EQ(RowTexts(speeches, 3),
-            (QStringList{"3", "2", "Anna Berg", date + "12:30:00", "", "",
-                         w->GetText("spk_closed_open")}));
+  EXPECT_EQ(RowTexts(speeches, 3), (QStringList{"3", "2", "Anna Berg", date + "12:30:00", "", "",
+                                                w->GetText("spk_closed_open")}));
 
   w->ShowPage(Page::kPageSpeakerTotals);
   CListUI* totals = w->PageList(Page::kPageSpeakerTotals);
