@@ -154,7 +154,10 @@ void CControlUI::SetRole(const QString& role) {
   const QVariant old = w->property("zelRole");
   if (old.isValid() && old.toString() == role) return;
   w->setProperty("zelRole", role);
-  if (g_batchDepth == 0 && w->isVisible()) {
+  // A widget not yet polished takes the role at its first polish; one polished before (a
+  // window hidden for a while, as the main window is during the login) needs it now, or it
+  // keeps the old role's look when it shows again.
+  if (g_batchDepth == 0 && w->testAttribute(Qt::WA_WState_Polished)) {
     w->style()->unpolish(w);
     w->style()->polish(w);
   }

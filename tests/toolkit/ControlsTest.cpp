@@ -4,6 +4,7 @@
 #include "toolkit/CButtonUI.h"
 #include "toolkit/CComboUI.h"
 #include "toolkit/CEditUI.h"
+#include "toolkit/CLabelUI.h"
 #include "toolkit/CPopupMenuUI.h"
 
 #include <gtest/gtest.h>
@@ -20,6 +21,25 @@ const char* kSkin = R"(<Window size="300,200"><VerticalLayout>
     <MenuElement name="m_more" text="More"><MenuElement name="m_sub" text="Sub"/></MenuElement></Menu>
 </VerticalLayout></Window>)";
 }  // namespace
+
+// The main window's link status is set while the window is hidden for the login: the new role's
+// look must be there when it shows again.
+TEST(Controls, ARoleSetWhileHiddenIsShownWhenTheWidgetShowsAgain) {
+  QWidget top;
+  top.setStyleSheet(
+      QStringLiteral("QLabel[zelRole=\"warning\"] { color: #E8A33D; }"
+                     "QLabel[zelRole=\"success\"] { color: #1E9E5A; }"));
+  CLabelUI label(&top);
+  label.SetRole(QStringLiteral("warning"));
+  top.show();
+  Drain();
+  EXPECT_EQ(label.palette().color(QPalette::WindowText), QColor(0xE8, 0xA3, 0x3D));
+  top.hide();
+  label.SetRole(QStringLiteral("success"));
+  top.show();
+  Drain();
+  EXPECT_EQ(label.palette().color(QPalette::WindowText), QColor(0x1E, 0x9E, 0x5A));
+}
 
 TEST(Controls, OptionGroupIsExclusiveAndReportsChanges) {
   CRecordingWindow w;
