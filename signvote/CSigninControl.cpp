@@ -14,6 +14,7 @@
 #include "meeting/CUnitAgendarMem.h"
 #include "meeting/SeatText.h"
 #include "meeting/WaitCursor.h"
+#include "signvote/ItemList.h"
 #include "signvote/SignResults.h"
 #include "signvote/SignVoteLink.h"
 #include "signvote/WideFormat.h"
@@ -112,40 +113,14 @@ QString CSigninControl::StateTextOf(int state) const {
 void CSigninControl::FillList() {
   IMainFrame* frame = GetMainFrame();
   if (frame == nullptr || list_ == nullptr) return;
-  QString remembered;
-  if (auto* row = dynamic_cast<CListTextElementUI*>(list_->GetItemAt(list_->GetCurSel())))
-    remembered = row->GetText(0);
+  const QString remembered = itemlist::SelectedSerial(*list_);
   const bool wasInit = initializing_;
   initializing_ = true;
-  list_->RemoveAll();
-  CSignTable& table = frame->Database().signs();
   auto record = std::make_unique<_tagSignAgendar>();
-  int select = -1;
-  if (table.moveFirst()) {
-    while (!table.isEnd()) {
-      if (table.readCurrent(*record)) {
-        QString state = StateTextOf(record->state);
-        if (state.isEmpty()) {
-          // No text for this state: the item is taken as not started.
-          record->state = kAgendaNotStarted;
-          table.save(*record);
-          state = StateTextOf(record->state);
-        }
-        auto* row = new CListTextElementUI;
-        list_->Add(row);
-        row->SetText(0, RecordQString(record->sn));
-        row->SetText(1, RecordQString(record->description));
-        row->SetText(2, state);
-        if (select < 0 && !remembered.isEmpty() && RecordQString(record->sn) == remembered) {
-          select = list_->GetCount() - 1;
-          *current_ = *record;
-        }
-      }
-      if (!table.moveNext()) break;
-    }
-  }
-  if (select < 0) ClearRecord(*current_);
-  list_->SelectItem(select, false);
+  itemlist::Fill(
+      *list_, frame->Database().signs(), *record, *current_, remembered,
+      [](const _tagSignAgendar& r) -> const auto& { return r.description; },
+      [this](int state) { return StateTextOf(state); });
   initializing_ = wasInit;
   RedrawSeatMap(false);
   UpdateControls();

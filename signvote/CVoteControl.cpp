@@ -11,6 +11,7 @@
 #include "data/CMeetDatabase.h"
 #include "meeting/SeatText.h"
 #include "meeting/WaitCursor.h"
+#include "signvote/ItemList.h"
 #include "signvote/SignVoteLink.h"
 #include "signvote/WideFormat.h"
 #include "toolkit/CCheckBoxUI.h"
@@ -115,39 +116,14 @@ QString CVoteControl::StateTextOf(int state) const {
 void CVoteControl::FillList() {
   IMainFrame* frame = GetMainFrame();
   if (frame == nullptr || list_ == nullptr) return;
-  QString remembered;
-  if (auto* row = dynamic_cast<CListTextElementUI*>(list_->GetItemAt(list_->GetCurSel())))
-    remembered = row->GetText(0);
+  const QString remembered = itemlist::SelectedSerial(*list_);
   const bool wasInit = initializing_;
   initializing_ = true;
-  list_->RemoveAll();
-  CVoteTable& table = frame->Database().votes();
   auto record = NewRecord<_tagVoteAgendar>();
-  int select = -1;
-  if (table.moveFirst()) {
-    while (!table.isEnd()) {
-      if (table.readCurrent(*record)) {
-        QString state = StateTextOf(record->state);
-        if (state.isEmpty()) {
-          record->state = kAgendaNotStarted;
-          table.save(*record);
-          state = StateTextOf(record->state);
-        }
-        auto* row = new CListTextElementUI;
-        list_->Add(row);
-        row->SetText(0, RecordQString(record->sn));
-        row->SetText(1, RecordQString(record->name));
-        row->SetText(2, state);
-        if (select < 0 && !remembered.isEmpty() && RecordQString(record->sn) == remembered) {
-          select = list_->GetCount() - 1;
-          *current_ = *record;
-        }
-      }
-      if (!table.moveNext()) break;
-    }
-  }
-  if (select < 0) ClearRecord(*current_);
-  list_->SelectItem(select, false);
+  itemlist::Fill(
+      *list_, frame->Database().votes(), *record, *current_, remembered,
+      [](const _tagVoteAgendar& r) -> const auto& { return r.name; },
+      [this](int state) { return StateTextOf(state); });
   initializing_ = wasInit;
   ReloadMeeting(0);
   UpdateControls();
