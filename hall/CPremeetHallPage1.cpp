@@ -968,28 +968,14 @@ bool CPremeetHallPage1::MoveSelectionTo(const std::vector<QRect>& rects,
 
 bool CPremeetHallPage1::KeyOnSeat(CUnitMeetLayoutCanDrag* seat, QKeyEvent* e) {
   int dx = 0, dy = 0;
-  switch (e->key()) {
-    case Qt::Key_Left:
-      dx = -1;
-      break;
-    case Qt::Key_Right:
-      dx = 1;
-      break;
-    case Qt::Key_Up:
-      dy = -1;
-      break;
-    case Qt::Key_Down:
-      dy = 1;
-      break;
-    default: {
-      // Delete, F2/F3, Enter and Space: the seat's own keys.
-      forwarding_ = true;
-      QCoreApplication::sendEvent(seat, e);
-      forwarding_ = false;
-      Commit(Text("mthl_undo_delete"));
-      UpdatePanel();
-      return true;
-    }
+  if (!CUnitMeetLayoutCanDrag::ArrowStep(e->key(), dx, dy)) {
+    // Delete, F2/F3, Enter and Space: the seat's own keys.
+    forwarding_ = true;
+    QCoreApplication::sendEvent(seat, e);
+    forwarding_ = false;
+    Commit(Text("mthl_undo_delete"));
+    UpdatePanel();
+    return true;
   }
   std::vector<CUnitMeetLayoutCanDrag*> seats = container_->SelectedSeats();
   if (seats.empty()) seats.push_back(seat);

@@ -316,22 +316,9 @@ void CUnitMeetLayoutCanDrag::keyPressEvent(QKeyEvent* e) {
     return;
   }
   int dx = 0, dy = 0;
-  switch (key) {
-    case Qt::Key_Left:
-      dx = -1;
-      break;
-    case Qt::Key_Right:
-      dx = 1;
-      break;
-    case Qt::Key_Up:
-      dy = -1;
-      break;
-    case Qt::Key_Down:
-      dy = 1;
-      break;
-    default:
-      CUnitMeetLayoutNoDrag::keyPressEvent(e);
-      return;
+  if (!ArrowStep(key, dx, dy)) {
+    CUnitMeetLayoutNoDrag::keyPressEvent(e);
+    return;
   }
   const bool shrink = e->modifiers() & Qt::ShiftModifier;
   const bool grow = e->modifiers() & Qt::ControlModifier;
@@ -358,4 +345,10 @@ void CUnitMeetLayoutCanDrag::keyPressEvent(QKeyEvent* e) {
     s->TryMoveTo(QRect(l, t, rr - l, b - t));
   }
   e->accept();
+}
+
+bool CUnitMeetLayoutCanDrag::ArrowStep(int key, int& dx, int& dy) {
+  dx = key == Qt::Key_Left ? -1 : key == Qt::Key_Right ? 1 : 0;
+  dy = key == Qt::Key_Up ? -1 : key == Qt::Key_Down ? 1 : 0;
+  return dx != 0 || dy != 0;
 }

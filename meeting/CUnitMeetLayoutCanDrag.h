@@ -13,6 +13,8 @@ class CUnitMeetLayoutCanDrag : public CUnitMeetLayoutNoDrag {
  public:
   static constexpr int kHandleSize = 8;
   static constexpr int kMinSide = 5;  // a seat must stay wider and higher than this
+  // The one-step move an arrow key names; false for any other key.
+  static bool ArrowStep(int key, int& dx, int& dy);
   // Resize handles, clockwise from the top-left corner; none over the seat's body or outside it.
   enum Handle : int {
     kNoHandle = -1,
