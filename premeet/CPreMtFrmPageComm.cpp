@@ -1,4 +1,5 @@
 #include "premeet/CPreMtFrmPageComm.h"
+#include "premeet/TickedRows.h"
 
 #include <cstring>
 
@@ -320,23 +321,14 @@ void CPreMtFrmPageComm::Discard() {
 bool CPreMtFrmPageComm::DeleteTicked() {
   if (!list_ || editing_ || !AnyTicked()) return false;
   if (Ask(msgkey::kDelete) != IDYES) return false;
-  int firstDeleted = -1;
   quiet_ = true;
-  for (int i = 0; i < list_->GetCount();) {
-    CListTextElementExUI* row = Row(i);
-    if (!row || !row->IsChecked(0)) {
-      ++i;
-      continue;
-    }
-    if (!DeleteItem(row->GetText(0))) {
-      quiet_ = false;
-      Error("strDelFail");
-      quiet_ = true;
-      break;
-    }
-    if (firstDeleted < 0) firstDeleted = i;
-    list_->RemoveAt(i);
-  }
+  const int firstDeleted = tickedrows::DeleteTicked(
+      *list_, [this](int i) { return DeleteItem(Row(i)->GetText(0)); },
+      [this] {
+        quiet_ = false;
+        Error("strDelFail");
+        quiet_ = true;
+      });
   quiet_ = false;
   if (firstDeleted >= 0 && list_->GetCount() > 0) {
     const int target = firstDeleted > 0 ? firstDeleted - 1 : list_->GetCount() - 1;

@@ -9,6 +9,7 @@
 #include "comm/WindowMessages.h"
 #include "data/CMeetDatabase.h"
 #include "premeet/CPreMtMemberTable.h"
+#include "premeet/TickedRows.h"
 #include "toolkit/CButtonUI.h"
 #include "toolkit/CEditUI.h"
 #include "toolkit/CPictureCache.h"
@@ -268,23 +269,14 @@ bool CPreMtMemberComm::Save() {
 void CPreMtMemberComm::DeleteTicked() {
   if (!list_ || !AnyTicked()) return;
   if (Ask(msgkey::kDelete) != IDYES) return;
-  int firstDeleted = -1;
   quiet_ = true;
-  for (int i = 0; i < list_->GetCount();) {
-    CListTextElementExUI* row = Row(i);
-    if (!row || !row->IsChecked(0)) {
-      ++i;
-      continue;
-    }
-    if (!DeleteNumber(RowNumber(i))) {
-      quiet_ = false;
-      Error("strDelFail");
-      quiet_ = true;
-      break;
-    }
-    if (firstDeleted < 0) firstDeleted = i;
-    list_->RemoveAt(i);
-  }
+  const int firstDeleted = tickedrows::DeleteTicked(
+      *list_, [this](int i) { return DeleteNumber(RowNumber(i)); },
+      [this] {
+        quiet_ = false;
+        Error("strDelFail");
+        quiet_ = true;
+      });
   quiet_ = false;
   if (firstDeleted >= 0 && list_->GetCount() > 0) {
     const int target = firstDeleted > 0 ? firstDeleted - 1 : list_->GetCount() - 1;
