@@ -15,11 +15,11 @@
 #include "display/CCountPieUI.h"
 #include "display/CCountPileUI.h"
 #include "display/CMonitors.h"
-#include "display/RtfReader.h"
 #include "toolkit/CContainerUI.h"
 #include "toolkit/CEditUI.h"
 #include "toolkit/CLabelUI.h"
 #include "toolkit/CPictureCache.h"
+#include "toolkit/RtfDocument.h"
 
 namespace {
 constexpr char kPhotoPicture[] = "subscr_projected_photo";
@@ -216,7 +216,7 @@ void CSubScreenDlg::ProjectItem(const _tagProjAgendar& item, const QByteArray& p
     const QColor back = RecordColour(item.richBackColour, kRichDefaultBack);
     rich_->SetBkColor(back);
     switch_->SetBkColor(back);
-    ReadRtf(QByteArray(richText.data(), qsizetype(richText.size())), *rich_->document());
+    rtf::Load(QByteArray(richText.data(), qsizetype(richText.size())), *rich_->document());
     rich_->moveCursor(QTextCursor::Start);
     switch_->SelectItem(kPageRich);
   }

@@ -3,7 +3,8 @@
 #include <cstdint>
 #include <string_view>
 
-#include "premeet/RtfModel.h"
+#include "rtf/RtfParser.h"
+#include "rtf/RtfWriter.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   rtf::ReadReport report;

@@ -20,13 +20,13 @@
 #include "data/CMeetDatabase.h"
 #include "premeet/AgendaFields.h"
 #include "premeet/CPreMtMemberTable.h"
-#include "premeet/RtfDocument.h"
 #include "toolkit/CComboUI.h"
 #include "toolkit/CContainerUI.h"
 #include "toolkit/CEditUI.h"
 #include "toolkit/CPictureCache.h"
 #include "toolkit/CSkinWindow.h"
 #include "toolkit/CToolkit.h"
+#include "toolkit/RtfDocument.h"
 #include "toolkit/TNotifyUI.h"
 
 using namespace agendafields;

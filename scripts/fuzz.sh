@@ -35,7 +35,7 @@ seed fuzz_skin bmp 'BM\x3a\x00\x00\x00\x00\x00\x00\x00\x36\x00\x00\x00\x28\x00\x
 seed fuzz_restore empty ''
 # The RTF reader starts from our own output, a LibreOffice file and escapes in GBK.
 mkdir -p build-fuzz/corpus/fuzz_rtf
-cp tests/premeet/fixtures/rtf/*.rtf build-fuzz/corpus/fuzz_rtf/ 2>/dev/null || true
+cp tests/rtf/fixtures/*.rtf build-fuzz/corpus/fuzz_rtf/ 2>/dev/null || true
 seed fuzz_api state '{"id":1,"method":"state"}'
 seed fuzz_api mic '{"id":"a","method":"microphone","params":{"unit":12,"open":true}}'
 seed fuzz_api auth '{"method":"authenticate","params":{"token":"x"}}'

@@ -10,7 +10,9 @@
 #include <QProcess>
 #include <QScreen>
 #include <QTemporaryDir>
+#include <QTextCursor>
 #include <QTextDocument>
+#include <QTextList>
 
 #include "QtTestEnv.h"
 #include "app/CControlFactory.h"
@@ -22,12 +24,12 @@
 #include "display/CSubScreenDlg.h"
 #include "display/DisplayControls.h"
 #include "display/ProjectionRecord.h"
-#include "display/RtfReader.h"
 #include "toolkit/CContainerUI.h"
 #include "toolkit/CEditUI.h"
 #include "toolkit/CLabelUI.h"
 #include "toolkit/CScriptedDialogs.h"
 #include "toolkit/CToolkit.h"
+#include "toolkit/RtfDocument.h"
 
 namespace {
 void SetFont(_tagFontSet& f, const char16_t* face, int size, bool bold = false) {
@@ -227,20 +229,6 @@ TEST(Snapshot, SixteenBitBmpReadBackByPil) {
             QStringLiteral("BMP 37 11 (0, 0, 255) (255, 0, 0)"));
 }
 
-TEST(RichText, ReadsTheCommonRtf) {
-  QTextDocument doc;
-  const QByteArray rtf =
-      "{\\rtf1\\ansi\\ansicpg936{\\fonttbl{\\f0 Arial;}}{\\colortbl ;\\red255\\green0\\blue0;}"
-      "{\\*\\generator x;}\\b Title\\b0\\par \\cf1 red \\u25237?\\'b1\\'ed\\par}";
-  ASSERT_TRUE(ReadRtf(rtf, doc));
-  EXPECT_EQ(doc.toPlainText(), QStringLiteral("Title\nred 投表\n"));
-  ASSERT_TRUE(ReadRtf("plain words", doc));
-  EXPECT_EQ(doc.toPlainText(), QStringLiteral("plain words"));
-  EXPECT_FALSE(ReadRtf({}, doc));
-  ASSERT_TRUE(
-      ReadRtf(QByteArray(2000, '{') + "\\rtf1 deep", doc));  // nesting too deep is cut, not a crash
-}
-
 TEST_F(ProjectionTest, PlacedOnTheSecondMonitorByDefault) {
   ASSERT_EQ(dlg->MonitorCount(), 2);
   EXPECT_EQ(dlg->TargetMonitor(), 1);
@@ -366,6 +354,48 @@ TEST_F(ProjectionTest, AgendaItemsPhotoAndRichText) {
   EXPECT_EQ(dlg->CurrentPage(), CSubScreenDlg::kPageRich);
   EXPECT_EQ(Find<CRichEditUI>("subscr_rich")->toPlainText(), QStringLiteral("Agenda\nItem one"));
   EXPECT_EQ(Find<CTabLayoutUI>("subscr_sw")->GetBkColor(), QColor(0xFF, 0xF8, 0xE0));
+}
+
+// The hall sees an item as the agenda editor wrote it: alignment, faces, sizes, colours, lists.
+TEST_F(ProjectionTest, RichTextShowsAsTheEditorWroteIt) {
+  QTextDocument editor;
+  QTextCursor c(&editor);
+  QTextBlockFormat centre;
+  centre.setAlignment(Qt::AlignHCenter);
+  c.setBlockFormat(centre);
+  QTextCharFormat title;
+  title.setFontFamilies({QStringLiteral("Noto Serif")});
+  title.setFontPointSize(30);
+  title.setFontWeight(QFont::Bold);
+  title.setForeground(QColor(0x1F, 0x2A, 0x44));
+  c.insertText(QString::fromUtf8("Annual assembly 年会"), title);
+  c.insertBlock(QTextBlockFormat(), QTextCharFormat());
+  c.createList(QTextListFormat::ListDisc);
+  c.insertText(QStringLiteral("First point"), QTextCharFormat());
+  QTextBlockFormat right;
+  right.setAlignment(Qt::AlignRight);
+  c.insertBlock(right, QTextCharFormat());
+  c.insertText(QStringLiteral("Signed"), QTextCharFormat());
+  const QByteArray written = rtf::Save(editor);
+
+  auto item = NewRecord<_tagProjAgendar>();
+  dlg->ProjectItem(*item, {}, std::string(written.constData(), std::size_t(written.size())));
+  ASSERT_EQ(dlg->CurrentPage(), CSubScreenDlg::kPageRich);
+  QTextDocument* shown = Find<CRichEditUI>("subscr_rich")->document();
+  const rtf::Document want = rtf::FromQt(editor);
+  const rtf::Document got = rtf::FromQt(*shown);
+  ASSERT_EQ(got.paragraphs.size(), want.paragraphs.size());
+  for (std::size_t i = 0; i < want.paragraphs.size(); ++i) {
+    SCOPED_TRACE(i);
+    EXPECT_EQ(got.paragraphs[i].align, want.paragraphs[i].align);
+    EXPECT_EQ(got.paragraphs[i].bullet, want.paragraphs[i].bullet);
+  }
+  const rtf::CharFormat& heading = got.paragraphs[0].runs.at(0).format;
+  EXPECT_EQ(QString::fromStdU16String(heading.face), QStringLiteral("Noto Serif"));
+  EXPECT_EQ(heading.halfPoints, 60);
+  EXPECT_TRUE(heading.bold);
+  EXPECT_EQ(heading.colour, 0xFF1F2A44u);
+  EXPECT_EQ(shown->toPlainText(), editor.toPlainText());
 }
 
 TEST_F(ProjectionTest, SnapshotOfTheRootIsASixteenBitBmp) {

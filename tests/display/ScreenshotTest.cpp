@@ -41,6 +41,21 @@ const Texts kChinese = {u"第一次全体会议\r签到",
                         u"请现在按键表决",
                         {u"赞成", u"弃权", u"反对", u"未按键", u"", u"", u"未按键"}};
 
+// An agenda item's rich text as the agenda editor writes it: a centred coloured title, a list,
+// a face of its own and Chinese text in escapes.
+const char kItemText[] =
+    "{\\rtf1\\ansi\\ansicpg1252\\deff0\\uc1{\\fonttbl{\\f0\\fnil\\fcharset0 Noto Sans;}"
+    "{\\f1\\ftech\\fcharset2 Symbol;}{\\f2\\fnil\\fcharset0 Noto Serif;}}"
+    "{\\colortbl;\\red31\\green42\\blue68;\\red192\\green0\\blue0;}"
+    "\\pard\\plain\\qc {\\f0\\fs96\\b\\cf1 Annual assembly 2027}\\par\n"
+    "\\pard\\plain\\qc {\\f0\\fs56 \\u27426?\\u36814? Welcome}\\par\n"
+    "\\pard\\plain\\ql\\fi-360\\li720{\\*\\pn\\pnlvlblt\\pnf1\\pnindent360{\\pntxtb\\'b7}}"
+    "{\\pntext\\f1\\'b7\\tab}{\\f0\\fs48 Reports of the board}\\par\n"
+    "\\pard\\plain\\ql\\fi-360\\li720{\\*\\pn\\pnlvlblt\\pnf1\\pnindent360{\\pntxtb\\'b7}}"
+    "{\\pntext\\f1\\'b7\\tab}{\\f2\\fs48\\i Budget 2027}{\\f0\\fs48  and }"
+    "{\\f0\\fs48\\ul\\cf2 new microphones}\\par\n"
+    "\\pard\\plain\\qr {\\f0\\fs40 The board\\line 18 December}}";
+
 void Font(_tagFontSet& f, int size, bool bold = false) {
   f.face.set(u"宋体");
   f.size = size;
@@ -114,6 +129,10 @@ TEST(ProjectionScreens, EveryPageInBothLanguages) {
       save(QStringLiteral("tip"));
       dlg->ProjectVote(*v, VotePageKind::Theme, {}, true);
       save(QStringLiteral("theme"));
+      auto item = NewRecord<_tagProjAgendar>();
+      item->richBackColour = 0xFFFFF8E1u;
+      dlg->ProjectItem(*item, {}, kItemText);
+      save(QStringLiteral("item"));
     }
     dlg->Destroy();
     delete dlg;

@@ -19,10 +19,10 @@
 #include <QMenu>
 #include "premeet/CPreMtMemberTable.h"
 #include "premeet/CPremeetFrame.h"
-#include "premeet/RtfDocument.h"
 #include "toolkit/CCheckBoxUI.h"
 #include "toolkit/CComboUI.h"
 #include "toolkit/CEditUI.h"
+#include "toolkit/RtfDocument.h"
 
 namespace {
 constexpr int kProjectionPage = 2;

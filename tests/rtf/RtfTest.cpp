@@ -13,16 +13,16 @@
 #include <QTextDocument>
 #include <QTextList>
 
-#include "premeet/RtfDocument.h"
-#include "premeet/RtfModel.h"
+#include "rtf/RtfCodePage.h"
+#include "rtf/RtfParser.h"
+#include "toolkit/RtfDocument.h"
 
 // Readable texts in failure messages.
 void PrintTo(const QString& s, std::ostream* os) { *os << '"' << s.toStdString() << '"'; }
 
 namespace {
 QByteArray Fixture(const char* name) {
-  QFile f(QDir(QStringLiteral(ZEL_PREMEET_FIXTURES))
-              .filePath(QStringLiteral("rtf/") + QLatin1String(name)));
+  QFile f(QDir(QStringLiteral(ZEL_RTF_FIXTURES)).filePath(QLatin1String(name)));
   EXPECT_TRUE(f.open(QIODevice::ReadOnly)) << name;
   return f.readAll();
 }
@@ -187,6 +187,70 @@ TEST(RtfReader, DamagedInputLoadsWhatItCan) {
     EXPECT_EQ(report.notRtf, c.notRtf);
     EXPECT_EQ(report.badBytes, c.badBytes);
   }
+}
+
+// What the projection reads from an item: text, formats and characters of the code page, plain
+// words as they are, nothing from empty data, absurd nesting without a fault.
+TEST(RtfReader, ReadsTheCommonRtfIntoATextDocument) {
+  QTextDocument doc;
+  const QByteArray data =
+      "{\\rtf1\\ansi\\ansicpg936{\\fonttbl{\\f0 Arial;}}{\\colortbl ;\\red255\\green0\\blue0;}"
+      "{\\*\\generator x;}\\b Title\\b0\\par \\cf1 red \\u25237?\\'b1\\'ed\\par}";
+  ASSERT_TRUE(rtf::Load(data, doc));
+  // The last \par ends the last paragraph; it opens no empty one.
+  EXPECT_EQ(doc.toPlainText(), QString::fromUtf8("Title\nred 投表"));
+  EXPECT_EQ(doc.begin().begin().fragment().charFormat().fontWeight(), QFont::Bold);
+  EXPECT_EQ(doc.lastBlock().begin().fragment().charFormat().foreground().color(), QColor(Qt::red));
+  ASSERT_TRUE(rtf::Load("plain words", doc));
+  EXPECT_EQ(doc.toPlainText(), QStringLiteral("plain words"));
+  EXPECT_FALSE(rtf::Load({}, doc));
+  EXPECT_TRUE(doc.isEmpty());
+  ASSERT_TRUE(rtf::Load(QByteArray(2000, '{') + "\\rtf1 deep", doc));  // cut, not a crash
+}
+
+// Visible text: the shown result of a field, the code page of each font, \uN fallbacks; not
+// text: field instructions, unknown \* destinations, pictures, binary data, bookmarks.
+TEST(RtfReader, KeepsTheVisibleTextOnly) {
+  struct Case {
+    const char* name;
+    QByteArray data;
+    const char* text;  // UTF-8
+  };
+  const Case cases[] = {
+      {"hyperlink",
+       "{\\rtf1 see {\\field{\\*\\fldinst HYPERLINK \"http://x/\"}{\\fldrslt the site}} now}",
+       "see the site now"},
+      {"page field", "{\\rtf1 page {\\field{\\*\\fldinst { PAGE }}{\\fldrslt {3}}}}", "page 3"},
+      {"code page of the font",
+       "{\\rtf1\\ansi\\ansicpg1252{\\fonttbl{\\f0\\fcharset134 SimSun;}{\\f1\\fcharset0 Arial;}}"
+       "\\f0\\'bb\\'e1\\f1\\'e9}",
+       "会é"},
+      {"document code page", "{\\rtf1\\ansi\\ansicpg1251 \\'c0\\'c1}", "АБ"},
+      {"fallbacks of \\uc2 and \\uc0", "{\\rtf1\\uc2 a\\u8364\\'80\\'80b\\uc0\\u8364 c}", "a€b€c"},
+      {"fallback ends with its group", "{\\rtf1 x{\\u8364}?}", "x€?"},
+      {"unknown destination", "{\\rtf1 a{\\*\\unknowndest hidden}b}", "ab"},
+      {"bookmark", "{\\rtf1 a{\\*\\bkmkstart mark}b{\\*\\bkmkend mark}c}", "abc"},
+      {"picture", "{\\rtf1 {\\pict\\pngblip 89504e47}text}", "text"},
+      {"binary data", "{\\rtf1 \\bin3 abcdef}", "def"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    rtf::ReadReport report;
+    const rtf::Document d = ParseBytes(c.data, &report);
+    EXPECT_EQ(Texts(d).join(QLatin1Char('\n')), QString::fromUtf8(c.text));
+  }
+}
+
+// A two-byte GBK character split over two escapes is one character; a lone lead byte is marked.
+TEST(RtfCodePage, DecodesMultiByteCodePagesAndMarksBadBytes) {
+  bool bad = false;
+  EXPECT_EQ(rtf::DecodeCodePage("\xbb\xe1", 936, &bad), std::u16string(u"会"));
+  EXPECT_FALSE(bad);
+  EXPECT_EQ(rtf::DecodeCodePage("\xa4\xa4", 950, &bad), std::u16string(u"中"));
+  EXPECT_EQ(rtf::DecodeCodePage("a\xbb", 936, &bad), std::u16string(u"a\uFFFD"));
+  EXPECT_TRUE(bad);
+  EXPECT_EQ(rtf::CodePageOfCharset(134), 936);
+  EXPECT_EQ(rtf::CodePageOfCharset(2), 0);  // the symbol set has no code page
 }
 
 TEST(RtfWriter, OwnOutputReadsBackUnchanged) {

@@ -2,11 +2,13 @@
 // paragraph and character words the editor uses, \uN with its fallback and \'hh in the code
 // page of the current font (or the document). Destinations it does not know are skipped; a
 // damaged file gives what could be read.
+#include "rtf/RtfParser.h"
+
 #include <algorithm>
 #include <map>
 #include <string>
 
-#include "premeet/RtfModel.h"
+#include "rtf/RtfCodePage.h"
 
 namespace rtf {
 namespace {
@@ -37,44 +39,80 @@ int HexValue(char c) {
   return -1;
 }
 
-// Destinations whose content is never text.
+// Destinations whose content is never text. A field's result (\fldrslt) is what a word
+// processor shows, so only its instruction is skipped.
 bool IsSkippedDestination(std::string_view word) {
-  static const char* const kSkipped[] = {"stylesheet",   "info",
-                                         "pict",         "object",
-                                         "header",       "footer",
-                                         "headerl",      "headerr",
-                                         "headerf",      "footerl",
-                                         "footerr",      "footerf",
-                                         "listtable",    "listoverridetable",
-                                         "rsidtbl",      "generator",
-                                         "themedata",    "colorschememapping",
-                                         "latentstyles", "datastore",
-                                         "xmlnstbl",     "mmathPr",
-                                         "pgdsctbl",     "fldinst",
-                                         "footnote",     "annotation",
-                                         "bkmkstart",    "bkmkend",
-                                         "field",        "shp",
-                                         "shpinst",      "shprslt",
-                                         "nonshppict",   "revtbl",
-                                         "filetbl",      "docvar",
-                                         "userprops",    "wgrffmtfilter",
-                                         "pnseclvl",     "template",
-                                         "comment",      "author",
-                                         "operator",     "title",
-                                         "subject",      "keywords",
-                                         "doccomm",      "company",
-                                         "category",     "creatim",
-                                         "revtim",       "printim",
-                                         "buptim",       "falt",
-                                         "panose",       "fname",
-                                         "leveltext",    "levelnumbers",
-                                         "xe",           "tc",
-                                         "txe",          "atnid",
-                                         "atnauthor",    "background",
-                                         "ftnsep",       "ftnsepc",
-                                         "ftncn",        "aftnsep",
-                                         "aftnsepc",     "aftncn",
-                                         "private",      "passwordhash"};
+  static const char* const kSkipped[] = {"stylesheet",
+                                         "info",
+                                         "pict",
+                                         "object",
+                                         "header",
+                                         "footer",
+                                         "headerl",
+                                         "headerr",
+                                         "headerf",
+                                         "footerl",
+                                         "footerr",
+                                         "footerf",
+                                         "listtable",
+                                         "listoverridetable",
+                                         "rsidtbl",
+                                         "generator",
+                                         "themedata",
+                                         "colorschememapping",
+                                         "latentstyles",
+                                         "datastore",
+                                         "xmlnstbl",
+                                         "mmathPr",
+                                         "pgdsctbl",
+                                         "fldinst",
+                                         "footnote",
+                                         "annotation",
+                                         "bkmkstart",
+                                         "bkmkend",
+                                         "shp",
+                                         "shpinst",
+                                         "shprslt",
+                                         "nonshppict",
+                                         "revtbl",
+                                         "filetbl",
+                                         "docvar",
+                                         "userprops",
+                                         "wgrffmtfilter",
+                                         "pnseclvl",
+                                         "template",
+                                         "comment",
+                                         "author",
+                                         "operator",
+                                         "title",
+                                         "subject",
+                                         "keywords",
+                                         "doccomm",
+                                         "company",
+                                         "category",
+                                         "creatim",
+                                         "revtim",
+                                         "printim",
+                                         "buptim",
+                                         "falt",
+                                         "panose",
+                                         "fname",
+                                         "leveltext",
+                                         "levelnumbers",
+                                         "xe",
+                                         "tc",
+                                         "txe",
+                                         "atnid",
+                                         "atnauthor",
+                                         "background",
+                                         "ftnsep",
+                                         "ftnsepc",
+                                         "ftncn",
+                                         "aftnsep",
+                                         "aftnsepc",
+                                         "aftncn",
+                                         "private",
+                                         "passwordhash"};
   for (const char* s : kSkipped)
     if (word == s) return true;
   return false;

@@ -1,12 +1,10 @@
 // Code pages through iconv(3): Qt 6's QStringConverter knows no GBK or Big5, glibc does.
+#include "rtf/RtfCodePage.h"
+
 #include <iconv.h>
 
 #include <cerrno>
-#include <cstring>
-#include <mutex>
-#include <map>
-
-#include "premeet/RtfModel.h"
+#include <cstdint>
 
 namespace rtf {
 namespace {

@@ -1,11 +1,11 @@
 // Writes the rich text of projection items as RTF that word processors read: plain 7-bit output,
 // everything beyond ASCII as \uN with a '?' fallback, bullets in the \pn form every reader knows.
+#include "rtf/RtfWriter.h"
+
 #include <algorithm>
 #include <cstdio>
 #include <string>
 #include <vector>
-
-#include "premeet/RtfModel.h"
 
 namespace rtf {
 namespace {

@@ -1,8 +1,9 @@
 #pragma once
-// The rich-text editor's document to and from RTF (our own reader and writer, see RtfModel.h).
+// Rich-text documents of the skin's text controls to and from RTF, through the program's own
+// reader and writer (rtf/): the agenda editor and the projection read the same way.
 #include <QByteArray>
 
-#include "premeet/RtfModel.h"
+#include "rtf/RtfParser.h"
 
 class QTextDocument;
 

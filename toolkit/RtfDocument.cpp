@@ -1,10 +1,12 @@
-#include "premeet/RtfDocument.h"
+#include "toolkit/RtfDocument.h"
 
 #include <QTextBlock>
 #include <QTextCursor>
 #include <QTextDocument>
 #include <QTextList>
 #include <cmath>
+
+#include "rtf/RtfWriter.h"
 
 namespace rtf {
 namespace {
