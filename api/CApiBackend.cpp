@@ -9,7 +9,9 @@
 #include "api/IApiHost.h"
 #include "app/IMainFrame.h"
 #include "comm/CCommCmdBase.h"
+#include "comm/CLinkHealth.h"
 #include "data/MeetRecords.h"
+#include "data/WorkMode.h"
 #include "meeting/CAgendarUnitCont.h"
 #include "meeting/CMeetControl.h"
 #include "meeting/CUnitAgendarMem.h"
@@ -66,9 +68,9 @@ QString SeatStateName(int state) {
   switch (state) {
     case kSeatDisabled:
       return QStringLiteral("absent");
-    case 3:
+    case kSeatRequest:
       return QStringLiteral("requesting");
-    case 4:
+    case kSeatSpeak:
       return QStringLiteral("speaking");
     default:
       return QStringLiteral("normal");
@@ -77,21 +79,21 @@ QString SeatStateName(int state) {
 
 QString WorkModeName(int mode) {
   switch (mode) {
-    case 0:
+    case zelmode::kModeIdle:
       return QStringLiteral("idle");
-    case 1:
+    case zelmode::kModeSignCard:
       return QStringLiteral("signInCard");
-    case 2:
+    case zelmode::kModeSignKey:
       return QStringLiteral("signInKey");
-    case 3:
+    case zelmode::kModeVoteCard:
       return QStringLiteral("voteCard");
-    case 4:
+    case zelmode::kModeVoteKey:
       return QStringLiteral("voteKey");
-    case 5:
-    case 6:
-    case 12:
+    case zelmode::kModeMeeting:
+    case zelmode::kModeMeetingTracking:
+    case zelmode::kModeMeetingReported:
       return QStringLiteral("meeting");
-    case 8:
+    case zelmode::kModeAddressing:
       return QStringLiteral("addressConfiguration");
     default:
       return QStringLiteral("other");
@@ -293,10 +295,10 @@ QJsonObject CApiBackend::Link() {
   const int kind = host_.LinkKind();
   QString state;
   switch (linkHealth_) {
-    case 1:
+    case int(LinkState::Lost):
       state = QStringLiteral("lost");
       break;
-    case 2:
+    case int(LinkState::Reconnecting):
       state = QStringLiteral("reconnecting");
       break;
     default:

@@ -90,7 +90,7 @@ int CUnitAgendarMem::ToggleMicrophone() {
     if (CSpeakingClock* clock = CSpeakingClock::Process()) clock->NoteOperatorClose(seat_.address);
   // The new state comes back through the event pump; a failure changes nothing here.
   frame->SendChecked(cmd, len);
-  return speaking ? 0x55 : 0xAA;
+  return speaking ? zelproto::kOff : zelproto::kOn;
 }
 
 bool CUnitAgendarMem::ShowPopupAt(const QPoint& seatPos) {

@@ -4,6 +4,7 @@
 
 #include "app/controls/CListExUI.h"
 #include "comm/WindowMessages.h"
+#include "data/WorkMode.h"
 #include "premeet/AgendaCounts.h"
 #include "premeet/AgendaFields.h"
 #include "toolkit/CComboUI.h"
@@ -301,7 +302,7 @@ void CPreMtFrmPage4::Add() {
   CPreMtFrmPageComm::Add();
   ClearResult();
   record_->lastExpected = 0;
-  record_->lastMode = 0;
+  record_->lastMode = zelmode::kModeIdle;
   record_->sn.clear();
   if (serialEdit_) serialEdit_->SetText({});
 }
