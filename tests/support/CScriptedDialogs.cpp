@@ -1,4 +1,4 @@
-#include "toolkit/CScriptedDialogs.h"
+#include "tests/support/CScriptedDialogs.h"
 
 int CScriptedDialogs::MessageBox(QWidget*, const QString& text, const QString& caption,
                                  MsgButtons buttons, MsgIcon icon) {
@@ -51,4 +51,11 @@ const CScriptedDialogs::Call* CScriptedDialogs::Last(const QString& kind) const 
   for (auto it = calls.rbegin(); it != calls.rend(); ++it)
     if (it->kind == kind) return &*it;
   return nullptr;
+}
+
+QStringList CScriptedDialogs::MessageTexts() const {
+  QStringList texts;
+  for (const Call& c : calls)
+    if (c.kind == QLatin1String("message")) texts << c.text;
+  return texts;
 }
