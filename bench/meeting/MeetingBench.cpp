@@ -28,6 +28,7 @@
 
 #include "app/CWinImpComm.h"
 #include "comm/CmdBuilder.h"
+#include "comm/WindowMessages.h"
 #include "data/RecordDefaults.h"
 #include "emulator/EmuCore.h"
 #include "emulator/EmuUdpServer.h"

@@ -12,6 +12,14 @@
 #include "toolkit/CSkinResource.h"
 #include "toolkit/CToolkit.h"
 
+namespace {
+template <class T, class Match>
+const T* LastOf(const std::vector<T>& records, Match match) {
+  const auto it = std::find_if(records.rbegin(), records.rend(), match);
+  return it == records.rend() ? nullptr : &*it;
+}
+}  // namespace
+
 CFakeMainFrame::CFakeMainFrame(CMeetDatabase* shared)
     : database_(shared ? shared : &db), pump_(*this, *this) {
   CToolkit::SetDialogs(&dialogs);
@@ -116,9 +124,7 @@ int CFakeMainFrame::CountSent(uint8_t command) const {
 }
 
 const SentFrame* CFakeMainFrame::LastSent(uint8_t command) const {
-  for (auto it = sent.rbegin(); it != sent.rend(); ++it)
-    if (it->command == command) return &*it;
-  return nullptr;
+  return LastOf(sent, [command](const SentFrame& f) { return f.command == command; });
 }
 
 int CFakeMainFrame::CountPosted(uint32_t message) const {
@@ -127,9 +133,7 @@ int CFakeMainFrame::CountPosted(uint32_t message) const {
 }
 
 const PostedMessage* CFakeMainFrame::LastPosted(uint32_t message) const {
-  for (auto it = posted.rbegin(); it != posted.rend(); ++it)
-    if (it->message == message) return &*it;
-  return nullptr;
+  return LastOf(posted, [message](const PostedMessage& p) { return p.message == message; });
 }
 
 std::shared_ptr<CSkinResource> LoadMainSkin() {
