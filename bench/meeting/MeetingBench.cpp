@@ -38,6 +38,7 @@
 #include "tests/support/CFakeMainFrame.h"
 #include "toolkit/CContainerUI.h"
 #include "toolkit/CSkinResource.h"
+#include "toolkit/CToolkit.h"
 #include "tools/zel-samplehall/SampleHall.h"
 
 namespace {
@@ -142,6 +143,11 @@ int main(int argc, char** argv) {
   QApplication app(argc, argv);
   const int rounds = argc > 1 ? std::max(3, std::atoi(argv[1])) : 20;
   auto mainSkin = LoadMainSkin();
+  if (!CToolkit::LoadTheme()) {
+    std::fprintf(stderr, "bench_meeting: no stylesheet in %s\n",
+                 qPrintable(CToolkit::SkinFolder()));
+    return 1;
+  }
   RegisterMeetingControls();
 
   EmuConfig config;
