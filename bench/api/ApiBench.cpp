@@ -21,64 +21,26 @@
 #include "api/CApiBackend.h"
 #include "api/CApiServer.h"
 #include "api/IApiHost.h"
-#include "app/CEventPump.h"
 #include "app/CWinImpComm.h"
-#include "app/IMainFrame.h"
-#include "app/IWorkWindows.h"
-#include "comm/CCommCmdAll.h"
-#include "comm/SendChecked.h"
-#include "comm/WindowMessages.h"
-#include "data/CMeetDatabase.h"
 #include "emulator/EmuCore.h"
 #include "emulator/EmuUdpServer.h"
 #include "meeting/CMeetControl.h"
 #include "meeting/CUnitAgendarMem.h"
 #include "meeting/MeetingControls.h"
+#include "tests/support/CFakeMainFrame.h"
 #include "toolkit/CSkinResource.h"
-#include "toolkit/CToolkit.h"
 #include "tools/zel-samplehall/SampleHall.h"
 
 namespace {
 
 const QString kToken = QStringLiteral("bench-token");
 
-class BenchFrame : public IMainFrame, public IWorkWindows, public INotifyTarget, public IApiHost {
+// The meeting window in its slot, fed by the event pump; as the main window, the service is told
+// of every pump and every message a window posts.
+class BenchFrame : public CFakeMainFrame, public IApiHost {
  public:
-  explicit BenchFrame(CMeetDatabase& db) : db_(db), pump_(*this, *this) {}
-  int SendCommand(const uint8_t* f, int len, uint8_t* reply, int* replyLen, int t,
-                  bool wait) override {
-    return engine.SendCmd(f, len, reply, replyLen, t, wait);
-  }
-  int SendChecked(const uint8_t* f, int len, uint8_t* copy, int t) override {
-    return ::SendChecked(&engine, f, len, t, true, true, copy);
-  }
-  QString GetText(const QString& key) const override { return CWinImpComm::MainText(key); }
-  _tagPar& Par() override { return db_.par(); }
-  _tagNpar& Npar() override { return db_.npar(); }
-  CMeetDatabase& Database() override { return db_; }
-  uint8_t UnitFlag(int a) const override { return pump_.UnitFlag(a); }
-  const uint8_t* CenterInfo() const override { return info_; }
   void PostToMain(uint32_t, uintptr_t, intptr_t) override {
     if (server) server->ScheduleCheck();
-  }
-  QWidget* MainWidget() override { return nullptr; }
-  CWinImpComm* UnitPopup() override { return nullptr; }
-  INotifyTarget* Window(WorkSlot slot) override { return slot == WorkSlot::Meet ? meet : nullptr; }
-  bool IsSender(WorkSlot, uintptr_t) override { return false; }
-  INotifyTarget* UnitPopupTarget() override { return nullptr; }
-  bool MainHidden() override { return false; }
-  ISignInEntries* SignInEntries() override { return nullptr; }
-  IVoteEntries* VoteEntries() override { return nullptr; }
-  // As the main window: the pump, then the service is told.
-  void post(uint32_t message, uintptr_t, intptr_t) override {
-    if (message != UM_EVENTS_PENDING) return;
-    QMetaObject::invokeMethod(
-        qApp,
-        [this] {
-          pump_.Pump();
-          if (server) server->ScheduleCheck();
-        },
-        Qt::QueuedConnection);
   }
 
   // IApiHost
@@ -90,14 +52,13 @@ class BenchFrame : public IMainFrame, public IWorkWindows, public INotifyTarget,
   int LinkKind() override { return engine.Kind(); }
   QString InterfaceText() override { return QStringLiteral("TCP/IP"); }
 
-  CCommCmdAll engine;
   CMeetControl* meet = nullptr;
   CApiServer* server = nullptr;
 
- private:
-  CMeetDatabase& db_;
-  CEventPump pump_;
-  uint8_t info_[28] = {};
+ protected:
+  void Pumped() override {
+    if (server) server->ScheduleCheck();
+  }
 };
 
 double Median(std::vector<double> v) {
@@ -128,11 +89,7 @@ int main(int argc, char** argv) {
   if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
   QApplication app(argc, argv);
   const int rounds = argc > 1 ? std::max(3, std::atoi(argv[1])) : 20;
-  CToolkit::SetSkinFolder(QStringLiteral(ZEL_SKIN_SOURCE));
-  QString error;
-  auto mainSkin = CSkinResource::Load(
-      QDir(QStringLiteral(ZEL_SKIN_SOURCE)).filePath(QStringLiteral("Main.xml")), &error);
-  CWinImpComm::SetMainResource(mainSkin);
+  auto mainSkin = LoadMainSkin();
   RegisterMeetingControls();
 
   QTemporaryDir dir;
@@ -142,23 +99,19 @@ int main(int argc, char** argv) {
     std::fprintf(stderr, "%s\n", message.c_str());
     return 1;
   }
-  CMeetDatabase db;
+  BenchFrame frame;
+  frame.skin = mainSkin;
+  CMeetDatabase& db = frame.db;
   db.open(path);
-  BenchFrame frame(db);
-  SetMainFrame(&frame);
 
   EmuCore core;
   EmuUdpServer udp(core);
   if (!udp.Start("127.0.0.1", 0)) return 1;
-  const uint8_t loopback[4] = {127, 0, 0, 1};
-  frame.engine.SetNetPeer(loopback, udp.Port());
-  uint8_t reply[64] = {};
-  if (frame.engine.Open("TCP", "", 0, reply, sizeof reply, &frame) != 0) {
+  if (!frame.LinkTo(udp.Port())) {
     std::fprintf(stderr, "no link to the emulator\n");
     return 1;
   }
-  const auto state = core.StateCopy();
-  std::copy(state.begin(), state.end(), db.npar().bytes);
+  frame.CopyUnitStates(core);
   db.par().unitListACount = 0;
   db.par().unitListBCount = 0;
 
@@ -166,6 +119,7 @@ int main(int argc, char** argv) {
   w->SetParentResource(mainSkin);
   w->Create(nullptr, QStringLiteral("MEETCONTROL"), WindowKind::Frame);
   frame.meet = w;
+  frame.SetWindow(WorkSlot::Meet, w);
   w->resize(1600, 940);
   w->show();
   QElapsedTimer wait;
@@ -285,6 +239,5 @@ int main(int argc, char** argv) {
   udp.Stop();
   w->Destroy();
   delete w;
-  SetMainFrame(nullptr);
   return 0;
 }

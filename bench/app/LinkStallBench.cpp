@@ -17,7 +17,7 @@
 #include "emulator/EmuUdpServer.h"
 #include "meeting/CMeetControl.h"
 #include "meeting/MeetingControls.h"
-#include "toolkit/CScriptedDialogs.h"
+#include "tests/support/CScriptedDialogs.h"
 #include "toolkit/CToolkit.h"
 #include "tools/zel-samplehall/SampleHall.h"
 

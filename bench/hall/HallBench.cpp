@@ -3,7 +3,6 @@
 // right and left) and the hall repainted, against 512 plain child widgets of the same size moved
 // by one pixel and their parent repainted. Prints the medians and their ratio (goal: at most 2).
 #include <QApplication>
-#include <QDir>
 #include <QElapsedTimer>
 #include <QKeyEvent>
 #include <QPainter>
@@ -11,9 +10,6 @@
 #include <cstdio>
 #include <vector>
 
-#include "app/CWinImpComm.h"
-#include "app/IMainFrame.h"
-#include "data/CMeetDatabase.h"
 #include "data/RecordDefaults.h"
 #include "hall/CPremeetHall.h"
 #include "hall/CPremeetHallContainerUI.h"
@@ -21,33 +17,11 @@
 #include "hall/HallControls.h"
 #include "meeting/MeetingControls.h"
 #include "meeting/SeatText.h"
+#include "tests/support/CFakeMainFrame.h"
 #include "toolkit/CPictureCache.h"
 #include "toolkit/CSkinResource.h"
-#include "toolkit/CToolkit.h"
 
 namespace {
-
-class BenchFrame : public IMainFrame {
- public:
-  BenchFrame() : par_(NewRecord<_tagPar>()), npar_(NewRecord<_tagNpar>()) { InitNewPar(*par_); }
-  int SendCommand(const uint8_t*, int, uint8_t*, int*, int, bool) override { return 0; }
-  int SendChecked(const uint8_t*, int, uint8_t*, int) override { return 3; }
-  QString GetText(const QString& key) const override { return CWinImpComm::MainText(key); }
-  _tagPar& Par() override { return *par_; }
-  _tagNpar& Npar() override { return *npar_; }
-  CMeetDatabase& Database() override { return db_; }
-  uint8_t UnitFlag(int) const override { return 0; }
-  const uint8_t* CenterInfo() const override { return info_; }
-  void PostToMain(uint32_t, uintptr_t, intptr_t) override {}
-  QWidget* MainWidget() override { return nullptr; }
-  CWinImpComm* UnitPopup() override { return nullptr; }
-
- private:
-  std::unique_ptr<_tagPar> par_;
-  std::unique_ptr<_tagNpar> npar_;
-  CMeetDatabase db_;  // never opened
-  uint8_t info_[28] = {};
-};
 
 // The reference: a plain widget that draws what a seat draws (its picture, two caption lines,
 // the selection frame), so the ratio is the editor's own cost of moving a selection.
@@ -92,15 +66,12 @@ int main(int argc, char** argv) {
   if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
   QApplication app(argc, argv);
   const int rounds = argc > 1 ? std::max(3, std::atoi(argv[1])) : 40;
-  CToolkit::SetSkinFolder(QStringLiteral(ZEL_SKIN_SOURCE));
-  QString error;
-  auto mainSkin = CSkinResource::Load(
-      QDir(QStringLiteral(ZEL_SKIN_SOURCE)).filePath(QStringLiteral("Main.xml")), &error);
-  CWinImpComm::SetMainResource(mainSkin);
+  auto mainSkin = LoadMainSkin();
   RegisterMeetingControls();
   RegisterHallControls();
-  BenchFrame frame;
-  SetMainFrame(&frame);
+  CFakeMainFrame frame;  // no central unit: every command accepted, the database never opened
+  frame.skin = mainSkin;
+  InitNewPar(frame.Par());
   frame.Par().hallWidth = 2000;
   frame.Par().hallHeight = 1100;
 

@@ -26,21 +26,16 @@
 #include <memory>
 #include <vector>
 
-#include "app/CEventPump.h"
 #include "app/CWinImpComm.h"
-#include "app/IMainFrame.h"
-#include "app/IWorkWindows.h"
-#include "comm/CCommCmdAll.h"
 #include "comm/CmdBuilder.h"
-#include "comm/SendChecked.h"
 #include "comm/WindowMessages.h"
-#include "data/CMeetDatabase.h"
 #include "data/RecordDefaults.h"
 #include "emulator/EmuCore.h"
 #include "emulator/EmuUdpServer.h"
 #include "meeting/CMeetControl.h"
 #include "meeting/CUnitAgendarMem.h"
 #include "meeting/MeetingControls.h"
+#include "tests/support/CFakeMainFrame.h"
 #include "toolkit/CContainerUI.h"
 #include "toolkit/CSkinResource.h"
 #include "toolkit/CToolkit.h"
@@ -51,49 +46,6 @@ namespace {
 constexpr int kDelegates = 500;
 constexpr int kChairmen = 12;
 constexpr int kWaitMs = 5000;
-
-class BenchFrame : public IMainFrame, public IWorkWindows, public INotifyTarget {
- public:
-  explicit BenchFrame(CMeetDatabase& db) : db_(db), pump_(*this, *this) {}
-  int SendCommand(const uint8_t* f, int len, uint8_t* reply, int* replyLen, int t,
-                  bool wait) override {
-    return engine.SendCmd(f, len, reply, replyLen, t, wait);
-  }
-  int SendChecked(const uint8_t* f, int len, uint8_t* copy, int t) override {
-    return linked ? ::SendChecked(&engine, f, len, t, true, true, copy) : 3;
-  }
-  QString GetText(const QString& key) const override { return CWinImpComm::MainText(key); }
-  _tagPar& Par() override { return db_.par(); }
-  _tagNpar& Npar() override { return db_.npar(); }
-  CMeetDatabase& Database() override { return db_; }
-  uint8_t UnitFlag(int a) const override { return pump_.UnitFlag(a); }
-  const uint8_t* CenterInfo() const override { return info_; }
-  void PostToMain(uint32_t, uintptr_t, intptr_t) override {}
-  QWidget* MainWidget() override { return nullptr; }
-  CWinImpComm* UnitPopup() override { return nullptr; }
-  INotifyTarget* Window(WorkSlot slot) override { return slot == WorkSlot::Meet ? meet : nullptr; }
-  bool IsSender(WorkSlot, uintptr_t) override { return false; }
-  INotifyTarget* UnitPopupTarget() override { return nullptr; }
-  bool MainHidden() override { return false; }
-  ISignInEntries* SignInEntries() override { return nullptr; }
-  IVoteEntries* VoteEntries() override { return nullptr; }
-  // The engine's thread says events are waiting: the pump runs on the user-interface thread,
-  // as the main window's posted message does.
-  void post(uint32_t message, uintptr_t, intptr_t) override {
-    if (message != UM_EVENTS_PENDING) return;
-    QMetaObject::invokeMethod(
-        qApp, [this] { pump_.Pump(); }, Qt::QueuedConnection);
-  }
-
-  CCommCmdAll engine;
-  bool linked = false;
-  CMeetControl* meet = nullptr;
-
- private:
-  CMeetDatabase& db_;
-  CEventPump pump_;
-  uint8_t info_[28] = {};
-};
 
 double Median(std::vector<double> v) {
   std::sort(v.begin(), v.end());
@@ -190,15 +142,12 @@ int main(int argc, char** argv) {
   if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
   QApplication app(argc, argv);
   const int rounds = argc > 1 ? std::max(3, std::atoi(argv[1])) : 20;
-  CToolkit::SetSkinFolder(QStringLiteral(ZEL_SKIN_SOURCE));
+  auto mainSkin = LoadMainSkin();
   if (!CToolkit::LoadTheme()) {
-    std::fprintf(stderr, "bench_meeting: no stylesheet in %s\n", ZEL_SKIN_SOURCE);
+    std::fprintf(stderr, "bench_meeting: no stylesheet in %s\n",
+                 qPrintable(CToolkit::SkinFolder()));
     return 1;
   }
-  QString error;
-  auto mainSkin = CSkinResource::Load(
-      QDir(QStringLiteral(ZEL_SKIN_SOURCE)).filePath(QStringLiteral("Main.xml")), &error);
-  CWinImpComm::SetMainResource(mainSkin);
   RegisterMeetingControls();
 
   EmuConfig config;
@@ -221,13 +170,14 @@ int main(int argc, char** argv) {
     std::fprintf(stderr, "sample hall: %s\n", message.c_str());
     return 1;
   }
-  CMeetDatabase db;
+  // The meeting window in its slot, fed by the event pump once linked; before that every
+  // command is accepted.
+  CFakeMainFrame frame;
+  frame.skin = mainSkin;
+  CMeetDatabase& db = frame.db;
   db.open(path);
-  BenchFrame frame(db);
-  SetMainFrame(&frame);
   // Every unit present, as the emulator reports them.
-  const auto state = core.StateCopy();
-  std::copy(state.begin(), state.end(), db.npar().bytes);
+  frame.CopyUnitStates(core);
 
   // Two agendas of the same hall with other members: every fill changes every seat's caption.
   auto agendaA = NewRecord<_tagMeetAgendar>();
@@ -244,7 +194,7 @@ int main(int argc, char** argv) {
   auto* w = new CMeetControl;
   w->SetParentResource(mainSkin);
   w->Create(nullptr, QStringLiteral("MEETCONTROL"), WindowKind::Frame);
-  frame.meet = w;
+  frame.SetWindow(WorkSlot::Meet, w);
   w->resize(1920, 1040);
   w->show();
   QElapsedTimer wait;
@@ -319,16 +269,12 @@ int main(int argc, char** argv) {
   }
 
   // 3. A key press on the emulator until the seat is painted with its new state.
-  const uint8_t loopback[4] = {127, 0, 0, 1};
-  frame.engine.SetNetPeer(loopback, server.Port());
-  uint8_t reply[64] = {};
-  if (frame.engine.Open("TCP", "", 0, reply, sizeof reply, &frame) != 0) {
+  if (!frame.LinkTo(server.Port())) {
     std::fprintf(stderr, "no link to the emulator\n");
     return 1;
   }
   par.unitListACount = 0;
   par.unitListBCount = 0;
-  frame.linked = true;
   w->FillSeatMap(std::nullopt, nullptr, false);
   paints.Time([] {}, InWindow(w));
   CUnitAgendarMem* seat = w->SeatOf(12);
@@ -345,8 +291,7 @@ int main(int argc, char** argv) {
     }
     press.push_back(ms);
   }
-  frame.linked = false;
-  frame.engine.Close();
+  frame.Unlink();
   const double floorMs = RawFloorMs(server.Port(), std::max(50, rounds * 5));
   server.Stop();
 
@@ -360,6 +305,5 @@ int main(int argc, char** argv) {
        "");
   w->Destroy();
   delete w;
-  SetMainFrame(nullptr);
   return 0;
 }

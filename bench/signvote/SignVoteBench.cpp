@@ -16,24 +16,17 @@
 #include <thread>
 #include <vector>
 
-#include "app/CEventPump.h"
 #include "app/CWinImpComm.h"
-#include "app/IMainFrame.h"
 #include "app/IProjection.h"
-#include "app/IWorkWindows.h"
-#include "comm/CCommCmdAll.h"
 #include "comm/CmdBuilder.h"
 #include "comm/SendChecked.h"
-#include "comm/WindowMessages.h"
-#include "data/CMeetDatabase.h"
 #include "emulator/EmuCore.h"
 #include "emulator/EmuUdpServer.h"
 #include "meeting/MeetingControls.h"
 #include "signvote/CSigninControl.h"
 #include "signvote/CVoteControl.h"
-#include "toolkit/CScriptedDialogs.h"
+#include "tests/support/CFakeMainFrame.h"
 #include "toolkit/CSkinResource.h"
-#include "toolkit/CToolkit.h"
 #include "tools/zel-samplehall/SampleHall.h"
 
 namespace {
@@ -66,51 +59,16 @@ class TimingProjection : public IProjection {
   bool SaveSnapshot(const std::string&) override { return true; }
 };
 
-class BenchFrame : public IMainFrame, public IWorkWindows, public INotifyTarget {
+// The sign-in and vote windows in their slots, fed by the event pump; every question answered OK.
+class BenchFrame : public CFakeMainFrame {
  public:
-  explicit BenchFrame(CMeetDatabase& db) : db_(db), pump_(*this, *this) {}
-  int SendCommand(const uint8_t* f, int len, uint8_t* reply, int* replyLen, int t,
-                  bool wait) override {
-    return engine.SendCmd(f, len, reply, replyLen, t, wait);
-  }
-  int SendChecked(const uint8_t* f, int len, uint8_t* copy, int t) override {
-    return ::SendChecked(&engine, f, len, t, true, true, copy);
-  }
-  QString GetText(const QString& key) const override { return CWinImpComm::MainText(key); }
-  _tagPar& Par() override { return db_.par(); }
-  _tagNpar& Npar() override { return db_.npar(); }
-  CMeetDatabase& Database() override { return db_; }
-  uint8_t UnitFlag(int a) const override { return pump_.UnitFlag(a); }
-  const uint8_t* CenterInfo() const override { return info; }
-  void PostToMain(uint32_t, uintptr_t, intptr_t) override {}
-  QWidget* MainWidget() override { return nullptr; }
-  CWinImpComm* UnitPopup() override { return nullptr; }
   IProjection* Projection() override { return &projection; }
-  INotifyTarget* Window(WorkSlot slot) override {
-    return slot == WorkSlot::SignIn ? static_cast<INotifyTarget*>(sign)
-           : slot == WorkSlot::Vote ? vote
-                                    : nullptr;
-  }
-  bool IsSender(WorkSlot, uintptr_t) override { return false; }
-  INotifyTarget* UnitPopupTarget() override { return nullptr; }
-  bool MainHidden() override { return false; }
   ISignInEntries* SignInEntries() override { return sign; }
   IVoteEntries* VoteEntries() override { return vote; }
-  void post(uint32_t message, uintptr_t, intptr_t) override {
-    if (message == UM_EVENTS_PENDING)
-      QMetaObject::invokeMethod(
-          qApp, [this] { pump_.Pump(); }, Qt::QueuedConnection);
-  }
 
-  CCommCmdAll engine;
   TimingProjection projection;
   CSigninControl* sign = nullptr;
   CVoteControl* vote = nullptr;
-  uint8_t info[28] = {};
-
- private:
-  CMeetDatabase& db_;
-  CEventPump pump_;
 };
 
 double Median(std::vector<double> v) {
@@ -144,13 +102,7 @@ int main(int argc, char** argv) {
   QApplication app(argc, argv);
   const int rounds = argc > 1 ? std::max(1, std::atoi(argv[1])) : 5;
   constexpr int kUnits = 500;
-  CToolkit::SetSkinFolder(QStringLiteral(ZEL_SKIN_SOURCE));
-  CScriptedDialogs dialogs;  // every question answered OK
-  CToolkit::SetDialogs(&dialogs);
-  QString error;
-  auto mainSkin = CSkinResource::Load(
-      QDir(QStringLiteral(ZEL_SKIN_SOURCE)).filePath(QStringLiteral("Main.xml")), &error);
-  CWinImpComm::SetMainResource(mainSkin);
+  auto mainSkin = LoadMainSkin();
   RegisterMeetingControls();
 
   QTemporaryDir dir;
@@ -163,10 +115,10 @@ int main(int argc, char** argv) {
     std::fprintf(stderr, "%s\n", message.c_str());
     return 1;
   }
-  CMeetDatabase db;
+  BenchFrame frame;
+  frame.skin = mainSkin;
+  CMeetDatabase& db = frame.db;
   db.open(path);
-  BenchFrame frame(db);
-  SetMainFrame(&frame);
 
   EmuConfig config;
   config.delegates = kUnits;
@@ -174,16 +126,11 @@ int main(int argc, char** argv) {
   EmuCore core(config);
   EmuUdpServer server(core);
   if (!server.Start("127.0.0.1", 0)) return 1;
-  const uint8_t loopback[4] = {127, 0, 0, 1};
-  frame.engine.SetNetPeer(loopback, server.Port());
-  uint8_t reply[64] = {};
-  if (frame.engine.Open("TCP", "", 0, reply, sizeof reply, &frame) != 0) {
+  if (!frame.LinkTo(server.Port())) {
     std::fprintf(stderr, "no link to the emulator\n");
     return 1;
   }
-  std::copy(reply + 2, reply + 30, frame.info);
-  const auto state = core.StateCopy();
-  std::copy(state.begin(), state.end(), db.npar().bytes);
+  frame.CopyUnitStates(core);
 
   auto sign = std::make_unique<_tagSignAgendar>();
   sign->sn.setUtf8("B1");
@@ -206,6 +153,8 @@ int main(int argc, char** argv) {
   v->Create(nullptr, QStringLiteral("VOTECONTROL"), WindowKind::Frame);
   frame.sign = s;
   frame.vote = v;
+  frame.SetWindow(WorkSlot::SignIn, s);
+  frame.SetWindow(WorkSlot::Vote, v);
   RunUntil(app, [&] { return s->SeatMap() != nullptr && v->SeatMap() != nullptr; });
   db.par().signAutoEnd = 0;
   db.par().voteAutoEnd = 0;
@@ -277,7 +226,5 @@ int main(int argc, char** argv) {
   v->Destroy();
   delete s;
   delete v;
-  SetMainFrame(nullptr);
-  CToolkit::SetDialogs(nullptr);
   return 0;
 }

@@ -4,7 +4,7 @@
 #include "app/CWinImpComm.h"
 #include "app/ShowMessage.h"
 #include "toolkit/CButtonUI.h"
-#include "toolkit/CScriptedDialogs.h"
+#include "tests/support/CScriptedDialogs.h"
 #include "toolkit/CSkinResource.h"
 #include "toolkit/CToolkit.h"
 

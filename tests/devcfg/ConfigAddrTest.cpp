@@ -64,7 +64,7 @@ TEST_F(ConfigAddrTest, RenewNumbersUnitsOneByOneAndEndReadsTheTableAgain) {
   EXPECT_EQ(Rows(), 0) << "numbering anew starts from an empty list";
   EXPECT_EQ(frame->unit.Core().WorkMode(), 8);
   EXPECT_EQ(frame->Npar().bytes[NparOffsets::kWorkMode], 8);
-  EXPECT_EQ(frame->Posted(UM_WORK_MODE), 1);
+  EXPECT_EQ(frame->CountPosted(UM_WORK_MODE), 1);
   EXPECT_FALSE(Enabled("cfgadr_btn_renew"));
   EXPECT_TRUE(Enabled("cfgadr_btn_end"));
 
@@ -91,8 +91,8 @@ TEST_F(ConfigAddrTest, RenewNumbersUnitsOneByOneAndEndReadsTheTableAgain) {
   EXPECT_EQ(0, std::memcmp(frame->Npar().bytes, state.data(), CConfigAddr::kStateBytesRead));
   EXPECT_EQ(frame->Par().center.u16(CenterParOffsets::kDelegateCount), 3);
   EXPECT_EQ(frame->Par().center.u8(CenterParOffsets::kChairmanCount), 1);
-  EXPECT_EQ(frame->Posted(UM_UNITS_CHANGED), 1);
-  EXPECT_EQ(frame->Posted(UM_WORK_MODE), 2) << "idle, then the meeting mode";
+  EXPECT_EQ(frame->CountPosted(UM_UNITS_CHANGED), 1);
+  EXPECT_EQ(frame->CountPosted(UM_WORK_MODE), 2) << "idle, then the meeting mode";
   EXPECT_EQ(Addresses(), std::vector<int>({1, 2, 3, 501}));
   EXPECT_EQ(Cell(3, 1), frame->Text("cfgadr_txt_chair"));
   EXPECT_EQ(Cell(3, 7), frame->Text("cfgadr_txt_yes")) << "present after the new table";
@@ -135,7 +135,7 @@ TEST_F(ConfigAddrTest, ARefusedModeShowsTheFailureAndLeavesTheButtons) {
   EXPECT_FALSE(window->IsRunning());
   EXPECT_TRUE(Enabled("cfgadr_btn_renew"));
   EXPECT_FALSE(Enabled("cfgadr_btn_end"));
-  EXPECT_EQ(frame->Posted(UM_WORK_MODE), 0);
+  EXPECT_EQ(frame->CountPosted(UM_WORK_MODE), 0);
   EXPECT_EQ(frame->Npar().bytes[NparOffsets::kWorkMode], 0);
   EXPECT_EQ(Rows(), 42) << "the list is as before";
 }

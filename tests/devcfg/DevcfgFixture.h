@@ -4,41 +4,24 @@
 // message the windows post to the main window recorded.
 #include <gtest/gtest.h>
 
-#include <QTemporaryDir>
 #include <memory>
-#include <tuple>
 #include <vector>
 
 #include "CentralUnitOnUdp.h"
-#include "app/IMainFrame.h"
-#include "comm/CCommCmdAll.h"
-#include "comm/INotifyTarget.h"
-#include "data/CMeetDatabase.h"
-#include "toolkit/CScriptedDialogs.h"
+#include "tests/support/CFakeMainFrame.h"
 
 class CSkinResource;
 class CSkinWindow;
 
-class DevcfgFrame : public IMainFrame, public INotifyTarget {
+class DevcfgFrame : public CFakeMainFrame {
  public:
   explicit DevcfgFrame(EmuConfig config = {});
   ~DevcfgFrame() override;
 
   // Opens the link and copies the information block and both tables as a login would.
   bool Connect();
-
-  int SendCommand(const uint8_t* frame, int len, uint8_t* reply, int* replyLen, int timeoutMs,
-                  bool wait) override;
-  int SendChecked(const uint8_t* frame, int len, uint8_t* replyCopy, int timeoutMs) override;
-  QString GetText(const QString& key) const override;
-  _tagPar& Par() override { return db_.par(); }
-  _tagNpar& Npar() override { return db_.npar(); }
-  CMeetDatabase& Database() override { return db_; }
-  uint8_t UnitFlag(int) const override { return 0; }
-  const uint8_t* CenterInfo() const override { return info_; }
-  void PostToMain(uint32_t message, uintptr_t wParam, intptr_t lParam) override;
-  QWidget* MainWidget() override { return nullptr; }
-  CWinImpComm* UnitPopup() override { return nullptr; }
+  // The windows of this suite read the unit themselves: no event pump between the frames the
+  // central unit counts.
   void post(uint32_t, uintptr_t, intptr_t) override {}
 
   // A window of this suite, built on the main skin and shown offscreen.
@@ -48,20 +31,12 @@ class DevcfgFrame : public IMainFrame, public INotifyTarget {
     Prepare(*w, width, height);
     return w;
   }
-  int Posted(uint32_t message) const;
-  int Messages(const QString& text) const;  // message boxes shown with this text
   QString Text(const char* key) const { return GetText(QString::fromLatin1(key)); }
 
   CentralUnitOnUdp unit;
-  CScriptedDialogs dialogs;
-  std::vector<std::tuple<uint32_t, uintptr_t, intptr_t>> posted;
-  uint8_t info_[28] = {};
-  QTemporaryDir dir;
 
  private:
   void Prepare(CSkinWindow& window, int width, int height);
-  CMeetDatabase db_;
-  CCommCmdAll engine_;  // last: closed before the emulator goes
 };
 
 // The emulator's parameter block as a vector, for comparisons.

@@ -18,7 +18,7 @@
 #include "emulator/EmuLiveHall.h"
 #include "toolkit/CComboUI.h"
 #include "toolkit/CEditUI.h"
-#include "toolkit/CScriptedDialogs.h"
+#include "tests/support/CScriptedDialogs.h"
 #include "toolkit/CSliderUI.h"
 #include "toolkit/CToolkit.h"
 

@@ -113,7 +113,7 @@ class SystemSettingTest : public ::testing::Test {
 };
 
 TEST_F(SystemSettingTest, FillsFromTheBlocksAndTheInformation) {
-  EXPECT_EQ(Find<CLabelUI>("syt_lab_ver_info")->GetText(), devcfg::VersionText(frame->info_));
+  EXPECT_EQ(Find<CLabelUI>("syt_lab_ver_info")->GetText(), devcfg::VersionText(frame->info));
   auto* units = Find<CComboUI>("syt_cob_unit_sel");
   ASSERT_EQ(units->GetCount(), 1 + 6 + 2);
   EXPECT_EQ(units->GetItemText(1), QStringLiteral("(D001)"));

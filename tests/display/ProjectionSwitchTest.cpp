@@ -13,7 +13,7 @@
 #include "meeting/CProjectionSwitch.h"
 #include "toolkit/CButtonUI.h"
 #include "toolkit/CComboUI.h"
-#include "toolkit/CScriptedDialogs.h"
+#include "tests/support/CScriptedDialogs.h"
 #include "toolkit/CToolkit.h"
 
 namespace {

@@ -27,7 +27,7 @@
 #include "toolkit/CContainerUI.h"
 #include "toolkit/CEditUI.h"
 #include "toolkit/CLabelUI.h"
-#include "toolkit/CScriptedDialogs.h"
+#include "tests/support/CScriptedDialogs.h"
 #include "toolkit/CToolkit.h"
 #include "toolkit/RtfDocument.h"
 

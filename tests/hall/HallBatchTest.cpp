@@ -44,7 +44,7 @@ TEST_F(HallTest, BatchPlacement) {
     EXPECT_EQ(Page().RunBatch(c.s), c.placed) << c.what;
     EXPECT_EQ(QSize(frame->Par().hallWidth, frame->Par().hallHeight), c.hall) << c.what;
     bool posted = false;
-    for (const auto& p : frame->posted) posted |= std::get<0>(p) == UM_HALL_SIZE;
+    for (const auto& p : frame->posted) posted |= p.message == UM_HALL_SIZE;
     EXPECT_EQ(posted, c.sizePosted) << c.what;
     const auto seats = Container()->Seats();
     ASSERT_EQ(int(seats.size()), c.placed) << c.what;

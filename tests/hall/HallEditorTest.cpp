@@ -37,11 +37,7 @@ void SendMouse(QWidget* w, QEvent::Type type, const QPoint& pos, Qt::MouseButton
   QCoreApplication::sendEvent(w, &e);
 }
 
-int CountPosted(const TestMainFrame& f, uint32_t message) {
-  int n = 0;
-  for (const auto& p : f.posted) n += std::get<0>(p) == message;
-  return n;
-}
+int CountPosted(const TestMainFrame& f, uint32_t message) { return f.CountPosted(message); }
 }  // namespace
 
 TEST_F(HallTest, NextSeatNumberIsTheLowestLabelNobodyCarries) {

@@ -20,11 +20,7 @@
 
 namespace {
 
-int CountPosted(const TestMainFrame& f, uint32_t message) {
-  int n = 0;
-  for (const auto& p : f.posted) n += std::get<0>(p) == message;
-  return n;
-}
+int CountPosted(const TestMainFrame& f, uint32_t message) { return f.CountPosted(message); }
 
 // The file opened as anyone would: a plain SQLite database, no key.
 struct PlainFile {

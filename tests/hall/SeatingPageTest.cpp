@@ -36,11 +36,7 @@ QString NumberOn(const CUnitAgendarBase* seat) {
   return seat ? RecordQString(seat->Member().number) : QStringLiteral("?");
 }
 
-int CountPosted(const TestMainFrame& f, uint32_t message) {
-  int n = 0;
-  for (const auto& p : f.posted) n += std::get<0>(p) == message;
-  return n;
-}
+int CountPosted(const TestMainFrame& f, uint32_t message) { return f.CountPosted(message); }
 
 }  // namespace
 

@@ -372,7 +372,7 @@ TEST_F(CameraPageTest, SavingModeSwitchesUnitsAndModes) {
   EXPECT_EQ(frame->sent[0].payload, std::vector<uint8_t>(9, 0));
   EXPECT_EQ(frame->sent[1].payload, (std::vector<uint8_t>{0, 0, 0x55}));
   ASSERT_EQ(frame->posted.size(), 1u);
-  EXPECT_EQ(std::get<0>(frame->posted[0]), uint32_t(UM_WORK_MODE));
+  EXPECT_EQ(frame->posted[0].message, uint32_t(UM_WORK_MODE));
 
   // Choosing a unit now switches all off, then that unit on.
   frame->sent.clear();

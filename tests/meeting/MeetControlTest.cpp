@@ -82,10 +82,10 @@ TEST_F(MeetControlTest, StartAndStopReportModesAndMeetingState) {
   EXPECT_EQ(start->payload, (std::vector<uint8_t>{5, 1, 0, 0, 0, 0, 0, 0, 0}));
   EXPECT_EQ(Mode(*frame), 5);
   ASSERT_EQ(frame->posted.size(), 2u);
-  EXPECT_EQ(std::get<0>(frame->posted[0]), uint32_t(UM_WORK_MODE));
-  EXPECT_EQ(std::get<1>(frame->posted[0]), reinterpret_cast<uintptr_t>(w));
-  EXPECT_EQ(std::get<2>(frame->posted[0]), intptr_t(0 | 5 << 8));
-  EXPECT_EQ(std::get<0>(frame->posted[1]), uint32_t(UM_MEETING_AGENDA_STATE));
+  EXPECT_EQ(frame->posted[0].message, uint32_t(UM_WORK_MODE));
+  EXPECT_EQ(frame->posted[0].wParam, reinterpret_cast<uintptr_t>(w));
+  EXPECT_EQ(frame->posted[0].lParam, intptr_t(0 | 5 << 8));
+  EXPECT_EQ(frame->posted[1].message, uint32_t(UM_MEETING_AGENDA_STATE));
   auto stored = NewRecord<_tagMeetAgendar>();
   ASSERT_TRUE(frame->Database().meetings().load(std::u16string_view(u"M2026-01"), *stored));
   EXPECT_EQ(stored->state, kAgendaRunning);
@@ -99,7 +99,7 @@ TEST_F(MeetControlTest, StartAndStopReportModesAndMeetingState) {
   EXPECT_EQ(frame->LastSent(0x5A)->payload, (std::vector<uint8_t>(9, 0)));
   EXPECT_EQ(Mode(*frame), 0);
   ASSERT_FALSE(frame->posted.empty());
-  EXPECT_EQ(std::get<2>(frame->posted[0]), intptr_t(5));  // old 5, new 0
+  EXPECT_EQ(frame->posted[0].lParam, intptr_t(5));  // old 5, new 0
   ASSERT_TRUE(frame->Database().meetings().load(std::u16string_view(u"M2026-01"), *stored));
   EXPECT_EQ(stored->state, kAgendaFinished);
   stored->state = kAgendaNotStarted;

@@ -8,9 +8,6 @@
 #include <QTemporaryDir>
 
 #include "QtTestEnv.h"
-#include "app/CWinImpComm.h"
-#include "comm/SendChecked.h"
-#include "comm/WindowMessages.h"
 #include "data/PictureCallbacks.h"
 #include "meeting/CAgendarUnitCont.h"
 #include "meeting/CMeetControl.h"
@@ -79,12 +76,8 @@ Shared& Env() {
     EXPECT_TRUE(s->db.isOpen());
     *s->par = s->db.par();
     *s->npar = s->db.npar();
-    CToolkit::SetSkinFolder(SourceSkinFolder());
-    QString error;
-    s->mainSkin =
-        CSkinResource::Load(QDir(SourceSkinFolder()).filePath(QStringLiteral("Main.xml")), &error);
-    EXPECT_TRUE(s->mainSkin) << error.toStdString();
-    CWinImpComm::SetMainResource(s->mainSkin);
+    s->mainSkin = LoadMainSkin();
+    EXPECT_TRUE(s->mainSkin);
     RegisterMeetingControls();
     s->pictures = MakePictureCallbacks(s->db);
     CPictureCache::Instance().SetLoaders(
@@ -106,19 +99,17 @@ Shared& Env() {
 
 QString SampleDatabasePath() { return QString::fromStdString(Env().db.path()); }
 
-TestMainFrame::TestMainFrame() : pump_(*this, *this) {
+TestMainFrame::TestMainFrame() : CFakeMainFrame(&Env().db) {
   Shared& s = Env();
-  db_ = &s.db;
-  db_->par() = *s.par;
-  db_->npar() = *s.npar;
-  info_[1] = 20;  // version
+  Par() = *s.par;
+  Npar() = *s.npar;
+  skin = s.mainSkin;
+  info[1] = 20;  // version
   SetAllPresent();
-  CToolkit::SetDialogs(&dialogs);
-  SetMainFrame(this);
 }
 
 TestMainFrame::~TestMainFrame() {
-  engine_.Close();
+  engine.Close();
   if (server_) server_->Stop();
   if (popup_) {
     popup_->Destroy();
@@ -129,15 +120,6 @@ TestMainFrame::~TestMainFrame() {
     delete meet_.data();
   }
   Drain();
-  SetMainFrame(nullptr);
-  CToolkit::SetDialogs(nullptr);
-}
-
-QString TestMainFrame::GetText(const QString& key) const { return Env().mainSkin->GetText(key); }
-
-uint8_t TestMainFrame::UnitFlag(int address) const {
-  if (address < 0 || address > kMaxUnitAddress) return 0;
-  return linked_ ? pump_.UnitFlag(address) : flags_[address];
 }
 
 CWinImpComm* TestMainFrame::UnitPopup() { return popup_.data(); }
@@ -150,71 +132,13 @@ INotifyTarget* TestMainFrame::UnitPopupTarget() {
   return popup_ ? static_cast<INotifyTarget*>(popup_.data()) : nullptr;
 }
 
-void TestMainFrame::PostToMain(uint32_t message, uintptr_t wParam, intptr_t lParam) {
-  posted.emplace_back(message, wParam, lParam);
-}
-
-void TestMainFrame::post(uint32_t message, uintptr_t, intptr_t) {
-  // From the engine's threads: the pump runs on the UI thread, as in the main window.
-  if (message != UM_EVENTS_PENDING) return;
-  QMetaObject::invokeMethod(
-      qApp,
-      [this] {
-        if (linked_) pump_.Pump();
-      },
-      Qt::QueuedConnection);
-}
-
-static SentFrame Decode(const uint8_t* frame, int len) {
-  SentFrame f;
-  if (len >= 4) {
-    f.command = frame[2];
-    f.payload.assign(frame + 3, frame + len - 1);
-  }
-  f.at = std::chrono::steady_clock::now();
-  return f;
-}
-
-int TestMainFrame::SendCommand(const uint8_t* frame, int len, uint8_t* reply, int* replyLen,
-                               int timeoutMs, bool wait) {
-  {
-    std::lock_guard lock(sentMutex_);
-    sent.push_back(Decode(frame, len));
-  }
-  if (linked_) return engine_.SendCmd(frame, len, reply, replyLen, timeoutMs, wait);
-  return 0;
-}
-
-int TestMainFrame::SendChecked(const uint8_t* frame, int len, uint8_t* replyCopy, int timeoutMs) {
-  {
-    std::lock_guard lock(sentMutex_);
-    sent.push_back(Decode(frame, len));
-  }
-  if (linked_) return ::SendChecked(&engine_, frame, len, timeoutMs, true, true, replyCopy);
-  if (!replyOk) return 0;
-  if (replyCopy) {
-    replyCopy[0] = 2;
-    replyCopy[1] = frame[2];
-    replyCopy[2] = 0;
-  }
-  return 3;
-}
-
 bool TestMainFrame::ConnectEmulator(EmuConfig config) {
   core_ = std::make_unique<EmuCore>(config);
   server_ = std::make_unique<EmuUdpServer>(*core_);
-  if (!server_->Start("127.0.0.1", 0)) return false;
-  const uint8_t loopback[4] = {127, 0, 0, 1};
-  engine_.SetNetPeer(loopback, server_->Port());
-  uint8_t reply[64] = {};
-  if (engine_.Open("TCP", "", 0, reply, sizeof reply, this) != 0) return false;
-  std::copy(reply + 2, reply + 30, info_);
-  const auto state = core_->StateCopy();
-  std::copy(state.begin(), state.end(), Npar().bytes);
-  const auto center = core_->CenterCopy();
-  std::copy(center.begin(), center.end(), Par().center.bytes);
+  if (!server_->Start("127.0.0.1", 0) || !LinkTo(server_->Port())) return false;
+  CopyUnitStates(*core_);
+  CopyCenter(*core_);
   SetLists({}, {});
-  linked_ = true;
   return true;
 }
 
@@ -261,18 +185,6 @@ CAgendarUnitCont* TestMainFrame::Popup() {
   popup_ = p;
   Drain();
   return p;
-}
-
-int TestMainFrame::CountSent(uint8_t command) const {
-  int n = 0;
-  for (const SentFrame& f : sent) n += f.command == command;
-  return n;
-}
-
-const SentFrame* TestMainFrame::LastSent(uint8_t command) const {
-  for (auto it = sent.rbegin(); it != sent.rend(); ++it)
-    if (it->command == command) return &*it;
-  return nullptr;
 }
 
 void MeetingTest::SetUp() { frame = std::make_unique<TestMainFrame>(); }

@@ -100,7 +100,7 @@ TEST_F(MembersReachTheHallTest, AnImportedSheetRenamesTheSeatsAndThePopupsCard) 
   CEventPump pump(*frame, *frame);
   CMessageRouter router(*frame, *frame, pump);
   ASSERT_EQ(std::count_if(frame->posted.begin(), frame->posted.end(),
-                          [](const auto& p) { return std::get<0>(p) == UM_MEMBERS_CHANGED; }),
+                          [](const auto& p) { return p.message == UM_MEMBERS_CHANGED; }),
             1);
   for (const auto& [message, wParam, lParam] : frame->posted) router.Route(message, wParam, lParam);
   Drain();

@@ -13,30 +13,13 @@
 #include "toolkit/CToolkit.h"
 #include "toolkit/TNotifyUI.h"
 
-namespace {
-std::shared_ptr<CSkinResource> AgendaMainSkin() {
-  static std::shared_ptr<CSkinResource> skin = [] {
-    CToolkit::SetSkinFolder(SourceSkinFolder());
-    QString error;
-    auto s =
-        CSkinResource::Load(QDir(SourceSkinFolder()).filePath(QStringLiteral("Main.xml")), &error);
-    EXPECT_TRUE(s) << error.toStdString();
-    CWinImpComm::SetMainResource(s);
-    return s;
-  }();
-  return skin;
-}
-}  // namespace
-
 AgendaFrame::AgendaFrame() {
-  AgendaMainSkin();
-  EXPECT_TRUE(dir.isValid());
-  db.open(QDir(dir.path()).filePath(QStringLiteral("Zel.acs")).toStdString());
-  EXPECT_TRUE(db.isOpen());
-  info_[1] = 20;
+  skin = LoadMainSkin();
+  EXPECT_TRUE(skin);
+  EXPECT_TRUE(OpenFreshDatabase());
+  replyOk = false;  // no central unit
+  info[1] = 20;
   db.npar().setU8(NparOffsets::kModel, 2);  // a model with sign-in and voting
-  CToolkit::SetDialogs(&dialogs);
-  SetMainFrame(this);
   CPremeetFrame::SetOpener([](const QString&) { return true; });
 }
 
@@ -46,11 +29,7 @@ AgendaFrame::~AgendaFrame() {
     delete window_.data();
   }
   Drain();
-  SetMainFrame(nullptr);
-  CToolkit::SetDialogs(nullptr);
 }
-
-QString AgendaFrame::GetText(const QString& key) const { return AgendaMainSkin()->GetText(key); }
 
 QString AgendaFrame::Text(const char* key) const {
   return window_ ? window_->GetText(QString::fromLatin1(key)) : GetText(QString::fromLatin1(key));
@@ -59,24 +38,13 @@ QString AgendaFrame::Text(const char* key) const {
 CPremeetFrame* AgendaFrame::Window() {
   if (window_) return window_.data();
   auto* w = new CPremeetFrame;
-  w->SetParentResource(AgendaMainSkin());
+  w->SetParentResource(skin);
   EXPECT_TRUE(w->Create(nullptr, QStringLiteral("PREMEET"), WindowKind::Frame));
   w->resize(1360, 860);
   window_ = w;
   EXPECT_TRUE(WaitFor([w] { return w->IsInitialized(); }));
   Drain();
   return w;
-}
-
-int AgendaFrame::CountPosted(uint32_t message) const {
-  return int(std::count_if(posted.begin(), posted.end(),
-                           [message](const PostedMessage& p) { return p.message == message; }));
-}
-
-const PostedMessage* AgendaFrame::LastPosted(uint32_t message) const {
-  for (auto it = posted.rbegin(); it != posted.rend(); ++it)
-    if (it->message == message) return &*it;
-  return nullptr;
 }
 
 void AgendaFrame::PlaceSeats(int n) {
@@ -90,13 +58,6 @@ void AgendaFrame::PlaceSeats(int n) {
     Npar().bytes[NparOffsets::kUnitState + 2 * a] = 1;  // present
     Npar().bytes[NparOffsets::kUnitState + 2 * a + 1] = 1;
   }
-}
-
-QStringList AgendaFrame::Messages() const {
-  QStringList texts;
-  for (const auto& call : dialogs.calls)
-    if (call.kind == QLatin1String("message")) texts << call.text;
-  return texts;
 }
 
 void AgendaFrame::PutMeeting(const char* sn, const char* name, int state) {

@@ -5,22 +5,14 @@
 #include <gtest/gtest.h>
 
 #include <QPointer>
-#include <QTemporaryDir>
+#include <array>
 #include <memory>
 #include <vector>
 
-#include "app/IMainFrame.h"
 #include "app/IProjection.h"
-#include "data/CMeetDatabase.h"
-#include "toolkit/CScriptedDialogs.h"
+#include "tests/support/CFakeMainFrame.h"
 
 class CPremeetFrame;
-
-struct PostedMessage {
-  uint32_t message;
-  uintptr_t wParam;
-  intptr_t lParam;
-};
 
 class RecordingProjection : public IProjection {
  public:
@@ -56,47 +48,25 @@ class RecordingProjection : public IProjection {
   VoteResultSlots voteData{};
 };
 
-class AgendaFrame : public IMainFrame {
+class AgendaFrame : public CFakeMainFrame {
  public:
   AgendaFrame();
   ~AgendaFrame() override;
 
-  int SendCommand(const uint8_t*, int, uint8_t*, int*, int, bool) override { return 0; }
-  int SendChecked(const uint8_t*, int, uint8_t*, int) override { return 0; }
-  QString GetText(const QString& key) const override;
-  _tagPar& Par() override { return db.par(); }
-  _tagNpar& Npar() override { return db.npar(); }
-  CMeetDatabase& Database() override { return db; }
-  uint8_t UnitFlag(int) const override { return 0; }
-  const uint8_t* CenterInfo() const override { return info_; }
-  void PostToMain(uint32_t message, uintptr_t w, intptr_t l) override {
-    posted.push_back({message, w, l});
-  }
-  QWidget* MainWidget() override { return nullptr; }
-  CWinImpComm* UnitPopup() override { return nullptr; }
   IProjection* Projection() override { return &projection; }
 
   // The agenda window, made on first use and initialised.
   CPremeetFrame* Window();
-  int CountPosted(uint32_t message) const;
-  const PostedMessage* LastPosted(uint32_t message) const;
   // Places seats 1..n in the hall (label = address) and marks their units available.
   void PlaceSeats(int n);
   // A meeting agenda straight into its table, with the hall's seats.
   void PutMeeting(const char* sn, const char* name, int state);
-  // Texts of the message boxes shown, in order.
-  QStringList Messages() const;
   // A language text of the skins.
   QString Text(const char* key) const;
 
-  QTemporaryDir dir;
-  CMeetDatabase db;
-  CScriptedDialogs dialogs;
   RecordingProjection projection;
-  std::vector<PostedMessage> posted;
 
  private:
-  uint8_t info_[28] = {};
   QPointer<CPremeetFrame> window_;
 };
 

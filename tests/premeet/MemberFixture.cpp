@@ -12,21 +12,6 @@
 #include "toolkit/CSkinResource.h"
 #include "toolkit/CToolkit.h"
 
-namespace {
-std::shared_ptr<CSkinResource> MainSkin() {
-  static std::shared_ptr<CSkinResource> skin = [] {
-    CToolkit::SetSkinFolder(SourceSkinFolder());
-    QString error;
-    auto s =
-        CSkinResource::Load(QDir(SourceSkinFolder()).filePath(QStringLiteral("Main.xml")), &error);
-    EXPECT_TRUE(s) << error.toStdString();
-    CWinImpComm::SetMainResource(s);
-    return s;
-  }();
-  return skin;
-}
-}  // namespace
-
 QString FixturePath(const QString& name) {
   return QDir(QStringLiteral(ZEL_PREMEET_FIXTURES)).filePath(name);
 }
@@ -45,11 +30,11 @@ QString WritePicture(const QString& path, const QColor& colour) {
 }
 
 MemberFrame::MemberFrame() {
-  MainSkin();
-  EXPECT_TRUE(dir.isValid());
-  db.open(QDir(dir.path()).filePath(QStringLiteral("Zel.acs")).toStdString());
-  EXPECT_TRUE(db.isOpen());
-  info_[1] = 20;
+  skin = LoadMainSkin();
+  EXPECT_TRUE(skin);
+  EXPECT_TRUE(OpenFreshDatabase());
+  replyOk = false;  // no central unit
+  info[1] = 20;
   pictures_ = MakePictureCallbacks(db);
   // Each test has its own database: nothing of another test's pictures may stay cached.
   CPictureCache::Instance().Clear();
@@ -63,8 +48,6 @@ MemberFrame::MemberFrame() {
         data.resize(qsizetype(n));
         return pictures_.read(name.toStdString(), data.data(), std::size_t(n));
       });
-  CToolkit::SetDialogs(&dialogs);
-  SetMainFrame(this);
 }
 
 MemberFrame::~MemberFrame() {
@@ -75,16 +58,12 @@ MemberFrame::~MemberFrame() {
   Drain();
   CPictureCache::Instance().SetLoaders({}, {});
   CPictureCache::Instance().Clear();
-  SetMainFrame(nullptr);
-  CToolkit::SetDialogs(nullptr);
 }
-
-QString MemberFrame::GetText(const QString& key) const { return MainSkin()->GetText(key); }
 
 CPremeetMember* MemberFrame::Window() {
   if (window_) return window_.data();
   auto* w = new CPremeetMember;
-  w->SetParentResource(MainSkin());
+  w->SetParentResource(skin);
   EXPECT_TRUE(w->Create(nullptr, QStringLiteral("PREMEETMEMBER"), WindowKind::Frame));
   w->resize(1360, 840);
   window_ = w;
@@ -94,10 +73,6 @@ CPremeetMember* MemberFrame::Window() {
 }
 
 CPreMtMemberPage1* MemberFrame::Page() { return Window()->Page(); }
-
-int MemberFrame::CountPosted(uint32_t message) const {
-  return int(std::count(posted.begin(), posted.end(), message));
-}
 
 void MemberFrame::PutMember(int n, const QString& name, const QString& delegation) {
   _tagUnitMemberProp& m = Par().members[n];
@@ -112,13 +87,6 @@ void MemberFrame::SetList(int which, const QStringList& entries) {
   _tagCustomList& list = Par().customLists[which];
   ClearRecord(list);
   for (const QString& e : entries) CPreMtMemberTable::Append(list, e);
-}
-
-QStringList MemberFrame::Messages() const {
-  QStringList texts;
-  for (const auto& call : dialogs.calls)
-    if (call.kind == QLatin1String("message")) texts << call.text;
-  return texts;
 }
 
 void MemberTest::SetUp() { frame = std::make_unique<MemberFrame>(); }

@@ -5,53 +5,28 @@
 #include <gtest/gtest.h>
 
 #include <QPointer>
-#include <QTemporaryDir>
 #include <memory>
-#include <vector>
 
-#include "app/IMainFrame.h"
-#include "data/CMeetDatabase.h"
 #include "data/PictureCallbacks.h"
-#include "toolkit/CScriptedDialogs.h"
+#include "tests/support/CFakeMainFrame.h"
 
 class CPremeetMember;
 class CPreMtMemberPage1;
 
-class MemberFrame : public IMainFrame {
+class MemberFrame : public CFakeMainFrame {
  public:
   MemberFrame();
   ~MemberFrame() override;
 
-  int SendCommand(const uint8_t*, int, uint8_t*, int*, int, bool) override { return 0; }
-  int SendChecked(const uint8_t*, int, uint8_t*, int) override { return 0; }
-  QString GetText(const QString& key) const override;
-  _tagPar& Par() override { return db.par(); }
-  _tagNpar& Npar() override { return db.npar(); }
-  CMeetDatabase& Database() override { return db; }
-  uint8_t UnitFlag(int) const override { return 0; }
-  const uint8_t* CenterInfo() const override { return info_; }
-  void PostToMain(uint32_t message, uintptr_t, intptr_t) override { posted.push_back(message); }
-  QWidget* MainWidget() override { return nullptr; }
-  CWinImpComm* UnitPopup() override { return nullptr; }
-
   // The member window, made on first use and initialised.
   CPremeetMember* Window();
   CPreMtMemberPage1* Page();
-  int CountPosted(uint32_t message) const;
   // A member straight into the table (number, name, delegation).
   void PutMember(int n, const QString& name, const QString& delegation = {});
   void SetList(int which, const QStringList& entries);
-  // Texts of the message boxes shown, in order.
-  QStringList Messages() const;
-
-  QTemporaryDir dir;
-  CMeetDatabase db;
-  CScriptedDialogs dialogs;
-  std::vector<uint32_t> posted;
 
  private:
   PictureCallbacks pictures_;
-  uint8_t info_[28] = {};
   QPointer<CPremeetMember> window_;
 };
 

@@ -1,18 +1,16 @@
 #pragma once
 // A main frame without a window for the pump and router tests: the real engine (connected to
 // the emulator over UDP) and a real, unopened or opened database; work windows are recorders.
+// The main window's texts are empty and nothing it is posted is routed.
 #include <QString>
 #include <algorithm>
 #include <array>
 #include <mutex>
 #include <vector>
 
-#include "app/IMainFrame.h"
 #include "app/IWorkWindows.h"
-#include "comm/CCommCmdAll.h"
 #include "comm/INotifyTarget.h"
-#include "comm/SendChecked.h"
-#include "data/CMeetDatabase.h"
+#include "tests/support/CFakeMainFrame.h"
 
 struct Posted {
   uint32_t message;
@@ -57,25 +55,10 @@ class VoteList : public IVoteEntries {
   std::vector<zelcmd::VoteEntry> entries;
 };
 
-class FakeShell : public IMainFrame, public IWorkWindows {
+class FakeShell : public CFakeMainFrame {
  public:
-  // --- IMainFrame
-  int SendCommand(const uint8_t* frame, int len, uint8_t* reply, int* replyLen, int timeoutMs,
-                  bool wait) override {
-    return engine.SendCmd(frame, len, reply, replyLen, timeoutMs, wait);
-  }
-  int SendChecked(const uint8_t* frame, int len, uint8_t* replyCopy, int timeoutMs) override {
-    return ::SendChecked(&engine, frame, len, timeoutMs, true, true, replyCopy);
-  }
-  QString GetText(const QString&) const override { return {}; }
-  _tagPar& Par() override { return db.par(); }
-  _tagNpar& Npar() override { return db.npar(); }
-  CMeetDatabase& Database() override { return db; }
-  uint8_t UnitFlag(int) const override { return 0; }
-  const uint8_t* CenterInfo() const override { return info; }
-  void PostToMain(uint32_t, uintptr_t, intptr_t) override {}
-  QWidget* MainWidget() override { return nullptr; }
-  CWinImpComm* UnitPopup() override { return nullptr; }
+  // Commands always go to the engine, opened or not.
+  FakeShell() { linked = true; }
 
   // --- IWorkWindows
   INotifyTarget* Window(WorkSlot slot) override {
@@ -100,9 +83,6 @@ class FakeShell : public IMainFrame, public IWorkWindows {
   RecordingWindow& W(WorkSlot slot) { return windows[size_t(slot)]; }
   uintptr_t Id(WorkSlot slot) { return reinterpret_cast<uintptr_t>(&windows[size_t(slot)]); }
 
-  CCommCmdAll engine;
-  CMeetDatabase db;
-  uint8_t info[28] = {};
   std::array<RecordingWindow, kWorkSlotCount> windows;
   std::array<bool, kWorkSlotCount> exists{};
   RecordingWindow popup;

@@ -12,7 +12,7 @@
 #include "toolkit/CCheckBoxUI.h"
 #include "toolkit/CComboUI.h"
 #include "toolkit/CEditUI.h"
-#include "toolkit/CScriptedDialogs.h"
+#include "tests/support/CScriptedDialogs.h"
 #include "toolkit/CToolkit.h"
 
 namespace {

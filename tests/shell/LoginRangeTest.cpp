@@ -8,7 +8,7 @@
 #include "app/CLoginDlg.h"
 #include "data/MeetRecords.h"
 #include "toolkit/CEditUI.h"
-#include "toolkit/CScriptedDialogs.h"
+#include "tests/support/CScriptedDialogs.h"
 #include "toolkit/CToolkit.h"
 
 namespace {

@@ -14,7 +14,7 @@
 #include "app/CLoginDlg.h"
 #include "app/CLogoDlg.h"
 #include "app/MainFrame.h"
-#include "toolkit/CScriptedDialogs.h"
+#include "tests/support/CScriptedDialogs.h"
 #include "toolkit/CToolkit.h"
 
 class ShellHarness {
@@ -62,11 +62,7 @@ class ShellHarness {
     return WaitFor([this] { return frame->isVisible() || !quits.empty(); }, timeoutMs);
   }
   bool MainShown() const { return frame->isVisible() && quits.empty(); }
-  int Messages(const QString& text) const {
-    int n = 0;
-    for (const auto& c : dialogs.calls) n += c.kind == QLatin1String("message") && c.text == text;
-    return n;
-  }
+  int Messages(const QString& text) const { return int(dialogs.MessageTexts().count(text)); }
 
   static void Confirm(CLoginDlg& d) { d.Confirm(); }
   static void Cancel(CLoginDlg& d) { d.Cancel(); }

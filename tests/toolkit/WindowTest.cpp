@@ -2,7 +2,7 @@
 #include "QtTestEnv.h"
 #include "TestWindow.h"
 #include "toolkit/CButtonUI.h"
-#include "toolkit/CScriptedDialogs.h"
+#include "tests/support/CScriptedDialogs.h"
 #include "toolkit/CToolkit.h"
 
 #include <gtest/gtest.h>

@@ -34,4 +34,6 @@ class CScriptedDialogs : public IDialogs {
 
   int CountOf(const QString& kind) const;
   const Call* Last(const QString& kind) const;
+  // Texts of the message boxes shown, in order.
+  QStringList MessageTexts() const;
 };

@@ -1,44 +1,40 @@
-#include "toolkit/CScriptedDialogs.h"
+#include "tests/support/CScriptedDialogs.h"
+
+namespace {
+// The next queued answer; the fallback once the queue is empty.
+template <class T>
+T Next(std::deque<T>& queue, T fallback = {}) {
+  if (queue.empty()) return fallback;
+  T a = std::move(queue.front());
+  queue.pop_front();
+  return a;
+}
+}  // namespace
 
 int CScriptedDialogs::MessageBox(QWidget*, const QString& text, const QString& caption,
                                  MsgButtons buttons, MsgIcon icon) {
   calls.push_back({QStringLiteral("message"), text, caption, buttons, icon, {}});
-  if (messageAnswers.empty()) return defaultAnswer;
-  const int a = messageAnswers.front();
-  messageAnswers.pop_front();
-  return a;
+  return Next(messageAnswers, defaultAnswer);
 }
 
 QString CScriptedDialogs::GetOpenFileName(QWidget*, const FileDialogOptions& o) {
   calls.push_back({QStringLiteral("open"), {}, o.title, MsgButtons::Ok, MsgIcon::None, o});
-  if (fileAnswers.empty()) return {};
-  QString a = fileAnswers.front();
-  fileAnswers.pop_front();
-  return a;
+  return Next(fileAnswers);
 }
 
 QString CScriptedDialogs::GetSaveFileName(QWidget*, const FileDialogOptions& o) {
   calls.push_back({QStringLiteral("save"), {}, o.title, MsgButtons::Ok, MsgIcon::None, o});
-  if (fileAnswers.empty()) return {};
-  QString a = fileAnswers.front();
-  fileAnswers.pop_front();
-  return a;
+  return Next(fileAnswers);
 }
 
 std::optional<QColor> CScriptedDialogs::GetColor(QWidget*, const QColor&, const QString& title) {
   calls.push_back({QStringLiteral("color"), {}, title, MsgButtons::Ok, MsgIcon::None, {}});
-  if (colorAnswers.empty()) return std::nullopt;
-  auto a = colorAnswers.front();
-  colorAnswers.pop_front();
-  return a;
+  return Next(colorAnswers);
 }
 
 std::optional<QFont> CScriptedDialogs::GetFont(QWidget*, const QFont&, const QString& title) {
   calls.push_back({QStringLiteral("font"), {}, title, MsgButtons::Ok, MsgIcon::None, {}});
-  if (fontAnswers.empty()) return std::nullopt;
-  auto a = fontAnswers.front();
-  fontAnswers.pop_front();
-  return a;
+  return Next(fontAnswers);
 }
 
 int CScriptedDialogs::CountOf(const QString& kind) const {
@@ -51,4 +47,11 @@ const CScriptedDialogs::Call* CScriptedDialogs::Last(const QString& kind) const 
   for (auto it = calls.rbegin(); it != calls.rend(); ++it)
     if (it->kind == kind) return &*it;
   return nullptr;
+}
+
+QStringList CScriptedDialogs::MessageTexts() const {
+  QStringList texts;
+  for (const Call& c : calls)
+    if (c.kind == QLatin1String("message")) texts << c.text;
+  return texts;
 }
