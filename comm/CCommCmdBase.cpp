@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <optional>
 
 #include "comm/CmdBuilder.h"
 #include "comm/CmdDecoder.h"
@@ -25,6 +26,60 @@ constexpr int kSendPopMs = 1000;
 constexpr int kRecvPopMs = 5000;
 constexpr int kStopGraceMs = 100;
 constexpr int kLargestRawSlot = 1028;
+constexpr int kHookAfterMs = 20;  // a caller answered within this never runs the wait hook
+constexpr int kHookSliceMs = 10;  // then the hook runs about this often
+
+// The engine a caller on this thread is inside SendRequest of: a second waited command from the
+// same thread (run by the wait hook) could never be answered before the first.
+thread_local const CCommCmdBase* tSendingOn = nullptr;
+
+class SendingScope {
+ public:
+  explicit SendingScope(const CCommCmdBase* engine) : previous_(tSendingOn) { tSendingOn = engine; }
+  ~SendingScope() { tSendingOn = previous_; }
+  SendingScope(const SendingScope&) = delete;
+  SendingScope& operator=(const SendingScope&) = delete;
+
+ private:
+  const CCommCmdBase* previous_;
+};
+
+// Waits in slices for step(until) to succeed, running the hook between slices once the first
+// kHookAfterMs are over. unlimited: no deadline. Tells the hook when it is done.
+class HookedWait {
+ public:
+  using Clock = std::chrono::steady_clock;
+  HookedWait(ICallerWait* hook, Clock::time_point started) : hook_(hook), started_(started) {}
+  ~HookedWait() {
+    if (hooked_) hook_->Done(WaitedMs());
+  }
+  HookedWait(const HookedWait&) = delete;
+  HookedWait& operator=(const HookedWait&) = delete;
+
+  template <class Step, class Stop>
+  bool Run(Step step, Clock::time_point deadline, bool unlimited, Stop stop) {
+    for (;;) {
+      const auto now = Clock::now();
+      auto until = now < started_ + std::chrono::milliseconds(kHookAfterMs)
+                       ? started_ + std::chrono::milliseconds(kHookAfterMs)
+                       : now + std::chrono::milliseconds(kHookSliceMs);
+      if (!unlimited) until = std::min(until, deadline);
+      if (step(until)) return true;
+      if ((!unlimited && Clock::now() >= deadline) || stop()) return false;
+      hooked_ = true;
+      hook_->Waiting(WaitedMs());
+    }
+  }
+
+ private:
+  int WaitedMs() const {
+    return int(
+        std::chrono::duration_cast<std::chrono::milliseconds>(Clock::now() - started_).count());
+  }
+  ICallerWait* hook_;
+  Clock::time_point started_;
+  bool hooked_ = false;
+};
 }  // namespace
 
 // What a caller puts on the send queue. Callers' buffers are not carried here: replies reach
@@ -45,7 +100,11 @@ CCommCmdBase::CCommCmdBase() {
 CCommCmdBase::~CCommCmdBase() { Close(); }
 
 int CCommCmdBase::CommandTimeout(uint8_t command) const {
-  return commandTimeoutMs_[command] ? commandTimeoutMs_[command] : defaultTimeoutMs_.load();
+  if (commandTimeoutMs_[command]) return commandTimeoutMs_[command];
+  // A unit answers its poll at once; the shorter wait sees a silent unit within five seconds of
+  // its last answer (three attempts in about 3.2 s after the poll's second of idle).
+  if (command == kCmdStatusPoll) return std::min(kStatusPollTimeoutMs, defaultTimeoutMs_.load());
+  return defaultTimeoutMs_.load();
 }
 
 int CCommCmdBase::FrameLength(const uint8_t* frame) const { return frame ? frame[1] + 3 : 0; }
@@ -181,10 +240,30 @@ int CCommCmdBase::SendRequest(const uint8_t* frame, int frameLen, uint8_t* reply
   // A unit known not to answer is not waited for (nothing is queued for later either).
   if (wait && !isPoll && (waitsCancelled_ || (!evenIfLost && GetLinkState() == LinkState::Lost)))
     return 0;
-  const auto deadline = Clock::now() + std::chrono::milliseconds(timeoutMs < 0 ? 0 : timeoutMs);
+  // A handler run by the wait hook while this thread already waits on this engine.
+  if (tSendingOn == this) {
+    if (wait) return 0;
+    return running_ && sendQueue_.Push(&request, sizeof request) ? frameLen : 0;
+  }
+  const SendingScope sending(this);
+  const auto started = Clock::now();
+  const auto deadline = started + std::chrono::milliseconds(timeoutMs < 0 ? 0 : timeoutMs);
+  const bool unlimited = timeoutMs < 0;
+  ICallerWait* hook = isPoll ? nullptr : callerWait_.load();
+  if (hook && !hook->OnHookThread()) hook = nullptr;
+  std::optional<HookedWait> hooked;
+  if (hook) hooked.emplace(hook, started);
+  auto stopped = [&] { return !running_ || (wait && waitsCancelled_); };
+
   std::unique_lock<CTimedMutex> send(sendLock_, std::defer_lock);
   if (!isPoll) ++callersQueued_;
-  const bool locked = timeoutMs < 0 ? (send.lock(), true) : send.try_lock_until(deadline);
+  bool locked;
+  if (hooked) {
+    locked = hooked->Run([&](Clock::time_point until) { return send.try_lock_until(until); },
+                         deadline, unlimited, stopped);
+  } else {
+    locked = unlimited ? (send.lock(), true) : send.try_lock_until(deadline);
+  }
   if (!isPoll) --callersQueued_;
   if (!locked || !running_) return 0;
   if (!wait) return sendQueue_.Push(&request, sizeof request) ? frameLen : 0;
@@ -208,6 +287,14 @@ int CCommCmdBase::SendRequest(const uint8_t* frame, int frameLen, uint8_t* reply
     while (running_ && !(signalled = event->Wait(kPollYieldStepMs))) {
       if (callersQueued_.load() > 0) break;
     }
+  } else if (queued && hooked) {
+    // Close and CancelWaits set the event, so the reply's event alone ends this wait.
+    signalled = hooked->Run(
+        [&](Clock::time_point until) {
+          const auto left = std::chrono::ceil<std::chrono::milliseconds>(until - Clock::now());
+          return event->Wait(int(std::max<int64_t>(0, left.count())));
+        },
+        deadline, unlimited, [] { return false; });
   } else if (queued) {
     int left =
         timeoutMs < 0

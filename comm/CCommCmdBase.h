@@ -15,6 +15,7 @@
 #include "comm/CTimedMutex.h"
 #include "comm/CThreadTimer.h"
 #include "comm/FrameParser.h"
+#include "comm/ICallerWait.h"
 #include "comm/INotifyTarget.h"
 #include "comm/Protocol.h"
 
@@ -45,6 +46,7 @@ class CCommCmdBase {
   static constexpr int kMaxInterfaceName = 256;
   static constexpr int kWriteTimeoutMs = 200;
   static constexpr int kAttempts = 3;
+  static constexpr int kStatusPollTimeoutMs = 1000;  // per attempt at most
 
   CCommCmdBase();
   virtual ~CCommCmdBase();
@@ -95,6 +97,12 @@ class CCommCmdBase {
   // later waited command fails at once until the next Open; commands without wait still go out.
   void CancelWaits();
   static int64_t NowMs();
+
+  // Installs (null: removes) what a caller on the hook's thread runs while it waits for the
+  // send lock or its reply. A waited command sent from inside that (a handler the hook ran)
+  // fails at once with 0, since it could only be answered after the outer one; one without
+  // wait is queued behind the outer one. The hook must outlive its installation.
+  void SetCallerWait(ICallerWait* hook) { callerWait_.store(hook); }
 
   int Kind() const { return kind_.load(); }
   // The send queue has been empty for a while (the status poll's condition).
@@ -215,6 +223,7 @@ class CCommCmdBase {
   CLinkHealth health_;
   std::atomic<uint64_t> validReplies_{0};
   std::atomic<bool> waitsCancelled_{false};
+  std::atomic<ICallerWait*> callerWait_{nullptr};
 
   std::mutex stopLock_;  // lets the send thread's pauses end at once on Close
   std::condition_variable stopCv_;
