@@ -21,6 +21,8 @@ constexpr int64_t kSettleMinUs = 500;  // the gap a duplicate may trail its orig
 constexpr int64_t kSettleMaxUs = 3000;
 constexpr int64_t kHeldGraceMinUs = 2000;
 constexpr int64_t kHeldGraceMaxUs = 50000;
+// How long a duplicated reply keeps the settle before each write of the same command on.
+constexpr auto kDuplicateMemory = std::chrono::seconds(60);
 constexpr int kQueueSlots = 200;
 constexpr int kSendPopMs = 1000;
 constexpr int kRecvPopMs = 5000;
@@ -195,11 +197,16 @@ void CCommCmdBase::Close() {
   }
   replyEvent_.Set();
   pollEvent_.Set();
+  WakeSendThread();
   sendQueue_.WakeWaiters();
   rawQueue_.WakeWaiters();
   frameQueue_.WakeWaiters();
   sendThread_.Stop(kStopGraceMs);
   recvThread_.Stop(kStopGraceMs);
+  {
+    std::lock_guard<std::mutex> lock(matchLock_);
+    attempt_ = Attempt{};
+  }
   pollTimer_.Stop();
   CloseTransport();
   kind_ = kLinkClosed;
@@ -304,13 +311,22 @@ int CCommCmdBase::SendRequest(const uint8_t* frame, int frameLen, uint8_t* reply
                          .count()));
     signalled = event->Wait(left);
   }
-  std::lock_guard<std::mutex> lock(waiterLock_);
-  int result = signalled ? waiterResult_ : 0;
-  waiterTicket_ = 0;
-  waiterEvent_ = nullptr;
-  waiterReply_ = nullptr;
-  waiterReplyLen_ = nullptr;
+  int result;
+  {
+    std::lock_guard<std::mutex> lock(waiterLock_);
+    result = signalled ? waiterResult_ : 0;
+    waiterTicket_ = 0;
+    waiterEvent_ = nullptr;
+    waiterReply_ = nullptr;
+    waiterReplyLen_ = nullptr;
+  }
+  if (!signalled) WakeSendThread();  // it stops waiting for a reply nobody takes
   return result;
+}
+
+void CCommCmdBase::WakeSendThread() {
+  { std::lock_guard<std::mutex> lock(matchLock_); }
+  matchCv_.notify_all();
 }
 
 void CCommCmdBase::Deliver(uint64_t ticket, const uint8_t* data, int len) {
@@ -378,6 +394,12 @@ void CCommCmdBase::Accepted(const uint8_t* frame, int len, Clock::time_point wri
   rttCount_ = std::min(rttCount_ + 1, kRttSamples);
 }
 
+bool CCommCmdBase::IsLastReply(const uint8_t* frame, int len) const {
+  return len == lastReplyLen_ && std::memcmp(frame, lastReply_, size_t(len)) == 0;
+}
+
+void CCommCmdBase::NoteDuplicate() { duplicateSeenAt_ = Clock::now(); }
+
 void CCommCmdBase::Quiesce(uint8_t command) {
   uint8_t frame[kLargestRawSlot];
   if (taintedCommand_ == command) {
@@ -387,21 +409,33 @@ void CCommCmdBase::Quiesce(uint8_t command) {
     while (running_ && Clock::now() < limit && frameQueue_.Pop(quietMs_, frame, sizeof frame) > 0) {
     }
     taintedCommand_ = -1;
-  } else if (lastReplyLen_ >= 2 && lastReply_[1] == command) {
-    // A duplicate follows its original closely: give it the time to arrive before writing.
-    const int64_t settleUs =
-        std::clamp<int64_t>(QuickestAnswerUs() / 2, kSettleMinUs, kSettleMaxUs);
-    const auto until = lastReplyAt_ + std::chrono::microseconds(settleUs);
-    while (running_) {
-      const auto now = Clock::now();
-      if (now >= until) break;
-      int ms = int(std::chrono::duration_cast<std::chrono::milliseconds>(until - now).count()) + 1;
-      if (frameQueue_.Pop(ms, frame, sizeof frame) <= 0) break;
+  } else {
+    Clock::time_point until{};
+    {
+      std::lock_guard<std::mutex> lock(matchLock_);
+      // A duplicate follows its original closely: on a link that duplicated replies lately,
+      // give it the time to arrive before writing. A link that never did is not held up.
+      const bool duplicating = duplicateSeenAt_ != Clock::time_point{} &&
+                               Clock::now() - duplicateSeenAt_ < kDuplicateMemory;
+      if (duplicating && lastReplyLen_ >= 2 && lastReply_[1] == command) {
+        const int64_t settleUs =
+            std::clamp<int64_t>(QuickestAnswerUs() / 2, kSettleMinUs, kSettleMaxUs);
+        until = lastReplyAt_ + std::chrono::microseconds(settleUs);
+      }
+    }
+    while (running_ && Clock::now() < until) {
+      const int got = frameQueue_.PopUntil(until, frame, sizeof frame);
+      if (got <= 0) break;
+      std::lock_guard<std::mutex> lock(matchLock_);
+      if (IsLastReply(frame, got)) NoteDuplicate();
     }
   }
   // Nothing of this request has been written yet, so whatever waits now is a late or
   // duplicated reply to an earlier one.
-  while (frameQueue_.Pop(0, frame, sizeof frame) > 0) {
+  int got;
+  while ((got = frameQueue_.Pop(0, frame, sizeof frame)) > 0) {
+    std::lock_guard<std::mutex> lock(matchLock_);
+    if (IsLastReply(frame, got)) NoteDuplicate();
   }
 }
 
@@ -426,8 +460,6 @@ CCommCmdBase::Match CCommCmdBase::Answers(const Request& request, const uint8_t*
 
 void CCommCmdBase::SendLoop() {
   Request request{};
-  uint8_t frame[kLargestRawSlot];
-  uint8_t held[kLargestRawSlot];
   while (running_) {
     int n = sendQueue_.Pop(kSendPopMs, reinterpret_cast<uint8_t*>(&request), sizeof request);
     if (!running_) break;
@@ -449,52 +481,51 @@ void CCommCmdBase::SendLoop() {
     int attempts = 0;
     while (attempts < kAttempts && running_) {
       ++attempts;
+      {
+        // Armed before the write, so that no reply can come before the receive thread looks
+        // for it; what came before this is never taken for its answer.
+        std::lock_guard<std::mutex> lock(matchLock_);
+        attempt_ = Attempt{};
+        attempt_.request = &request;
+        attempt_.number = attempts;
+        attempt_.written = Clock::now();
+        attempt_.armed = true;
+      }
       if (Write(request.frame, wireLen, kWriteTimeoutMs) <= 0) {
-        writeFailed = true;  // dropped: no further attempt, no notice
+        std::lock_guard<std::mutex> lock(matchLock_);
+        attempt_.armed = false;
+        matched = attempt_.matched;  // a reply faster than the failure report
+        writeFailed = !matched;      // dropped: no further attempt, no notice
         break;
       }
-      const auto written = Clock::now();
-      const auto deadline = written + std::chrono::milliseconds(CommandTimeout(command));
-      // A copy of the last reply that came too soon is held back: taken only when nothing else
-      // answers within a short grace (the unit answered faster than ever before).
-      int heldLen = 0;
-      Clock::time_point heldUntil{};
-      while (running_) {
+      const auto deadline = attempt_.written + std::chrono::milliseconds(CommandTimeout(command));
+      std::unique_lock<std::mutex> lock(matchLock_);
+      while (running_ && !attempt_.matched) {
         const auto now = Clock::now();
-        if (now >= deadline || (heldLen > 0 && now >= heldUntil)) break;
+        const bool holding = attempt_.heldLen > 0;
+        if (now >= deadline || (holding && now >= attempt_.heldUntil)) break;
         if (!WaiterLive(request.ticket)) {
           abandoned = true;
           break;
         }
-        const auto until = heldLen > 0 ? std::min(deadline, heldUntil) : deadline;
-        int left =
-            int(std::chrono::duration_cast<std::chrono::milliseconds>(until - now).count()) + 1;
-        int got = frameQueue_.Pop(std::min(left, kWaiterCheckMs), frame, sizeof frame);
-        if (got <= 0) continue;
-        // Anything else is no reply to this request: discarded, the attempt goes on waiting.
-        const Match match = Answers(request, frame, got, attempts, written);
-        if (match == Match::No) continue;
-        if (match == Match::EarlyCopy && heldLen == 0) {
-          heldLen = got;
-          std::memcpy(held, frame, size_t(got));
-          const int64_t graceUs =
-              std::clamp<int64_t>(2 * QuickestAnswerUs(), kHeldGraceMinUs, kHeldGraceMaxUs);
-          heldUntil = Clock::now() + std::chrono::microseconds(graceUs);
-          continue;
-        }
-        if (match == Match::EarlyCopy) continue;
-        heldLen = 0;
-        FeedLink(LinkEvent::Valid);
-        Accepted(frame, got, written);
-        Deliver(request.ticket, frame, got);
-        matched = true;
-        break;
+        auto until = std::min(deadline, now + std::chrono::milliseconds(kWaiterCheckMs));
+        if (holding) until = std::min(until, attempt_.heldUntil);
+        matchCv_.wait_until(lock, until);
       }
-      if (!matched && !abandoned && running_ && heldLen > 0) {
+      attempt_.armed = false;
+      matched = attempt_.matched;
+      if (!matched && !abandoned && running_ && attempt_.heldLen > 0) {
+        // Nothing else answered within the grace: the copy was the answer after all.
+        uint8_t held[zelproto::kParseBufferBytes];
+        const int heldLen = attempt_.heldLen;
+        std::memcpy(held, attempt_.held, size_t(heldLen));
+        Accepted(held, heldLen, attempt_.written);
+        lock.unlock();
         FeedLink(LinkEvent::Valid);
-        Accepted(held, heldLen, written);
         Deliver(request.ticket, held, heldLen);
         matched = true;
+      } else {
+        lock.unlock();
       }
       if (matched || abandoned || !running_) break;
       taintedCommand_ = command;  // its reply may still arrive after the next request's write
@@ -515,6 +546,45 @@ void CCommCmdBase::SendLoop() {
   }
 }
 
+void CCommCmdBase::OnFrame(const uint8_t* frame, int len) {
+  std::unique_lock<std::mutex> lock(matchLock_);
+  if (!attempt_.armed) {
+    // Nobody waits for it: left for the next request's Quiesce to take off the link.
+    lock.unlock();
+    frameQueue_.Push(frame, len);
+    return;
+  }
+  // Anything else is no reply to this request: discarded, the attempt goes on waiting.
+  const Match match = Answers(*attempt_.request, frame, len, attempt_.number, attempt_.written);
+  if (match == Match::No) {
+    if (IsLastReply(frame, len)) NoteDuplicate();
+    return;
+  }
+  if (match == Match::EarlyCopy) {
+    // A copy of the last reply that came too soon is held back: taken only when nothing else
+    // answers within a short grace (the unit answered faster than ever before).
+    NoteDuplicate();
+    if (attempt_.heldLen > 0) return;
+    attempt_.heldLen = std::min(len, int(sizeof attempt_.held));
+    std::memcpy(attempt_.held, frame, size_t(attempt_.heldLen));
+    const int64_t graceUs =
+        std::clamp<int64_t>(2 * QuickestAnswerUs(), kHeldGraceMinUs, kHeldGraceMaxUs);
+    attempt_.heldUntil = Clock::now() + std::chrono::microseconds(graceUs);
+    lock.unlock();
+    matchCv_.notify_one();
+    return;
+  }
+  // The answer: its caller is woken from here, the send thread only learns that it may go on.
+  attempt_.armed = false;
+  attempt_.matched = true;
+  const uint64_t ticket = attempt_.request->ticket;
+  Accepted(frame, len, attempt_.written);
+  lock.unlock();
+  FeedLink(LinkEvent::Valid);
+  Deliver(ticket, frame, len);
+  matchCv_.notify_one();
+}
+
 void CCommCmdBase::RecvLoop() {
   uint8_t chunk[kLargestRawSlot];
   uint8_t frame[zelproto::kParseBufferBytes];
@@ -532,7 +602,7 @@ void CCommCmdBase::RecvLoop() {
         Post(UM_EVENTS_PENDING, kCmdEventsWaiting, 0);
         continue;
       }
-      frameQueue_.Push(frame, len);
+      OnFrame(frame, len);
       break;  // one reply per chunk; the rest of the chunk is not parsed
     }
   }
@@ -587,13 +657,16 @@ void CCommCmdBase::ResetLinkState() {
 
 void CCommCmdBase::CancelWaits() {
   waitsCancelled_ = true;
-  std::lock_guard<std::mutex> lock(waiterLock_);
-  if (waiterTicket_ != 0 && waiterEvent_ && waiterEvent_ != &pollEvent_) {
-    waiterResult_ = 0;
-    if (waiterReplyLen_) *waiterReplyLen_ = 0;
-    waiterTicket_ = 0;
-    waiterEvent_->Set();
+  {
+    std::lock_guard<std::mutex> lock(waiterLock_);
+    if (waiterTicket_ != 0 && waiterEvent_ && waiterEvent_ != &pollEvent_) {
+      waiterResult_ = 0;
+      if (waiterReplyLen_) *waiterReplyLen_ = 0;
+      waiterTicket_ = 0;
+      waiterEvent_->Set();
+    }
   }
+  WakeSendThread();  // after waiterLock_: the send thread takes the two the other way round
 }
 
 void CCommCmdBase::StartHeartbeat(int periodMs) {

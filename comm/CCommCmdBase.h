@@ -157,6 +157,11 @@ class CCommCmdBase {
   Match Answers(const Request& request, const uint8_t* frame, int len, int attempt,
                 Clock::time_point written) const;
   void Accepted(const uint8_t* frame, int len, Clock::time_point written);
+  // Receive thread: a decoded frame, matched against the armed attempt (if any).
+  void OnFrame(const uint8_t* frame, int len);
+  bool IsLastReply(const uint8_t* frame, int len) const;  // matchLock_ held
+  void NoteDuplicate();                                   // matchLock_ held
+  void WakeSendThread();
   bool WaiterLive(uint64_t ticket);
   enum class LinkEvent { Valid, AttemptTimedOut, RequestFailed };
   void FeedLink(LinkEvent event);
@@ -205,8 +210,26 @@ class CCommCmdBase {
   int* waiterReplyLen_ = nullptr;
   int waiterResult_ = 0;
 
-  // Reply matching (send thread only): the last accepted reply, the unit's quickest answers
-  // seen lately, and whether frames of an earlier request may still be on their way.
+  // The attempt on the wire: the receive thread matches each frame against it and wakes the
+  // caller itself; the send thread keeps the time-outs and the attempts.
+  struct Attempt {
+    bool armed = false;
+    bool matched = false;
+    const Request* request = nullptr;
+    int number = 0;
+    Clock::time_point written{};
+    int heldLen = 0;  // a copy of the last reply that came too soon, held back
+    uint8_t held[zelproto::kParseBufferBytes] = {};
+    Clock::time_point heldUntil{};
+  };
+  std::mutex matchLock_;  // the attempt and the matching state below
+  std::condition_variable matchCv_;
+  Attempt attempt_;
+  Clock::time_point duplicateSeenAt_{};
+
+  // Reply matching: the last accepted reply, the unit's quickest answers seen lately (under
+  // matchLock_), and whether frames of an earlier request may still be on their way (send
+  // thread only).
   uint8_t lastReply_[zelproto::kParseBufferBytes] = {};
   int lastReplyLen_ = 0;
   Clock::time_point lastReplyAt_{};

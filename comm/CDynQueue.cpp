@@ -74,6 +74,21 @@ int CDynQueue::Pop(int timeoutMs, uint8_t* out, int outCap) {
     }
     if (!hasData()) return 0;
   }
+  return TakeLocked(out, outCap);
+}
+
+int CDynQueue::PopUntil(std::chrono::steady_clock::time_point deadline, uint8_t* out, int outCap) {
+  std::unique_lock<std::mutex> lock(lock_);
+  auto hasData = [this] { return !storage_.empty() && readIndex_ != writeIndex_; };
+  if (aborted_) return 0;
+  const uint64_t epoch = wakeEpoch_;
+  if (!dataReady_.wait_until(lock, deadline, [&] { return hasData() || wakeEpoch_ != epoch; }) ||
+      !hasData())
+    return 0;
+  return TakeLocked(out, outCap);
+}
+
+int CDynQueue::TakeLocked(uint8_t* out, int outCap) {
   const uint8_t* slot = storage_.data() + size_t(readIndex_) * size_t(slotSize_ + kLengthPrefix);
   int len = int(GetLength(slot));
   if (len > slotSize_) len = slotSize_;  // cannot happen; never read beyond the slot
