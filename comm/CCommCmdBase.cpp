@@ -28,8 +28,10 @@ constexpr int kSendPopMs = 1000;
 constexpr int kRecvPopMs = 5000;
 constexpr int kStopGraceMs = 100;
 constexpr int kLargestRawSlot = 1028;
-constexpr int kHookAfterMs = 20;  // a caller answered within this never runs the wait hook
-constexpr int kHookSliceMs = 10;  // then the hook runs about this often
+constexpr int kHookAfterMs = 20;         // a caller answered within this never runs the wait hook
+constexpr int kHookSliceMs = 10;         // then the hook runs about this often
+constexpr int kReplySpinUs = 200;        // a caller looks for its reply this long before it sleeps
+constexpr int kNextRequestSpinUs = 200;  // the send thread, for a next request after an answer
 
 // The engine a caller on this thread is inside SendRequest of: a second waited command from the
 // same thread (run by the wait hook) could never be answered before the first.
@@ -58,6 +60,7 @@ class HookedWait {
   HookedWait(const HookedWait&) = delete;
   HookedWait& operator=(const HookedWait&) = delete;
 
+  bool Turned() const { return hooked_; }
   template <class Step, class Stop>
   bool Run(Step step, Clock::time_point deadline, bool unlimited, Stop stop) {
     for (;;) {
@@ -299,7 +302,8 @@ int CCommCmdBase::SendRequest(const uint8_t* frame, int frameLen, uint8_t* reply
     signalled = hooked->Run(
         [&](Clock::time_point until) {
           const auto left = std::chrono::ceil<std::chrono::milliseconds>(until - Clock::now());
-          return event->Wait(int(std::max<int64_t>(0, left.count())));
+          return event->Wait(int(std::max<int64_t>(0, left.count())),
+                             hooked->Turned() ? 0 : kReplySpinUs);
         },
         deadline, unlimited, [] { return false; });
   } else if (queued) {
@@ -309,7 +313,7 @@ int CCommCmdBase::SendRequest(const uint8_t* frame, int frameLen, uint8_t* reply
             : int(std::max<int64_t>(
                   0, std::chrono::duration_cast<std::chrono::milliseconds>(deadline - Clock::now())
                          .count()));
-    signalled = event->Wait(left);
+    signalled = event->Wait(left, kReplySpinUs);
   }
   int result;
   {
@@ -460,8 +464,13 @@ CCommCmdBase::Match CCommCmdBase::Answers(const Request& request, const uint8_t*
 
 void CCommCmdBase::SendLoop() {
   Request request{};
+  bool answered = false;  // the last request was answered: its caller may send again at once
   while (running_) {
-    int n = sendQueue_.Pop(kSendPopMs, reinterpret_cast<uint8_t*>(&request), sizeof request);
+    const int n =
+        answered ? sendQueue_.PopSpinning(kNextRequestSpinUs, kSendPopMs,
+                                          reinterpret_cast<uint8_t*>(&request), sizeof request)
+                 : sendQueue_.Pop(kSendPopMs, reinterpret_cast<uint8_t*>(&request), sizeof request);
+    answered = false;
     if (!running_) break;
     if (n == 0) {
       SetIdle(true);
@@ -537,6 +546,7 @@ void CCommCmdBase::SendLoop() {
     }
     // Replies to the other attempts may still be on their way.
     if (abandoned || attempts > 1) taintedCommand_ = command;
+    answered = matched;
     if (matched) continue;
     if (!writeFailed && !abandoned && running_ && attempts == kAttempts) {
       FeedLink(LinkEvent::RequestFailed);

@@ -2,6 +2,7 @@
 
 #include <chrono>
 #include <cstring>
+#include <thread>
 
 namespace {
 constexpr int kLengthPrefix = 4;
@@ -75,6 +76,19 @@ int CDynQueue::Pop(int timeoutMs, uint8_t* out, int outCap) {
     if (!hasData()) return 0;
   }
   return TakeLocked(out, outCap);
+}
+
+int CDynQueue::PopSpinning(int spinUs, int timeoutMs, uint8_t* out, int outCap) {
+  const auto end = std::chrono::steady_clock::now() + std::chrono::microseconds(spinUs);
+  while (std::chrono::steady_clock::now() < end) {
+    {
+      std::lock_guard<std::mutex> lock(lock_);
+      if (aborted_) return 0;
+      if (!storage_.empty() && readIndex_ != writeIndex_) return TakeLocked(out, outCap);
+    }
+    std::this_thread::yield();
+  }
+  return Pop(timeoutMs, out, outCap);
 }
 
 int CDynQueue::PopUntil(std::chrono::steady_clock::time_point deadline, uint8_t* out, int outCap) {

@@ -20,6 +20,9 @@ class CDynQueue {
   // out (at most outCap bytes). Returns the element's length, 0 when nothing came.
   // An element longer than outCap is still taken off the queue; only outCap bytes are copied.
   virtual int Pop(int timeoutMs, uint8_t* out, int outCap);
+  // Looks for an element for spinUs without sleeping first, then waits as Pop does: a thread put
+  // to sleep takes tens of microseconds to wake.
+  int PopSpinning(int spinUs, int timeoutMs, uint8_t* out, int outCap);
   // The same, waiting at most until deadline (finer than a millisecond).
   int PopUntil(std::chrono::steady_clock::time_point deadline, uint8_t* out, int outCap);
   // Stores a copy; returns the stored slot's data, or null when too long, full or not set up.

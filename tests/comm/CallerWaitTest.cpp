@@ -68,7 +68,7 @@ TEST(CallerWait, SlowReplyReachesTheCallerWhileTheHookKeepsTurning) {
   uint8_t reply[44] = {};
   EXPECT_EQ(Language(engine, 7, reply), 4);
   EXPECT_EQ(reply[2], 7);
-  EXPECT_GE(hook.turns, 5);   // 400 ms in slices of about 10 ms
+  EXPECT_GE(hook.turns, 5);  // 400 ms in slices of about 10 ms
   EXPECT_GE(hook.lastWaited, 300);
   EXPECT_EQ(hook.done, 1);
   EXPECT_LT(duration_cast<milliseconds>(hook.longestGap).count(), 100);
