@@ -525,7 +525,9 @@ bool MainFrame::HandleCustomMessage(uint32_t message, uintptr_t wParam, intptr_t
   if (shutDown_) return true;  // the windows are gone and the database is closed
   if (waitPump_.Active()) {
     // The unit's notices come while a command of this thread waits: handled once it is over,
-    // in their order, so that their commands are not sent from inside that wait.
+    // in their order, so that their commands are not sent from inside that wait. The title's
+    // link status shows at once (it sends nothing).
+    if (message == UM_LINK_STATE && lParam != kLinkReconnectFinished) UpdateLinkStatus();
     waitPump_.AfterWait(
         this, [this, message, wParam, lParam] { PostMessage(this, message, wParam, lParam); });
     return true;

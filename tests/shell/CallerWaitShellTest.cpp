@@ -12,6 +12,7 @@
 #include "ShellHarness.h"
 #include "comm/CmdBuilder.h"
 #include "comm/WindowMessages.h"
+#include "toolkit/CControlUI.h"
 
 namespace {
 
@@ -106,12 +107,18 @@ TEST(CallerWaitShell, AClickOnASilentUnitKeepsTheLoopTurningUntilLost) {
   // click's wait fail at once.
   int clicks = 0, answered = 0;
   std::chrono::steady_clock::duration lostAfter{};
+  bool lostShownDuringWait = false;
+  const QString lostText = h.frame->GetText(QStringLiteral("main_txt_link_lost")).left(15);
   QTimer clicker;
   QObject::connect(&clicker, &QTimer::timeout, [&] {
     ++clicks;
     answered += OpenMic(h, uint16_t(1 + clicks % 40)) > 0;
     if (lostAfter.count() == 0 && h.frame->Engine().GetLinkState() == LinkState::Lost)
       lostAfter = std::chrono::steady_clock::now() - silentAt;
+    // The title tells of the loss while the first click still waits out its attempts.
+    if (h.frame->WaitPump().Active() &&
+        h.frame->FindControl(QStringLiteral("main_link_state"))->GetText().left(15) == lostText)
+      lostShownDuringWait = true;
   });
   clicker.start(200);
   EXPECT_EQ(OpenMic(h, 1), 0);
@@ -119,6 +126,7 @@ TEST(CallerWaitShell, AClickOnASilentUnitKeepsTheLoopTurningUntilLost) {
   EXPECT_LT(meter.LongestMs(), 500);
   ASSERT_TRUE(WaitFor([&] { return lostAfter.count() != 0; }, 8000));
   EXPECT_LT(lostAfter, std::chrono::milliseconds(5000));
+  EXPECT_TRUE(lostShownDuringWait);
   EXPECT_GE(clicks, 20);
   EXPECT_EQ(answered, 0);
   clicker.stop();
