@@ -122,10 +122,12 @@ MainFrame::MainFrame(const QString& dbPath) : CWinImpComm(QStringLiteral("Main.x
   usbIdentity_ = CentralUnitUsbMatch();
   SetMainFrame(this);
   CWorkWindow::SetMainWindow(this);
+  engine_.SetCallerWait(&waitPump_);
 }
 
 MainFrame::~MainFrame() {
   Shutdown();
+  engine_.SetCallerWait(nullptr);
   if (GetMainFrame() == this) SetMainFrame(nullptr);
   if (CWorkWindow::MainWindow() == this) CWorkWindow::SetMainWindow(nullptr);
   // Texts of a main window that is gone are no texts of the next one.
@@ -521,6 +523,15 @@ void MainFrame::OnDeviceRemoved() {
 
 bool MainFrame::HandleCustomMessage(uint32_t message, uintptr_t wParam, intptr_t lParam) {
   if (shutDown_) return true;  // the windows are gone and the database is closed
+  if (waitPump_.Active()) {
+    // The unit's notices come while a command of this thread waits: handled once it is over,
+    // in their order, so that their commands are not sent from inside that wait. The title's
+    // link status shows at once (it sends nothing).
+    if (message == UM_LINK_STATE && lParam != kLinkReconnectFinished) UpdateLinkStatus();
+    waitPump_.AfterWait(
+        this, [this, message, wParam, lParam] { PostMessage(this, message, wParam, lParam); });
+    return true;
+  }
   if (service_) service_->OnMessage(message, wParam, lParam);  // it looks once this one is handled
   if (message == UM_EVENTS_PENDING) {
     pumpQueued_ = false;                    // a notice arriving from now on asks for another pump
@@ -889,7 +900,10 @@ void MainFrame::Quit(int code) {
     QCoreApplication::exit(code);
 }
 
-void MainFrame::OnFinalMessage() { Shutdown(); }
+void MainFrame::OnFinalMessage() {
+  // Not from inside a command's wait: the windows it ends may be the ones waiting.
+  waitPump_.AfterWait(this, [this] { Shutdown(); });
+}
 
 void MainFrame::OnDestroy() { frameDestroyed_ = true; }
 

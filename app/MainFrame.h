@@ -12,6 +12,7 @@
 #include <functional>
 #include <memory>
 
+#include "app/CCallerWaitPump.h"
 #include "app/CConnectProcedure.h"
 #include "app/CDbMessageReporter.h"
 #include "app/CEventPump.h"
@@ -88,6 +89,8 @@ class MainFrame : public CWinImpComm, public IMainFrame, public IWorkWindows {
   // once, so the exit request is seen within moments whatever the link does.
   void CancelLinkWaits() { engine_.CancelWaits(); }
   CCommCmdAll& Engine() { return engine_; }
+  // What runs on this window's thread while one of its commands waits.
+  const CCallerWaitPump& WaitPump() const { return waitPump_; }
   // The engine's notices; pending-event notices are merged (one pump waits at a time).
   void post(uint32_t message, uintptr_t wParam, intptr_t lParam) override;
   const UsbDeviceMatch& UsbIdentity() const { return usbIdentity_; }
@@ -199,6 +202,7 @@ class MainFrame : public CWinImpComm, public IMainFrame, public IWorkWindows {
 
   CDbMessageReporter dbReporter_;  // before the database: it reports the database's failures
   CMeetDatabase db_;
+  CCallerWaitPump waitPump_;  // before the engine: installed in it
   CCommCmdAll engine_;
   CThread logoThread_{"logo"};
   CConnectProcedure procedure_{engine_, this};

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <optional>
 
 #include "comm/CmdBuilder.h"
 #include "comm/CmdDecoder.h"
@@ -20,11 +21,70 @@ constexpr int64_t kSettleMinUs = 500;  // the gap a duplicate may trail its orig
 constexpr int64_t kSettleMaxUs = 3000;
 constexpr int64_t kHeldGraceMinUs = 2000;
 constexpr int64_t kHeldGraceMaxUs = 50000;
+// How long a duplicated reply keeps the settle before each write of the same command on.
+constexpr auto kDuplicateMemory = std::chrono::seconds(60);
 constexpr int kQueueSlots = 200;
 constexpr int kSendPopMs = 1000;
 constexpr int kRecvPopMs = 5000;
 constexpr int kStopGraceMs = 100;
 constexpr int kLargestRawSlot = 1028;
+constexpr int kHookAfterMs = 20;         // a caller answered within this never runs the wait hook
+constexpr int kHookSliceMs = 10;         // then the hook runs about this often
+constexpr int kReplySpinUs = 200;        // a caller looks for its reply this long before it sleeps
+constexpr int kNextRequestSpinUs = 200;  // the send thread, for a next request after an answer
+
+// The engine a caller on this thread is inside SendRequest of: a second waited command from the
+// same thread (run by the wait hook) could never be answered before the first.
+thread_local const CCommCmdBase* tSendingOn = nullptr;
+
+class SendingScope {
+ public:
+  explicit SendingScope(const CCommCmdBase* engine) : previous_(tSendingOn) { tSendingOn = engine; }
+  ~SendingScope() { tSendingOn = previous_; }
+  SendingScope(const SendingScope&) = delete;
+  SendingScope& operator=(const SendingScope&) = delete;
+
+ private:
+  const CCommCmdBase* previous_;
+};
+
+// Waits in slices for step(until) to succeed, running the hook between slices once the first
+// kHookAfterMs are over. unlimited: no deadline. Tells the hook when it is done.
+class HookedWait {
+ public:
+  using Clock = std::chrono::steady_clock;
+  HookedWait(ICallerWait* hook, Clock::time_point started) : hook_(hook), started_(started) {}
+  ~HookedWait() {
+    if (hooked_) hook_->Done(WaitedMs());
+  }
+  HookedWait(const HookedWait&) = delete;
+  HookedWait& operator=(const HookedWait&) = delete;
+
+  bool Turned() const { return hooked_; }
+  template <class Step, class Stop>
+  bool Run(Step step, Clock::time_point deadline, bool unlimited, Stop stop) {
+    for (;;) {
+      const auto now = Clock::now();
+      auto until = now < started_ + std::chrono::milliseconds(kHookAfterMs)
+                       ? started_ + std::chrono::milliseconds(kHookAfterMs)
+                       : now + std::chrono::milliseconds(kHookSliceMs);
+      if (!unlimited) until = std::min(until, deadline);
+      if (step(until)) return true;
+      if ((!unlimited && Clock::now() >= deadline) || stop()) return false;
+      hooked_ = true;
+      hook_->Waiting(WaitedMs());
+    }
+  }
+
+ private:
+  int WaitedMs() const {
+    return int(
+        std::chrono::duration_cast<std::chrono::milliseconds>(Clock::now() - started_).count());
+  }
+  ICallerWait* hook_;
+  Clock::time_point started_;
+  bool hooked_ = false;
+};
 }  // namespace
 
 // What a caller puts on the send queue. Callers' buffers are not carried here: replies reach
@@ -45,7 +105,11 @@ CCommCmdBase::CCommCmdBase() {
 CCommCmdBase::~CCommCmdBase() { Close(); }
 
 int CCommCmdBase::CommandTimeout(uint8_t command) const {
-  return commandTimeoutMs_[command] ? commandTimeoutMs_[command] : defaultTimeoutMs_.load();
+  if (commandTimeoutMs_[command]) return commandTimeoutMs_[command];
+  // A unit answers its poll at once; the shorter wait sees a silent unit within five seconds of
+  // its last answer (three attempts in about 3.2 s after the poll's second of idle).
+  if (command == kCmdStatusPoll) return std::min(kStatusPollTimeoutMs, defaultTimeoutMs_.load());
+  return defaultTimeoutMs_.load();
 }
 
 int CCommCmdBase::FrameLength(const uint8_t* frame) const { return frame ? frame[1] + 3 : 0; }
@@ -136,11 +200,16 @@ void CCommCmdBase::Close() {
   }
   replyEvent_.Set();
   pollEvent_.Set();
+  WakeSendThread();
   sendQueue_.WakeWaiters();
   rawQueue_.WakeWaiters();
   frameQueue_.WakeWaiters();
   sendThread_.Stop(kStopGraceMs);
   recvThread_.Stop(kStopGraceMs);
+  {
+    std::lock_guard<std::mutex> lock(matchLock_);
+    attempt_ = Attempt{};
+  }
   pollTimer_.Stop();
   CloseTransport();
   kind_ = kLinkClosed;
@@ -181,10 +250,30 @@ int CCommCmdBase::SendRequest(const uint8_t* frame, int frameLen, uint8_t* reply
   // A unit known not to answer is not waited for (nothing is queued for later either).
   if (wait && !isPoll && (waitsCancelled_ || (!evenIfLost && GetLinkState() == LinkState::Lost)))
     return 0;
-  const auto deadline = Clock::now() + std::chrono::milliseconds(timeoutMs < 0 ? 0 : timeoutMs);
+  // A handler run by the wait hook while this thread already waits on this engine.
+  if (tSendingOn == this) {
+    if (wait) return 0;
+    return running_ && sendQueue_.Push(&request, sizeof request) ? frameLen : 0;
+  }
+  const SendingScope sending(this);
+  const auto started = Clock::now();
+  const auto deadline = started + std::chrono::milliseconds(timeoutMs < 0 ? 0 : timeoutMs);
+  const bool unlimited = timeoutMs < 0;
+  ICallerWait* hook = isPoll ? nullptr : callerWait_.load();
+  if (hook && !hook->OnHookThread()) hook = nullptr;
+  std::optional<HookedWait> hooked;
+  if (hook) hooked.emplace(hook, started);
+  auto stopped = [&] { return !running_ || (wait && waitsCancelled_); };
+
   std::unique_lock<CTimedMutex> send(sendLock_, std::defer_lock);
   if (!isPoll) ++callersQueued_;
-  const bool locked = timeoutMs < 0 ? (send.lock(), true) : send.try_lock_until(deadline);
+  bool locked;
+  if (hooked) {
+    locked = hooked->Run([&](Clock::time_point until) { return send.try_lock_until(until); },
+                         deadline, unlimited, stopped);
+  } else {
+    locked = unlimited ? (send.lock(), true) : send.try_lock_until(deadline);
+  }
   if (!isPoll) --callersQueued_;
   if (!locked || !running_) return 0;
   if (!wait) return sendQueue_.Push(&request, sizeof request) ? frameLen : 0;
@@ -208,6 +297,15 @@ int CCommCmdBase::SendRequest(const uint8_t* frame, int frameLen, uint8_t* reply
     while (running_ && !(signalled = event->Wait(kPollYieldStepMs))) {
       if (callersQueued_.load() > 0) break;
     }
+  } else if (queued && hooked) {
+    // Close and CancelWaits set the event, so the reply's event alone ends this wait.
+    signalled = hooked->Run(
+        [&](Clock::time_point until) {
+          const auto left = std::chrono::ceil<std::chrono::milliseconds>(until - Clock::now());
+          return event->Wait(int(std::max<int64_t>(0, left.count())),
+                             hooked->Turned() ? 0 : kReplySpinUs);
+        },
+        deadline, unlimited, [] { return false; });
   } else if (queued) {
     int left =
         timeoutMs < 0
@@ -215,15 +313,24 @@ int CCommCmdBase::SendRequest(const uint8_t* frame, int frameLen, uint8_t* reply
             : int(std::max<int64_t>(
                   0, std::chrono::duration_cast<std::chrono::milliseconds>(deadline - Clock::now())
                          .count()));
-    signalled = event->Wait(left);
+    signalled = event->Wait(left, kReplySpinUs);
   }
-  std::lock_guard<std::mutex> lock(waiterLock_);
-  int result = signalled ? waiterResult_ : 0;
-  waiterTicket_ = 0;
-  waiterEvent_ = nullptr;
-  waiterReply_ = nullptr;
-  waiterReplyLen_ = nullptr;
+  int result;
+  {
+    std::lock_guard<std::mutex> lock(waiterLock_);
+    result = signalled ? waiterResult_ : 0;
+    waiterTicket_ = 0;
+    waiterEvent_ = nullptr;
+    waiterReply_ = nullptr;
+    waiterReplyLen_ = nullptr;
+  }
+  if (!signalled) WakeSendThread();  // it stops waiting for a reply nobody takes
   return result;
+}
+
+void CCommCmdBase::WakeSendThread() {
+  { std::lock_guard<std::mutex> lock(matchLock_); }
+  matchCv_.notify_all();
 }
 
 void CCommCmdBase::Deliver(uint64_t ticket, const uint8_t* data, int len) {
@@ -291,6 +398,12 @@ void CCommCmdBase::Accepted(const uint8_t* frame, int len, Clock::time_point wri
   rttCount_ = std::min(rttCount_ + 1, kRttSamples);
 }
 
+bool CCommCmdBase::IsLastReply(const uint8_t* frame, int len) const {
+  return len == lastReplyLen_ && std::memcmp(frame, lastReply_, size_t(len)) == 0;
+}
+
+void CCommCmdBase::NoteDuplicate() { duplicateSeenAt_ = Clock::now(); }
+
 void CCommCmdBase::Quiesce(uint8_t command) {
   uint8_t frame[kLargestRawSlot];
   if (taintedCommand_ == command) {
@@ -300,21 +413,33 @@ void CCommCmdBase::Quiesce(uint8_t command) {
     while (running_ && Clock::now() < limit && frameQueue_.Pop(quietMs_, frame, sizeof frame) > 0) {
     }
     taintedCommand_ = -1;
-  } else if (lastReplyLen_ >= 2 && lastReply_[1] == command) {
-    // A duplicate follows its original closely: give it the time to arrive before writing.
-    const int64_t settleUs =
-        std::clamp<int64_t>(QuickestAnswerUs() / 2, kSettleMinUs, kSettleMaxUs);
-    const auto until = lastReplyAt_ + std::chrono::microseconds(settleUs);
-    while (running_) {
-      const auto now = Clock::now();
-      if (now >= until) break;
-      int ms = int(std::chrono::duration_cast<std::chrono::milliseconds>(until - now).count()) + 1;
-      if (frameQueue_.Pop(ms, frame, sizeof frame) <= 0) break;
+  } else {
+    Clock::time_point until{};
+    {
+      std::lock_guard<std::mutex> lock(matchLock_);
+      // A duplicate follows its original closely: on a link that duplicated replies lately,
+      // give it the time to arrive before writing. A link that never did is not held up.
+      const bool duplicating = duplicateSeenAt_ != Clock::time_point{} &&
+                               Clock::now() - duplicateSeenAt_ < kDuplicateMemory;
+      if (duplicating && lastReplyLen_ >= 2 && lastReply_[1] == command) {
+        const int64_t settleUs =
+            std::clamp<int64_t>(QuickestAnswerUs() / 2, kSettleMinUs, kSettleMaxUs);
+        until = lastReplyAt_ + std::chrono::microseconds(settleUs);
+      }
+    }
+    while (running_ && Clock::now() < until) {
+      const int got = frameQueue_.PopUntil(until, frame, sizeof frame);
+      if (got <= 0) break;
+      std::lock_guard<std::mutex> lock(matchLock_);
+      if (IsLastReply(frame, got)) NoteDuplicate();
     }
   }
   // Nothing of this request has been written yet, so whatever waits now is a late or
   // duplicated reply to an earlier one.
-  while (frameQueue_.Pop(0, frame, sizeof frame) > 0) {
+  int got;
+  while ((got = frameQueue_.Pop(0, frame, sizeof frame)) > 0) {
+    std::lock_guard<std::mutex> lock(matchLock_);
+    if (IsLastReply(frame, got)) NoteDuplicate();
   }
 }
 
@@ -339,10 +464,13 @@ CCommCmdBase::Match CCommCmdBase::Answers(const Request& request, const uint8_t*
 
 void CCommCmdBase::SendLoop() {
   Request request{};
-  uint8_t frame[kLargestRawSlot];
-  uint8_t held[kLargestRawSlot];
+  bool answered = false;  // the last request was answered: its caller may send again at once
   while (running_) {
-    int n = sendQueue_.Pop(kSendPopMs, reinterpret_cast<uint8_t*>(&request), sizeof request);
+    const int n =
+        answered ? sendQueue_.PopSpinning(kNextRequestSpinUs, kSendPopMs,
+                                          reinterpret_cast<uint8_t*>(&request), sizeof request)
+                 : sendQueue_.Pop(kSendPopMs, reinterpret_cast<uint8_t*>(&request), sizeof request);
+    answered = false;
     if (!running_) break;
     if (n == 0) {
       SetIdle(true);
@@ -362,52 +490,51 @@ void CCommCmdBase::SendLoop() {
     int attempts = 0;
     while (attempts < kAttempts && running_) {
       ++attempts;
+      {
+        // Armed before the write, so that no reply can come before the receive thread looks
+        // for it; what came before this is never taken for its answer.
+        std::lock_guard<std::mutex> lock(matchLock_);
+        attempt_ = Attempt{};
+        attempt_.request = &request;
+        attempt_.number = attempts;
+        attempt_.written = Clock::now();
+        attempt_.armed = true;
+      }
       if (Write(request.frame, wireLen, kWriteTimeoutMs) <= 0) {
-        writeFailed = true;  // dropped: no further attempt, no notice
+        std::lock_guard<std::mutex> lock(matchLock_);
+        attempt_.armed = false;
+        matched = attempt_.matched;  // a reply faster than the failure report
+        writeFailed = !matched;      // dropped: no further attempt, no notice
         break;
       }
-      const auto written = Clock::now();
-      const auto deadline = written + std::chrono::milliseconds(CommandTimeout(command));
-      // A copy of the last reply that came too soon is held back: taken only when nothing else
-      // answers within a short grace (the unit answered faster than ever before).
-      int heldLen = 0;
-      Clock::time_point heldUntil{};
-      while (running_) {
+      const auto deadline = attempt_.written + std::chrono::milliseconds(CommandTimeout(command));
+      std::unique_lock<std::mutex> lock(matchLock_);
+      while (running_ && !attempt_.matched) {
         const auto now = Clock::now();
-        if (now >= deadline || (heldLen > 0 && now >= heldUntil)) break;
+        const bool holding = attempt_.heldLen > 0;
+        if (now >= deadline || (holding && now >= attempt_.heldUntil)) break;
         if (!WaiterLive(request.ticket)) {
           abandoned = true;
           break;
         }
-        const auto until = heldLen > 0 ? std::min(deadline, heldUntil) : deadline;
-        int left =
-            int(std::chrono::duration_cast<std::chrono::milliseconds>(until - now).count()) + 1;
-        int got = frameQueue_.Pop(std::min(left, kWaiterCheckMs), frame, sizeof frame);
-        if (got <= 0) continue;
-        // Anything else is no reply to this request: discarded, the attempt goes on waiting.
-        const Match match = Answers(request, frame, got, attempts, written);
-        if (match == Match::No) continue;
-        if (match == Match::EarlyCopy && heldLen == 0) {
-          heldLen = got;
-          std::memcpy(held, frame, size_t(got));
-          const int64_t graceUs =
-              std::clamp<int64_t>(2 * QuickestAnswerUs(), kHeldGraceMinUs, kHeldGraceMaxUs);
-          heldUntil = Clock::now() + std::chrono::microseconds(graceUs);
-          continue;
-        }
-        if (match == Match::EarlyCopy) continue;
-        heldLen = 0;
-        FeedLink(LinkEvent::Valid);
-        Accepted(frame, got, written);
-        Deliver(request.ticket, frame, got);
-        matched = true;
-        break;
+        auto until = std::min(deadline, now + std::chrono::milliseconds(kWaiterCheckMs));
+        if (holding) until = std::min(until, attempt_.heldUntil);
+        matchCv_.wait_until(lock, until);
       }
-      if (!matched && !abandoned && running_ && heldLen > 0) {
+      attempt_.armed = false;
+      matched = attempt_.matched;
+      if (!matched && !abandoned && running_ && attempt_.heldLen > 0) {
+        // Nothing else answered within the grace: the copy was the answer after all.
+        uint8_t held[zelproto::kParseBufferBytes];
+        const int heldLen = attempt_.heldLen;
+        std::memcpy(held, attempt_.held, size_t(heldLen));
+        Accepted(held, heldLen, attempt_.written);
+        lock.unlock();
         FeedLink(LinkEvent::Valid);
-        Accepted(held, heldLen, written);
         Deliver(request.ticket, held, heldLen);
         matched = true;
+      } else {
+        lock.unlock();
       }
       if (matched || abandoned || !running_) break;
       taintedCommand_ = command;  // its reply may still arrive after the next request's write
@@ -419,6 +546,7 @@ void CCommCmdBase::SendLoop() {
     }
     // Replies to the other attempts may still be on their way.
     if (abandoned || attempts > 1) taintedCommand_ = command;
+    answered = matched;
     if (matched) continue;
     if (!writeFailed && !abandoned && running_ && attempts == kAttempts) {
       FeedLink(LinkEvent::RequestFailed);
@@ -426,6 +554,45 @@ void CCommCmdBase::SendLoop() {
     }
     Deliver(request.ticket, nullptr, 0);
   }
+}
+
+void CCommCmdBase::OnFrame(const uint8_t* frame, int len) {
+  std::unique_lock<std::mutex> lock(matchLock_);
+  if (!attempt_.armed) {
+    // Nobody waits for it: left for the next request's Quiesce to take off the link.
+    lock.unlock();
+    frameQueue_.Push(frame, len);
+    return;
+  }
+  // Anything else is no reply to this request: discarded, the attempt goes on waiting.
+  const Match match = Answers(*attempt_.request, frame, len, attempt_.number, attempt_.written);
+  if (match == Match::No) {
+    if (IsLastReply(frame, len)) NoteDuplicate();
+    return;
+  }
+  if (match == Match::EarlyCopy) {
+    // A copy of the last reply that came too soon is held back: taken only when nothing else
+    // answers within a short grace (the unit answered faster than ever before).
+    NoteDuplicate();
+    if (attempt_.heldLen > 0) return;
+    attempt_.heldLen = std::min(len, int(sizeof attempt_.held));
+    std::memcpy(attempt_.held, frame, size_t(attempt_.heldLen));
+    const int64_t graceUs =
+        std::clamp<int64_t>(2 * QuickestAnswerUs(), kHeldGraceMinUs, kHeldGraceMaxUs);
+    attempt_.heldUntil = Clock::now() + std::chrono::microseconds(graceUs);
+    lock.unlock();
+    matchCv_.notify_one();
+    return;
+  }
+  // The answer: its caller is woken from here, the send thread only learns that it may go on.
+  attempt_.armed = false;
+  attempt_.matched = true;
+  const uint64_t ticket = attempt_.request->ticket;
+  Accepted(frame, len, attempt_.written);
+  lock.unlock();
+  FeedLink(LinkEvent::Valid);
+  Deliver(ticket, frame, len);
+  matchCv_.notify_one();
 }
 
 void CCommCmdBase::RecvLoop() {
@@ -445,7 +612,7 @@ void CCommCmdBase::RecvLoop() {
         Post(UM_EVENTS_PENDING, kCmdEventsWaiting, 0);
         continue;
       }
-      frameQueue_.Push(frame, len);
+      OnFrame(frame, len);
       break;  // one reply per chunk; the rest of the chunk is not parsed
     }
   }
@@ -500,13 +667,16 @@ void CCommCmdBase::ResetLinkState() {
 
 void CCommCmdBase::CancelWaits() {
   waitsCancelled_ = true;
-  std::lock_guard<std::mutex> lock(waiterLock_);
-  if (waiterTicket_ != 0 && waiterEvent_ && waiterEvent_ != &pollEvent_) {
-    waiterResult_ = 0;
-    if (waiterReplyLen_) *waiterReplyLen_ = 0;
-    waiterTicket_ = 0;
-    waiterEvent_->Set();
+  {
+    std::lock_guard<std::mutex> lock(waiterLock_);
+    if (waiterTicket_ != 0 && waiterEvent_ && waiterEvent_ != &pollEvent_) {
+      waiterResult_ = 0;
+      if (waiterReplyLen_) *waiterReplyLen_ = 0;
+      waiterTicket_ = 0;
+      waiterEvent_->Set();
+    }
   }
+  WakeSendThread();  // after waiterLock_: the send thread takes the two the other way round
 }
 
 void CCommCmdBase::StartHeartbeat(int periodMs) {

@@ -15,6 +15,7 @@
 #include "comm/CTimedMutex.h"
 #include "comm/CThreadTimer.h"
 #include "comm/FrameParser.h"
+#include "comm/ICallerWait.h"
 #include "comm/INotifyTarget.h"
 #include "comm/Protocol.h"
 
@@ -45,6 +46,7 @@ class CCommCmdBase {
   static constexpr int kMaxInterfaceName = 256;
   static constexpr int kWriteTimeoutMs = 200;
   static constexpr int kAttempts = 3;
+  static constexpr int kStatusPollTimeoutMs = 1000;  // per attempt at most
 
   CCommCmdBase();
   virtual ~CCommCmdBase();
@@ -95,6 +97,12 @@ class CCommCmdBase {
   // later waited command fails at once until the next Open; commands without wait still go out.
   void CancelWaits();
   static int64_t NowMs();
+
+  // Installs (null: removes) what a caller on the hook's thread runs while it waits for the
+  // send lock or its reply. A waited command sent from inside that (a handler the hook ran)
+  // fails at once with 0, since it could only be answered after the outer one; one without
+  // wait is queued behind the outer one. The hook must outlive its installation.
+  void SetCallerWait(ICallerWait* hook) { callerWait_.store(hook); }
 
   int Kind() const { return kind_.load(); }
   // The send queue has been empty for a while (the status poll's condition).
@@ -149,6 +157,11 @@ class CCommCmdBase {
   Match Answers(const Request& request, const uint8_t* frame, int len, int attempt,
                 Clock::time_point written) const;
   void Accepted(const uint8_t* frame, int len, Clock::time_point written);
+  // Receive thread: a decoded frame, matched against the armed attempt (if any).
+  void OnFrame(const uint8_t* frame, int len);
+  bool IsLastReply(const uint8_t* frame, int len) const;  // matchLock_ held
+  void NoteDuplicate();                                   // matchLock_ held
+  void WakeSendThread();
   bool WaiterLive(uint64_t ticket);
   enum class LinkEvent { Valid, AttemptTimedOut, RequestFailed };
   void FeedLink(LinkEvent event);
@@ -197,8 +210,26 @@ class CCommCmdBase {
   int* waiterReplyLen_ = nullptr;
   int waiterResult_ = 0;
 
-  // Reply matching (send thread only): the last accepted reply, the unit's quickest answers
-  // seen lately, and whether frames of an earlier request may still be on their way.
+  // The attempt on the wire: the receive thread matches each frame against it and wakes the
+  // caller itself; the send thread keeps the time-outs and the attempts.
+  struct Attempt {
+    bool armed = false;
+    bool matched = false;
+    const Request* request = nullptr;
+    int number = 0;
+    Clock::time_point written{};
+    int heldLen = 0;  // a copy of the last reply that came too soon, held back
+    uint8_t held[zelproto::kParseBufferBytes] = {};
+    Clock::time_point heldUntil{};
+  };
+  std::mutex matchLock_;  // the attempt and the matching state below
+  std::condition_variable matchCv_;
+  Attempt attempt_;
+  Clock::time_point duplicateSeenAt_{};
+
+  // Reply matching: the last accepted reply, the unit's quickest answers seen lately (under
+  // matchLock_), and whether frames of an earlier request may still be on their way (send
+  // thread only).
   uint8_t lastReply_[zelproto::kParseBufferBytes] = {};
   int lastReplyLen_ = 0;
   Clock::time_point lastReplyAt_{};
@@ -215,6 +246,7 @@ class CCommCmdBase {
   CLinkHealth health_;
   std::atomic<uint64_t> validReplies_{0};
   std::atomic<bool> waitsCancelled_{false};
+  std::atomic<ICallerWait*> callerWait_{nullptr};
 
   std::mutex stopLock_;  // lets the send thread's pauses end at once on Close
   std::condition_variable stopCv_;

@@ -2,6 +2,7 @@
 
 #include <chrono>
 #include <cstring>
+#include <thread>
 
 namespace {
 constexpr int kLengthPrefix = 4;
@@ -74,6 +75,34 @@ int CDynQueue::Pop(int timeoutMs, uint8_t* out, int outCap) {
     }
     if (!hasData()) return 0;
   }
+  return TakeLocked(out, outCap);
+}
+
+int CDynQueue::PopSpinning(int spinUs, int timeoutMs, uint8_t* out, int outCap) {
+  const auto end = std::chrono::steady_clock::now() + std::chrono::microseconds(spinUs);
+  while (std::chrono::steady_clock::now() < end) {
+    {
+      std::lock_guard<std::mutex> lock(lock_);
+      if (aborted_) return 0;
+      if (!storage_.empty() && readIndex_ != writeIndex_) return TakeLocked(out, outCap);
+    }
+    std::this_thread::yield();
+  }
+  return Pop(timeoutMs, out, outCap);
+}
+
+int CDynQueue::PopUntil(std::chrono::steady_clock::time_point deadline, uint8_t* out, int outCap) {
+  std::unique_lock<std::mutex> lock(lock_);
+  auto hasData = [this] { return !storage_.empty() && readIndex_ != writeIndex_; };
+  if (aborted_) return 0;
+  const uint64_t epoch = wakeEpoch_;
+  if (!dataReady_.wait_until(lock, deadline, [&] { return hasData() || wakeEpoch_ != epoch; }) ||
+      !hasData())
+    return 0;
+  return TakeLocked(out, outCap);
+}
+
+int CDynQueue::TakeLocked(uint8_t* out, int outCap) {
   const uint8_t* slot = storage_.data() + size_t(readIndex_) * size_t(slotSize_ + kLengthPrefix);
   int len = int(GetLength(slot));
   if (len > slotSize_) len = slotSize_;  // cannot happen; never read beyond the slot

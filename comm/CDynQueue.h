@@ -1,6 +1,7 @@
 #pragma once
 // A fixed-geometry ring of length-prefixed slots with a blocking pop. Any number of producers,
 // one consumer. Holds at most capacity - 1 elements; a full queue refuses and stays intact.
+#include <chrono>
 #include <condition_variable>
 #include <cstdint>
 #include <mutex>
@@ -19,6 +20,11 @@ class CDynQueue {
   // out (at most outCap bytes). Returns the element's length, 0 when nothing came.
   // An element longer than outCap is still taken off the queue; only outCap bytes are copied.
   virtual int Pop(int timeoutMs, uint8_t* out, int outCap);
+  // Looks for an element for spinUs without sleeping first, then waits as Pop does: a thread put
+  // to sleep takes tens of microseconds to wake.
+  int PopSpinning(int spinUs, int timeoutMs, uint8_t* out, int outCap);
+  // The same, waiting at most until deadline (finer than a millisecond).
+  int PopUntil(std::chrono::steady_clock::time_point deadline, uint8_t* out, int outCap);
   // Stores a copy; returns the stored slot's data, or null when too long, full or not set up.
   virtual uint8_t* Push(const void* data, int length);
   virtual void Clear();
@@ -37,6 +43,7 @@ class CDynQueue {
   const std::string& Name() const { return name_; }
 
  private:
+  int TakeLocked(uint8_t* out, int outCap);  // the oldest element; one must be there
   bool FullLocked() const { return (writeIndex_ + 1) % capacity_ == readIndex_; }
 
   std::string name_;

@@ -13,7 +13,6 @@
 #include "meeting/CSpeakingClock.h"
 #include "meeting/SeatText.h"
 #include "meeting/UnitState.h"
-#include "meeting/WaitCursor.h"
 #include "toolkit/CButtonUI.h"
 #include "toolkit/CLabelUI.h"
 #include "toolkit/CPictureCache.h"
@@ -255,7 +254,6 @@ void CAgendarUnitCont::OnClick(TNotifyUI& msg) {
   if (frame == nullptr) return;
   const int a = info_.address;
   uint8_t cmd[zelproto::kMaxFrameBytes];
-  WaitCursor wait;
   if (n == QLatin1String("agcmt_btn_openclose")) {
     const bool close = openClose_ && openClose_->GetText() == Text("strClose");
     SetMicrophone(a, !close);

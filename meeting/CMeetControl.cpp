@@ -336,7 +336,6 @@ void CMeetControl::SetMeetingState(int state) {
 bool CMeetControl::CanInterrupt() {
   IMainFrame* frame = GetMainFrame();
   if (frame == nullptr || !CAganderControlComm::CanInterrupt()) return false;
-  WaitCursor wait;
   uint8_t mode = zelmode::kModeMeeting, params[8] = {};
   StartMode(cobType_ ? cobType_->GetCurSel() : 0, mode, params[0]);
   std::copy(params, params + 8, frame->Npar().bytes + NparOffsets::kWorkParams);
@@ -355,7 +354,6 @@ bool CMeetControl::CanInterrupt() {
 bool CMeetControl::ConfirmAction() {
   IMainFrame* frame = GetMainFrame();
   if (frame == nullptr || !CAganderControlComm::ConfirmAction()) return false;
-  WaitCursor wait;
   uint8_t* kept = frame->Npar().bytes + NparOffsets::kWorkParams;
   std::fill(kept, kept + 8, uint8_t(0));
   const uint8_t zeros[8] = {};

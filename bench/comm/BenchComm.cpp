@@ -1,4 +1,5 @@
-// Timing program: how much the engine adds to a loopback round trip.
+// Timing program: how much the engine adds to a loopback round trip (the figure that counts:
+// a waited command against a raw exchange with the same emulator core).
 //  1. raw UDP echo: a connected socket and an echo thread (the floor of any round trip);
 //  2. raw socket to the emulator: the emulator's own share;
 //  3. waited command through the engine (CCommCmdAll over UDP) to the emulator;
@@ -172,8 +173,13 @@ int main(int argc, char** argv) {
   Print("raw UDP echo", rawS);
   Print("raw socket to the emulator", emuS);
   Print("waited command through the engine", engS);
-  std::printf("%-40s median %.2fx   p99 %.2fx\n\n", "engine / raw echo", engS.median / rawS.median,
+  std::printf("%-40s median %.2fx   p99 %.2fx\n", "engine / raw echo", engS.median / rawS.median,
               engS.p99 / rawS.p99);
+  // The figure that counts: the same emulator core answers both, so only the engine differs.
+  std::printf(
+      "waited command %.1f us, raw exchange with the emulator %.1f us: median %.2fx   p99 "
+      "%.2fx\n\n",
+      engS.median, emuS.median, engS.median / emuS.median, engS.p99 / emuS.p99);
 
   // Back-to-back waited commands for one second.
   int count = 0;

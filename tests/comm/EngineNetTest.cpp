@@ -358,3 +358,28 @@ TEST(EngineNet, CentralUnitStartingLateIsStillHeard) {
   opener.join();
   EXPECT_EQ(result.load(), kOpenOk);
 }
+
+// A unit that sends every block reply twice, from the first one on: the copy is never taken for
+// the next block's answer, although the link had shown no duplicate before.
+TEST(EngineNet, DuplicatedBlockRepliesFromTheFirstOneNeverShiftTheTable) {
+  ScriptedPeer peer(LoginThen([](const Bytes& d, int, std::vector<Bytes>& out) {
+    if (d[2] != 0x3F) return false;
+    const Bytes reply = Frame(0x3F, {d[3], d[4], 0x00});
+    out.push_back(reply);
+    out.push_back(reply);
+    return true;
+  }));
+  CCommCmdAll engine;
+  engine.SetNetPeer(kLoopback, peer.Port());
+  ASSERT_EQ(engine.Open("TCP", "", 0, nullptr, 0, nullptr), kOpenOk);
+  uint8_t frame[60], reply[44] = {};
+  for (int block = 0; block < 50; ++block) {
+    const uint16_t offset = uint16_t(block * 2);
+    ASSERT_EQ(engine.SendCmd(frame, zelcmd::BuildReadCenterBlock(frame, offset, 2), reply, nullptr,
+                             -1, true),
+              5)
+        << block;
+    EXPECT_EQ(reply[2] | reply[3] << 8, offset) << block;
+  }
+  EXPECT_EQ(peer.ReceivedOf(0x3F).size(), 50u) << "no attempt was spent on a copy";
+}

@@ -4,9 +4,11 @@
 #include <atomic>
 #include <chrono>
 #include <cstring>
+#include <functional>
 #include <thread>
 
 #include "comm/CDynQueue.h"
+#include "comm/CEvent.h"
 #include "comm/CThread.h"
 #include "comm/CThreadTimer.h"
 
@@ -99,6 +101,69 @@ TEST(DynQueue, BlockingPopWakesOnPushAndOnWakeWaiters) {
   q.Clear();
   PushNumber(q, 7);
   EXPECT_EQ(PopNumber(q), 7);
+}
+
+// The two finer waits: a deadline under a millisecond, and a look without sleeping first.
+TEST(DynQueue, PopUntilAndPopSpinning) {
+  using Pop = std::function<int(CDynQueue&, int* n)>;
+  const struct {
+    const char* name;
+    Pop pop;
+    microseconds waitsAtLeast;  // on an empty queue
+  } cases[] = {
+      {"until 300 us",
+       [](CDynQueue& q, int* n) {
+         return q.PopUntil(steady_clock::now() + microseconds(300), reinterpret_cast<uint8_t*>(n),
+                           sizeof *n);
+       },
+       microseconds(300)},
+      {"spin 200 us, then 20 ms",
+       [](CDynQueue& q, int* n) {
+         return q.PopSpinning(200, 20, reinterpret_cast<uint8_t*>(n), sizeof *n);
+       },
+       microseconds(20000)},
+  };
+  for (const auto& c : cases) {
+    CDynQueue q("q", 4, 8);
+    int n = -1;
+    auto t0 = steady_clock::now();
+    EXPECT_EQ(c.pop(q, &n), 0) << c.name;
+    const auto waited = steady_clock::now() - t0;
+    EXPECT_GE(waited, c.waitsAtLeast) << c.name;
+    EXPECT_LT(waited, c.waitsAtLeast + milliseconds(500)) << c.name;
+
+    PushNumber(q, 5);  // already there: taken at once, in order
+    PushNumber(q, 6);
+    EXPECT_EQ(c.pop(q, &n), int(sizeof n)) << c.name;
+    EXPECT_EQ(n, 5) << c.name;
+    EXPECT_EQ(PopNumber(q), 6) << c.name;
+
+    q.WakeWaiters();  // released queues stay released
+    t0 = steady_clock::now();
+    EXPECT_EQ(c.pop(q, &n), 0) << c.name;
+    EXPECT_LT(steady_clock::now() - t0, milliseconds(5)) << c.name;
+  }
+}
+
+TEST(Event, SpinningWaitTakesASetOnceAndSleepsAfterTheSpin) {
+  CEvent event;
+  EXPECT_FALSE(event.Wait(0, 100));  // no wait at all: the spin is skipped too
+  event.Set();
+  EXPECT_TRUE(event.Wait(0, 100));
+  EXPECT_FALSE(event.Wait(20, 100)) << "auto-reset: one Set, one Wait";
+
+  // A Set during the spin and one long after it both reach the waiter.
+  for (int delayUs : {50, 30000}) {
+    std::thread setter([&] {
+      std::this_thread::sleep_for(microseconds(delayUs));
+      event.Set();
+    });
+    EXPECT_TRUE(event.Wait(5000, 200)) << delayUs;
+    setter.join();
+  }
+  event.Set();
+  event.Reset();
+  EXPECT_FALSE(event.Wait(10, 100));
 }
 
 TEST(DynQueue, InitRules) {

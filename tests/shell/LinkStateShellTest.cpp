@@ -106,7 +106,7 @@ TEST(LinkStateShell, ASilentUnitIsLostAndTheSessionComesBackByItself) {
   h.unit.Core().Faults().silent = true;
   ASSERT_TRUE(WaitFor([&] { return StateOf(h) == LinkState::Lost; }, 8000));
   const auto lostAfter = std::chrono::steady_clock::now() - silentAt;
-  EXPECT_LT(lostAfter, std::chrono::milliseconds(7000));
+  EXPECT_LT(lostAfter, std::chrono::milliseconds(5000));
   RecordProperty("lost_after_ms",
                  int(std::chrono::duration_cast<std::chrono::milliseconds>(lostAfter).count()));
   RunFor(50);  // the notice reaches the window
