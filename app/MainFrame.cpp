@@ -298,8 +298,11 @@ void MainFrame::RegisterPictures() {
     if (!name.isEmpty()) names.insert(name);
   };
   _tagPar& par = Par();
-  add(QString::fromStdU16String(par.hallBackground.str()));
-  add(QString::fromStdU16String(par.memberCardBackground.str()));
+  // The hall background and the card background are the database's own pictures, shown only
+  // by the seat maps and cards after the login: a full hall's background alone took a third
+  // of the start to the login window to decode. Dropped here, they are read when first painted.
+  for (const auto& stored : {par.hallBackground.str(), par.memberCardBackground.str()})
+    if (!stored.empty()) CPictureCache::Instance().Invalidate(QString::fromStdU16String(stored));
   for (const char* p : kSeatPictures) add(QString::fromLatin1(p));
   add(QStringLiteral("waitdlg_blk.bmp"));
   add(QStringLiteral("Men.png"));
