@@ -1,6 +1,7 @@
 // Backing the database up and restoring it from the main window.
 #include <gtest/gtest.h>
 
+#include <QDir>
 #include <QFile>
 #include <QFileInfo>
 
@@ -95,6 +96,12 @@ TEST(Restore, ABackupReplacesTheDatabaseAfterTheQuestion) {
   EXPECT_TRUE(h.frame->RestoreDatabase());
   EXPECT_EQ(h.frame->Par().port, 1111);
   ASSERT_TRUE(WaitFor([&] { return h.restarts == 1; }));
+  // The backup and the replaced file are files by themselves: only the live database may have
+  // a log and its index beside it, and no working copy is left.
+  QStringList files = QDir(h.dir.path()).entryList(QDir::Files, QDir::Name);
+  files.removeAll(QStringLiteral("Zel.acs-wal"));
+  files.removeAll(QStringLiteral("Zel.acs-shm"));
+  EXPECT_EQ(files.join(' ').toStdString(), "Zel.acs Zel.acs.bak good.acsbak");
 }
 
 }  // namespace
