@@ -106,7 +106,10 @@ MainFrame::MainFrame(const QString& dbPath) : CWinImpComm(QStringLiteral("Main.x
     db_.setSettingsPath(QFile::encodeName(ProgramPaths::DefaultSettings()).toStdString());
   const bool firstRun = !QFileInfo::exists(path);
   db_.open(QFile::encodeName(path).toStdString());
-  if (firstRun) ProgramPaths::MakePrivate(path);
+  // The log and its index beside a new database were made with the new file's first mode.
+  if (firstRun)
+    for (const char* part : {"", "-wal", "-shm"})
+      ProgramPaths::MakePrivate(path + QLatin1String(part));
   Par().defaultAgenda.name.set(kDefaultAgendaName);
   // The operator's theme, before the first window shows (an unknown name keeps the light one).
   const std::string theme = db_.settings().value(kSettingTheme);

@@ -1,6 +1,8 @@
 // Backing the database up and restoring it from the main window.
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -128,6 +130,20 @@ TEST(Database, AFileThatDoesNotOpenIsReportedAndLeftAlone) {
   }
   CToolkit::SetDialogs(nullptr);
   EXPECT_EQ(Bytes(path), QByteArray(4096, 'z'));
+}
+
+// What a first run writes is for the operator's account alone, the log beside it included.
+TEST(Database, ANewDatabaseAndItsLogAreTheOwnersOnly) {
+  ShellHarness h;
+  ASSERT_TRUE(h.frame->Database().isOpen());
+  for (const QString& suffix : {QString(), QStringLiteral("-wal"), QStringLiteral("-shm")}) {
+    const QString file = h.DbPath() + suffix;
+    SCOPED_TRACE(file.toStdString());
+    ASSERT_TRUE(QFileInfo::exists(file));
+    struct stat st {};
+    ASSERT_EQ(::stat(QFile::encodeName(file).constData(), &st), 0);
+    EXPECT_EQ(st.st_mode & 0777, 0600u);
+  }
 }
 
 }  // namespace
