@@ -409,8 +409,9 @@ bool CMeetDatabase::restore(const std::string& chosen, RestoreRefusal* why) {
   if (ok) {
     open(path);
     if (isOpen()) return true;
-    // The new file would not open after all: put the old one back.
+    // The new file would not open after all: put the old one back, without the new one's log.
     m_base.close();
+    RemoveWalFiles(path);
     std::rename(kept.c_str(), path.c_str());
   }
   reason = RestoreRefusal::CopyFailed;
