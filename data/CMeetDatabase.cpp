@@ -162,7 +162,7 @@ bool CMeetDatabase::open(const std::string& path) {
 
 // Ends the write-ahead log (its pages go into the file itself), so the file stands alone; the
 // engine deletes the log once it is empty.
-bool CMeetDatabase::leaveWal() {
+bool CMeetDatabase::LeaveWal() {
   struct stat st {};
   return m_base.execute("PRAGMA journal_mode = DELETE") &&
          ::stat((m_path + "-wal").c_str(), &st) != 0;
@@ -391,7 +391,7 @@ bool CMeetDatabase::restore(const std::string& chosen, RestoreRefusal* why) {
   }
   saveBlocks();
   // The kept file must hold everything by itself, and no log of it may stay beside the new one.
-  if (!leaveWal()) {
+  if (!LeaveWal()) {
     ::unlink(incoming.c_str());
     reason = RestoreRefusal::CopyFailed;
     return false;
@@ -433,7 +433,7 @@ bool CMeetDatabase::changePassword(const std::string& newPassword) {
   }
   const std::string path = m_path;
   // The copy holds everything: a log of the old file must not be replayed into it.
-  leaveWal();
+  LeaveWal();
   close();
   RemoveWalFiles(path);
   if (std::rename(rekeyed.c_str(), path.c_str()) != 0) {
