@@ -198,6 +198,9 @@ bool CAdoBase::backupTo(const std::string& path, const std::string& password) {
       rc = rc == SQLITE_DONE ? finish : (rc == SQLITE_OK ? SQLITE_ERROR : rc);
     }
   }
+  // The pages of a source with a write-ahead log say so: the copy is one file of its own.
+  if (rc == SQLITE_OK)
+    rc = sqlite3_exec(dest, "PRAGMA journal_mode = DELETE", nullptr, nullptr, nullptr);
   if (rc != SQLITE_OK && m_connection != nullptr) m_connection->noteError(rc, sqlite3_errmsg(dest));
   const int closeRc = sqlite3_close(dest);
   if (rc == SQLITE_OK && closeRc == SQLITE_OK && std::rename(part.c_str(), path.c_str()) == 0)

@@ -106,7 +106,10 @@ MainFrame::MainFrame(const QString& dbPath) : CWinImpComm(QStringLiteral("Main.x
     db_.setSettingsPath(QFile::encodeName(ProgramPaths::DefaultSettings()).toStdString());
   const bool firstRun = !QFileInfo::exists(path);
   db_.open(QFile::encodeName(path).toStdString());
-  if (firstRun) ProgramPaths::MakePrivate(path);
+  // The log and its index beside a new database were made with the new file's first mode.
+  if (firstRun)
+    for (const char* part : {"", "-wal", "-shm"})
+      ProgramPaths::MakePrivate(path + QLatin1String(part));
   Par().defaultAgenda.name.set(kDefaultAgendaName);
   // The operator's theme, before the first window shows (an unknown name keeps the light one).
   const std::string theme = db_.settings().value(kSettingTheme);
@@ -300,8 +303,11 @@ void MainFrame::RegisterPictures() {
     if (!name.isEmpty()) names.insert(name);
   };
   _tagPar& par = Par();
-  add(QString::fromStdU16String(par.hallBackground.str()));
-  add(QString::fromStdU16String(par.memberCardBackground.str()));
+  // The hall background and the card background are the database's own pictures, shown only
+  // by the seat maps and cards after the login: a full hall's background alone took a third
+  // of the start to the login window to decode. Dropped here, they are read when first painted.
+  for (const auto& stored : {par.hallBackground.str(), par.memberCardBackground.str()})
+    if (!stored.empty()) CPictureCache::Instance().Invalidate(QString::fromStdU16String(stored));
   for (const char* p : kSeatPictures) add(QString::fromLatin1(p));
   add(QStringLiteral("waitdlg_blk.bmp"));
   add(QStringLiteral("Men.png"));

@@ -152,7 +152,25 @@ bool CMeetDatabase::open(const std::string& path) {
     reportNotOurs();
     return false;
   }
+  // A save rewrites megabytes of the blocks: with a write-ahead log each page is encrypted and
+  // written once, where a rollback journal copies the old page out (encrypted again) first.
+  // Every commit is still synced. A file system without shared memory keeps the journal.
+  m_base.execute("PRAGMA journal_mode = WAL");
+  m_base.execute("PRAGMA synchronous = FULL");
   return prepareTables();
+}
+
+// Ends the write-ahead log (its pages go into the file itself), so the file stands alone; the
+// engine deletes the log once it is empty.
+bool CMeetDatabase::LeaveWal() {
+  struct stat st {};
+  return m_base.execute("PRAGMA journal_mode = DELETE") &&
+         ::stat((m_path + "-wal").c_str(), &st) != 0;
+}
+
+void CMeetDatabase::RemoveWalFiles(const std::string& path) {
+  ::unlink((path + "-wal").c_str());
+  ::unlink((path + "-shm").c_str());
 }
 
 bool CMeetDatabase::readBlock(const char* table, const char* column, void* block, size_t size) {
@@ -340,7 +358,8 @@ bool CMeetDatabase::restore(const std::string& chosen, RestoreRefusal* why) {
     return false;
   }
   const std::string kept = m_path + ".bak";
-  if (sameFile(in, m_path) || sameFile(in, m_path + "-journal") || sameFile(in, m_path + "-wal")) {
+  if (sameFile(in, m_path) || sameFile(in, m_path + "-journal") || sameFile(in, m_path + "-wal") ||
+      sameFile(in, m_path + "-shm")) {
     ::close(in);
     reason = RestoreRefusal::SameFile;
     return false;
@@ -365,12 +384,22 @@ bool CMeetDatabase::restore(const std::string& chosen, RestoreRefusal* why) {
   const int copy = ::open(incoming.c_str(), O_RDONLY | O_CLOEXEC);
   reason = copy < 0 ? RestoreRefusal::CopyFailed : checkRestoreFile(incoming, copy);
   if (copy >= 0) ::close(copy);
+  RemoveWalFiles(incoming);  // made by the check, if any: the name was new
   if (reason != RestoreRefusal::None) {
     ::unlink(incoming.c_str());
     return false;
   }
+  saveBlocks();
+  // The kept file must hold everything by itself, and no log of it may stay beside the new one.
+  if (!LeaveWal()) {
+    ::unlink(incoming.c_str());
+    reason = RestoreRefusal::CopyFailed;
+    return false;
+  }
   close();
   const std::string path = m_path;
+  RemoveWalFiles(kept);  // a log of an older kept file would be replayed into this one
+  RemoveWalFiles(path);
   bool ok = std::rename(path.c_str(), kept.c_str()) == 0;
   if (ok && std::rename(incoming.c_str(), path.c_str()) != 0) {
     std::rename(kept.c_str(), path.c_str());
@@ -380,8 +409,9 @@ bool CMeetDatabase::restore(const std::string& chosen, RestoreRefusal* why) {
   if (ok) {
     open(path);
     if (isOpen()) return true;
-    // The new file would not open after all: put the old one back.
+    // The new file would not open after all: put the old one back, without the new one's log.
     m_base.close();
+    RemoveWalFiles(path);
     std::rename(kept.c_str(), path.c_str());
   }
   reason = RestoreRefusal::CopyFailed;
@@ -402,7 +432,10 @@ bool CMeetDatabase::changePassword(const std::string& newPassword) {
     return false;
   }
   const std::string path = m_path;
+  // The copy holds everything: a log of the old file must not be replayed into it.
+  LeaveWal();
   close();
+  RemoveWalFiles(path);
   if (std::rename(rekeyed.c_str(), path.c_str()) != 0) {
     m_settings.setValue(kSettingDatabasePassword, oldPassword);
     m_settings.save();

@@ -94,6 +94,9 @@ class CMeetDatabase {
   bool readBlock(const char* table, const char* column, void* block, size_t size);
   bool writeBlock(const char* table, const char* column, const void* block, size_t size);
   bool isOurs();
+  bool LeaveWal();
+  // Deletes the write-ahead log and its index beside a file.
+  static void RemoveWalFiles(const std::string& path);
   RestoreRefusal checkRestoreFile(const std::string& chosen, int fd);
 
   CAdoBase m_base;

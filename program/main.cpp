@@ -4,6 +4,7 @@
 // window initialisation, then the message loop until the main window closes. Exit codes: 0 after
 // a normal close, 1 when the main window could not be built, 101 when the login window could not
 // be created, 102 when the operator cancelled the login.
+#include <QAbstractButton>
 #include <QApplication>
 #include <QEvent>
 #include <QGuiApplication>
@@ -84,31 +85,50 @@ class SignalWatcher {
 };
 
 // ZEL_BENCH_PAINTED=<class>: benchmarks time the real program up to the first paint of a
-// window of that class (CLoginDlg, MainFrame, ...); the program then prints its peak memory and
-// ends at once.
+// window of that class (CLoginDlg, MainFrame, ...) and all its controls; the program then prints
+// its peak memory and ends at once. ZEL_BENCH_CLICK=<button> clicks that button of the main window
+// when it first paints, as the operator would (btn_meet_cont: the meeting window).
 class FirstPaintProbe : public QObject {
  public:
-  explicit FirstPaintProbe(QByteArray className) : className_(std::move(className)) {}
+  FirstPaintProbe(QByteArray className, QString click)
+      : className_(std::move(className)), click_(std::move(click)) {}
 
  protected:
   bool eventFilter(QObject* watched, QEvent* event) override {
     if (event->type() != QEvent::Paint || !watched->isWidgetType()) return false;
-    const QWidget* window = static_cast<QWidget*>(watched)->window();
-    if (!window || !window->inherits(className_.constData())) return false;
-    rusage usage{};
-    getrusage(RUSAGE_SELF, &usage);
-    std::printf("painted %s peak-kb %ld\n", className_.constData(), usage.ru_maxrss);
-    std::fflush(stdout);
-    std::_Exit(0);
+    QWidget* window = static_cast<QWidget*>(watched)->window();
+    if (!window) return false;
+    if (!click_.isEmpty() && window->inherits("MainFrame")) {
+      if (auto* button = window->findChild<QAbstractButton*>(click_)) {
+        click_.clear();
+        QMetaObject::invokeMethod(button, &QAbstractButton::click, Qt::QueuedConnection);
+      }
+    }
+    if (reported_ || !window->inherits(className_.constData())) return false;
+    // The window itself paints first, its controls after it in the same pass: the figures are
+    // taken once the whole pass is done.
+    reported_ = true;
+    QTimer::singleShot(0, this, [this] {
+      rusage usage{};
+      getrusage(RUSAGE_SELF, &usage);
+      std::printf("painted %s peak-kb %ld\n", className_.constData(), usage.ru_maxrss);
+      std::fflush(stdout);
+      std::_Exit(0);
+    });
+    return false;
   }
 
  private:
   QByteArray className_;
+  QString click_;
+  bool reported_ = false;
 };
 
 void ArmFirstPaintProbe() {
   const QByteArray className = qgetenv("ZEL_BENCH_PAINTED");
-  if (!className.isEmpty()) qApp->installEventFilter(new FirstPaintProbe(className));
+  if (!className.isEmpty())
+    qApp->installEventFilter(
+        new FirstPaintProbe(className, qEnvironmentVariable("ZEL_BENCH_CLICK")));
 }
 
 // --version and --help answer without a display; -1 means "run the program".

@@ -1,7 +1,8 @@
 // Start-up figures of the real program (bin/zel beside this benchmark) on a full hall:
 //  - start to the first paint of the login window, on a 512-member sample hall against an empty
 //    database (goal: at most 1.3 times the empty database);
-//  - peak memory when the main window first paints after logging in to the emulator (512 units);
+//  - peak memory when the main window first paints after logging in to the emulator (512 units),
+//    and when the meeting window first paints after its button was clicked there;
 //  - login: LoginEnter to the main window against its floor, 254 x (2 ms + one raw UDP round
 //    trip with the same emulator core: the tables are read block by block with a 2 ms pause).
 // Usage: bench_shell [rounds]   (the program runs on Qt's offscreen platform)
@@ -66,13 +67,16 @@ struct Run {
 };
 
 // Starts the program until the first paint of a window of the class; the program ends there.
-Run StartProgram(const QString& zel, const QString& db, const char* windowClass, bool autoLogin) {
+// click: a button of the main window clicked when it first paints (empty: none).
+Run StartProgram(const QString& zel, const QString& db, const char* windowClass, bool autoLogin,
+                 const QString& click = {}) {
   QProcess child;
   QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
   env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
   env.insert(QStringLiteral("ZEL_DATABASE"), db);
   env.insert(QStringLiteral("ZEL_BENCH_PAINTED"), QString::fromLatin1(windowClass));
   if (autoLogin) env.insert(QStringLiteral("ZEL_LOGIN_AUTO"), QStringLiteral("1"));
+  if (!click.isEmpty()) env.insert(QStringLiteral("ZEL_BENCH_CLICK"), click);
   child.setProcessEnvironment(env);
   child.setProcessChannelMode(QProcess::SeparateChannels);
   QElapsedTimer t;
@@ -128,18 +132,20 @@ int main(int argc, char* argv[]) {
   const QString fresh = QDir(dir.path()).filePath(QStringLiteral("Empty.acs"));
   StartProgram(zel, fresh, "CLoginDlg", false);
   std::vector<double> full, empty;
-  long mainPeakKb = 0;
+  long mainPeakKb = 0, meetPeakKb = 0;
   for (int r = 0; r < rounds; ++r) {
     const Run e = StartProgram(zel, fresh, "CLoginDlg", false);
     const Run f = StartProgram(zel, hall, "CLoginDlg", false);
     const Run m = StartProgram(zel, hall, "MainFrame", true);
-    if (!e.ok || !f.ok || !m.ok) {
+    const Run meet = StartProgram(zel, hall, "CMeetControl", true, QStringLiteral("btn_meet_cont"));
+    if (!e.ok || !f.ok || !m.ok || !meet.ok) {
       std::fprintf(stderr, "bench_shell: round %d did not reach its window\n", r);
       return 1;
     }
     empty.push_back(e.ms);
     full.push_back(f.ms);
     mainPeakKb = std::max(mainPeakKb, m.peakKb);
+    meetPeakKb = std::max(meetPeakKb, meet.peakKb);
   }
   const double rtt = RawRoundTripMs(server.Port(), 200);
   server.Stop();
@@ -152,6 +158,9 @@ int main(int argc, char* argv[]) {
   std::printf(
       "peak memory at the main window, 512-member hall %.1f MiB | goal 100 MiB | ratio %.2f\n",
       mainPeakKb / 1024.0, mainPeakKb / 1024.0 / 100.0);
+  std::printf(
+      "peak memory at the meeting window, 512-member hall %.1f MiB | goal 150 MiB | ratio %.2f\n",
+      meetPeakKb / 1024.0, meetPeakKb / 1024.0 / 150.0);
   std::printf(
       "raw UDP round trip (40-byte block read) %.3f ms | login floor 254 x (2 ms + rtt) %.1f ms\n",
       rtt, 254 * (2.0 + rtt));

@@ -1,7 +1,8 @@
 // Timings of the main database's heavy operations, each beside the same bytes written to (or
 // read from) plain files in the same run, and the peak memory of each step:
 //  - save blocks with a few fields changed, against writing those fields' bytes in place;
-//  - save blocks with the hall and members rewritten, against the whole blocks (goal <= 3);
+//  - save blocks with the hall and members rewritten, against the whole blocks (goal <= 3), as
+//    the mean of a series of saves: the log is copied into the file after every few of them;
 //  - one agenda loaded and saved;
 //  - the member refresh over 50 stored agendas of which 5 show the changed member, against
 //    rewriting those 5 agendas as plain files (goal <= 2).
@@ -33,6 +34,14 @@ double Seconds(const std::function<void()>& f) {
   const auto t = Clock::now();
   f();
   return std::chrono::duration<double>(Clock::now() - t).count();
+}
+
+// Mean of runs, in milliseconds: for work whose cost comes partly in some runs only (the
+// database's write-ahead log is copied into the file after every few saves).
+double MeanMs(int runs, const std::function<void()>& f) {
+  double total = 0;
+  for (int i = 0; i < runs; ++i) total += Seconds(f) * 1000.0;
+  return total / runs;
 }
 
 // Median of runs, in milliseconds.
@@ -145,15 +154,22 @@ void Run(const std::string& dir, const std::string& password, int runs) {
   Report("save blocks, a few fields changed", dbMs, plainMs, peak);
 
   ResetPeak();
-  dbMs = MedianMs(std::max(3, runs / 2), [&] {
+  const int saves = std::max(6, runs * 2);
+  dbMs = MeanMs(saves, [&] {
     Scramble(meet.par().seats, sizeof(meet.par().seats) + sizeof(meet.par().members),
              uint32_t(++round));
     meet.saveBlocks();
   });
   peak = PeakMiB();
-  plainMs =
-      MedianMs(std::max(3, runs / 2), [&] { WritePlain(plain, plainBlock.get(), blockBytes); });
+  plainMs = MeanMs(saves, [&] { WritePlain(plain, plainBlock.get(), blockBytes); });
   Report("save blocks, hall and members all new", dbMs, plainMs, peak, " (goal <= 3)");
+  const double rangeMs = MeanMs(saves, [&] {
+    WritePlainRanges(
+        plain, parBytes,
+        {{offsetOf(meet.par().seats), sizeof(meet.par().seats) + sizeof(meet.par().members)}});
+  });
+  // For comparison only: the plain file given just the changed range, in place.
+  Report("the same, plain file: changed range in place", dbMs, rangeMs, peak);
 
   // One meeting agenda.
   auto agenda = NewRecord<_tagMeetAgendar>();

@@ -1,5 +1,6 @@
 // A process killed while it saves the blocks leaves a database that opens with the blocks of
-// the last completed save.
+// the last completed save: the previous ones when it died before its commit, its own when it
+// died while the log was being copied into the file.
 #include <gtest/gtest.h>
 
 #include <signal.h>
@@ -17,6 +18,10 @@ namespace {
 void Fill(CMeetDatabase& db, uint8_t pattern) {
   std::memset(db.par().spare, pattern, sizeof db.par().spare);
   std::memset(db.par().groups, pattern, sizeof db.par().groups);  // spread over the block
+  // A hall and its members rewritten: more pages than the log holds before it is copied.
+  std::memset(db.par().seats, pattern, sizeof db.par().seats);
+  std::memset(db.par().members, pattern, sizeof db.par().members);
+  std::memset(&db.par().defaultAgenda, pattern, sizeof db.par().defaultAgenda);
   db.npar().setU8(NparOffsets::kModel, pattern);
 }
 
@@ -25,17 +30,22 @@ int KillNow(void*) {
   return 0;
 }
 
-// A file system shim: counts the writes to main database files and, when armed, kills the
-// process at the chosen write, so the file is left half-written.
+// A file system shim: counts the writes to main database files and to their write-ahead logs
+// and, when armed, kills the process at the chosen write of one of them, so it is left
+// half-written.
+enum class Target { Log, File };
 struct ShimFile {
   sqlite3_file base;
   sqlite3_file* real;
   bool mainDb;
+  bool log;
 };
 sqlite3_vfs* g_realVfs = nullptr;
 sqlite3_vfs g_shimVfs;
 sqlite3_io_methods g_shimMethods;
 int g_dbWrites = 0;
+int g_logWrites = 0;
+Target g_killIn = Target::Log;
 int g_killAtWrite = 0;  // 0: count only
 
 sqlite3_file* Real(sqlite3_file* f) { return reinterpret_cast<ShimFile*>(f)->real; }
@@ -48,9 +58,12 @@ int ShimRead(sqlite3_file* f, void* b, int n, sqlite3_int64 o) {
   return Real(f)->pMethods->xRead(Real(f), b, n, o);
 }
 int ShimWrite(sqlite3_file* f, const void* b, int n, sqlite3_int64 o) {
-  if (reinterpret_cast<ShimFile*>(f)->mainDb) {
-    ++g_dbWrites;
-    if (g_killAtWrite > 0 && g_dbWrites >= g_killAtWrite) ::raise(SIGKILL);
+  const auto* shim = reinterpret_cast<ShimFile*>(f);
+  if (shim->mainDb || shim->log) {
+    int& count = shim->mainDb ? g_dbWrites : g_logWrites;
+    ++count;
+    if (g_killAtWrite > 0 && (shim->mainDb == (g_killIn == Target::File)) && count >= g_killAtWrite)
+      ::raise(SIGKILL);
   }
   return Real(f)->pMethods->xWrite(Real(f), b, n, o);
 }
@@ -71,11 +84,23 @@ int ShimControl(sqlite3_file* f, int op, void* a) {
 }
 int ShimSector(sqlite3_file* f) { return Real(f)->pMethods->xSectorSize(Real(f)); }
 int ShimDevice(sqlite3_file* f) { return Real(f)->pMethods->xDeviceCharacteristics(Real(f)); }
+// The log's shared index, passed through: without it the engine keeps a rollback journal.
+int ShimShmMap(sqlite3_file* f, int region, int size, int extend, void volatile** p) {
+  return Real(f)->pMethods->xShmMap(Real(f), region, size, extend, p);
+}
+int ShimShmLock(sqlite3_file* f, int offset, int n, int flags) {
+  return Real(f)->pMethods->xShmLock(Real(f), offset, n, flags);
+}
+void ShimShmBarrier(sqlite3_file* f) { Real(f)->pMethods->xShmBarrier(Real(f)); }
+int ShimShmUnmap(sqlite3_file* f, int deleteFlag) {
+  return Real(f)->pMethods->xShmUnmap(Real(f), deleteFlag);
+}
 
 int ShimOpen(sqlite3_vfs*, const char* name, sqlite3_file* f, int flags, int* outFlags) {
   auto* shim = reinterpret_cast<ShimFile*>(f);
   shim->real = reinterpret_cast<sqlite3_file*>(shim + 1);
   shim->mainDb = (flags & SQLITE_OPEN_MAIN_DB) != 0;
+  shim->log = (flags & SQLITE_OPEN_WAL) != 0;
   const int rc = g_realVfs->xOpen(g_realVfs, name, shim->real, flags, outFlags);
   f->pMethods = rc == SQLITE_OK ? &g_shimMethods : nullptr;
   return rc;
@@ -89,14 +114,29 @@ void InstallShim() {
   g_shimVfs.zName = "zel-kill-shim";
   g_shimVfs.szOsFile = int(sizeof(ShimFile)) + g_realVfs->szOsFile;
   g_shimVfs.xOpen = ShimOpen;
-  g_shimMethods = {1,           ShimClose,    ShimRead,   ShimWrite,  ShimTruncate,
-                   ShimSync,    ShimFileSize, ShimLock,   ShimUnlock, ShimReserved,
-                   ShimControl, ShimSector,   ShimDevice, nullptr,    nullptr,
-                   nullptr,     nullptr,      nullptr,    nullptr};
+  g_shimMethods = {2,
+                   ShimClose,
+                   ShimRead,
+                   ShimWrite,
+                   ShimTruncate,
+                   ShimSync,
+                   ShimFileSize,
+                   ShimLock,
+                   ShimUnlock,
+                   ShimReserved,
+                   ShimControl,
+                   ShimSector,
+                   ShimDevice,
+                   ShimShmMap,
+                   ShimShmLock,
+                   ShimShmBarrier,
+                   ShimShmUnmap,
+                   nullptr,
+                   nullptr};
   sqlite3_vfs_register(&g_shimVfs, 1);
 }
 
-enum class KillPoint { AtCommit, HalfWrittenFile };
+enum class KillPoint { AtCommit, HalfWrittenLog, HalfCopiedIntoFile };
 
 class CrashSafety : public ::testing::TestWithParam<KillPoint> {};
 
@@ -108,9 +148,11 @@ TEST_P(CrashSafety, KilledSaveKeepsThePreviousBlocks) {
     CMeetDatabase db;
     ASSERT_TRUE(db.open(path));
     Fill(db, 0x11);
-    // Count the file writes of one save, so the child can die half-way through its own.
-    g_dbWrites = 0;
+    // Count the writes of one save, so the child can die half-way through its own: the pages
+    // go to the log, then (the log being long) from the log into the file.
+    g_dbWrites = g_logWrites = 0;
     ASSERT_TRUE(db.saveBlocks());
+    ASSERT_GT(g_logWrites, 100);
     ASSERT_GT(g_dbWrites, 100);
     db.base().close();  // no save on the way out
   }
@@ -122,12 +164,13 @@ TEST_P(CrashSafety, KilledSaveKeepsThePreviousBlocks) {
     Fill(db, 0x22);
     sqlite3* handle = db.base().connection()->handle();
     if (GetParam() == KillPoint::AtCommit) {
-      // By now the changed pages no longer fit the cache and are partly in the file.
+      // Dies just before the commit: pages spilled into the log by then count for nothing.
       sqlite3_commit_hook(handle, KillNow, nullptr);
     } else {
-      // Half of the save's writes have reached the database file.
-      g_killAtWrite = g_dbWrites / 2;
-      g_dbWrites = 0;
+      // Half of the save's writes have reached the log, or the file.
+      g_killIn = GetParam() == KillPoint::HalfWrittenLog ? Target::Log : Target::File;
+      g_killAtWrite = (g_killIn == Target::Log ? g_logWrites : g_dbWrites) / 2;
+      g_dbWrites = g_logWrites = 0;
     }
     db.saveBlocks();
     ::_exit(3);  // the kill did not come
@@ -136,14 +179,16 @@ TEST_P(CrashSafety, KilledSaveKeepsThePreviousBlocks) {
   ASSERT_EQ(::waitpid(child, &status, 0), child);
   ASSERT_TRUE(WIFSIGNALED(status)) << "exit " << WEXITSTATUS(status);
   ASSERT_EQ(WTERMSIG(status), SIGKILL);
-  EXPECT_TRUE(FileExists(path + "-journal"));  // the save really was cut off half-way
+  EXPECT_TRUE(FileExists(path + "-wal"));  // the save really was cut off half-way
 
+  // Committed once its log is complete: a death while copying it keeps the new blocks.
+  const uint8_t kept = GetParam() == KillPoint::HalfCopiedIntoFile ? 0x22 : 0x11;
   CMeetDatabase db;
   ASSERT_TRUE(db.open(path));
-  EXPECT_EQ(db.par().spare[0], 0x11);
-  EXPECT_EQ(db.par().spare[sizeof db.par().spare - 1], 0x11);
-  EXPECT_EQ(reinterpret_cast<const uint8_t*>(db.par().groups)[1000], 0x11);
-  EXPECT_EQ(db.npar().u8(NparOffsets::kModel), 0x11);
+  EXPECT_EQ(db.par().spare[0], kept);
+  EXPECT_EQ(db.par().spare[sizeof db.par().spare - 1], kept);
+  EXPECT_EQ(reinterpret_cast<const uint8_t*>(db.par().groups)[1000], kept);
+  EXPECT_EQ(db.npar().u8(NparOffsets::kModel), kept);
   EXPECT_EQ(db.par().port, 6000);
   std::string check;
   CAdoRecordSet* rs = db.base().recordset();
@@ -153,6 +198,7 @@ TEST_P(CrashSafety, KilledSaveKeepsThePreviousBlocks) {
 }
 
 INSTANTIATE_TEST_SUITE_P(KillPoints, CrashSafety,
-                         ::testing::Values(KillPoint::AtCommit, KillPoint::HalfWrittenFile));
+                         ::testing::Values(KillPoint::AtCommit, KillPoint::HalfWrittenLog,
+                                           KillPoint::HalfCopiedIntoFile));
 
 }  // namespace

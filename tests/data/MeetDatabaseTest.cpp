@@ -6,6 +6,7 @@
 #include <cstring>
 
 #include "Ado/CSettings.h"
+#include "Ado/SqlCipher.h"
 #include "data/CDataCommProcess.h"
 #include "data/CMeetDatabase.h"
 #include "data/HallSnapshot.h"
@@ -13,6 +14,7 @@
 #include "data/RecordDefaults.h"
 #include "data/Utf.h"
 #include <algorithm>
+#include <filesystem>
 #include <map>
 
 #include "tests/Ado/TestSupport.h"
@@ -544,6 +546,60 @@ TEST_F(MeetDatabaseTest, BackupAndValidatedRestore) {
   EXPECT_TRUE(old.votes().exists(u"later"));
 }
 
+// The live database keeps a write-ahead log beside it; a backup is one file, and a restore
+// leaves the kept file complete by itself and replays no log that is not the restored file's.
+TEST_F(MeetDatabaseTest, BackupAndRestoreLeaveNoLogBehind) {
+  setPassword("restore-key");
+  ASSERT_TRUE(db.open(path));
+  db.par().port = 1111;
+  const std::string backup = dir.file("b.acsbak");
+  ASSERT_TRUE(db.backup(backup));
+  EXPECT_TRUE(FileExists(path + "-wal"));
+  {
+    CAdoBase copy;
+    copy.setPassword("restore-key");
+    ASSERT_TRUE(copy.connect(backup));
+    std::string mode;
+    ASSERT_EQ(sqlite3_exec(
+                  copy.connection()->handle(), "PRAGMA journal_mode",
+                  [](void* out, int, char** values, char**) {
+                    *static_cast<std::string*>(out) = values[0] != nullptr ? values[0] : "";
+                    return 0;
+                  },
+                  &mode, nullptr),
+              SQLITE_OK);
+    EXPECT_EQ(mode, "delete");
+  }
+  EXPECT_FALSE(FileExists(backup + "-wal"));
+
+  // Saved into the log only, not yet into the file.
+  db.par().port = 2222;
+  ASSERT_TRUE(db.votes().save(*item<_tagVoteAgendar>(u"later")));
+  ASSERT_TRUE(db.saveBlocks());
+  // A log of another database under the kept file's name, as a crash beside it would leave.
+  CMeetDatabase other;
+  ASSERT_TRUE(other.open(dir.file("Other.acs")));
+  other.par().port = 9999;
+  ASSERT_TRUE(other.saveBlocks());
+  WriteFileBytes(path + ".bak-wal", ReadFileBytes(dir.file("Other.acs-wal")));
+  other.close();
+
+  ASSERT_TRUE(db.restore(backup));
+  EXPECT_EQ(db.par().port, 1111);
+  EXPECT_FALSE(FileExists(path + ".bak-wal"));
+  db.close();
+  EXPECT_FALSE(FileExists(path + "-wal"));
+  CMeetDatabase kept;
+  ASSERT_TRUE(kept.open(path + ".bak"));
+  EXPECT_EQ(kept.par().port, 2222);
+  EXPECT_TRUE(kept.votes().exists(u"later"));
+  kept.close();
+  // Nothing of the working copy stays in the folder.
+  for (const auto& entry : std::filesystem::directory_iterator(dir.path()))
+    EXPECT_EQ(entry.path().filename().string().find(".restore-"), std::string::npos)
+        << entry.path();
+}
+
 // Twenty malformed files: each is refused with its reason, the live database untouched.
 TEST_F(MeetDatabaseTest, RestoreRefusesMalformedFilesWithTheirReason) {
   setPassword("restore-key");
@@ -593,6 +649,8 @@ TEST_F(MeetDatabaseTest, RestoreRefusesMalformedFilesWithTheirReason) {
       {"/dev/zero", R::NotRegularFile},
       {dir.file("missing.acsbak"), R::NotRegularFile},
       {path, R::SameFile},
+      {path + "-wal", R::SameFile},
+      {path + "-shm", R::SameFile},
       {link, R::SameFile},
       {bytes("ten.acsbak", "0123456789"), R::NotDatabase},
       {bytes("odd.acsbak", std::string(3000, 'x')), R::NotDatabase},

@@ -1,6 +1,9 @@
 // Backing the database up and restoring it from the main window.
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+
+#include <QDir>
 #include <QFile>
 #include <QFileInfo>
 
@@ -95,6 +98,12 @@ TEST(Restore, ABackupReplacesTheDatabaseAfterTheQuestion) {
   EXPECT_TRUE(h.frame->RestoreDatabase());
   EXPECT_EQ(h.frame->Par().port, 1111);
   ASSERT_TRUE(WaitFor([&] { return h.restarts == 1; }));
+  // The backup and the replaced file are files by themselves: only the live database may have
+  // a log and its index beside it, and no working copy is left.
+  QStringList files = QDir(h.dir.path()).entryList(QDir::Files, QDir::Name);
+  files.removeAll(QStringLiteral("Zel.acs-wal"));
+  files.removeAll(QStringLiteral("Zel.acs-shm"));
+  EXPECT_EQ(files.join(' ').toStdString(), "Zel.acs Zel.acs.bak good.acsbak");
 }
 
 }  // namespace
@@ -121,6 +130,20 @@ TEST(Database, AFileThatDoesNotOpenIsReportedAndLeftAlone) {
   }
   CToolkit::SetDialogs(nullptr);
   EXPECT_EQ(Bytes(path), QByteArray(4096, 'z'));
+}
+
+// What a first run writes is for the operator's account alone, the log beside it included.
+TEST(Database, ANewDatabaseAndItsLogAreTheOwnersOnly) {
+  ShellHarness h;
+  ASSERT_TRUE(h.frame->Database().isOpen());
+  for (const QString& suffix : {QString(), QStringLiteral("-wal"), QStringLiteral("-shm")}) {
+    const QString file = h.DbPath() + suffix;
+    SCOPED_TRACE(file.toStdString());
+    ASSERT_TRUE(QFileInfo::exists(file));
+    struct stat st {};
+    ASSERT_EQ(::stat(QFile::encodeName(file).constData(), &st), 0);
+    EXPECT_EQ(st.st_mode & 0777, 0600u);
+  }
 }
 
 }  // namespace

@@ -3,13 +3,17 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QBuffer>
 #include <QElapsedTimer>
+#include <QImage>
+#include <QPixmap>
 
 #include "ShellHarness.h"
 #include "app/OperatorPassword.h"
 #include "comm/WindowMessages.h"
 #include "toolkit/CContainerUI.h"
 #include "toolkit/CEditUI.h"
+#include "toolkit/CPictureCache.h"
 #include "toolkit/CQtDialogs.h"
 
 namespace {
@@ -287,6 +291,35 @@ TEST(LoginLoop, SignedUnitsGoToTheCentralUnitInChunksOf20) {
   h.unit.ClearReceived();
   EXPECT_FALSE(h.frame->SendSignedUnits(*record));
   EXPECT_EQ(h.unit.Received(0x69), 1) << "stops at the first refused chunk";
+}
+
+}  // namespace
+
+namespace {
+
+// The database's hall background is read when a seat map first paints it, not before the login
+// window: a picture cached by an earlier main window is dropped, so the stored one is shown.
+TEST(LoginLoop, TheHallBackgroundIsReadAfterTheLoginAndNeverStale) {
+  ShellHarness h;
+  QImage stored(48, 24, QImage::Format_RGB32);
+  stored.fill(Qt::darkBlue);
+  QByteArray png;
+  QBuffer buffer(&png);
+  ASSERT_TRUE(buffer.open(QIODevice::WriteOnly) && stored.save(&buffer, "PNG"));
+  ASSERT_TRUE(
+      h.frame->Database().photos().storeBytes("HallBk", png.constData(), size_t(png.size())));
+  h.frame->Par().hallBackground.set(u"HallBk");
+  CPictureCache::Instance().Insert(QStringLiteral("HallBk"), QPixmap(4, 4));  // the earlier one
+
+  bool cachedAtLogin = true;
+  h.script = {[&](CLoginDlg& d) {
+    cachedAtLogin = CPictureCache::Instance().Contains(QStringLiteral("HallBk"));
+    d.Confirm();
+  }};
+  ASSERT_TRUE(h.Start());
+  ASSERT_TRUE(h.MainShown());
+  EXPECT_FALSE(cachedAtLogin);
+  EXPECT_EQ(CPictureCache::Instance().Get(QStringLiteral("HallBk")).size(), QSize(48, 24));
 }
 
 }  // namespace
