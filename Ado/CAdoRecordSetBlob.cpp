@@ -24,66 +24,66 @@ constexpr size_t kChunk = 64 * 1024;
 
 }  // namespace
 
-bool CAdoRecordSet::setBlob(const Column& c, const void* bytes, size_t length) {
-  return updateBlobCell(c, length == 0 ? nullptr : bytes, int64_t(length));
+bool CAdoRecordSet::SetBlob(const Column& c, const void* bytes, size_t length) {
+  return UpdateBlobCell(c, length == 0 ? nullptr : bytes, int64_t(length));
 }
 
-bool CAdoRecordSet::setZeroBlob(const Column& c, int64_t length) {
-  return updateBlobCell(c, nullptr, length);
+bool CAdoRecordSet::SetZeroBlob(const Column& c, int64_t length) {
+  return UpdateBlobCell(c, nullptr, length);
 }
 
-bool CAdoRecordSet::updateBlobCell(const Column& c, const void* bytes, int64_t length) {
-  if (!beginEdit()) return false;
+bool CAdoRecordSet::UpdateBlobCell(const Column& c, const void* bytes, int64_t length) {
+  if (!BeginEdit()) return false;
   int64_t rowid = 0;
-  currentRowid(rowid);
-  sqlite3* db = m_connection->handle();
-  CAdoStatement stmt(db, "UPDATE " + AdoQuoteIdent(c.database) + "." + AdoQuoteIdent(m_table) +
-                         " SET " + AdoQuoteIdent(c.origin) + " = ? WHERE _rowid_ = ?");
-  if (!stmt) return fail(sqlite3_errcode(db));
+  CurrentRowid(rowid);
+  sqlite3* db = connection_->Handle();
+  CAdoStatement stmt(db, "UPDATE " + AdoQuoteIdent(c.database) + "." + AdoQuoteIdent(table_) +
+                             " SET " + AdoQuoteIdent(c.origin) + " = ? WHERE _rowid_ = ?");
+  if (!stmt) return Fail(sqlite3_errcode(db));
   // Bound in place: the engine copies the caller's bytes once, into its pages.
-  const int rc = bytes == nullptr ? sqlite3_bind_zeroblob64(stmt.get(), 1, sqlite3_uint64(length))
-                                  : sqlite3_bind_blob64(stmt.get(), 1, bytes,
+  const int rc = bytes == nullptr ? sqlite3_bind_zeroblob64(stmt.Get(), 1, sqlite3_uint64(length))
+                                  : sqlite3_bind_blob64(stmt.Get(), 1, bytes,
                                                         sqlite3_uint64(length), SQLITE_STATIC);
-  if (rc != SQLITE_OK) return fail(rc);
-  sqlite3_bind_int64(stmt.get(), 2, rowid);
-  const int step = sqlite3_step(stmt.get());
-  return step == SQLITE_DONE ? true : fail(step);
+  if (rc != SQLITE_OK) return Fail(rc);
+  sqlite3_bind_int64(stmt.Get(), 2, rowid);
+  const int step = sqlite3_step(stmt.Get());
+  return step == SQLITE_DONE ? true : Fail(step);
 }
 
-bool CAdoRecordSet::openBlobHandle(const Column& c, bool write, sqlite3_blob** out) {
+bool CAdoRecordSet::OpenBlobHandle(const Column& c, bool write, sqlite3_blob** out) {
   *out = nullptr;
   int64_t rowid = 0;
-  if (!currentRowid(rowid)) return false;
-  const int rc = sqlite3_blob_open(m_connection->handle(), c.database.c_str(), m_table.c_str(),
+  if (!CurrentRowid(rowid)) return false;
+  const int rc = sqlite3_blob_open(connection_->Handle(), c.database.c_str(), table_.c_str(),
                                    c.origin.c_str(), rowid, write ? 1 : 0, out);
   if (rc != SQLITE_OK) {
     sqlite3_blob_close(*out);
     *out = nullptr;
-    return fail(rc);
+    return Fail(rc);
   }
   return true;
 }
 
-bool CAdoRecordSet::writeBlob(std::string_view field, const void* bytes, size_t length) {
-  if (!ready() || m_table.empty()) return false;
-  const Column* c = blobColumn(field);
+bool CAdoRecordSet::WriteBlob(std::string_view field, const void* bytes, size_t length) {
+  if (!Ready() || table_.empty()) return false;
+  const Column* c = BlobColumn(field);
   if (c == nullptr || (bytes == nullptr && length != 0)) return false;
-  if (m_edit != Edit::Add && length > kChunk && length < size_t(INT32_MAX)) {
+  if (edit_ != Edit::Add && length > kChunk && length < size_t(INT32_MAX)) {
     int changed = 0;
-    if (writeChangedParts(*c, bytes, length, changed)) return true;
+    if (WriteChangedParts(*c, bytes, length, changed)) return true;
   }
-  return setBlob(*c, bytes, length);
+  return SetBlob(*c, bytes, length);
 }
 
 // A stored blob of the same length is rewritten in place, and only where it differs: saving
 // a 6.5 MB block in which a few fields changed touches a few pages, not all of them.
-bool CAdoRecordSet::writeChangedParts(const Column& c, const void* bytes, size_t length,
+bool CAdoRecordSet::WriteChangedParts(const Column& c, const void* bytes, size_t length,
                                       int& changedParts) {
   changedParts = 0;
-  if (blobSize(c.name) != int64_t(length)) return false;
-  if (!beginEdit()) return false;
+  if (BlobSize(c.name) != int64_t(length)) return false;
+  if (!BeginEdit()) return false;
   sqlite3_blob* blob = nullptr;
-  if (!openBlobHandle(c, true, &blob)) return false;
+  if (!OpenBlobHandle(c, true, &blob)) return false;
   constexpr size_t kPart = 1024;
   const auto* src = static_cast<const unsigned char*>(bytes);
   std::vector<unsigned char> stored(kChunk);
@@ -110,9 +110,9 @@ bool CAdoRecordSet::writeChangedParts(const Column& c, const void* bytes, size_t
   return ok;
 }
 
-bool CAdoRecordSet::writeBlobFromFile(std::string_view field, const std::string& path) {
-  if (!ready() || m_table.empty()) return false;
-  const Column* c = blobColumn(field);
+bool CAdoRecordSet::WriteBlobFromFile(std::string_view field, const std::string& path) {
+  if (!Ready() || table_.empty()) return false;
+  const Column* c = BlobColumn(field);
   if (c == nullptr) return false;
   const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
   if (fd < 0) return false;
@@ -120,12 +120,12 @@ bool CAdoRecordSet::writeBlobFromFile(std::string_view field, const std::string&
   bool ok = false;
   if (fstat(fd, &st) == 0 && S_ISREG(st.st_mode)) {
     if (st.st_size == 0) {
-      ok = setBlob(*c, nullptr, 0);
+      ok = SetBlob(*c, nullptr, 0);
     } else {
       // The file's pages are handed to the engine directly, without a copy in between.
       void* map = mmap(nullptr, size_t(st.st_size), PROT_READ, MAP_PRIVATE, fd, 0);
       if (map != MAP_FAILED) {
-        ok = setBlob(*c, map, size_t(st.st_size));
+        ok = SetBlob(*c, map, size_t(st.st_size));
         munmap(map, size_t(st.st_size));
       }
     }
@@ -134,9 +134,9 @@ bool CAdoRecordSet::writeBlobFromFile(std::string_view field, const std::string&
   return ok;
 }
 
-bool CAdoRecordSet::writeBlobFromStream(std::string_view field, std::istream& stream) {
-  if (!ready() || m_table.empty()) return false;
-  const Column* c = blobColumn(field);
+bool CAdoRecordSet::WriteBlobFromStream(std::string_view field, std::istream& stream) {
+  if (!Ready() || table_.empty()) return false;
+  const Column* c = BlobColumn(field);
   if (c == nullptr) return false;
   stream.clear();
   stream.seekg(0, std::ios::end);
@@ -146,11 +146,11 @@ bool CAdoRecordSet::writeBlobFromStream(std::string_view field, std::istream& st
     // Not seekable: read it all, then write once.
     stream.clear();
     std::string all((std::istreambuf_iterator<char>(stream)), std::istreambuf_iterator<char>());
-    return setBlob(*c, all.data(), all.size());
+    return SetBlob(*c, all.data(), all.size());
   }
-  if (!setZeroBlob(*c, size)) return false;
+  if (!SetZeroBlob(*c, size)) return false;
   sqlite3_blob* blob = nullptr;
-  if (!openBlobHandle(*c, true, &blob)) return false;
+  if (!OpenBlobHandle(*c, true, &blob)) return false;
   std::vector<char> chunk(kChunk);
   std::streamoff done = 0;
   bool ok = true;
@@ -167,45 +167,45 @@ bool CAdoRecordSet::writeBlobFromStream(std::string_view field, std::istream& st
   return ok;
 }
 
-int64_t CAdoRecordSet::blobSize(std::string_view field) {
-  if (!ready() || isEnd()) return -1;
-  if (blobColumn(field) == nullptr) return -1;
+int64_t CAdoRecordSet::BlobSize(std::string_view field) {
+  if (!Ready() || IsEnd()) return -1;
+  if (BlobColumn(field) == nullptr) return -1;
   AdoValue v;
-  if (!getValue(field, v)) return -1;
+  if (!GetValue(field, v)) return -1;
   if (v.type == AdoValue::Type::Null) return 0;
   return v.type == AdoValue::Type::Blob ? v.blobBytes : -1;
 }
 
-bool CAdoRecordSet::readBlob(std::string_view field, void* buffer, size_t capacity,
+bool CAdoRecordSet::ReadBlob(std::string_view field, void* buffer, size_t capacity,
                              size_t* copied) {
   if (copied != nullptr) *copied = 0;
-  if (!ready() || isEnd() || (buffer == nullptr && capacity != 0)) return false;
-  const Column* c = blobColumn(field);
+  if (!Ready() || IsEnd() || (buffer == nullptr && capacity != 0)) return false;
+  const Column* c = BlobColumn(field);
   if (c == nullptr) return false;
-  if (m_cached) {
-    const std::string& bytes = m_cached->rows[m_pos][size_t(c->index)].bytes;
-    if (m_cached->rows[m_pos][size_t(c->index)].storage != SQLITE_BLOB) return false;
+  if (cached_) {
+    const std::string& bytes = cached_->rows[pos_][size_t(c->index)].bytes;
+    if (cached_->rows[pos_][size_t(c->index)].storage != SQLITE_BLOB) return false;
     const size_t n = std::min(capacity, bytes.size());
     std::memcpy(buffer, bytes.data(), n);
     if (copied != nullptr) *copied = n;
     return true;
   }
   sqlite3_blob* blob = nullptr;
-  if (!openBlobHandle(*c, false, &blob)) return false;
+  if (!OpenBlobHandle(*c, false, &blob)) return false;
   const size_t n = std::min(capacity, size_t(sqlite3_blob_bytes(blob)));
   const int rc = n == 0 ? SQLITE_OK : sqlite3_blob_read(blob, buffer, int(n), 0);
   sqlite3_blob_close(blob);
-  if (rc != SQLITE_OK) return fail(rc);
+  if (rc != SQLITE_OK) return Fail(rc);
   if (copied != nullptr) *copied = n;
   return true;
 }
 
-bool CAdoRecordSet::readBlobAt(std::string_view field, size_t offset, void* buffer, size_t length) {
-  if (!ready() || isEnd() || m_cached || buffer == nullptr) return false;
-  const Column* c = blobColumn(field);
+bool CAdoRecordSet::ReadBlobAt(std::string_view field, size_t offset, void* buffer, size_t length) {
+  if (!Ready() || IsEnd() || cached_ || buffer == nullptr) return false;
+  const Column* c = BlobColumn(field);
   if (c == nullptr) return false;
   sqlite3_blob* blob = nullptr;
-  if (!openBlobHandle(*c, false, &blob)) return false;
+  if (!OpenBlobHandle(*c, false, &blob)) return false;
   const size_t size = size_t(sqlite3_blob_bytes(blob));
   const bool inside = offset <= size && length <= size - offset;
   const int rc = inside ? sqlite3_blob_read(blob, buffer, int(length), int(offset)) : SQLITE_RANGE;
@@ -213,13 +213,13 @@ bool CAdoRecordSet::readBlobAt(std::string_view field, size_t offset, void* buff
   return rc == SQLITE_OK;
 }
 
-bool CAdoRecordSet::writeBlobAt(std::string_view field, size_t offset, const void* bytes,
+bool CAdoRecordSet::WriteBlobAt(std::string_view field, size_t offset, const void* bytes,
                                 size_t length) {
-  if (!ready() || isEnd() || m_table.empty() || bytes == nullptr) return false;
-  const Column* c = blobColumn(field);
-  if (c == nullptr || !beginEdit()) return false;
+  if (!Ready() || IsEnd() || table_.empty() || bytes == nullptr) return false;
+  const Column* c = BlobColumn(field);
+  if (c == nullptr || !BeginEdit()) return false;
   sqlite3_blob* blob = nullptr;
-  if (!openBlobHandle(*c, true, &blob)) return false;
+  if (!OpenBlobHandle(*c, true, &blob)) return false;
   const size_t size = size_t(sqlite3_blob_bytes(blob));
   const bool inside = offset <= size && length <= size - offset;
   const int rc = inside ? sqlite3_blob_write(blob, bytes, int(length), int(offset)) : SQLITE_RANGE;
@@ -227,18 +227,18 @@ bool CAdoRecordSet::writeBlobAt(std::string_view field, size_t offset, const voi
   return rc == SQLITE_OK;
 }
 
-bool CAdoRecordSet::readBlobToStream(std::string_view field, std::ostream& stream) {
-  if (!ready() || isEnd()) return false;
-  const Column* c = blobColumn(field);
+bool CAdoRecordSet::ReadBlobToStream(std::string_view field, std::ostream& stream) {
+  if (!Ready() || IsEnd()) return false;
+  const Column* c = BlobColumn(field);
   if (c == nullptr) return false;
-  if (m_cached) {
-    const std::string& bytes = m_cached->rows[m_pos][size_t(c->index)].bytes;
+  if (cached_) {
+    const std::string& bytes = cached_->rows[pos_][size_t(c->index)].bytes;
     stream.write(bytes.data(), std::streamsize(bytes.size()));
     return bool(stream);
   }
-  if (blobSize(field) == 0) return true;
+  if (BlobSize(field) == 0) return true;
   sqlite3_blob* blob = nullptr;
-  if (!openBlobHandle(*c, false, &blob)) return false;
+  if (!OpenBlobHandle(*c, false, &blob)) return false;
   const int size = sqlite3_blob_bytes(blob);
   std::vector<char> chunk(kChunk);
   bool ok = true;
@@ -252,14 +252,14 @@ bool CAdoRecordSet::readBlobToStream(std::string_view field, std::ostream& strea
   return ok;
 }
 
-bool CAdoRecordSet::readBlobToFile(std::string_view field, const std::string& path) {
-  if (!ready() || isEnd()) return false;
-  const Column* c = blobColumn(field);
+bool CAdoRecordSet::ReadBlobToFile(std::string_view field, const std::string& path) {
+  if (!Ready() || IsEnd()) return false;
+  const Column* c = BlobColumn(field);
   if (c == nullptr) return false;
-  const int64_t size = blobSize(field);
+  const int64_t size = BlobSize(field);
   if (size < 0) return false;
   sqlite3_blob* blob = nullptr;
-  if (size > 0 && !m_cached && !openBlobHandle(*c, false, &blob)) return false;
+  if (size > 0 && !cached_ && !OpenBlobHandle(*c, false, &blob)) return false;
   const int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_CLOEXEC, 0644);
   if (fd < 0) {
     sqlite3_blob_close(blob);
@@ -270,8 +270,8 @@ bool CAdoRecordSet::readBlobToFile(std::string_view field, const std::string& pa
   for (int64_t done = 0; ok && done < size;) {
     const int n = int(std::min<int64_t>(size - done, int64_t(kChunk)));
     const char* src = chunk.data();
-    if (m_cached)
-      src = m_cached->rows[m_pos][size_t(c->index)].bytes.data() + done;
+    if (cached_)
+      src = cached_->rows[pos_][size_t(c->index)].bytes.data() + done;
     else
       ok = sqlite3_blob_read(blob, chunk.data(), n, int(done)) == SQLITE_OK;
     for (int w = 0; ok && w < n;) {

@@ -53,8 +53,8 @@ class BenchFrame : public IMainFrame, public IWorkWindows, public INotifyTarget,
     return ::SendChecked(&engine, f, len, t, true, true, copy);
   }
   QString GetText(const QString& key) const override { return CWinImpComm::MainText(key); }
-  _tagPar& Par() override { return db_.par(); }
-  _tagNpar& Npar() override { return db_.npar(); }
+  _tagPar& Par() override { return db_.Par(); }
+  _tagNpar& Npar() override { return db_.Npar(); }
   CMeetDatabase& Database() override { return db_; }
   uint8_t UnitFlag(int a) const override { return pump_.UnitFlag(a); }
   const uint8_t* CenterInfo() const override { return info_; }
@@ -143,7 +143,7 @@ int main(int argc, char** argv) {
     return 1;
   }
   CMeetDatabase db;
-  db.open(path);
+  db.Open(path);
   BenchFrame frame(db);
   SetMainFrame(&frame);
 
@@ -158,9 +158,9 @@ int main(int argc, char** argv) {
     return 1;
   }
   const auto state = core.StateCopy();
-  std::copy(state.begin(), state.end(), db.npar().bytes);
-  db.par().unitListACount = 0;
-  db.par().unitListBCount = 0;
+  std::copy(state.begin(), state.end(), db.Npar().bytes);
+  db.Par().unitListACount = 0;
+  db.Par().unitListBCount = 0;
 
   auto* w = new CMeetControl;
   w->SetParentResource(mainSkin);

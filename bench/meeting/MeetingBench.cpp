@@ -63,8 +63,8 @@ class BenchFrame : public IMainFrame, public IWorkWindows, public INotifyTarget 
     return linked ? ::SendChecked(&engine, f, len, t, true, true, copy) : 3;
   }
   QString GetText(const QString& key) const override { return CWinImpComm::MainText(key); }
-  _tagPar& Par() override { return db_.par(); }
-  _tagNpar& Npar() override { return db_.npar(); }
+  _tagPar& Par() override { return db_.Par(); }
+  _tagNpar& Npar() override { return db_.Npar(); }
   CMeetDatabase& Database() override { return db_; }
   uint8_t UnitFlag(int a) const override { return pump_.UnitFlag(a); }
   const uint8_t* CenterInfo() const override { return info_; }
@@ -222,23 +222,23 @@ int main(int argc, char** argv) {
     return 1;
   }
   CMeetDatabase db;
-  db.open(path);
+  db.Open(path);
   BenchFrame frame(db);
   SetMainFrame(&frame);
   // Every unit present, as the emulator reports them.
   const auto state = core.StateCopy();
-  std::copy(state.begin(), state.end(), db.npar().bytes);
+  std::copy(state.begin(), state.end(), db.Npar().bytes);
 
   // Two agendas of the same hall with other members: every fill changes every seat's caption.
   auto agendaA = NewRecord<_tagMeetAgendar>();
   auto agendaB = NewRecord<_tagMeetAgendar>();
-  *agendaA = db.par().defaultAgenda;
-  *agendaB = db.par().defaultAgenda;
+  *agendaA = db.Par().defaultAgenda;
+  *agendaB = db.Par().defaultAgenda;
   int placed = 0;
   for (int a = 1; a <= kMaxUnitAddress; ++a) {
-    placed += agendaA->slots[a].isPlaced();
-    agendaA->slots[a].member.name.setUtf8("Member " + std::to_string(a));
-    agendaB->slots[a].member.name.setUtf8("Delegate " + std::to_string(kMaxUnitAddress + 1 - a));
+    placed += agendaA->slots[a].IsPlaced();
+    agendaA->slots[a].member.name.SetUtf8("Member " + std::to_string(a));
+    agendaB->slots[a].member.name.SetUtf8("Delegate " + std::to_string(kMaxUnitAddress + 1 - a));
   }
 
   auto* w = new CMeetControl;
@@ -252,7 +252,7 @@ int main(int argc, char** argv) {
   while (w->SeatMap() == nullptr && wait.elapsed() < 10000) app.processEvents();
   if (w->SeatMap() == nullptr) return 1;
   w->ApplyHallLook();
-  db.par().defaultAgenda = *agendaB;
+  db.Par().defaultAgenda = *agendaB;
   w->FillSeatMap(std::nullopt, nullptr, false);
   PaintWait paints;
   paints.Time([] {}, InWindow(w));
@@ -268,7 +268,7 @@ int main(int argc, char** argv) {
   plainWindow.show();
   paints.Time([] {}, InWindow(&plainWindow));
   for (int i = 0; i < rounds; ++i) {
-    db.par().defaultAgenda = (i % 2 == 0) ? *agendaA : *agendaB;
+    db.Par().defaultAgenda = (i % 2 == 0) ? *agendaA : *agendaB;
     const double ms =
         paints.Time([&] { w->FillSeatMap(std::nullopt, nullptr, false); }, InWindow(w));
     if (ms < 0) {
@@ -296,7 +296,7 @@ int main(int argc, char** argv) {
 
   // 2. UM_UNIT_LISTS until painted, against the plain widgets updated.
   std::vector<double> refresh, plainUpdate;
-  _tagPar& par = db.par();
+  _tagPar& par = db.Par();
   auto* holder = new QWidget(&plainWindow);
   holder->setGeometry(plainWindow.rect());
   std::vector<QWidget*> plain;

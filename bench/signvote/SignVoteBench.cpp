@@ -77,8 +77,8 @@ class BenchFrame : public IMainFrame, public IWorkWindows, public INotifyTarget 
     return ::SendChecked(&engine, f, len, t, true, true, copy);
   }
   QString GetText(const QString& key) const override { return CWinImpComm::MainText(key); }
-  _tagPar& Par() override { return db_.par(); }
-  _tagNpar& Npar() override { return db_.npar(); }
+  _tagPar& Par() override { return db_.Par(); }
+  _tagNpar& Npar() override { return db_.Npar(); }
   CMeetDatabase& Database() override { return db_; }
   uint8_t UnitFlag(int a) const override { return pump_.UnitFlag(a); }
   const uint8_t* CenterInfo() const override { return info; }
@@ -164,7 +164,7 @@ int main(int argc, char** argv) {
     return 1;
   }
   CMeetDatabase db;
-  db.open(path);
+  db.Open(path);
   BenchFrame frame(db);
   SetMainFrame(&frame);
 
@@ -183,20 +183,20 @@ int main(int argc, char** argv) {
   }
   std::copy(reply + 2, reply + 30, frame.info);
   const auto state = core.StateCopy();
-  std::copy(state.begin(), state.end(), db.npar().bytes);
+  std::copy(state.begin(), state.end(), db.Npar().bytes);
 
   auto sign = std::make_unique<_tagSignAgendar>();
-  sign->sn.setUtf8("B1");
+  sign->sn.SetUtf8("B1");
   sign->state = kAgendaNotStarted;
   for (int a = 1; a <= kUnits; ++a) sign->expected[a] = 1;
-  db.signs().save(*sign);
+  db.Signs().Save(*sign);
   auto vote = NewRecord<_tagVoteAgendar>();
-  vote->sn.setUtf8("B2");
+  vote->sn.SetUtf8("B2");
   vote->voteType = kVoteResolution;
   vote->voterTotal = kUnits;
   vote->liveCounts = 1;
   vote->state = kAgendaNotStarted;
-  db.votes().save(*vote);
+  db.Votes().Save(*vote);
 
   auto* s = new CSigninControl;
   s->SetParentResource(mainSkin);
@@ -207,8 +207,8 @@ int main(int argc, char** argv) {
   frame.sign = s;
   frame.vote = v;
   RunUntil(app, [&] { return s->SeatMap() != nullptr && v->SeatMap() != nullptr; });
-  db.par().signAutoEnd = 0;
-  db.par().voteAutoEnd = 0;
+  db.Par().signAutoEnd = 0;
+  db.Par().voteAutoEnd = 0;
 
   std::vector<double> signLatency, signFloor, voteLatency, voteFloor;
   for (int r = 0; r < rounds; ++r) {

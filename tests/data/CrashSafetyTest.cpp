@@ -15,9 +15,9 @@
 namespace {
 
 void Fill(CMeetDatabase& db, uint8_t pattern) {
-  std::memset(db.par().spare, pattern, sizeof db.par().spare);
-  std::memset(db.par().groups, pattern, sizeof db.par().groups);  // spread over the block
-  db.npar().setU8(NparOffsets::kModel, pattern);
+  std::memset(db.Par().spare, pattern, sizeof db.Par().spare);
+  std::memset(db.Par().groups, pattern, sizeof db.Par().groups);  // spread over the block
+  db.Npar().SetU8(NparOffsets::kModel, pattern);
 }
 
 int KillNow(void*) {
@@ -106,21 +106,21 @@ TEST_P(CrashSafety, KilledSaveKeepsThePreviousBlocks) {
   {
     InstallShim();
     CMeetDatabase db;
-    ASSERT_TRUE(db.open(path));
+    ASSERT_TRUE(db.Open(path));
     Fill(db, 0x11);
     // Count the file writes of one save, so the child can die half-way through its own.
     g_dbWrites = 0;
-    ASSERT_TRUE(db.saveBlocks());
+    ASSERT_TRUE(db.SaveBlocks());
     ASSERT_GT(g_dbWrites, 100);
-    db.base().close();  // no save on the way out
+    db.Base().Close();  // no save on the way out
   }
   const pid_t child = ::fork();
   ASSERT_GE(child, 0);
   if (child == 0) {
     CMeetDatabase db;
-    db.open(path);
+    db.Open(path);
     Fill(db, 0x22);
-    sqlite3* handle = db.base().connection()->handle();
+    sqlite3* handle = db.Base().Connection()->Handle();
     if (GetParam() == KillPoint::AtCommit) {
       // By now the changed pages no longer fit the cache and are partly in the file.
       sqlite3_commit_hook(handle, KillNow, nullptr);
@@ -129,7 +129,7 @@ TEST_P(CrashSafety, KilledSaveKeepsThePreviousBlocks) {
       g_killAtWrite = g_dbWrites / 2;
       g_dbWrites = 0;
     }
-    db.saveBlocks();
+    db.SaveBlocks();
     ::_exit(3);  // the kill did not come
   }
   int status = 0;
@@ -139,16 +139,16 @@ TEST_P(CrashSafety, KilledSaveKeepsThePreviousBlocks) {
   EXPECT_TRUE(FileExists(path + "-journal"));  // the save really was cut off half-way
 
   CMeetDatabase db;
-  ASSERT_TRUE(db.open(path));
-  EXPECT_EQ(db.par().spare[0], 0x11);
-  EXPECT_EQ(db.par().spare[sizeof db.par().spare - 1], 0x11);
-  EXPECT_EQ(reinterpret_cast<const uint8_t*>(db.par().groups)[1000], 0x11);
-  EXPECT_EQ(db.npar().u8(NparOffsets::kModel), 0x11);
-  EXPECT_EQ(db.par().port, 6000);
+  ASSERT_TRUE(db.Open(path));
+  EXPECT_EQ(db.Par().spare[0], 0x11);
+  EXPECT_EQ(db.Par().spare[sizeof db.Par().spare - 1], 0x11);
+  EXPECT_EQ(reinterpret_cast<const uint8_t*>(db.Par().groups)[1000], 0x11);
+  EXPECT_EQ(db.Npar().U8(NparOffsets::kModel), 0x11);
+  EXPECT_EQ(db.Par().port, 6000);
   std::string check;
-  CAdoRecordSet* rs = db.base().recordset();
-  ASSERT_TRUE(rs->open("PRAGMA integrity_check") && rs->moveFirst() &&
-              rs->getText("integrity_check", check));
+  CAdoRecordSet* rs = db.Base().Recordset();
+  ASSERT_TRUE(rs->Open("PRAGMA integrity_check") && rs->MoveFirst() &&
+              rs->GetText("integrity_check", check));
   EXPECT_EQ(check, "ok");
 }
 

@@ -26,7 +26,7 @@ std::shared_ptr<CSkinResource> MainSkin() {
 
 DevcfgFrame::DevcfgFrame(EmuConfig config) : unit(config) {
   CWinImpComm::SetMainResource(MainSkin());
-  db_.open(QDir(dir.path()).filePath(QStringLiteral("Zel.acs")).toStdString());
+  db_.Open(QDir(dir.path()).filePath(QStringLiteral("Zel.acs")).toStdString());
   CToolkit::SetDialogs(&dialogs);
   SetMainFrame(this);
 }

@@ -40,7 +40,7 @@ class SharedCleanup : public ::testing::Environment {
  public:
   void TearDown() override {
     if (g_shared == nullptr) return;
-    g_shared->db.close();
+    g_shared->db.Close();
     g_shared->dir.remove();
   }
 };
@@ -75,10 +75,10 @@ Shared& Env() {
       }
     }
     EXPECT_TRUE(QFile::copy(cached, QString::fromStdString(path)));
-    s->db.open(path);
-    EXPECT_TRUE(s->db.isOpen());
-    *s->par = s->db.par();
-    *s->npar = s->db.npar();
+    s->db.Open(path);
+    EXPECT_TRUE(s->db.IsOpen());
+    *s->par = s->db.Par();
+    *s->npar = s->db.Npar();
     CToolkit::SetSkinFolder(SourceSkinFolder());
     QString error;
     s->mainSkin =
@@ -104,13 +104,13 @@ Shared& Env() {
 
 }  // namespace
 
-QString SampleDatabasePath() { return QString::fromStdString(Env().db.path()); }
+QString SampleDatabasePath() { return QString::fromStdString(Env().db.Path()); }
 
 TestMainFrame::TestMainFrame() : pump_(*this, *this) {
   Shared& s = Env();
   db_ = &s.db;
-  db_->par() = *s.par;
-  db_->npar() = *s.npar;
+  db_->Par() = *s.par;
+  db_->Npar() = *s.npar;
   info_[1] = 20;  // version
   SetAllPresent();
   CToolkit::SetDialogs(&dialogs);

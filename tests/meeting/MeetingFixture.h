@@ -39,8 +39,8 @@ class TestMainFrame : public IMainFrame, public IWorkWindows, public INotifyTarg
                   bool wait) override;
   int SendChecked(const uint8_t* frame, int len, uint8_t* replyCopy, int timeoutMs) override;
   QString GetText(const QString& key) const override;
-  _tagPar& Par() override { return db_->par(); }
-  _tagNpar& Npar() override { return db_->npar(); }
+  _tagPar& Par() override { return db_->Par(); }
+  _tagNpar& Npar() override { return db_->Npar(); }
   CMeetDatabase& Database() override { return *db_; }
   uint8_t UnitFlag(int address) const override;
   const uint8_t* CenterInfo() const override { return info_; }

@@ -31,10 +31,10 @@ std::shared_ptr<CSkinResource> AgendaMainSkin() {
 AgendaFrame::AgendaFrame() {
   AgendaMainSkin();
   EXPECT_TRUE(dir.isValid());
-  db.open(QDir(dir.path()).filePath(QStringLiteral("Zel.acs")).toStdString());
-  EXPECT_TRUE(db.isOpen());
+  db.Open(QDir(dir.path()).filePath(QStringLiteral("Zel.acs")).toStdString());
+  EXPECT_TRUE(db.IsOpen());
   info_[1] = 20;
-  db.npar().setU8(NparOffsets::kModel, 2);  // a model with sign-in and voting
+  db.Npar().SetU8(NparOffsets::kModel, 2);  // a model with sign-in and voting
   CToolkit::SetDialogs(&dialogs);
   SetMainFrame(this);
   CPremeetFrame::SetOpener([](const QString&) { return true; });
@@ -84,7 +84,7 @@ void AgendaFrame::PlaceSeats(int n) {
     _tagSeatProp& seat = Par().seats[a];
     ClearRecord(seat);
     seat.address = uint16_t(a);
-    seat.label.set(QString::number(a).toStdU16String());
+    seat.label.Set(QString::number(a).toStdU16String());
     Par().center.bytes[7 + a] |= 2;
     Npar().bytes[NparOffsets::kUnitFlags + a] |= 2;
     Npar().bytes[NparOffsets::kUnitState + 2 * a] = 1;  // present
@@ -101,11 +101,11 @@ QStringList AgendaFrame::Messages() const {
 
 void AgendaFrame::PutMeeting(const char* sn, const char* name, int state) {
   auto m = NewRecord<_tagMeetAgendar>();
-  m->sn.setUtf8(sn);
-  m->name.setUtf8(name);
+  m->sn.SetUtf8(sn);
+  m->name.SetUtf8(name);
   m->state = state;
   SnapshotHall(Par(), *m);
-  EXPECT_TRUE(db.meetings().save(*m));
+  EXPECT_TRUE(db.Meetings().Save(*m));
 }
 
 void AgendaTest::SetUp() { frame = std::make_unique<AgendaFrame>(); }

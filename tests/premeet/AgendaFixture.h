@@ -64,8 +64,8 @@ class AgendaFrame : public IMainFrame {
   int SendCommand(const uint8_t*, int, uint8_t*, int*, int, bool) override { return 0; }
   int SendChecked(const uint8_t*, int, uint8_t*, int) override { return 0; }
   QString GetText(const QString& key) const override;
-  _tagPar& Par() override { return db.par(); }
-  _tagNpar& Npar() override { return db.npar(); }
+  _tagPar& Par() override { return db.Par(); }
+  _tagNpar& Npar() override { return db.Npar(); }
   CMeetDatabase& Database() override { return db; }
   uint8_t UnitFlag(int) const override { return 0; }
   const uint8_t* CenterInfo() const override { return info_; }

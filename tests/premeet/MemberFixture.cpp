@@ -47,8 +47,8 @@ QString WritePicture(const QString& path, const QColor& colour) {
 MemberFrame::MemberFrame() {
   MainSkin();
   EXPECT_TRUE(dir.isValid());
-  db.open(QDir(dir.path()).filePath(QStringLiteral("Zel.acs")).toStdString());
-  EXPECT_TRUE(db.isOpen());
+  db.Open(QDir(dir.path()).filePath(QStringLiteral("Zel.acs")).toStdString());
+  EXPECT_TRUE(db.IsOpen());
   info_[1] = 20;
   pictures_ = MakePictureCallbacks(db);
   // Each test has its own database: nothing of another test's pictures may stay cached.

@@ -55,7 +55,7 @@ TEST(Restore, AFileThatIsNoDatabaseLeavesZelAcsUntouched) {
   ShellHarness h;
   StartLoggedIn(h);
   h.frame->Par().port = 4242;
-  h.frame->Database().saveBlocks();
+  h.frame->Database().SaveBlocks();
   const QString junk = h.dir.path() + "/junk.acsbak";
   {
     QFile f(junk);
@@ -115,7 +115,7 @@ TEST(Database, AFileThatDoesNotOpenIsReportedAndLeftAlone) {
     MainFrame frame(path);
     // Its shutdown asks to quit: without a handler that would end every later modal run at once.
     frame.SetQuitHandler([](int) {});
-    EXPECT_FALSE(frame.Database().isOpen());
+    EXPECT_FALSE(frame.Database().IsOpen());
     EXPECT_GE(dialogs.CountOf("message"), 1) << "the operator is told";
     frame.Shutdown();
   }

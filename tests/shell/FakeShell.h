@@ -68,8 +68,8 @@ class FakeShell : public IMainFrame, public IWorkWindows {
     return ::SendChecked(&engine, frame, len, timeoutMs, true, true, replyCopy);
   }
   QString GetText(const QString&) const override { return {}; }
-  _tagPar& Par() override { return db.par(); }
-  _tagNpar& Npar() override { return db.npar(); }
+  _tagPar& Par() override { return db.Par(); }
+  _tagNpar& Npar() override { return db.Npar(); }
   CMeetDatabase& Database() override { return db; }
   uint8_t UnitFlag(int) const override { return 0; }
   const uint8_t* CenterInfo() const override { return info; }

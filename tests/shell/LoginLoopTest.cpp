@@ -208,10 +208,10 @@ TEST(LoginLoop, ClosingTellsTheCentralUnitAndKeepsTheBlocks) {
 
   // The blocks read at login are in the database now.
   CMeetDatabase db;
-  ASSERT_TRUE(db.open(QFile::encodeName(h.DbPath()).toStdString()));
+  ASSERT_TRUE(db.Open(QFile::encodeName(h.DbPath()).toStdString()));
   const auto center = h.unit.Core().CenterCopy();
-  EXPECT_EQ(0, std::memcmp(db.par().center.bytes, center.data(), 5072));
-  db.close();
+  EXPECT_EQ(0, std::memcmp(db.Par().center.bytes, center.data(), 5072));
+  db.Close();
 }
 
 TEST(LoginLoop, EventsArePumpedOnceLoggedIn) {
