@@ -12,14 +12,14 @@
 
 namespace {
 
-std::string format(const char* fmt, auto... args) {
+std::string Format(const char* fmt, auto... args) {
   char buf[128];
   const int n = std::snprintf(buf, sizeof buf, fmt, args...);
   return n < 0 ? std::string() : std::string(buf, std::min<size_t>(size_t(n), sizeof buf - 1));
 }
 
 // Days since 1899-12-30 (the stored date form) to a broken-down time; false when out of range.
-bool oleDateToTm(double days, std::tm& out) {
+bool OleDateToTm(double days, std::tm& out) {
   if (!std::isfinite(days) || days < -657434.0 || days > 2958465.999999) return false;
   const double secondsTotal = std::round(days * 86400.0);
   // 1899-12-30 is 25569 days before 1970-01-01.
@@ -28,7 +28,7 @@ bool oleDateToTm(double days, std::tm& out) {
   return gmtime_r(&t, &out) != nullptr;
 }
 
-bool parseDateText(const std::string& s, std::tm& out) {
+bool ParseDateText(const std::string& s, std::tm& out) {
   int y = 0, mo = 0, d = 0, h = 0, mi = 0, se = 0;
   const int n = std::sscanf(s.c_str(), "%d-%d-%d %d:%d:%d", &y, &mo, &d, &h, &mi, &se);
   if (n != 3 && n != 6) return false;
@@ -45,23 +45,23 @@ bool parseDateText(const std::string& s, std::tm& out) {
   return true;
 }
 
-std::string dateText(const AdoValue& v) {
+std::string DateText(const AdoValue& v) {
   std::tm tm{};
-  const bool ok = v.s.empty() ? oleDateToTm(v.d, tm) : parseDateText(v.s, tm);
+  const bool ok = v.s.empty() ? OleDateToTm(v.d, tm) : ParseDateText(v.s, tm);
   if (!ok) return "Invalid DateTime";
   char buf[64];
   if (std::strftime(buf, sizeof buf, "%Y-%m-%d %H:%M:%S", &tm) == 0) return "Invalid DateTime";
   return buf;
 }
 
-std::string currencyText(double value) {
+std::string CurrencyText(double value) {
   char buf[128];
   const ssize_t n = strfmon(buf, sizeof buf, "%n", value);
-  return n < 0 ? format("%.2f", value) : std::string(buf, size_t(n));
+  return n < 0 ? Format("%.2f", value) : std::string(buf, size_t(n));
 }
 
 // Truncation toward zero into int32, saturating instead of overflowing.
-int32_t truncateToInt32(double d) {
+int32_t TruncateToInt32(double d) {
   if (!std::isfinite(d)) return 0;
   if (d >= 2147483647.0) return INT32_MAX;
   if (d <= -2147483648.0) return INT32_MIN;
@@ -83,22 +83,22 @@ std::string AdoValueText(const AdoValue& v) {
     case T::Int32:
     case T::UInt32:
     case T::Int64:
-      return format("%d", static_cast<int>(static_cast<int32_t>(static_cast<uint32_t>(v.i))));
+      return Format("%d", static_cast<int>(static_cast<int32_t>(static_cast<uint32_t>(v.i))));
     case T::Float:
-      return format("%.4f", v.d);
+      return Format("%.4f", v.d);
     case T::Double:
     case T::Decimal:
-      return format("%.8f", v.d);
+      return Format("%.8f", v.d);
     case T::Currency:
-      return currencyText(v.d);
+      return CurrencyText(v.d);
     case T::Date:
-      return dateText(v);
+      return DateText(v);
     case T::String:
       return v.s;
     case T::Boolean:
       return v.i != 0 ? "TRUE" : "FALSE";
     case T::Void:
-      return format("%8x", static_cast<unsigned>(v.i));
+      return Format("%8x", static_cast<unsigned>(v.i));
     case T::Blob:
       return "[BLOB]";
     case T::Unknown:
@@ -123,11 +123,11 @@ bool AdoValueInt(const AdoValue& v, int32_t& out) {
       return true;
     case T::Float:
     case T::Double:
-      out = truncateToInt32(v.d + 0.5);
+      out = TruncateToInt32(v.d + 0.5);
       return true;
     case T::Currency:
     case T::Decimal:
-      out = truncateToInt32(std::round(v.d));
+      out = TruncateToInt32(std::round(v.d));
       return true;
     case T::String:
       out = static_cast<int32_t>(std::strtol(v.s.c_str(), nullptr, 10));

@@ -18,39 +18,39 @@ class CAdoBase {
   CAdoBase(const CAdoBase&) = delete;
   CAdoBase& operator=(const CAdoBase&) = delete;
 
-  // Creates the file when missing, connects with password(). On failure reports
+  // Creates the file when missing, connects with Password(). On failure reports
   // "ConnectAccess error" / "access data error" and returns false.
-  bool connect(const std::string& path, long options = kAdoDefaultOptions);
-  void close();
-  bool isConnected() const { return m_recordset != nullptr; }
+  bool Connect(const std::string& path, long options = kAdoDefaultOptions);
+  void Close();
+  bool IsConnected() const { return recordset_ != nullptr; }
 
-  bool execute(std::string_view commandText, const AdoParams& params = {});
-  bool open(std::string_view query, const AdoParams& params = {});
-  bool addNew();
-  bool moveFirst();
-  bool moveNext();
-  long recordCount();
-  bool update();
-  CAdoRecordSet* recordset() { return m_recordset.get(); }
-  CAdoConnection* connection() { return m_connection.get(); }
+  bool Execute(std::string_view commandText, const AdoParams& params = {});
+  bool Open(std::string_view query, const AdoParams& params = {});
+  bool AddNew();
+  bool MoveFirst();
+  bool MoveNext();
+  long RecordCount();
+  bool Update();
+  CAdoRecordSet* Recordset() { return recordset_.get(); }
+  CAdoConnection* Connection() { return connection_.get(); }
   // Opens the rows of table whose field equals value and reads that field; true when found.
-  bool findText(std::string_view table, std::string_view field, std::string_view value,
+  bool FindText(std::string_view table, std::string_view field, std::string_view value,
                 std::string* found = nullptr);
-  bool tableExists(std::string_view table);
+  bool TableExists(std::string_view table);
 
-  bool beginTrans();
-  bool commitTrans();
-  bool rollbackTrans();
+  bool BeginTrans();
+  bool CommitTrans();
+  bool RollbackTrans();
 
   // A consistent copy of the open database at path, same format and password. The copy is
   // built beside the target and renamed over it, so a failure leaves the target as it was.
-  bool backupTo(const std::string& path);
+  bool BackupTo(const std::string& path);
   // The same, keyed with another password (an empty one gives a plain copy).
-  bool backupTo(const std::string& path, const std::string& password);
+  bool BackupTo(const std::string& path, const std::string& password);
 
   // The password used by connect; starts as DefaultPassword().
-  void setPassword(std::string password) { m_password = std::move(password); }
-  const std::string& password() const { return m_password; }
+  void SetPassword(std::string password) { password_ = std::move(password); }
+  const std::string& Password() const { return password_; }
 
   // The program's database password setting (default "rbtpW3$!%"), used by every new CAdoBase.
   static std::string DefaultPassword();
@@ -59,9 +59,9 @@ class CAdoBase {
   static std::string TempFolder();
 
  private:
-  std::unique_ptr<CAdoConnection> m_connection;
-  std::unique_ptr<CAdoRecordSet> m_recordset;
-  std::string m_password;
+  std::unique_ptr<CAdoConnection> connection_;
+  std::unique_ptr<CAdoRecordSet> recordset_;
+  std::string password_;
 };
 
 constexpr char kDefaultDatabasePassword[] = "rbtpW3$!%";

@@ -10,21 +10,21 @@ namespace {
 
 constexpr size_t kMaxErrors = 16;
 
-std::string lower(std::string_view s) {
+std::string Lower(std::string_view s) {
   std::string out(s);
   for (char& c : out) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
   return out;
 }
 
-std::string trim(std::string_view s) {
+std::string Trim(std::string_view s) {
   size_t b = 0, e = s.size();
   while (b < e && std::isspace(static_cast<unsigned char>(s[b]))) ++b;
   while (e > b && std::isspace(static_cast<unsigned char>(s[e - 1]))) --e;
   return std::string(s.substr(b, e - b));
 }
 
-std::string quoteValue(const std::string& v) {
-  if (v.find_first_of(";\"") == std::string::npos && trim(v) == v) return v;
+std::string QuoteValue(const std::string& v) {
+  if (v.find_first_of(";\"") == std::string::npos && Trim(v) == v) return v;
   std::string out = "\"";
   for (char c : v) {
     if (c == '"') out += '"';
@@ -33,7 +33,7 @@ std::string quoteValue(const std::string& v) {
   return out + "\"";
 }
 
-bool bindParams(sqlite3_stmt* stmt, const AdoParams& params) {
+bool BindParams(sqlite3_stmt* stmt, const AdoParams& params) {
   for (size_t i = 0; i < params.size(); ++i) {
     const int idx = static_cast<int>(i + 1);
     int rc = SQLITE_OK;
@@ -51,12 +51,12 @@ bool bindParams(sqlite3_stmt* stmt, const AdoParams& params) {
   return true;
 }
 
-void reportOpenFailure(int code, const std::string& list) {
+void ReportOpenFailure(int code, const std::string& list) {
   char text[512];
   std::snprintf(text, sizeof text, "Warning: 连接数据库发生异常. 错误信息: %s; 文件: %s; 行: %d\n",
                 sqlite3_errstr(code), ".\\Ado\\Ado", 397);
-  DbErrorReporter().report(text, "Error:", DbMessageIcon::Error);
-  DbErrorReporter().report(list + "\r\n", "Error:", DbMessageIcon::Error);
+  DbErrorReporter().Report(text, "Error:", DbMessageIcon::Error);
+  DbErrorReporter().Report(list + "\r\n", "Error:", DbMessageIcon::Error);
 }
 
 }  // namespace
@@ -81,14 +81,14 @@ std::string AdoQuoteIdent(std::string_view name) {
 }
 
 // Shared with the recordset: binds a parameter list to a prepared statement.
-bool AdoBindParams(sqlite3_stmt* stmt, const AdoParams& params) { return bindParams(stmt, params); }
+bool AdoBindParams(sqlite3_stmt* stmt, const AdoParams& params) { return BindParams(stmt, params); }
 
-CAdoConnection::~CAdoConnection() { close(); }
+CAdoConnection::~CAdoConnection() { Close(); }
 
 std::string CAdoConnection::BuildConnectionString(const std::string& path,
                                                   const std::string& password) {
-  std::string s = "Provider=SQLCipher;Data Source=" + quoteValue(path) + ";";
-  if (!password.empty()) s += "User ID=Admin;Database Password=" + quoteValue(password) + ";";
+  std::string s = "Provider=SQLCipher;Data Source=" + QuoteValue(path) + ";";
+  if (!password.empty()) s += "User ID=Admin;Database Password=" + QuoteValue(password) + ";";
   return s;
 }
 
@@ -101,7 +101,7 @@ bool CAdoConnection::ParseConnectionString(std::string_view text, std::string& p
   while (i < text.size()) {
     const size_t eq = text.find('=', i);
     if (eq == std::string_view::npos) break;
-    const std::string key = lower(trim(text.substr(i, eq - i)));
+    const std::string key = Lower(Trim(text.substr(i, eq - i)));
     size_t j = eq + 1;
     while (j < text.size() && text[j] == ' ') ++j;
     std::string value;
@@ -124,7 +124,7 @@ bool CAdoConnection::ParseConnectionString(std::string_view text, std::string& p
     } else {
       const size_t semi = text.find(';', j);
       const size_t end = semi == std::string_view::npos ? text.size() : semi;
-      value = trim(text.substr(j, end - j));
+      value = Trim(text.substr(j, end - j));
       i = semi == std::string_view::npos ? text.size() : semi + 1;
     }
     if (key == "data source") {
@@ -137,16 +137,16 @@ bool CAdoConnection::ParseConnectionString(std::string_view text, std::string& p
   return havePath;
 }
 
-bool CAdoConnection::open(std::string_view connectionString, long options) {
-  if (!connectionString.empty()) m_connectionString = std::string(connectionString);
-  if (m_connectionString.empty()) return false;
-  close();
-  m_errors.clear();
+bool CAdoConnection::Open(std::string_view connectionString, long options) {
+  if (!connectionString.empty()) connectionString_ = std::string(connectionString);
+  if (connectionString_.empty()) return false;
+  Close();
+  errors_.clear();
   const bool quiet = options != kAdoDefaultOptions && (options & kAdoQuiet) != 0;
   std::string path, password;
-  if (!ParseConnectionString(m_connectionString, path, password)) {
+  if (!ParseConnectionString(connectionString_, path, password)) {
     if (!quiet)
-      DbErrorReporter().report(
+      DbErrorReporter().Report(
           "Warning: 连接数据库时发生未知错误:", "Error:", DbMessageIcon::Error);
     return false;
   }
@@ -171,59 +171,59 @@ bool CAdoConnection::open(std::string_view connectionString, long options) {
   // decrypts all of it again. 10 MB keep the block's pages (and an agenda's) decrypted.
   if (rc == SQLITE_OK) sqlite3_exec(db, "PRAGMA cache_size = -10240", nullptr, nullptr, nullptr);
   if (rc != SQLITE_OK) {
-    m_errors.push_back({db != nullptr ? sqlite3_errmsg(db) : sqlite3_errstr(rc), "HY000", rc});
+    errors_.push_back({db != nullptr ? sqlite3_errmsg(db) : sqlite3_errstr(rc), "HY000", rc});
     sqlite3_close_v2(db);
-    if (!quiet) reportOpenFailure(rc, errorList());
+    if (!quiet) ReportOpenFailure(rc, ErrorList());
     return false;
   }
   sqlite3_busy_timeout(db, 2000);
-  m_db = db;
+  db_ = db;
   return true;
 }
 
-void CAdoConnection::close() {
-  if (m_db != nullptr) {
-    sqlite3_close_v2(m_db);
-    m_db = nullptr;
+void CAdoConnection::Close() {
+  if (db_ != nullptr) {
+    sqlite3_close_v2(db_);
+    db_ = nullptr;
   }
 }
 
-bool CAdoConnection::execute(std::string_view commandText, const AdoParams& params) {
-  if (m_db == nullptr) return false;
+bool CAdoConnection::Execute(std::string_view commandText, const AdoParams& params) {
+  if (db_ == nullptr) return false;
   const std::string text(commandText);
   if (params.empty()) {
     char* message = nullptr;
-    const int rc = sqlite3_exec(m_db, text.c_str(), nullptr, nullptr, &message);
-    if (rc != SQLITE_OK) noteError(rc, message != nullptr ? message : sqlite3_errmsg(m_db));
+    const int rc = sqlite3_exec(db_, text.c_str(), nullptr, nullptr, &message);
+    if (rc != SQLITE_OK) NoteError(rc, message != nullptr ? message : sqlite3_errmsg(db_));
     sqlite3_free(message);
     return rc == SQLITE_OK;
   }
   sqlite3_stmt* stmt = nullptr;
-  int rc = sqlite3_prepare_v2(m_db, text.c_str(), static_cast<int>(text.size()), &stmt, nullptr);
-  if (rc == SQLITE_OK && !bindParams(stmt, params)) rc = SQLITE_RANGE;
+  int rc = sqlite3_prepare_v2(db_, text.c_str(), static_cast<int>(text.size()), &stmt, nullptr);
+  if (rc == SQLITE_OK && !BindParams(stmt, params)) rc = SQLITE_RANGE;
   if (rc == SQLITE_OK) {
     do rc = sqlite3_step(stmt);
     while (rc == SQLITE_ROW);
     if (rc == SQLITE_DONE) rc = SQLITE_OK;
   }
-  if (rc != SQLITE_OK) noteError(rc, sqlite3_errmsg(m_db));
+  if (rc != SQLITE_OK) NoteError(rc, sqlite3_errmsg(db_));
   sqlite3_finalize(stmt);
   return rc == SQLITE_OK;
 }
 
-bool CAdoConnection::connectAccess(const std::string& path, const std::string& password,
+bool CAdoConnection::ConnectAccess(const std::string& path, const std::string& password,
                                    long options) {
-  return open(BuildConnectionString(path, password), options);
+  return Open(BuildConnectionString(path, password), options);
 }
 
-void CAdoConnection::noteError(int code, const std::string& description) {
-  if (m_errors.size() >= kMaxErrors) m_errors.erase(m_errors.begin());
-  m_errors.push_back({description, "HY000", code});
+void CAdoConnection::NoteError(int code, const std::string& description) {
+  if (errors_.size() >= kMaxErrors) errors_.erase(errors_.begin());
+  errors_.push_back({description, "HY000", code});
 }
 
-std::string CAdoConnection::errorList() const {
+std::string CAdoConnection::ErrorList() const {
   std::string out;
-  for (const Error& e : m_errors) {
+  for (const Error& e : errors_) {
     char buf[1024];
     std::snprintf(buf, sizeof buf, "Description: %s\r\nState: %s, Native: %d, Source: %s\r\n",
                   e.description.c_str(), e.state.c_str(), e.native, "SQLCipher");

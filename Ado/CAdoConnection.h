@@ -27,18 +27,18 @@ class CAdoConnection {
 
   // An empty string re-opens with the stored one; an empty stored string fails. Reports a
   // failure through the error reporter.
-  bool open(std::string_view connectionString = {}, long options = kAdoDefaultOptions);
-  bool isOpen() const { return m_db != nullptr; }
-  void close();
+  bool Open(std::string_view connectionString = {}, long options = kAdoDefaultOptions);
+  bool IsOpen() const { return db_ != nullptr; }
+  void Close();
   // Runs the text (one or more statements); parameters bind to the first statement only.
-  bool execute(std::string_view commandText, const AdoParams& params = {});
-  bool connectAccess(const std::string& path, const std::string& password,
+  bool Execute(std::string_view commandText, const AdoParams& params = {});
+  bool ConnectAccess(const std::string& path, const std::string& password,
                      long options = kAdoDefaultOptions);
 
   // One entry per error: "Description: %s\r\nState: %s, Native: %d, Source: %s\r\n".
-  std::string errorList() const;
-  const std::string& connectionString() const { return m_connectionString; }
-  sqlite3* handle() const { return m_db; }
+  std::string ErrorList() const;
+  const std::string& ConnectionString() const { return connectionString_; }
+  sqlite3* Handle() const { return db_; }
 
   static std::string BuildConnectionString(const std::string& path, const std::string& password);
   // Splits a connection string into its path and password; false when it names no file.
@@ -46,7 +46,7 @@ class CAdoConnection {
                                     std::string& password);
 
   // Records the handle's current error in the error list (used by the recordset as well).
-  void noteError(int code, const std::string& description);
+  void NoteError(int code, const std::string& description);
 
  private:
   struct Error {
@@ -54,7 +54,7 @@ class CAdoConnection {
     std::string state;
     int native = 0;
   };
-  sqlite3* m_db = nullptr;
-  std::string m_connectionString;
-  std::vector<Error> m_errors;
+  sqlite3* db_ = nullptr;
+  std::string connectionString_;
+  std::vector<Error> errors_;
 };

@@ -12,23 +12,23 @@ class CSettings {
   explicit CSettings(std::string path = {});
 
   // A missing file loads as empty (true); an unreadable one gives false and keeps nothing.
-  bool load();
-  bool save() const;
+  bool Load();
+  bool Save() const;
 
-  std::string value(std::string_view key, std::string_view fallback = {}) const;
-  void setValue(std::string_view key, std::string_view value);
-  bool contains(std::string_view key) const;
-  void remove(std::string_view key);
+  std::string Value(std::string_view key, std::string_view fallback = {}) const;
+  void SetValue(std::string_view key, std::string_view value);
+  bool Contains(std::string_view key) const;
+  void Remove(std::string_view key);
 
-  const std::string& path() const { return m_path; }
-  void setPath(std::string path) { m_path = std::move(path); }
+  const std::string& Path() const { return path_; }
+  void SetPath(std::string path) { path_ = std::move(path); }
 
   // "dir/Zel.acs" -> "dir/Zel.ini".
   static std::string FileBeside(const std::string& databasePath);
 
  private:
-  std::string m_path;
-  std::map<std::string, std::string> m_values;  // "Section/name" -> value
+  std::string path_;
+  std::map<std::string, std::string> values_;  // "Section/name" -> value
 };
 
 // The key this layer owns; other layers add their own keys (interface language, serial ports).

@@ -6,7 +6,7 @@ namespace {
 
 class StderrReporter : public IDbErrorReporter {
  public:
-  void report(const std::string& text, const std::string& caption, DbMessageIcon) override {
+  void Report(const std::string& text, const std::string& caption, DbMessageIcon) override {
     std::fprintf(stderr, "%s %s\n", caption.c_str(), text.c_str());
   }
 };

@@ -8,7 +8,7 @@ enum class DbMessageIcon { Error, Warning, Information };
 class IDbErrorReporter {
  public:
   virtual ~IDbErrorReporter() = default;
-  virtual void report(const std::string& text, const std::string& caption, DbMessageIcon icon) = 0;
+  virtual void Report(const std::string& text, const std::string& caption, DbMessageIcon icon) = 0;
 };
 
 // The process-wide reporter; null restores the stderr default. Not owned.

@@ -239,7 +239,7 @@ QJsonObject CApiBackend::Units() {
   out.insert(QStringLiteral("units"), units);
   out.insert(QStringLiteral("listA"), ListOf(par, true));
   out.insert(QStringLiteral("listB"), ListOf(par, false));
-  out.insert(QStringLiteral("maxOpen"), int(par.center.u8(CenterParOffsets::kMaxOpenMics)));
+  out.insert(QStringLiteral("maxOpen"), int(par.center.U8(CenterParOffsets::kMaxOpenMics)));
   return out;
 }
 
@@ -287,7 +287,7 @@ QJsonObject CApiBackend::Vote() {
 
 QJsonObject CApiBackend::WorkMode() {
   IMainFrame* frame = host_.Frame();
-  const int mode = frame ? frame->Npar().u8(NparOffsets::kWorkMode) : 0;
+  const int mode = frame ? frame->Npar().U8(NparOffsets::kWorkMode) : 0;
   return {{QStringLiteral("mode"), mode}, {QStringLiteral("name"), WorkModeName(mode)}};
 }
 
@@ -370,7 +370,7 @@ Outcome CApiBackend::CloseAll(const QJsonObject& p) {
 }
 
 bool CApiBackend::HasSignInAndVoting() {
-  const uint8_t model = host_.Frame()->Npar().u8(NparOffsets::kModel);
+  const uint8_t model = host_.Frame()->Npar().U8(NparOffsets::kModel);
   return model == 2 || model == 3;  // as the navigation: other models have no sign-in or vote
 }
 

@@ -9,7 +9,7 @@
 #include "comm/WindowMessages.h"
 
 CApiService::CApiService(MainFrame& frame) : frame_(frame), host_(frame), backend_(host_) {
-  Apply(ApiSettings::Load(frame_.Database().settings()));
+  Apply(ApiSettings::Load(frame_.Database().Settings()));
 }
 
 CApiService::~CApiService() = default;
@@ -36,7 +36,7 @@ void CApiService::OnMessage(uint32_t message, uintptr_t wParam, intptr_t) {
 }
 
 void CApiService::OnOperatorMenu() {
-  auto dlg = std::make_unique<CApiSettingsDlg>(settings_, &frame_.Database().settings());
+  auto dlg = std::make_unique<CApiSettingsDlg>(settings_, &frame_.Database().Settings());
   dlg->SetParentResource(frame_.GetResource());
   if (!dlg->Create(&frame_, QString(), WindowKind::Dialog)) return;
   dlg->CenterWindow();

@@ -20,7 +20,7 @@ CWinImpComm* CMainFrameApiHost::Window(MainFrame& frame, WorkSlot slot, bool cre
   return w;
 }
 
-IMainFrame* CMainFrameApiHost::Frame() { return frame_.Database().isOpen() ? &frame_ : nullptr; }
+IMainFrame* CMainFrameApiHost::Frame() { return frame_.Database().IsOpen() ? &frame_ : nullptr; }
 
 CMeetControl* CMainFrameApiHost::MeetWindow() {
   return dynamic_cast<CMeetControl*>(Window(frame_, WorkSlot::Meet, true));

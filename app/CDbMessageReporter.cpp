@@ -5,7 +5,7 @@
 #include "toolkit/CToolkit.h"
 #include "toolkit/IDialogs.h"
 
-void CDbMessageReporter::report(const std::string& text, const std::string& caption,
+void CDbMessageReporter::Report(const std::string& text, const std::string& caption,
                                 DbMessageIcon icon) {
   const MsgIcon shown = icon == DbMessageIcon::Error     ? MsgIcon::Error
                         : icon == DbMessageIcon::Warning ? MsgIcon::Warning

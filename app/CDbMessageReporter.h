@@ -8,7 +8,7 @@ class QWidget;
 class CDbMessageReporter : public IDbErrorReporter {
  public:
   void SetOwner(QWidget* owner) { owner_ = owner; }
-  void report(const std::string& text, const std::string& caption, DbMessageIcon icon) override;
+  void Report(const std::string& text, const std::string& caption, DbMessageIcon icon) override;
 
  private:
   QWidget* owner_ = nullptr;

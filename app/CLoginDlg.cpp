@@ -117,7 +117,7 @@ void CLoginDlg::ApplyInterface(int index) {
   if (!combo || index < 0 || index >= combo->GetCount()) return;
   const QString text = combo->GetItemText(index);
   par_.interfaceIndex = uint8_t(index);
-  par_.interfaceText.set(text.toStdU16String());
+  par_.interfaceText.Set(text.toStdU16String());
   networkShown_ = text == QLatin1String("TCP/IP") || index == combo->GetCount() - 1;
   if (auto* group = FindControl(QStringLiteral("LoginNetHor"))) group->SetVisible(networkShown_);
   const int h = networkShown_ ? kHeightWithNetwork : kHeightWithoutNetwork;
@@ -197,8 +197,8 @@ void CLoginDlg::OnSelectChanged(TNotifyUI& msg) {
       StoreScrambled(par_.rememberedLoginPassword,
                      EditText(QStringLiteral("LoginPassword")).toStdU16String());
     } else {
-      par_.netPassword.clear();
-      par_.rememberedLoginPassword.clear();
+      par_.netPassword.Clear();
+      par_.rememberedLoginPassword.Clear();
     }
   }
 }
@@ -230,7 +230,7 @@ bool CLoginDlg::ChangePassword(const QString& oldPassword, const QString& newPas
   if (par_.rememberPassword)
     StoreScrambled(par_.rememberedLoginPassword, newPassword.toStdU16String());
   if (auto* e = FindControl<CEditUI>(QStringLiteral("LoginPassword"))) e->SetText(newPassword);
-  const bool saved = !db_ || !db_->isOpen() || db_->saveBlocks();
+  const bool saved = !db_ || !db_->IsOpen() || db_->SaveBlocks();
   ShowMessage(this, QString::fromLatin1(saved ? msgkey::kExecOk : msgkey::kExecFail),
               QString::fromLatin1(msgkey::kTips), MsgButtons::Ok,
               saved ? MsgIcon::Information : MsgIcon::Error);

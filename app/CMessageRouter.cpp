@@ -27,7 +27,7 @@ void CMessageRouter::Forward(std::initializer_list<WorkSlot> slots, uint32_t mes
 void CMessageRouter::HallSaved() {
   RefreshHallSnapshots(frame_.Database());  // the stored agendas and the default one
   // The new layout is kept at once, not only when the program ends.
-  if (frame_.Database().isOpen()) frame_.Database().saveBlocks();
+  if (frame_.Database().IsOpen()) frame_.Database().SaveBlocks();
   Forward({WorkSlot::Hall, WorkSlot::SignIn, WorkSlot::Meet, WorkSlot::Vote, WorkSlot::Premeet,
            WorkSlot::Report},
           UM_RELOAD_MEETING, 0, 0, false);
@@ -39,12 +39,12 @@ void CMessageRouter::HallBackground(uintptr_t wParam, intptr_t lParam) {
     const std::string path = name->toStdString();
     CMeetDatabase& db = frame_.Database();
     // A background imported with a seat layout file has no file here: its stored copy stays.
-    if (db.isOpen() && QFileInfo(*name).isFile()) db.photos().storeFile(path, path);
+    if (db.IsOpen() && QFileInfo(*name).isFile()) db.Photos().StoreFile(path, path);
     CPictureCache::Instance().Invalidate(*name);
     CPictureCache::Instance().Register(*name);
   }
   // An empty name is the hall window's "no background": the field is cleared with it.
-  if (name) frame_.Par().hallBackground.set(name->toStdU16String());
+  if (name) frame_.Par().hallBackground.Set(name->toStdU16String());
   Forward({WorkSlot::SignIn, WorkSlot::Meet, WorkSlot::Vote}, UM_HALL_BACKGROUND, wParam, lParam,
           false);
 }

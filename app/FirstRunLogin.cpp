@@ -33,6 +33,6 @@ bool LoginIsBlank(const _tagPar& par) { return par.port == 0 && par.ip[0] == 0; 
 void ApplyFirstRunLogin(const FirstRunLogin& login, _tagPar& par) {
   std::memcpy(par.ip, login.ip, sizeof login.ip);
   par.interfaceIndex = kLoginTcp;
-  par.interfaceText.set(u"TCP/IP");
+  par.interfaceText.Set(u"TCP/IP");
   if (login.port != 0) par.port = login.port;
 }

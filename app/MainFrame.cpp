@@ -103,22 +103,22 @@ MainFrame::MainFrame(const QString& dbPath) : CWinImpComm(QStringLiteral("Main.x
   SetDbErrorReporter(&dbReporter_);
   const QString path = dbPath.isEmpty() ? DefaultDatabasePath() : dbPath;
   if (dbPath.isEmpty())
-    db_.setSettingsPath(QFile::encodeName(ProgramPaths::DefaultSettings()).toStdString());
+    db_.SetSettingsPath(QFile::encodeName(ProgramPaths::DefaultSettings()).toStdString());
   const bool firstRun = !QFileInfo::exists(path);
-  db_.open(QFile::encodeName(path).toStdString());
+  db_.Open(QFile::encodeName(path).toStdString());
   // The log and its index beside a new database were made with the new file's first mode.
   if (firstRun)
     for (const char* part : {"", "-wal", "-shm"})
       ProgramPaths::MakePrivate(path + QLatin1String(part));
-  Par().defaultAgenda.name.set(kDefaultAgendaName);
+  Par().defaultAgenda.name.Set(kDefaultAgendaName);
   // The operator's theme, before the first window shows (an unknown name keeps the light one).
-  const std::string theme = db_.settings().value(kSettingTheme);
+  const std::string theme = db_.Settings().Value(kSettingTheme);
   if (!theme.empty()) CToolkit::SetTheme(QString::fromStdString(theme));
 
   if (firstRun || LoginIsBlank(Par())) {
     if (const auto login = FirstRunLoginFromEnvironment()) {
       ApplyFirstRunLogin(*login, Par());
-      if (db_.isOpen()) db_.saveBlocks();  // kept even if this run ends abruptly
+      if (db_.IsOpen()) db_.SaveBlocks();  // kept even if this run ends abruptly
     }
   }
   InstallPictureLoaders(db_);
@@ -292,8 +292,8 @@ QMenu* MainFrame::ShowOperatorMenu() {
 
 bool MainFrame::ApplyTheme(const QString& theme) {
   if (!CToolkit::SetTheme(theme)) return false;
-  db_.settings().setValue(kSettingTheme, CToolkit::Theme().toStdString());
-  if (!db_.settings().save()) qWarning("Theme: the settings file cannot be written");
+  db_.Settings().SetValue(kSettingTheme, CToolkit::Theme().toStdString());
+  if (!db_.Settings().Save()) qWarning("Theme: the settings file cannot be written");
   return true;
 }
 
@@ -306,7 +306,7 @@ void MainFrame::RegisterPictures() {
   // The hall background and the card background are the database's own pictures, shown only
   // by the seat maps and cards after the login: a full hall's background alone took a third
   // of the start to the login window to decode. Dropped here, they are read when first painted.
-  for (const auto& stored : {par.hallBackground.str(), par.memberCardBackground.str()})
+  for (const auto& stored : {par.hallBackground.Str(), par.memberCardBackground.Str()})
     if (!stored.empty()) CPictureCache::Instance().Invalidate(QString::fromStdU16String(stored));
   for (const char* p : kSeatPictures) add(QString::fromLatin1(p));
   add(QStringLiteral("waitdlg_blk.bmp"));
@@ -318,7 +318,7 @@ void MainFrame::RegisterPictures() {
 }
 
 void MainFrame::AdjustNavigationToModel() {
-  const uint8_t model = Npar().u8(NparOffsets::kModel);
+  const uint8_t model = Npar().U8(NparOffsets::kModel);
   if (model == 2 || model == 3) return;
   // No sign-in and voting on this model.
   CControlUI* signin = FindControl(QStringLiteral("btn_signin_cont"));
@@ -373,7 +373,7 @@ void MainFrame::UpdateOverview() {
     link = GetText(QStringLiteral("login_txt_simulation"));
     if (link.isEmpty()) link = QStringLiteral("Simulation");
   } else if (linked) {
-    link = QString::fromStdU16String(Par().interfaceText.str());
+    link = QString::fromStdU16String(Par().interfaceText.Str());
     QString where = link;
     if (kind == kLinkNet)
       where += QStringLiteral("  %1.%2.%3.%4:%5")
@@ -390,12 +390,12 @@ void MainFrame::UpdateOverview() {
   }
   setText("main_info_link", link);
   UpdateLinkStatus();
-  const int delegates = Par().center.u16(CenterParOffsets::kDelegateCount);
-  const int chairmen = Par().center.u8(CenterParOffsets::kChairmanCount);
+  const int delegates = Par().center.U16(CenterParOffsets::kDelegateCount);
+  const int chairmen = Par().center.U8(CenterParOffsets::kChairmanCount);
   if (delegates + chairmen > 0)
     setText("main_info_units", QStringLiteral("%1 + %2").arg(delegates).arg(chairmen));
   const QString mode =
-      GetText(QStringLiteral("main_mode_%1").arg(Npar().u8(NparOffsets::kWorkMode)));
+      GetText(QStringLiteral("main_mode_%1").arg(Npar().U8(NparOffsets::kWorkMode)));
   if (!mode.isEmpty()) setText("main_info_mode", mode);
 }
 
@@ -403,7 +403,7 @@ void MainFrame::UpdateOverview() {
 
 ConnectRequest MainFrame::LoginRequest(const QString& netPassword) const {
   ConnectRequest request;
-  const _tagPar& par = const_cast<MainFrame*>(this)->db_.par();
+  const _tagPar& par = const_cast<MainFrame*>(this)->db_.Par();
   request.interfaceIndex = par.interfaceIndex;
   std::memcpy(request.ip, par.ip, 4);
   request.port = par.port;
@@ -657,7 +657,7 @@ void MainFrame::UpdateLinkStatus() {
   CControlUI* label = FindControl(QStringLiteral("main_link_state"));
   if (!label) return;
   const int kind = engine_.Kind();
-  QString where = QString::fromStdU16String(Par().interfaceText.str());
+  QString where = QString::fromStdU16String(Par().interfaceText.Str());
   if (kind == kLinkNet)
     where += QStringLiteral(" %1.%2.%3.%4:%5")
                  .arg(Par().ip[0])
@@ -726,7 +726,7 @@ void MainFrame::ShowRunningItem(uint32_t message, intptr_t lParam) {
   const auto* s = reinterpret_cast<const _tagSignAgendar*>(lParam);
   const auto* v = reinterpret_cast<const _tagVoteAgendar*>(lParam);
   const bool running = (sign ? s->state : v->state) == kAgendaRunning;
-  const QString name = QString::fromStdU16String(sign ? s->description.str() : v->name.str());
+  const QString name = QString::fromStdU16String(sign ? s->description.Str() : v->name.Str());
   card->SetText(running ? name : GetText(QStringLiteral("main_txt_none")));
 }
 
@@ -814,17 +814,17 @@ bool MainFrame::SendSignedUnits(const _tagSignAgendar& record) {
 void MainFrame::ShowStartProjection() {
   if (QGuiApplication::screens().size() <= 1) return;
   auto* projection = dynamic_cast<IStartProjection*>(WorkWindow(WorkSlot::SubScreen));
-  if (!projection || !db_.isOpen()) return;
+  if (!projection || !db_.IsOpen()) return;
   auto item = NewRecord<_tagProjAgendar>();
   std::string richText;
-  if (!db_.projections().loadPlayAtStart(*item, &richText)) return;
+  if (!db_.Projections().LoadPlayAtStart(*item, &richText)) return;
   pictureBuffer_.clear();
   if (item->isPhoto) {
-    const std::string name = "ProjectionImage" + item->sn.utf8();
-    const int64_t n = db_.photos().size(name);
+    const std::string name = "ProjectionImage" + item->sn.Utf8();
+    const int64_t n = db_.Photos().Size(name);
     if (n > 0 && n < (int64_t(1) << 30)) {
       pictureBuffer_.resize(qsizetype(n));
-      if (!db_.photos().read(name, pictureBuffer_.data(), size_t(n))) pictureBuffer_.clear();
+      if (!db_.Photos().Read(name, pictureBuffer_.data(), size_t(n))) pictureBuffer_.clear();
     }
   }
   projection->ShowStartItem(*item, pictureBuffer_, richText);
@@ -857,7 +857,7 @@ bool MainFrame::BackupDatabase() {
                                             QStringLiteral("acsbak"));
   if (chosen.isEmpty()) return false;
   const std::string target = CMeetDatabase::BackupFileName(QFile::encodeName(chosen).toStdString());
-  const bool ok = db_.isOpen() && db_.backup(target);  // writes the blocks first
+  const bool ok = db_.IsOpen() && db_.Backup(target);  // writes the blocks first
   ShowExecResult(this, ok);
   return ok;
 }
@@ -873,7 +873,7 @@ bool MainFrame::RestoreDatabase() {
   QApplication::setOverrideCursor(Qt::WaitCursor);
   // The chosen file must be a database of ours; otherwise "Zel.acs" stays as it was.
   RestoreRefusal why = RestoreRefusal::None;
-  const bool ok = db_.restore(QFile::encodeName(chosen).toStdString(), &why);
+  const bool ok = db_.Restore(QFile::encodeName(chosen).toStdString(), &why);
   QApplication::restoreOverrideCursor();
   if (ok) {
     ShowExecResult(this, true);
@@ -944,7 +944,7 @@ void MainFrame::Shutdown() {
     if (len > 0) engine_.SendCmd(frame, len, reply, &replyLen, kShutdownTimeoutMs, answering);
   }
   DestroyWorkWindows();
-  if (db_.isOpen()) db_.close();  // writes _tagPar and _tagNpar first
+  if (db_.IsOpen()) db_.Close();  // writes _tagPar and _tagNpar first
   Quit(0);
   engine_.Close();
   if (restartPending_) {

@@ -115,8 +115,8 @@ class MainFrame : public CWinImpComm, public IMainFrame, public IWorkWindows {
   int SendChecked(const uint8_t* frame, int len, uint8_t* replyCopy = nullptr,
                   int timeoutMs = -1) override;
   QString GetText(const QString& key) const override { return CWinImpComm::GetText(key); }
-  _tagPar& Par() override { return db_.par(); }
-  _tagNpar& Npar() override { return db_.npar(); }
+  _tagPar& Par() override { return db_.Par(); }
+  _tagNpar& Npar() override { return db_.Npar(); }
   CMeetDatabase& Database() override { return db_; }
   uint8_t UnitFlag(int address) const override { return pump_.UnitFlag(address); }
   const uint8_t* CenterInfo() const override { return centerInfo_.data(); }

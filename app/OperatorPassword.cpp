@@ -51,11 +51,11 @@ bool Matches(const QString& stored, const QString& typed) {
 }
 
 bool Check(const _tagPar& par, const QString& typed) {
-  return Matches(QString::fromStdU16String(par.loginPassword.str()), typed);
+  return Matches(QString::fromStdU16String(par.loginPassword.Str()), typed);
 }
 
 void Store(_tagPar& par, const QString& password) {
-  par.loginPassword.set(Encode(password).toStdU16String());
+  par.loginPassword.Set(Encode(password).toStdU16String());
 }
 
 }  // namespace operatorpass

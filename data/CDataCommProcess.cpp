@@ -1,40 +1,40 @@
 #include "data/CDataCommProcess.h"
 
-bool CDataMemberProcess::moveFirst() {
-  m_index = 1;
+bool CDataMemberProcess::MoveFirst() {
+  index_ = 1;
   return true;
 }
 
-bool CDataMemberProcess::moveNext() {
-  for (int i = m_index + 1; i <= kMaxUnitAddress; ++i) {
-    if (i >= 1 && !m_par.members[i].isFree()) {
-      m_index = i;
+bool CDataMemberProcess::MoveNext() {
+  for (int i = index_ + 1; i <= kMaxUnitAddress; ++i) {
+    if (i >= 1 && !par_.members[i].IsFree()) {
+      index_ = i;
       return true;
     }
   }
-  m_index = -1;
+  index_ = -1;
   return false;
 }
 
-bool CDataMemberProcess::readCurrent(void* out) {
-  if (m_index > kMaxUnitAddress) {
-    m_index = -1;
+bool CDataMemberProcess::ReadCurrent(void* out) {
+  if (index_ > kMaxUnitAddress) {
+    index_ = -1;
     return false;
   }
-  for (int i = m_index < 0 ? 0 : m_index; i <= kMaxUnitAddress; ++i) {
-    if (m_par.members[i].isFree()) continue;
-    m_buffer = m_par.members[i];
-    if (out != nullptr && out != &m_buffer) *static_cast<_tagUnitMemberProp*>(out) = m_buffer;
-    m_index = i;
+  for (int i = index_ < 0 ? 0 : index_; i <= kMaxUnitAddress; ++i) {
+    if (par_.members[i].IsFree()) continue;
+    buffer_ = par_.members[i];
+    if (out != nullptr && out != &buffer_) *static_cast<_tagUnitMemberProp*>(out) = buffer_;
+    index_ = i;
     return true;
   }
-  m_index = -1;
+  index_ = -1;
   return false;
 }
 
-int CDataMemberProcess::count() {
+int CDataMemberProcess::Count() {
   int n = 0;
   for (int i = 1; i <= kMaxUnitAddress; ++i)
-    if (!m_par.members[i].isFree()) ++n;
+    if (!par_.members[i].IsFree()) ++n;
   return n;
 }

@@ -41,78 +41,78 @@ class CMeetDatabase {
   CMeetDatabase& operator=(const CMeetDatabase&) = delete;
 
   // Connects, creates missing tables (new ZelPar row with the default block, zero ZelNpar row),
-  // loads and checks the blocks. Result: whether _tagNpar was read. isOpen() tells whether the
+  // loads and checks the blocks. Result: whether _tagNpar was read. IsOpen() tells whether the
   // connection succeeded.
-  bool open(const std::string& path);
-  bool isOpen() const { return m_base.isConnected(); }
+  bool Open(const std::string& path);
+  bool IsOpen() const { return base_.IsConnected(); }
   // Writes _tagPar then _tagNpar, both in one transaction; true when both were written.
-  bool saveBlocks();
+  bool SaveBlocks();
   // Saves the blocks, then closes.
-  void close();
+  void Close();
 
-  _tagPar& par() { return *m_par; }
-  _tagNpar& npar() { return *m_npar; }
+  _tagPar& Par() { return *par_; }
+  _tagNpar& Npar() { return *npar_; }
 
-  CMeetTable& meetings() { return m_meetings; }
-  CSignTable& signs() { return m_signs; }
-  CVoteTable& votes() { return m_votes; }
-  CProjectionTable& projections() { return m_projections; }
-  CPhotoTable& photos() { return m_photos; }
-  CSpeakerLog& speakers() { return m_speakers; }
-  CMemberSlotIndex& memberSlots() { return m_memberSlots; }
+  CMeetTable& Meetings() { return meetings_; }
+  CSignTable& Signs() { return signs_; }
+  CVoteTable& Votes() { return votes_; }
+  CProjectionTable& Projections() { return projections_; }
+  CPhotoTable& Photos() { return photos_; }
+  CSpeakerLog& Speakers() { return speakers_; }
+  CMemberSlotIndex& MemberSlots() { return memberSlots_; }
 
   // Saves the blocks and writes a consistent copy of the database to path (same format and
   // password). The caller picks the name; BackupFileName() adds ".acsbak" when missing.
-  bool backup(const std::string& path);
+  bool Backup(const std::string& path);
   // Replaces the database by the regular file at chosen after checking that it opens with the
   // configured password, passes its own check, holds ZelPar with a row and that every stored
   // block is a blob of its exact size. The replaced file is kept as "<db>.bak". The database
   // is open again afterwards (the restored one, or the untouched old one on refusal).
-  bool restore(const std::string& chosen, RestoreRefusal* why = nullptr);
+  bool Restore(const std::string& chosen, RestoreRefusal* why = nullptr);
   // Whether a stored block could not be loaded (wrong type or size): it is then never written
   // back, so the file keeps what it had.
-  bool blocksDamaged() const { return m_blocksDamaged; }
+  bool BlocksDamaged() const { return blocksDamaged_; }
 
   // Re-encrypts the database with a new password (empty: a plain file) and stores it in the
   // settings file. On failure the database and the setting stay as they were.
-  bool changePassword(const std::string& newPassword);
+  bool ChangePassword(const std::string& newPassword);
 
   // Where the settings file is read from; empty (the default) means "Zel.ini" beside the
   // database. An installed program keeps its settings in the user's configuration folder.
-  void setSettingsPath(std::string path) { m_settingsPath = std::move(path); }
+  void SetSettingsPath(std::string path) { settingsPath_ = std::move(path); }
 
-  const std::string& path() const { return m_path; }
-  CAdoBase& base() { return m_base; }
-  CSettings& settings() { return m_settings; }
+  const std::string& Path() const { return path_; }
+  CAdoBase& Base() { return base_; }
+  CSettings& Settings() { return settings_; }
 
   static std::string BackupFileName(std::string chosen);
   // The tables, created when missing with these commands.
   static const char* const kCreateTable[7][2];
 
  private:
-  bool prepareTables();
-  bool readBlock(const char* table, const char* column, void* block, size_t size);
-  bool writeBlock(const char* table, const char* column, const void* block, size_t size);
-  bool isOurs();
+  bool PrepareTables();
+  bool ReadBlock(const char* table, const char* column, void* block, size_t size);
+  bool WriteBlock(const char* table, const char* column, const void* block, size_t size);
+  bool IsOurs();
   bool LeaveWal();
   // Deletes the write-ahead log and its index beside a file.
   static void RemoveWalFiles(const std::string& path);
-  RestoreRefusal checkRestoreFile(const std::string& chosen, int fd);
+  RestoreRefusal CheckRestoreFile(const std::string& chosen, int fd);
 
-  CAdoBase m_base;
-  CSettings m_settings;
-  std::string m_path;
-  std::string m_settingsPath;
-  std::unique_ptr<_tagPar> m_par;
-  std::unique_ptr<_tagNpar> m_npar;
-  bool m_parWritable = false;  // false when the stored block could not be read
-  bool m_nparWritable = false;
-  bool m_blocksDamaged = false;
-  CMeetTable m_meetings;
-  CSignTable m_signs;
-  CVoteTable m_votes;
-  CProjectionTable m_projections;
-  CPhotoTable m_photos;
-  CSpeakerLog m_speakers;
-  CMemberSlotIndex m_memberSlots;
+  CAdoBase base_;
+  CSettings settings_;
+  std::string path_;
+  std::string settingsPath_;
+  std::unique_ptr<_tagPar> par_;
+  std::unique_ptr<_tagNpar> npar_;
+  bool parWritable_ = false;  // false when the stored block could not be read
+  bool nparWritable_ = false;
+  bool blocksDamaged_ = false;
+  CMeetTable meetings_;
+  CSignTable signs_;
+  CVoteTable votes_;
+  CProjectionTable projections_;
+  CPhotoTable photos_;
+  CSpeakerLog speakers_;
+  CMemberSlotIndex memberSlots_;
 };

@@ -19,7 +19,7 @@ struct SlotRow {
   bool operator==(const SlotRow&) const = default;
 };
 
-std::vector<SlotRow> memberSlots(const _tagMeetAgendar& record) {
+std::vector<SlotRow> MemberSlots(const _tagMeetAgendar& record) {
   std::vector<SlotRow> rows;
   for (int a = 1; a <= kMaxUnitAddress; ++a)
     if (const int m = SlotMemberNumber(record.slots[a].member)) rows.push_back({m, a});
@@ -29,7 +29,7 @@ std::vector<SlotRow> memberSlots(const _tagMeetAgendar& record) {
 }  // namespace
 
 int SlotMemberNumber(const _tagUnitMemberProp& m) {
-  const std::size_t n = m.number.length();
+  const std::size_t n = m.number.Length();
   if (n == 0 || n > 3) return 0;
   int v = 0;
   for (std::size_t i = 0; i < n; ++i) {
@@ -40,54 +40,54 @@ int SlotMemberNumber(const _tagUnitMemberProp& m) {
   return v >= 1 && v <= kMaxUnitAddress ? v : 0;
 }
 
-bool CMemberSlotIndex::ensure(CAgendaTable<_tagMeetAgendar>& meetings) {
-  if (m_base.tableExists(kTable)) return true;
+bool CMemberSlotIndex::Ensure(CAgendaTable<_tagMeetAgendar>& meetings) {
+  if (base_.TableExists(kTable)) return true;
   std::vector<int64_t> rows;
-  if (!m_base.beginTrans()) return false;
+  if (!base_.BeginTrans()) return false;
   bool ok =
-      m_base.execute(
+      base_.Execute(
           std::string("CREATE TABLE ") + kTable +
           "(MemberNo INTEGER NOT NULL, Agenda INTEGER NOT NULL, Slot INTEGER NOT NULL)") &&
-      m_base.execute(std::string("CREATE INDEX ZelMemberSlotByMember ON ") + kTable +
-                     "(MemberNo)") &&
-      m_base.execute(std::string("CREATE INDEX ZelMemberSlotByAgenda ON ") + kTable + "(Agenda)") &&
-      meetings.rowIds(rows);
+      base_.Execute(std::string("CREATE INDEX ZelMemberSlotByMember ON ") + kTable +
+                    "(MemberNo)") &&
+      base_.Execute(std::string("CREATE INDEX ZelMemberSlotByAgenda ON ") + kTable + "(Agenda)") &&
+      meetings.RowIds(rows);
   auto agenda = NewRecord<_tagMeetAgendar>();
   for (int64_t row : rows) {
     if (!ok) break;
     ClearRecord(*agenda);
     // A row that cannot be read shows no member to refresh either.
-    if (meetings.loadRow(row, *agenda)) ok = write(row, *agenda);
+    if (meetings.LoadRow(row, *agenda)) ok = Write(row, *agenda);
   }
-  if (!ok || !m_base.commitTrans()) {
-    m_base.rollbackTrans();
+  if (!ok || !base_.CommitTrans()) {
+    base_.RollbackTrans();
     return false;
   }
   return true;
 }
 
-bool CMemberSlotIndex::write(int64_t agendaRow, const _tagMeetAgendar& record) {
+bool CMemberSlotIndex::Write(int64_t agendaRow, const _tagMeetAgendar& record) {
   // Without the table (it could not be made) saves go on; the next start builds it.
-  if (!m_base.tableExists(kTable)) return true;
-  const std::vector<SlotRow> wanted = memberSlots(record);
+  if (!base_.TableExists(kTable)) return true;
+  const std::vector<SlotRow> wanted = MemberSlots(record);
   // Most saves leave the members as they were: the stored rows are compared first.
   {
     CAdoRecordSet rs;
-    rs.setConnection(m_base.connection());
+    rs.SetConnection(base_.Connection());
     std::vector<SlotRow> stored;
-    if (rs.open(std::string("SELECT MemberNo + 0 AS m, Slot + 0 AS s FROM ") + kTable +
+    if (rs.Open(std::string("SELECT MemberNo + 0 AS m, Slot + 0 AS s FROM ") + kTable +
                     " WHERE Agenda = ? ORDER BY Slot",
                 {AdoParam(agendaRow)}) &&
-        rs.moveFirst()) {
-      for (; !rs.isEnd(); rs.moveNext()) {
+        rs.MoveFirst()) {
+      for (; !rs.IsEnd(); rs.MoveNext()) {
         int32_t m = 0, s = 0;
-        if (!rs.getInt("m", m) || !rs.getInt("s", s)) break;
+        if (!rs.GetInt("m", m) || !rs.GetInt("s", s)) break;
         stored.push_back({m, s});
       }
       if (stored == wanted) return true;
     }
   }
-  if (!erase(agendaRow)) return false;
+  if (!Erase(agendaRow)) return false;
   for (std::size_t at = 0; at < wanted.size(); at += kRowsPerInsert) {
     const std::size_t n = std::min(kRowsPerInsert, wanted.size() - at);
     std::string sql = std::string("INSERT INTO ") + kTable + "(MemberNo, Agenda, Slot) VALUES ";
@@ -99,31 +99,31 @@ bool CMemberSlotIndex::write(int64_t agendaRow, const _tagMeetAgendar& record) {
       params.emplace_back(agendaRow);
       params.emplace_back(int64_t(wanted[at + i].slot));
     }
-    if (!m_base.execute(sql, params)) return false;
+    if (!base_.Execute(sql, params)) return false;
   }
   return true;
 }
 
-bool CMemberSlotIndex::erase(int64_t agendaRow) {
-  if (!m_base.tableExists(kTable)) return true;
-  return m_base.execute(std::string("DELETE FROM ") + kTable + " WHERE Agenda = ?",
-                        {AdoParam(agendaRow)});
+bool CMemberSlotIndex::Erase(int64_t agendaRow) {
+  if (!base_.TableExists(kTable)) return true;
+  return base_.Execute(std::string("DELETE FROM ") + kTable + " WHERE Agenda = ?",
+                       {AdoParam(agendaRow)});
 }
 
-bool CMemberSlotIndex::find(const std::vector<int>& members,
+bool CMemberSlotIndex::Find(const std::vector<int>& members,
                             std::map<int64_t, std::vector<int>>& slotsByAgenda) {
   slotsByAgenda.clear();
-  if (!m_base.tableExists(kTable)) return false;
+  if (!base_.TableExists(kTable)) return false;
   const auto read = [&](const std::string& where, const AdoParams& params) {
     CAdoRecordSet rs;
-    rs.setConnection(m_base.connection());
-    if (!rs.open(std::string("SELECT Agenda + 0 AS a, Slot + 0 AS s FROM ") + kTable + where,
+    rs.SetConnection(base_.Connection());
+    if (!rs.Open(std::string("SELECT Agenda + 0 AS a, Slot + 0 AS s FROM ") + kTable + where,
                  params))
       return false;
-    if (!rs.moveFirst()) return true;  // no rows
-    for (; !rs.isEnd(); rs.moveNext()) {
+    if (!rs.MoveFirst()) return true;  // no rows
+    for (; !rs.IsEnd(); rs.MoveNext()) {
       int32_t a = 0, s = 0;
-      if (!rs.getInt("a", a) || !rs.getInt("s", s)) return false;
+      if (!rs.GetInt("a", a) || !rs.GetInt("s", s)) return false;
       slotsByAgenda[a].push_back(s);
     }
     return true;

@@ -18,19 +18,19 @@ int SlotMemberNumber(const _tagUnitMemberProp& member);
 
 class CMemberSlotIndex {
  public:
-  explicit CMemberSlotIndex(CAdoBase& base) : m_base(base) {}
+  explicit CMemberSlotIndex(CAdoBase& base) : base_(base) {}
 
   static constexpr const char* kTable = "ZelMemberSlot";
 
   // Creates the table when missing and fills it from every stored agenda, in one transaction.
-  bool ensure(CAgendaTable<_tagMeetAgendar>& meetings);
+  bool Ensure(CAgendaTable<_tagMeetAgendar>& meetings);
   // The rows of one agenda row := the member slots of record, unless they are so already.
-  bool write(int64_t agendaRow, const _tagMeetAgendar& record);
-  bool erase(int64_t agendaRow);
+  bool Write(int64_t agendaRow, const _tagMeetAgendar& record);
+  bool Erase(int64_t agendaRow);
   // Agenda rows (with their slots) that show one of the members; every member slot when
   // members is empty. False when the table cannot be read.
-  bool find(const std::vector<int>& members, std::map<int64_t, std::vector<int>>& slotsByAgenda);
+  bool Find(const std::vector<int>& members, std::map<int64_t, std::vector<int>>& slotsByAgenda);
 
  private:
-  CAdoBase& m_base;
+  CAdoBase& base_;
 };

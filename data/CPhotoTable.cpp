@@ -9,62 +9,62 @@ constexpr char kSelectByName[] = "SELECT * FROM ZelPhoto WHERE Name = ?";
 constexpr char kBlob[] = "Photo";
 }  // namespace
 
-bool CPhotoTable::openName(std::string_view name) {
-  return m_base.open(kSelectByName, {AdoParam(std::string(name))}) && m_base.moveFirst();
+bool CPhotoTable::OpenName(std::string_view name) {
+  return base_.Open(kSelectByName, {AdoParam(std::string(name))}) && base_.MoveFirst();
 }
 
-bool CPhotoTable::storeFile(const std::string& path, std::string_view name) {
-  if (name.empty() || !openName(name)) return false;
-  CAdoRecordSet& rs = *m_base.recordset();
+bool CPhotoTable::StoreFile(const std::string& path, std::string_view name) {
+  if (name.empty() || !OpenName(name)) return false;
+  CAdoRecordSet& rs = *base_.Recordset();
   struct stat st {};
   if (::stat(path.c_str(), &st) != 0 || !S_ISREG(st.st_mode)) {
     // The picture is gone: so is its stored copy.
-    if (!rs.isEnd()) rs.deleteCurrent();
+    if (!rs.IsEnd()) rs.DeleteCurrent();
     return false;
   }
   bool ok = true;
-  if (rs.isEnd()) ok = rs.addNew() && rs.putText("Name", name);
-  ok = ok && rs.writeBlobFromFile(kBlob, path);
+  if (rs.IsEnd()) ok = rs.AddNew() && rs.PutText("Name", name);
+  ok = ok && rs.WriteBlobFromFile(kBlob, path);
   if (!ok) {
-    rs.cancelUpdate();
+    rs.CancelUpdate();
     return false;
   }
-  return rs.update();
+  return rs.Update();
 }
 
-bool CPhotoTable::storeBytes(std::string_view name, const void* bytes, std::size_t length) {
-  if (name.empty() || !openName(name)) return false;
-  CAdoRecordSet& rs = *m_base.recordset();
+bool CPhotoTable::StoreBytes(std::string_view name, const void* bytes, std::size_t length) {
+  if (name.empty() || !OpenName(name)) return false;
+  CAdoRecordSet& rs = *base_.Recordset();
   bool ok = true;
-  if (rs.isEnd()) ok = rs.addNew() && rs.putText("Name", name);
-  ok = ok && rs.writeBlob(kBlob, bytes, length);
+  if (rs.IsEnd()) ok = rs.AddNew() && rs.PutText("Name", name);
+  ok = ok && rs.WriteBlob(kBlob, bytes, length);
   if (!ok) {
-    rs.cancelUpdate();
+    rs.CancelUpdate();
     return false;
   }
-  return rs.update();
+  return rs.Update();
 }
 
-bool CPhotoTable::extract(const std::string& path, std::string_view name) {
-  return openName(name) && !m_base.recordset()->isEnd() &&
-         m_base.recordset()->readBlobToFile(kBlob, path);
+bool CPhotoTable::Extract(const std::string& path, std::string_view name) {
+  return OpenName(name) && !base_.Recordset()->IsEnd() &&
+         base_.Recordset()->ReadBlobToFile(kBlob, path);
 }
 
-int64_t CPhotoTable::size(std::string_view name) {
-  if (!openName(name)) return 0;
-  if (m_base.recordset()->isEnd()) return -1;
-  return m_base.recordset()->blobSize(kBlob);
+int64_t CPhotoTable::Size(std::string_view name) {
+  if (!OpenName(name)) return 0;
+  if (base_.Recordset()->IsEnd()) return -1;
+  return base_.Recordset()->BlobSize(kBlob);
 }
 
-bool CPhotoTable::read(std::string_view name, void* buffer, std::size_t capacity) {
-  return openName(name) && !m_base.recordset()->isEnd() &&
-         m_base.recordset()->readBlob(kBlob, buffer, capacity);
+bool CPhotoTable::Read(std::string_view name, void* buffer, std::size_t capacity) {
+  return OpenName(name) && !base_.Recordset()->IsEnd() &&
+         base_.Recordset()->ReadBlob(kBlob, buffer, capacity);
 }
 
-bool CPhotoTable::exists(std::string_view name) {
-  return openName(name) && !m_base.recordset()->isEnd();
+bool CPhotoTable::Exists(std::string_view name) {
+  return OpenName(name) && !base_.Recordset()->IsEnd();
 }
 
-bool CPhotoTable::remove(std::string_view name) {
-  return openName(name) && !m_base.recordset()->isEnd() && m_base.recordset()->deleteCurrent();
+bool CPhotoTable::Remove(std::string_view name) {
+  return OpenName(name) && !base_.Recordset()->IsEnd() && base_.Recordset()->DeleteCurrent();
 }

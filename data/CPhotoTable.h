@@ -11,23 +11,23 @@ class CAdoBase;
 
 class CPhotoTable {
  public:
-  explicit CPhotoTable(CAdoBase& base) : m_base(base) {}
+  explicit CPhotoTable(CAdoBase& base) : base_(base) {}
 
   // The row named name holds the file's bytes afterwards; when no file exists at path the row
   // is deleted instead (and the result is false).
-  bool storeFile(const std::string& path, std::string_view name);
+  bool StoreFile(const std::string& path, std::string_view name);
   // Stores bytes directly (pictures made in memory).
-  bool storeBytes(std::string_view name, const void* bytes, std::size_t length);
+  bool StoreBytes(std::string_view name, const void* bytes, std::size_t length);
   // The file at path becomes exactly the stored picture.
-  bool extract(const std::string& path, std::string_view name);
+  bool Extract(const std::string& path, std::string_view name);
   // Byte count; -1 when no row has that name; 0 when the table cannot be opened.
-  int64_t size(std::string_view name);
-  bool read(std::string_view name, void* buffer, std::size_t capacity);
-  bool exists(std::string_view name);
-  bool remove(std::string_view name);
+  int64_t Size(std::string_view name);
+  bool Read(std::string_view name, void* buffer, std::size_t capacity);
+  bool Exists(std::string_view name);
+  bool Remove(std::string_view name);
 
  private:
-  bool openName(std::string_view name);
+  bool OpenName(std::string_view name);
 
-  CAdoBase& m_base;
+  CAdoBase& base_;
 };

@@ -14,35 +14,35 @@ class CAdoBase;
 
 class CProjectionTable {
  public:
-  explicit CProjectionTable(CAdoBase& base) : m_base(base) {}
+  explicit CProjectionTable(CAdoBase& base) : base_(base) {}
 
-  int count();
-  bool moveFirst();
-  bool moveNext();
-  bool isEnd();
+  int Count();
+  bool MoveFirst();
+  bool MoveNext();
+  bool IsEnd();
   // Reads the current row. A rich-text item reads its blob into richText (cleared first) when
   // given, else into the file whose path the caller put into out.path; with neither, the blob
   // is not read.
-  bool readCurrent(_tagProjAgendar& out, std::string* richText = nullptr);
+  bool ReadCurrent(_tagProjAgendar& out, std::string* richText = nullptr);
 
-  bool exists(std::u16string_view serial);
-  bool exists(std::string_view serialUtf8);
-  bool load(std::u16string_view serial, _tagProjAgendar& out, std::string* richText = nullptr);
-  bool load(std::string_view serialUtf8, _tagProjAgendar& out, std::string* richText = nullptr);
-  bool save(const _tagProjAgendar& item, const std::string* richText = nullptr);
-  bool remove(std::u16string_view serial);
-  bool remove(std::string_view serialUtf8);
+  bool Exists(std::u16string_view serial);
+  bool Exists(std::string_view serialUtf8);
+  bool Load(std::u16string_view serial, _tagProjAgendar& out, std::string* richText = nullptr);
+  bool Load(std::string_view serialUtf8, _tagProjAgendar& out, std::string* richText = nullptr);
+  bool Save(const _tagProjAgendar& item, const std::string* richText = nullptr);
+  bool Remove(std::u16string_view serial);
+  bool Remove(std::string_view serialUtf8);
 
   // The first item marked to play when the projection starts.
-  bool loadPlayAtStart(_tagProjAgendar& out, std::string* richText = nullptr);
-  bool pathOf(std::u16string_view serial, std::u16string& path);
+  bool LoadPlayAtStart(_tagProjAgendar& out, std::string* richText = nullptr);
+  bool PathOf(std::u16string_view serial, std::u16string& path);
   // The row's bIsPhoto; 0 when the row or the value cannot be read.
-  int isPicture(std::u16string_view serial);
+  int IsPicture(std::u16string_view serial);
   // Rewrites the serials as 1, 2, ... in row order.
-  bool renumber();
+  bool Renumber();
 
  private:
-  bool openSerial(std::u16string_view serial);
+  bool OpenSerial(std::u16string_view serial);
 
-  CAdoBase& m_base;
+  CAdoBase& base_;
 };

@@ -50,30 +50,30 @@ struct SpeakRule {
 
 class CSpeakerLog {
  public:
-  explicit CSpeakerLog(CAdoBase& base) : m_base(base) {}
+  explicit CSpeakerLog(CAdoBase& base) : base_(base) {}
 
   // Creates the two tables when missing (an older database gains them and keeps the rest) and
   // closes rows a previous run left open; rows this run still has open stay open (the database
   // is reopened after a password change). False when a table could not be made.
-  bool prepare(int64_t nowWallMs);
+  bool Prepare(int64_t nowWallMs);
 
   // A new open row; its id, or 0 when it could not be written.
-  int64_t open(const SpeechEntry& entry);
+  int64_t Open(const SpeechEntry& entry);
   // Closes an open row; false when there is none with that id (or it is closed already).
-  bool close(int64_t id, int64_t endWallMs, int64_t durationMs, SpeechCloser by);
+  bool Close(int64_t id, int64_t endWallMs, int64_t durationMs, SpeechCloser by);
   // Closes every row still open, with a duration from the wall clock; the rows closed.
-  int closeAllOpen(int64_t endWallMs, SpeechCloser by);
+  int CloseAllOpen(int64_t endWallMs, SpeechCloser by);
 
   // The rows of one meeting in the order they were opened; every row when meeting is null.
-  std::vector<SpeechEntry> list(const std::string* meeting = nullptr);
+  std::vector<SpeechEntry> List(const std::string* meeting = nullptr);
 
-  SpeakRule rule(std::string_view meeting);
-  bool setRule(std::string_view meeting, const SpeakRule& rule);
+  SpeakRule Rule(std::string_view meeting);
+  bool SetRule(std::string_view meeting, const SpeakRule& rule);
 
   static const char* const kCreateLog;
   static const char* const kCreateRules;
 
  private:
-  CAdoBase& m_base;
-  std::set<int64_t> m_mine;  // rows this run opened and has not closed yet
+  CAdoBase& base_;
+  std::set<int64_t> mine_;  // rows this run opened and has not closed yet
 };

@@ -41,7 +41,7 @@ constexpr TypeSource kSources[kCameraTypes] = {
      "BRC3"},
 };
 
-std::array<CameraTypeEntry, kCameraTypes> build() {
+std::array<CameraTypeEntry, kCameraTypes> Build() {
   std::array<CameraTypeEntry, kCameraTypes> table{};
   for (int t = 0; t < kCameraTypes; ++t) {
     CameraTypeEntry& e = table[size_t(t)];
@@ -58,7 +58,7 @@ std::array<CameraTypeEntry, kCameraTypes> build() {
 }  // namespace
 
 const CameraTypeEntry* BuiltInCameraType(int index) {
-  static const std::array<CameraTypeEntry, kCameraTypes> table = build();
+  static const std::array<CameraTypeEntry, kCameraTypes> table = Build();
   if (index < 0 || index >= kCameraTypes) return nullptr;
   return &table[size_t(index)];
 }

@@ -9,9 +9,9 @@
 
 namespace {
 
-bool sameBytes(const void* a, const void* b, std::size_t n) { return std::memcmp(a, b, n) == 0; }
+bool SameBytes(const void* a, const void* b, std::size_t n) { return std::memcmp(a, b, n) == 0; }
 
-bool isZero(const void* p, std::size_t n) {
+bool IsZero(const void* p, std::size_t n) {
   const auto* b = static_cast<const unsigned char*>(p);
   for (std::size_t i = 0; i < n; ++i)
     if (b[i] != 0) return false;
@@ -19,15 +19,15 @@ bool isZero(const void* p, std::size_t n) {
 }
 
 // The snapshot, reporting whether anything changed.
-bool snapshotHall(const _tagPar& par, _tagMeetAgendar& agenda) {
+bool SnapshotHallChanged(const _tagPar& par, _tagMeetAgendar& agenda) {
   bool changed = false;
   for (int a = 1; a <= kMaxUnitAddress; ++a) {
     _tagUnitSlot& slot = agenda.slots[a];
-    if (slot.seat.address == 0 && !isZero(&slot.member, sizeof slot.member)) {
+    if (slot.seat.address == 0 && !IsZero(&slot.member, sizeof slot.member)) {
       ClearRecord(slot.member);
       changed = true;
     }
-    if (!sameBytes(&slot.seat, &par.seats[a], sizeof(_tagSeatProp))) {
+    if (!SameBytes(&slot.seat, &par.seats[a], sizeof(_tagSeatProp))) {
       slot.seat = par.seats[a];
       changed = true;
     }
@@ -37,7 +37,7 @@ bool snapshotHall(const _tagPar& par, _tagMeetAgendar& agenda) {
 
 }  // namespace
 
-void SnapshotHall(const _tagPar& par, _tagMeetAgendar& agenda) { snapshotHall(par, agenda); }
+void SnapshotHall(const _tagPar& par, _tagMeetAgendar& agenda) { SnapshotHallChanged(par, agenda); }
 
 void RebuildDefaultAgenda(_tagPar& par) {
   for (int a = 1; a <= kMaxUnitAddress; ++a) {
@@ -55,7 +55,7 @@ bool RefreshMembers(const _tagPar& par, _tagMeetAgendar& agenda) {
   for (int a = 1; a <= kMaxUnitAddress; ++a) {
     _tagUnitMemberProp& m = agenda.slots[a].member;
     const int n = SlotMemberNumber(m);
-    if (n == 0 || sameBytes(&m, &par.members[n], sizeof m)) continue;
+    if (n == 0 || SameBytes(&m, &par.members[n], sizeof m)) continue;
     m = par.members[n];
     changed = true;
   }
@@ -67,14 +67,14 @@ namespace {
 // which says whether its part went well. False when the row list, a row or a visit failed; the
 // other rows are still visited.
 template <class Visit>
-bool forEachStoredMeeting(CMeetDatabase& db, Visit visit) {
+bool ForEachStoredMeeting(CMeetDatabase& db, Visit visit) {
   std::vector<int64_t> rows;
-  if (!db.meetings().rowIds(rows)) return false;
+  if (!db.Meetings().RowIds(rows)) return false;
   auto agenda = NewRecord<_tagMeetAgendar>();
   bool ok = true;
   for (int64_t sn : rows) {
     ClearRecord(*agenda);
-    if (!db.meetings().loadRow(sn, *agenda)) {
+    if (!db.Meetings().LoadRow(sn, *agenda)) {
       ok = false;
       continue;
     }
@@ -85,14 +85,14 @@ bool forEachStoredMeeting(CMeetDatabase& db, Visit visit) {
 }  // namespace
 
 bool RefreshHallSnapshots(CMeetDatabase& db) {
-  RebuildDefaultAgenda(db.par());
-  return forEachStoredMeeting(db, [&](int64_t sn, _tagMeetAgendar& agenda) {
-    return !snapshotHall(db.par(), agenda) || db.meetings().saveRow(sn, agenda);
+  RebuildDefaultAgenda(db.Par());
+  return ForEachStoredMeeting(db, [&](int64_t sn, _tagMeetAgendar& agenda) {
+    return !SnapshotHallChanged(db.Par(), agenda) || db.Meetings().SaveRow(sn, agenda);
   });
 }
 
 namespace {
-std::size_t memberOffset(int slot) {
+std::size_t MemberOffset(int slot) {
   return offsetof(_tagMeetAgendar, slots) + std::size_t(slot) * sizeof(_tagUnitSlot) +
          offsetof(_tagUnitSlot, member);
 }
@@ -101,22 +101,22 @@ std::size_t memberOffset(int slot) {
 // read and written in place (the rest of the record is not read). Returns the number of parts
 // written, or -1 when the stored slots are not what the member slot table says or the new
 // entry names another member number (the caller then rewrites the whole record).
-int refreshMemberParts(CMeetDatabase& db, int64_t sn, const std::vector<int>& slots) {
+int RefreshMemberParts(CMeetDatabase& db, int64_t sn, const std::vector<int>& slots) {
   // Every slot is checked before the first write, so a record that falls back is untouched.
   std::vector<std::pair<int, int>> writes;  // slot, member number
   for (int slot : slots) {
     if (slot < 1 || slot > kMaxUnitAddress) return -1;
     _tagUnitMemberProp stored;
-    if (!db.meetings().readRowAt(sn, memberOffset(slot), &stored, sizeof stored)) return -1;
+    if (!db.Meetings().ReadRowAt(sn, MemberOffset(slot), &stored, sizeof stored)) return -1;
     const int n = SlotMemberNumber(stored);
     if (n == 0) return -1;
-    const _tagUnitMemberProp& entry = db.par().members[n];
-    if (sameBytes(&stored, &entry, sizeof stored)) continue;
+    const _tagUnitMemberProp& entry = db.Par().members[n];
+    if (SameBytes(&stored, &entry, sizeof stored)) continue;
     if (SlotMemberNumber(entry) != n) return -1;
     writes.emplace_back(slot, n);
   }
   for (const auto& [slot, n] : writes)
-    if (!db.meetings().writeRowAt(sn, memberOffset(slot), &db.par().members[n],
+    if (!db.Meetings().WriteRowAt(sn, MemberOffset(slot), &db.Par().members[n],
                                   sizeof(_tagUnitMemberProp)))
       return -1;
   return int(writes.size());
@@ -125,15 +125,15 @@ int refreshMemberParts(CMeetDatabase& db, int64_t sn, const std::vector<int>& sl
 // The stored agendas that show one of the members (every member when null), found through the
 // member slot table; every stored agenda when the table cannot be read. One savepoint around
 // all writes: a single commit, and an agenda that fails is rolled back alone.
-int refreshMemberSnapshots(CMeetDatabase& db, const std::vector<int>* members) {
-  ClearDefaultAgendaMembers(db.par());
+int RefreshMemberSnapshotsOf(CMeetDatabase& db, const std::vector<int>* members) {
+  ClearDefaultAgendaMembers(db.Par());
   std::map<int64_t, std::vector<int>> shown;
-  const bool indexed = db.memberSlots().find(members ? *members : std::vector<int>{}, shown);
-  if (!db.base().execute("SAVEPOINT member_refresh")) return -1;
+  const bool indexed = db.MemberSlots().Find(members ? *members : std::vector<int>{}, shown);
+  if (!db.Base().Execute("SAVEPOINT member_refresh")) return -1;
   int written = 0;
   const auto refresh = [&](int64_t sn, _tagMeetAgendar& agenda) {
-    if (!RefreshMembers(db.par(), agenda)) return true;
-    if (!db.meetings().saveRow(sn, agenda)) return false;
+    if (!RefreshMembers(db.Par(), agenda)) return true;
+    if (!db.Meetings().SaveRow(sn, agenda)) return false;
     ++written;
     return true;
   };
@@ -141,28 +141,28 @@ int refreshMemberSnapshots(CMeetDatabase& db, const std::vector<int>* members) {
   if (indexed) {
     std::unique_ptr<_tagMeetAgendar> agenda;
     for (const auto& [sn, slots] : shown) {
-      const int parts = refreshMemberParts(db, sn, slots);
+      const int parts = RefreshMemberParts(db, sn, slots);
       if (parts > 0) ++written;
       if (parts >= 0) continue;
       // Not what the table says (a short or changed record): the whole record, as without it.
       if (!agenda) agenda = NewRecord<_tagMeetAgendar>();
       ClearRecord(*agenda);
-      if (!db.meetings().loadRow(sn, *agenda) || !refresh(sn, *agenda)) ok = false;
+      if (!db.Meetings().LoadRow(sn, *agenda) || !refresh(sn, *agenda)) ok = false;
     }
   } else {
-    ok = forEachStoredMeeting(db, refresh);
+    ok = ForEachStoredMeeting(db, refresh);
   }
-  if (!db.base().execute("RELEASE member_refresh")) return -1;
+  if (!db.Base().Execute("RELEASE member_refresh")) return -1;
   return ok ? written : -1;
 }
 }  // namespace
 
-int RefreshMemberSnapshots(CMeetDatabase& db) { return refreshMemberSnapshots(db, nullptr); }
+int RefreshMemberSnapshots(CMeetDatabase& db) { return RefreshMemberSnapshotsOf(db, nullptr); }
 
 int RefreshMemberSnapshots(CMeetDatabase& db, const std::vector<int>& changedMembers) {
   if (changedMembers.empty()) {
-    ClearDefaultAgendaMembers(db.par());
+    ClearDefaultAgendaMembers(db.Par());
     return 0;
   }
-  return refreshMemberSnapshots(db, &changedMembers);
+  return RefreshMemberSnapshotsOf(db, &changedMembers);
 }

@@ -84,7 +84,7 @@ struct _tagUnitMemberProp {  // 1869 bytes: one delegate
   uint8_t sex;               // 1867: 0 shows "Men.png", other values "Women.png"
   uint8_t unused1868;        // 1868
 
-  bool isFree() const { return number.empty(); }
+  bool IsFree() const { return number.Empty(); }
 };
 
 struct _tagSeatStateEntry {  // 524 bytes
@@ -113,9 +113,9 @@ struct _tagSeatProp {                      // 3314 bytes: one seat of the hall
   uint8_t vip;                             // 3313
 
   // Placed seats carry a non-empty label.
-  bool isPlaced() const { return !label.empty(); }
+  bool IsPlaced() const { return !label.Empty(); }
   // Other values are refused and leave the stored alignment unchanged.
-  bool setAlignment(int32_t a) {
+  bool SetAlignment(int32_t a) {
     if (a < 0 || a > 2) return false;
     alignment = a;
     return true;
@@ -137,7 +137,7 @@ struct _tagUnitSlot {         // 5188 bytes
   _tagSeatProp seat;          // 1869: address at slot offset 5013, label at 5015
   uint8_t reserved[5];        // 5183
 
-  bool isPlaced() const { return seat.isPlaced(); }
+  bool IsPlaced() const { return seat.IsPlaced(); }
 };
 
 struct _tagMeetAgendar {                  // 2 666 344 bytes
@@ -277,42 +277,42 @@ struct _tagMemberGroup {  // 2184 bytes, preserved byte for byte
 struct _tagCenterPar {  // 5072 bytes
   uint8_t bytes[5072];
 
-  uint8_t u8(std::size_t off) const { return bytes[off]; }
-  void setU8(std::size_t off, uint8_t v) { bytes[off] = v; }
-  uint16_t u16(std::size_t off) const { return uint16_t(bytes[off] | (bytes[off + 1] << 8)); }
-  void setU16(std::size_t off, uint16_t v) {
+  uint8_t U8(std::size_t off) const { return bytes[off]; }
+  void SetU8(std::size_t off, uint8_t v) { bytes[off] = v; }
+  uint16_t U16(std::size_t off) const { return uint16_t(bytes[off] | (bytes[off + 1] << 8)); }
+  void SetU16(std::size_t off, uint16_t v) {
     bytes[off] = uint8_t(v);
     bytes[off + 1] = uint8_t(v >> 8);
   }
-  uint32_t u32(std::size_t off) const {
+  uint32_t U32(std::size_t off) const {
     return uint32_t(bytes[off]) | (uint32_t(bytes[off + 1]) << 8) |
            (uint32_t(bytes[off + 2]) << 16) | (uint32_t(bytes[off + 3]) << 24);
   }
-  void setU32(std::size_t off, uint32_t v) {
+  void SetU32(std::size_t off, uint32_t v) {
     for (int i = 0; i < 4; ++i) bytes[off + i] = uint8_t(v >> (8 * i));
   }
   // Configuration flag byte of unit address a (1..512).
-  uint8_t unitFlag(int a) const;
-  void setUnitFlag(int a, uint8_t flag);
+  uint8_t UnitFlag(int a) const;
+  void SetUnitFlag(int a, uint8_t flag);
   // The 8-byte camera preset record of unit address a (0..511).
-  uint8_t* preset(int a) { return bytes + 572 + 8 * a; }
-  const uint8_t* preset(int a) const { return bytes + 572 + 8 * a; }
+  uint8_t* Preset(int a) { return bytes + 572 + 8 * a; }
+  const uint8_t* Preset(int a) const { return bytes + 572 + 8 * a; }
 };
 
 // The central unit's live-state block, kept as bytes like _tagCenterPar.
 struct _tagNpar {  // 5072 bytes
   uint8_t bytes[5072];
 
-  uint8_t u8(std::size_t off) const { return bytes[off]; }
-  void setU8(std::size_t off, uint8_t v) { bytes[off] = v; }
-  uint16_t u16(std::size_t off) const { return uint16_t(bytes[off] | (bytes[off + 1] << 8)); }
-  void setU16(std::size_t off, uint16_t v) {
+  uint8_t U8(std::size_t off) const { return bytes[off]; }
+  void SetU8(std::size_t off, uint8_t v) { bytes[off] = v; }
+  uint16_t U16(std::size_t off) const { return uint16_t(bytes[off] | (bytes[off + 1] << 8)); }
+  void SetU16(std::size_t off, uint16_t v) {
     bytes[off] = uint8_t(v);
     bytes[off + 1] = uint8_t(v >> 8);
   }
   // Live flag byte of unit address a.
-  uint8_t unitFlag(int a) const;
-  void setUnitFlag(int a, uint8_t flag);
+  uint8_t UnitFlag(int a) const;
+  void SetUnitFlag(int a, uint8_t flag);
 };
 
 constexpr int kAudioEntryBytes = 8;
@@ -462,14 +462,14 @@ constexpr std::size_t kModeEnable1 = 5065;
 constexpr std::size_t kModeEnable2 = 5067;
 }  // namespace NparOffsets
 
-inline uint8_t _tagCenterPar::unitFlag(int a) const {
+inline uint8_t _tagCenterPar::UnitFlag(int a) const {
   return bytes[CenterParOffsets::kUnitFlags - 1 + a];
 }
-inline void _tagCenterPar::setUnitFlag(int a, uint8_t flag) {
+inline void _tagCenterPar::SetUnitFlag(int a, uint8_t flag) {
   bytes[CenterParOffsets::kUnitFlags - 1 + a] = flag;
 }
-inline uint8_t _tagNpar::unitFlag(int a) const { return bytes[NparOffsets::kUnitFlags + a]; }
-inline void _tagNpar::setUnitFlag(int a, uint8_t flag) {
+inline uint8_t _tagNpar::UnitFlag(int a) const { return bytes[NparOffsets::kUnitFlags + a]; }
+inline void _tagNpar::SetUnitFlag(int a, uint8_t flag) {
   bytes[NparOffsets::kUnitFlags + a] = flag;
 }
 

@@ -25,7 +25,7 @@ void ScrambleInPlace(UText<N>& field) {
 // Stores a plain password scrambled into the field (cut to N-1 units first).
 template <std::size_t N>
 void StoreScrambled(UText<N>& field, std::u16string_view plain) {
-  field.set(plain);
+  field.Set(plain);
   ScrambleInPlace(field);
 }
 
@@ -34,5 +34,5 @@ template <std::size_t N>
 std::u16string ReadScrambled(const UText<N>& field) {
   UText<N> copy = field;
   ScrambleInPlace(copy);
-  return copy.str();
+  return copy.Str();
 }

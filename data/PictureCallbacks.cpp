@@ -4,9 +4,9 @@
 
 PictureCallbacks MakePictureCallbacks(CMeetDatabase& db) {
   PictureCallbacks callbacks;
-  callbacks.size = [&db](const std::string& name) { return db.photos().size(name); };
+  callbacks.size = [&db](const std::string& name) { return db.Photos().Size(name); };
   callbacks.read = [&db](const std::string& name, void* buffer, std::size_t capacity) {
-    return db.photos().read(name, buffer, capacity);
+    return db.Photos().Read(name, buffer, capacity);
   };
   return callbacks;
 }

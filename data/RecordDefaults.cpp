@@ -8,21 +8,21 @@ namespace {
 
 namespace O = CenterParOffsets;
 
-_tagCenterPar buildDefaultCenter() {
+_tagCenterPar BuildDefaultCenter() {
   _tagCenterPar c{};
-  c.setU32(O::kMagic, O::kMagicValue);
+  c.SetU32(O::kMagic, O::kMagicValue);
   std::memset(c.bytes + O::kUnitFlags, 15, O::kUnitFlagsEnd - O::kUnitFlags);
-  c.setU8(O::kMicVolume, 20);
-  c.setU8(O::kHeadphoneVolume, 20);
-  c.setU8(O::kThirdVolume, 20);
-  c.setU8(O::kUnitBrightness, 7);
-  c.setU8(O::kCenterBrightness, 4);
-  c.setU8(534, 4);
+  c.SetU8(O::kMicVolume, 20);
+  c.SetU8(O::kHeadphoneVolume, 20);
+  c.SetU8(O::kThirdVolume, 20);
+  c.SetU8(O::kUnitBrightness, 7);
+  c.SetU8(O::kCenterBrightness, 4);
+  c.SetU8(534, 4);
   // Camera: type 0 at its lowest address, tracking on, notification channel 3.
-  c.setU8(O::kCameraType, 0);
-  c.setU8(O::kCameraAddress, (*BuiltInCameraType(0))[CameraTypeField::kLowestAddress]);
-  c.setU8(O::kCameraTracking, 1);
-  c.setU8(O::kNotifyChannel, 3);
+  c.SetU8(O::kCameraType, 0);
+  c.SetU8(O::kCameraAddress, (*BuiltInCameraType(0))[CameraTypeField::kLowestAddress]);
+  c.SetU8(O::kCameraTracking, 1);
+  c.SetU8(O::kNotifyChannel, 3);
   for (int t = 0; t < kCameraTypes; ++t) {
     const CameraTypeEntry& e = *BuiltInCameraType(t);
     uint8_t* s = c.bytes + O::kCameraSettings + 4 * t;
@@ -32,19 +32,19 @@ _tagCenterPar buildDefaultCenter() {
     s[3] = e[CameraTypeField::kDefaultHighestAddress];
   }
   std::memset(c.bytes + O::kPresets, 0xFF, O::kPresetsEnd - O::kPresets);
-  c.setU8(O::kInputVolume, 15);
-  c.setU8(O::kOutputVolume, 20);
+  c.SetU8(O::kInputVolume, 15);
+  c.SetU8(O::kOutputVolume, 20);
   std::memset(c.bytes + O::kChannelVolumes, 20, 6);
-  c.setU16(4678, 1000);
-  c.setU8(4685, 99);
-  c.setU8(4686, 99);
-  c.setU8(4687, 99);
-  c.setU8(O::kMaxOpenMics, 9);
-  c.setU8(4694, 5);
-  c.setU8(4695, 1);
-  c.setU16(O::kUdpPort, 6000);
-  c.setU8(O::kTimeZone, 8);
-  c.setU8(4753, 3);
+  c.SetU16(4678, 1000);
+  c.SetU8(4685, 99);
+  c.SetU8(4686, 99);
+  c.SetU8(4687, 99);
+  c.SetU8(O::kMaxOpenMics, 9);
+  c.SetU8(4694, 5);
+  c.SetU8(4695, 1);
+  c.SetU16(O::kUdpPort, 6000);
+  c.SetU8(O::kTimeZone, 8);
+  c.SetU8(4753, 3);
   return c;
 }
 
@@ -64,39 +64,39 @@ struct Check {
   SpecialCheck special;
 };
 
-void checkMacBit(_tagCenterPar& c, const _tagCenterPar&) { c.bytes[O::kMac] &= 0xFE; }
+void CheckMacBit(_tagCenterPar& c, const _tagCenterPar&) { c.bytes[O::kMac] &= 0xFE; }
 
-void checkAutoDnsAfterDhcp(_tagCenterPar& c, const _tagCenterPar&) {
-  if (c.u8(O::kDhcp) == 0 && c.u8(O::kAutoDns) == 1) c.setU8(O::kAutoDns, 0);
+void CheckAutoDnsAfterDhcp(_tagCenterPar& c, const _tagCenterPar&) {
+  if (c.U8(O::kDhcp) == 0 && c.U8(O::kAutoDns) == 1) c.SetU8(O::kAutoDns, 0);
 }
 
-void checkDiscussionMode(_tagCenterPar& c, const _tagCenterPar&) {
-  const uint8_t v = c.u8(O::kDiscussionMode);
-  if (v > 4 || v == 1) c.setU8(O::kDiscussionMode, 0);
+void CheckDiscussionMode(_tagCenterPar& c, const _tagCenterPar&) {
+  const uint8_t v = c.U8(O::kDiscussionMode);
+  if (v > 4 || v == 1) c.SetU8(O::kDiscussionMode, 0);
 }
 
-void checkUnitSum(_tagCenterPar& c, const _tagCenterPar&) {
-  const int sum = c.u16(O::kDelegateCount) + c.u8(O::kChairmanCount);
-  if (c.u16(4678) > sum) c.setU16(4678, uint16_t(sum));
+void CheckUnitSum(_tagCenterPar& c, const _tagCenterPar&) {
+  const int sum = c.U16(O::kDelegateCount) + c.U8(O::kChairmanCount);
+  if (c.U16(4678) > sum) c.SetU16(4678, uint16_t(sum));
 }
 
-void check4695(_tagCenterPar& c, const _tagCenterPar& def) {
-  const uint8_t v = c.u8(4695);
-  if (v < 1 || v > c.u8(4694)) c.setU8(4695, def.u8(4695));
+void Check4695(_tagCenterPar& c, const _tagCenterPar& def) {
+  const uint8_t v = c.U8(4695);
+  if (v < 1 || v > c.U8(4694)) c.SetU8(4695, def.U8(4695));
 }
 
 // Camera address: not below the type's lowest address, and not above the highest address the
 // block stores for the type named in the low nibble of byte 580 (none above type 6).
-void checkCameraAddress(_tagCenterPar& c, const _tagCenterPar&) {
-  const CameraTypeEntry* type = BuiltInCameraType(c.u8(O::kCameraType));
+void CheckCameraAddress(_tagCenterPar& c, const _tagCenterPar&) {
+  const CameraTypeEntry* type = BuiltInCameraType(c.U8(O::kCameraType));
   const int lowest = type != nullptr ? (*type)[CameraTypeField::kLowestAddress] : 0;
-  const int t = c.u8(580) & 0x0F;
-  const int highest = t <= 6 ? c.u8(547 + 4 * t) : 255;
-  const int v = c.u8(O::kCameraAddress);
-  if (v < lowest || v > highest) c.setU8(O::kCameraAddress, uint8_t(lowest));
+  const int t = c.U8(580) & 0x0F;
+  const int highest = t <= 6 ? c.U8(547 + 4 * t) : 255;
+  const int v = c.U8(O::kCameraAddress);
+  if (v < lowest || v > highest) c.SetU8(O::kCameraAddress, uint8_t(lowest));
 }
 
-void checkCameraSettings(_tagCenterPar& c, const _tagCenterPar& def) {
+void CheckCameraSettings(_tagCenterPar& c, const _tagCenterPar& def) {
   for (int t = 0; t < kCameraTypes; ++t) {
     const size_t at = O::kCameraSettings + 4 * size_t(t);
     uint8_t* s = c.bytes + at;
@@ -108,7 +108,7 @@ void checkCameraSettings(_tagCenterPar& c, const _tagCenterPar& def) {
   }
 }
 
-void checkSixCharText(_tagCenterPar& c, size_t at) {
+void CheckSixCharText(_tagCenterPar& c, size_t at) {
   size_t i = 0;
   while (i < 6 && c.bytes[at + i] >= 32 && c.bytes[at + i] <= 126) ++i;
   bool ok = true;
@@ -117,12 +117,12 @@ void checkSixCharText(_tagCenterPar& c, size_t at) {
   if (!ok) std::memset(c.bytes + at, 0, 6);
 }
 
-void checkTexts(_tagCenterPar& c, const _tagCenterPar&) {
-  checkSixCharText(c, 4730);
-  checkSixCharText(c, 4736);
+void CheckTexts(_tagCenterPar& c, const _tagCenterPar&) {
+  CheckSixCharText(c, 4730);
+  CheckSixCharText(c, 4736);
 }
 
-void checkTailEntries(_tagCenterPar& c, const _tagCenterPar&) {
+void CheckTailEntries(_tagCenterPar& c, const _tagCenterPar&) {
   for (size_t at = 4816; at < 5072; at += 16)
     if (c.bytes[at] > 15) std::memset(c.bytes + at, 0, 16);
 }
@@ -151,34 +151,34 @@ constexpr Check kChecks[] = {
     {534, Rule::U8, 0, 5, 4, nullptr},
     {533, Rule::U8, 0, 5, 4, nullptr},
     {532, Rule::U8, 0, 3, 0, nullptr},
-    {4712, Rule::Special, 0, 0, 0, checkMacBit},
+    {4712, Rule::Special, 0, 0, 0, CheckMacBit},
     {4718, Rule::U16, 6000, 65534, 6000, nullptr},
     {4720, Rule::U8, 0, 1, kDefault, nullptr},
     {4721, Rule::U8, 0, 1, kDefault, nullptr},
-    {4721, Rule::Special, 0, 0, 0, checkAutoDnsAfterDhcp},
+    {4721, Rule::Special, 0, 0, 0, CheckAutoDnsAfterDhcp},
     {4680, Rule::U16, 0, 999, 0, nullptr},
     {4682, Rule::U16, 0, 999, 0, nullptr},
     {4685, Rule::U8, 0, 99, 99, nullptr},
     {4686, Rule::U8, 0, 99, 99, nullptr},
     {4687, Rule::U8, 0, 99, 99, nullptr},
-    {4688, Rule::Special, 0, 0, 0, checkDiscussionMode},
+    {4688, Rule::Special, 0, 0, 0, CheckDiscussionMode},
     {4689, Rule::U8, 1, 9, 9, nullptr},
-    {4678, Rule::Special, 0, 0, 0, checkUnitSum},
+    {4678, Rule::Special, 0, 0, 0, CheckUnitSum},
     {4690, Rule::U8, 0, 1, 0, nullptr},
     {4684, Rule::U8, 0, 1, 0, nullptr},
     {4692, Rule::U8, 0, 1, kDefault, nullptr},
     {4693, Rule::U8, 0, 3, kDefault, nullptr},
     {4694, Rule::U8, 2, 5, kDefault, nullptr},
-    {4695, Rule::Special, 0, 0, 0, check4695},
+    {4695, Rule::Special, 0, 0, 0, Check4695},
     {536, Rule::U16, 0, 512, 0, nullptr},
     {538, Rule::U8, 0, 6, 0, nullptr},
     {543, Rule::U8, 0, 7, 0, nullptr},
     {542, Rule::U8, 0, 3, 3, nullptr},
     {540, Rule::U8, 0, 1, 1, nullptr},
     {541, Rule::U8, 0, 1, 0, nullptr},
-    {539, Rule::Special, 0, 0, 0, checkCameraAddress},
-    {544, Rule::Special, 0, 0, 0, checkCameraSettings},
-    {4730, Rule::Special, 0, 0, 0, checkTexts},
+    {539, Rule::Special, 0, 0, 0, CheckCameraAddress},
+    {544, Rule::Special, 0, 0, 0, CheckCameraSettings},
+    {4730, Rule::Special, 0, 0, 0, CheckTexts},
     {4728, Rule::U8, 0, 2, kDefault, nullptr},
     {4729, Rule::U8, 0, 1, kDefault, nullptr},
     {4727, Rule::S8, -12, 13, kDefault, nullptr},
@@ -187,27 +187,27 @@ constexpr Check kChecks[] = {
     {4754, Rule::U8, 0, 1, 0, nullptr},
     {4755, Rule::U8, 0, 1, 0, nullptr},
     {4756, Rule::U8, 0, 1, 0, nullptr},
-    {4816, Rule::Special, 0, 0, 0, checkTailEntries},
+    {4816, Rule::Special, 0, 0, 0, CheckTailEntries},
 };
 
-void applyCheck(const Check& k, _tagCenterPar& c, const _tagCenterPar& def) {
+void ApplyCheck(const Check& k, _tagCenterPar& c, const _tagCenterPar& def) {
   switch (k.rule) {
     case Rule::U8: {
-      const int v = c.u8(k.offset);
+      const int v = c.U8(k.offset);
       if (v < k.lo || v > k.hi)
-        c.setU8(k.offset, k.replacement == kDefault ? def.u8(k.offset) : uint8_t(k.replacement));
+        c.SetU8(k.offset, k.replacement == kDefault ? def.U8(k.offset) : uint8_t(k.replacement));
       break;
     }
     case Rule::U16: {
-      const int v = c.u16(k.offset);
+      const int v = c.U16(k.offset);
       if (v < k.lo || v > k.hi)
-        c.setU16(k.offset, k.replacement == kDefault ? def.u16(k.offset) : uint16_t(k.replacement));
+        c.SetU16(k.offset, k.replacement == kDefault ? def.U16(k.offset) : uint16_t(k.replacement));
       break;
     }
     case Rule::S8: {
-      const int v = static_cast<int8_t>(c.u8(k.offset));
+      const int v = static_cast<int8_t>(c.U8(k.offset));
       if (v < k.lo || v > k.hi)
-        c.setU8(k.offset, k.replacement == kDefault ? def.u8(k.offset) : uint8_t(k.replacement));
+        c.SetU8(k.offset, k.replacement == kDefault ? def.U8(k.offset) : uint8_t(k.replacement));
       break;
     }
     case Rule::Special:
@@ -219,18 +219,18 @@ void applyCheck(const Check& k, _tagCenterPar& c, const _tagCenterPar& def) {
 }  // namespace
 
 const _tagCenterPar& DefaultCenterPar() {
-  static const _tagCenterPar block = buildDefaultCenter();
+  static const _tagCenterPar block = BuildDefaultCenter();
   return block;
 }
 
 void CheckCenterPar(_tagCenterPar& center) {
   const _tagCenterPar& def = DefaultCenterPar();
-  if (center.u32(O::kMagic) != O::kMagicValue) {
+  if (center.U32(O::kMagic) != O::kMagicValue) {
     center = def;
     std::memset(center.bytes + O::kUnitFlags, 15, O::kUnitFlagsEnd - O::kUnitFlags);
     return;
   }
-  for (const Check& k : kChecks) applyCheck(k, center, def);
+  for (const Check& k : kChecks) ApplyCheck(k, center, def);
 }
 
 void CheckPar(_tagPar& par) {
@@ -253,7 +253,7 @@ void InitNewPar(_tagPar& par) {
   par.hallWidth = 600;
 }
 
-void SetDefaultAgendaName(_tagPar& par) { par.defaultAgenda.name.set(kDefaultAgendaName); }
+void SetDefaultAgendaName(_tagPar& par) { par.defaultAgenda.name.Set(kDefaultAgendaName); }
 
 std::u16string BuiltInSeatPicture(int kind, int state) {
   static const char16_t* const kKinds[] = {u"Mem", u"Chief", u"Dragoman"};
@@ -269,7 +269,7 @@ void InitNewSeat(_tagSeatProp& seat, int kind) {
   ClearRecord(seat);
   for (int s = 0; s < kSeatStates; ++s) {
     seat.states[s].textColour = 0x00FFFFFF;
-    seat.states[s].picture.set(BuiltInSeatPicture(kind, s));
+    seat.states[s].picture.Set(BuiltInSeatPicture(kind, s));
   }
   seat.captionFlags = 13;
   seat.alignment = 1;

@@ -28,58 +28,58 @@ struct LE {
   unsigned char bytes[sizeof(T)];
 
   LE() = default;
-  constexpr LE(T v) { set(v); }  // NOLINT: implicit on purpose
-  constexpr operator T() const { return get(); }
-  constexpr T get() const { return std::bit_cast<T>(raw()); }
-  constexpr void set(T v) {
+  constexpr LE(T v) { Set(v); }  // NOLINT: implicit on purpose
+  constexpr operator T() const { return Get(); }
+  constexpr T Get() const { return std::bit_cast<T>(Raw()); }
+  constexpr void Set(T v) {
     const auto r = std::bit_cast<std::array<unsigned char, sizeof(T)>>(v);
     for (std::size_t i = 0; i < sizeof(T); ++i) bytes[i] = r[i];
   }
   LE& operator=(T v) {
-    set(v);
+    Set(v);
     return *this;
   }
   LE& operator+=(T v) {
-    set(T(get() + v));
+    Set(T(Get() + v));
     return *this;
   }
   LE& operator-=(T v) {
-    set(T(get() - v));
+    Set(T(Get() - v));
     return *this;
   }
   LE& operator|=(T v) requires std::is_integral_v<T> {
-    set(T(get() | v));
+    Set(T(Get() | v));
     return *this;
   }
   LE& operator&=(T v) requires std::is_integral_v<T> {
-    set(T(get() & v));
+    Set(T(Get() & v));
     return *this;
   }
   LE& operator^=(T v) requires std::is_integral_v<T> {
-    set(T(get() ^ v));
+    Set(T(Get() ^ v));
     return *this;
   }
   LE& operator++() {
-    set(T(get() + 1));
+    Set(T(Get() + 1));
     return *this;
   }
   LE& operator--() {
-    set(T(get() - 1));
+    Set(T(Get() - 1));
     return *this;
   }
   T operator++(int) {
-    const T old = get();
-    set(T(old + 1));
+    const T old = Get();
+    Set(T(old + 1));
     return old;
   }
   T operator--(int) {
-    const T old = get();
-    set(T(old - 1));
+    const T old = Get();
+    Set(T(old - 1));
     return old;
   }
 
  private:
-  constexpr std::array<unsigned char, sizeof(T)> raw() const {
+  constexpr std::array<unsigned char, sizeof(T)> Raw() const {
     std::array<unsigned char, sizeof(T)> r{};
     for (std::size_t i = 0; i < sizeof(T); ++i) r[i] = bytes[i];
     return r;
@@ -100,22 +100,22 @@ struct UText {
   char16_t units[N];
 
   // Up to the first 0 unit (or all N units when a foreign record has no terminator).
-  std::size_t length() const {
+  std::size_t Length() const {
     std::size_t n = 0;
     while (n < N && units[n] != 0) ++n;
     return n;
   }
-  bool empty() const { return units[0] == 0; }
-  std::u16string str() const {
+  bool Empty() const { return units[0] == 0; }
+  std::u16string Str() const {
     std::u16string s;
-    const std::size_t n = length();
+    const std::size_t n = Length();
     s.reserve(n);
     for (std::size_t i = 0; i < n; ++i) s.push_back(units[i]);
     return s;
   }
-  std::string utf8() const { return Utf16ToUtf8(str()); }
-  bool equals(std::u16string_view other) const {
-    const std::size_t n = length();
+  std::string Utf8() const { return Utf16ToUtf8(Str()); }
+  bool Equals(std::u16string_view other) const {
+    const std::size_t n = Length();
     if (n != other.size()) return false;
     for (std::size_t i = 0; i < n; ++i)
       if (units[i] != other[i]) return false;
@@ -123,15 +123,15 @@ struct UText {
   }
 
   // Stores at most N-1 units and zero-fills the rest. A cut never leaves half a surrogate pair.
-  void set(std::u16string_view s) {
+  void Set(std::u16string_view s) {
     const std::size_t n = s.size() < N - 1 ? s.size() : N - 1;
     const char16_t* src = s.data();
     for (std::size_t i = 0; i < n; ++i) units[i] = src[i];
     for (std::size_t i = n; i < N; ++i) units[i] = 0;
     if (n > 0 && n < s.size() && units[n - 1] >= 0xD800 && units[n - 1] <= 0xDBFF) units[n - 1] = 0;
   }
-  void setUtf8(std::string_view s) { set(Utf8ToUtf16(s)); }
-  void clear() { std::memset(static_cast<void*>(units), 0, sizeof(units)); }
+  void SetUtf8(std::string_view s) { Set(Utf8ToUtf16(s)); }
+  void Clear() { std::memset(static_cast<void*>(units), 0, sizeof(units)); }
 };
 
 struct SystemTime {  // Windows SYSTEMTIME
@@ -150,9 +150,9 @@ struct SystemTime {  // Windows SYSTEMTIME
 template <class T>
 std::ostream& operator<<(std::ostream& os, const LE<T>& v) {
   if constexpr (sizeof(T) == 1)
-    return os << int(v.get());
+    return os << int(v.Get());
   else
-    return os << v.get();
+    return os << v.Get();
 }
 
 static_assert(sizeof(LeU16) == 2 && alignof(LeU16) == 1 && std::is_trivially_copyable_v<LeU16>);

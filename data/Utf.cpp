@@ -7,7 +7,7 @@ namespace {
 
 constexpr char32_t kReplacement = 0xFFFD;
 
-void appendUtf8(std::string& out, char32_t cp) {
+void AppendUtf8(std::string& out, char32_t cp) {
   if (cp < 0x80) {
     out += static_cast<char>(cp);
   } else if (cp < 0x800) {
@@ -25,7 +25,7 @@ void appendUtf8(std::string& out, char32_t cp) {
   }
 }
 
-void appendUtf16(std::u16string& out, char32_t cp) {
+void AppendUtf16(std::u16string& out, char32_t cp) {
   if (cp < 0x10000) {
     out += static_cast<char16_t>(cp);
   } else {
@@ -81,7 +81,7 @@ std::u16string Utf8ToUtf16(std::string_view in) {
       i = ok ? j : std::max(j, i + 1);
       continue;
     }
-    appendUtf16(out, cp);
+    AppendUtf16(out, cp);
     i = j;
   }
   return out;
@@ -94,12 +94,12 @@ std::string Utf16ToUtf8(std::u16string_view in) {
     const char16_t u = in[i];
     if (u >= 0xD800 && u <= 0xDBFF && i + 1 < in.size() && in[i + 1] >= 0xDC00 &&
         in[i + 1] <= 0xDFFF) {
-      appendUtf8(out, 0x10000 + ((char32_t(u) - 0xD800) << 10) + (char32_t(in[i + 1]) - 0xDC00));
+      AppendUtf8(out, 0x10000 + ((char32_t(u) - 0xD800) << 10) + (char32_t(in[i + 1]) - 0xDC00));
       ++i;
     } else if (u >= 0xD800 && u <= 0xDFFF) {
-      appendUtf8(out, kReplacement);
+      AppendUtf8(out, kReplacement);
     } else {
-      appendUtf8(out, u);
+      AppendUtf8(out, u);
     }
   }
   return out;

@@ -85,8 +85,8 @@ void CConfigAddr::FillRows() {
   IMainFrame* frame = GetMainFrame();
   if (!list_ || !frame) return;
   const _tagCenterPar& c = frame->Par().center;
-  const int delegates = std::min<int>(c.u16(CenterParOffsets::kDelegateCount), kMaxDelegates);
-  const int chairmen = std::min<int>(c.u8(CenterParOffsets::kChairmanCount), kMaxChairmen);
+  const int delegates = std::min<int>(c.U16(CenterParOffsets::kDelegateCount), kMaxDelegates);
+  const int chairmen = std::min<int>(c.U8(CenterParOffsets::kChairmanCount), kMaxChairmen);
   list_->RemoveAll();
   for (int a = 1; a <= delegates; ++a) AddRow(a);
   for (int m = 1; m <= chairmen; ++m) AddRow(kFirstChairman - 1 + m);
@@ -115,8 +115,8 @@ QString CConfigAddr::GetItemText(CControlUI* row, int, int column) {
   if (column == 1) return Text(a >= kFirstChairman ? "cfgadr_txt_chair" : "cfgadr_txt_dele");
   if (column >= kColumns) return {};
   if (running_) return Text("cfgadr_txt_wait_check");
-  const uint8_t configured = frame->Par().center.unitFlag(a);
-  const uint8_t live = frame->Npar().unitFlag(a);
+  const uint8_t configured = frame->Par().center.UnitFlag(a);
+  const uint8_t live = frame->Npar().UnitFlag(a);
   bool yes;
   if (column == 2) {
     yes = ((configured | live) & kFlagVip) != 0;
@@ -193,9 +193,9 @@ bool CConfigAddr::Start(bool renew) {
     delegates_ = chairmen_ = third_ = 0;
   } else {
     const _tagCenterPar& c = frame->Par().center;
-    delegates_ = c.u16(CenterParOffsets::kDelegateCount);
-    chairmen_ = c.u8(CenterParOffsets::kChairmanCount);
-    third_ = c.u8(CenterParOffsets::kThirdUnitCount);
+    delegates_ = c.U16(CenterParOffsets::kDelegateCount);
+    chairmen_ = c.U8(CenterParOffsets::kChairmanCount);
+    third_ = c.U8(CenterParOffsets::kThirdUnitCount);
     // The parameters of this window's last start, with byte 0 = 1 (number further units: the
     // central unit keeps the addresses it gave).
     params_[0] = 1;
@@ -264,9 +264,9 @@ int CConfigAddr::End() {
   std::fill_n(npar.bytes + NparOffsets::kWorkParams, 8, uint8_t(0));
   // The counts this run saw, also those whose rows are still on their way.
   _tagCenterPar& c = frame->Par().center;
-  c.setU16(CenterParOffsets::kDelegateCount, uint16_t(delegates_.load()));
-  c.setU8(CenterParOffsets::kChairmanCount, uint8_t(chairmen_.load()));
-  c.setU8(CenterParOffsets::kThirdUnitCount, uint8_t(third_.load()));
+  c.SetU16(CenterParOffsets::kDelegateCount, uint16_t(delegates_.load()));
+  c.SetU8(CenterParOffsets::kChairmanCount, uint8_t(chairmen_.load()));
+  c.SetU8(CenterParOffsets::kThirdUnitCount, uint8_t(third_.load()));
   UpdateButtons();
 
   const auto fail = [this] {
@@ -352,12 +352,12 @@ bool CConfigAddr::HandleCustomMessage(uint32_t message, uintptr_t wParam, intptr
       // The program's copy follows what the central unit reported.
       _tagCenterPar& c = GetMainFrame()->Par().center;
       if (a < kFirstChairman)
-        c.setU16(CenterParOffsets::kDelegateCount,
-                 uint16_t(std::max<int>(a, c.u16(CenterParOffsets::kDelegateCount))));
+        c.SetU16(CenterParOffsets::kDelegateCount,
+                 uint16_t(std::max<int>(a, c.U16(CenterParOffsets::kDelegateCount))));
       else
-        c.setU8(
+        c.SetU8(
             CenterParOffsets::kChairmanCount,
-            uint8_t(std::max<int>(a - kFirstChairman + 1, c.u8(CenterParOffsets::kChairmanCount))));
+            uint8_t(std::max<int>(a - kFirstChairman + 1, c.U8(CenterParOffsets::kChairmanCount))));
       UpdateButtons();
     }
     return true;

@@ -161,7 +161,7 @@ const CSystemSetting::EditGroup* CSystemSetting::GroupOf(const QString& name, in
 
 int CSystemSetting::StoredValue(const EditGroup& group, int index) const {
   const _tagCenterPar& c = GetMainFrame()->Par().center;
-  return group.count == 1 ? c.u16(group.offset) : c.u8(group.offset + std::size_t(index));
+  return group.count == 1 ? c.U16(group.offset) : c.U8(group.offset + std::size_t(index));
 }
 
 void CSystemSetting::ConnectEdits() {
@@ -201,9 +201,9 @@ void CSystemSetting::EditFinished(CEditUI* edit) {
   _tagCenterPar& c = GetMainFrame()->Par().center;
   const auto store = [&](int value) {
     if (group->count == 1)
-      c.setU16(group->offset, uint16_t(value));
+      c.SetU16(group->offset, uint16_t(value));
     else
-      c.setU8(group->offset + std::size_t(index), uint8_t(value));
+      c.SetU8(group->offset + std::size_t(index), uint8_t(value));
   };
   store(v);
   if (CommitGroup(*group)) return;
@@ -233,13 +233,13 @@ bool CSystemSetting::CommitGroup(const EditGroup& group) {
   else if (o == kTimeServer)
     len = zelcmd::BuildTimeServer(cmd, bytes);
   else if (o == CenterParOffsets::kUdpPort)
-    len = zelcmd::BuildNetIdentityPort(cmd, c.u16(o));
+    len = zelcmd::BuildNetIdentityPort(cmd, c.U16(o));
   else if (o == CenterParOffsets::kAutoOffTime)
     len =
-        zelcmd::BuildUnitParam(cmd, uint16_t(SelectedUnit()), zelcmd::kParamAutoOffTime, c.u16(o));
+        zelcmd::BuildUnitParam(cmd, uint16_t(SelectedUnit()), zelcmd::kParamAutoOffTime, c.U16(o));
   else if (o == CenterParOffsets::kTimedOffTime)
     len =
-        zelcmd::BuildUnitParam(cmd, uint16_t(SelectedUnit()), zelcmd::kParamTimedOffTime, c.u16(o));
+        zelcmd::BuildUnitParam(cmd, uint16_t(SelectedUnit()), zelcmd::kParamTimedOffTime, c.U16(o));
   return Send(cmd, len);
 }
 
@@ -291,10 +291,10 @@ void CSystemSetting::FillSliders() {
     if (auto* slider = FindControl<CSliderUI>(Name(s.slider))) {
       slider->SetMinValue(0);
       slider->SetMaxValue(s.max);
-      slider->SetValue(c.u8(s.offset));
+      slider->SetValue(c.U8(s.offset));
     }
     if (auto* label = FindControl<CLabelUI>(Name(s.label)))
-      label->SetText(QString::number(c.u8(s.offset)));
+      label->SetText(QString::number(c.U8(s.offset)));
   }
 }
 
@@ -303,8 +303,8 @@ void CSystemSetting::FillUnitList() {
   auto* list = FindControl<CComboUI>(QStringLiteral("syt_cob_unit_sel"));
   if (!list) return;
   const _tagCenterPar& c = frame->Par().center;
-  const int delegates = std::min<int>(c.u16(CenterParOffsets::kDelegateCount), kMaxDelegates);
-  const int chairmen = std::min<int>(c.u8(CenterParOffsets::kChairmanCount), kMaxChairmen);
+  const int delegates = std::min<int>(c.U16(CenterParOffsets::kDelegateCount), kMaxDelegates);
+  const int chairmen = std::min<int>(c.U8(CenterParOffsets::kChairmanCount), kMaxChairmen);
   list->blockSignals(true);
   list->RemoveAll();
   list->SetDropHeight(500);
@@ -328,7 +328,7 @@ void CSystemSetting::FillCombos() {
   for (const ComboSetting& s : kCombos) {
     auto* combo = FindControl<CComboUI>(Name(s.name));
     if (!combo) continue;
-    const int stored = c.u8(s.offset);
+    const int stored = c.U8(s.offset);
     // A stored value without an entry selects nothing rather than pretending the first.
     combo->SelectItem(stored < combo->GetCount() ? stored : -1);
   }
@@ -343,11 +343,11 @@ void CSystemSetting::FillCombos() {
     save->SelectItem(0);
   }
   if (auto* b = FindControl<CCheckBoxUI>(QStringLiteral("syt_chk_mic_lock")))
-    b->SetCheck(c.u8(kUnitLocks) & kMicLockBit);
+    b->SetCheck(c.U8(kUnitLocks) & kMicLockBit);
   if (auto* b = FindControl<CCheckBoxUI>(QStringLiteral("syt_chk_phone_lock")))
-    b->SetCheck(c.u8(kUnitLocks) & kPhoneLockBit);
+    b->SetCheck(c.U8(kUnitLocks) & kPhoneLockBit);
   for (const SwitchSetting& s : kSwitches)
-    if (auto* b = FindControl<CCheckBoxUI>(Name(s.name))) b->SetCheck(c.u8(s.offset) != 0);
+    if (auto* b = FindControl<CCheckBoxUI>(Name(s.name))) b->SetCheck(c.U8(s.offset) != 0);
 }
 
 void CSystemSetting::FillEdits() {
@@ -422,7 +422,7 @@ void CSystemSetting::OnValueChanged(TNotifyUI& msg) {
     if (msg.sSenderName != QLatin1String(s.slider)) continue;
     const uint8_t v = uint8_t(std::clamp(slider->GetValue(), 0, s.max));
     _tagPar& par = GetMainFrame()->Par();
-    par.center.setU8(s.offset, v);
+    par.center.SetU8(s.offset, v);
     if (auto* label = FindControl<CLabelUI>(Name(s.label))) label->SetText(QString::number(v));
     if (s.audioByte >= 0) {
       const int unit = SelectedUnit();
@@ -456,8 +456,8 @@ void CSystemSetting::OnItemSelect(TNotifyUI& msg) {
   for (const ComboSetting& s : kCombos) {
     if (msg.sSenderName != QLatin1String(s.name)) continue;
     _tagCenterPar& c = GetMainFrame()->Par().center;
-    const uint8_t old = c.u8(s.offset);
-    c.setU8(s.offset, uint8_t(index));
+    const uint8_t old = c.U8(s.offset);
+    c.SetU8(s.offset, uint8_t(index));
     uint8_t cmd[zelproto::kMaxFrameBytes];
     const uint8_t v = uint8_t(index);
     bool ok = false;
@@ -482,7 +482,7 @@ void CSystemSetting::OnItemSelect(TNotifyUI& msg) {
         break;
     }
     if (!ok) {
-      c.setU8(s.offset, old);
+      c.SetU8(s.offset, old);
       Refill([&] { combo->SelectItem(old < combo->GetCount() ? old : -1); });
       ShowResult(this, false);
     }
@@ -500,11 +500,11 @@ void CSystemSetting::OnSelectChanged(TNotifyUI& msg) {
   if (n == QLatin1String("syt_chk_mic_lock") || n == QLatin1String("syt_chk_phone_lock")) {
     const bool mic = n == QLatin1String("syt_chk_mic_lock");
     const uint8_t bit = mic ? kMicLockBit : kPhoneLockBit;
-    if (((c.u8(kUnitLocks) & bit) != 0) == on) return;  // only a real change is sent
-    const uint8_t old = c.u8(kUnitLocks);
-    c.setU8(kUnitLocks, uint8_t(on ? (old | bit) : (old & ~bit)));
+    if (((c.U8(kUnitLocks) & bit) != 0) == on) return;  // only a real change is sent
+    const uint8_t old = c.U8(kUnitLocks);
+    c.SetU8(kUnitLocks, uint8_t(on ? (old | bit) : (old & ~bit)));
     if (!SendUnitSetting(mic ? kItemMicLock : kItemPhoneLock, on ? 1 : 0)) {
-      c.setU8(kUnitLocks, old);
+      c.SetU8(kUnitLocks, old);
       Refill([&] { box->SetCheck(!on); });
       ShowResult(this, false);
     }
@@ -513,8 +513,8 @@ void CSystemSetting::OnSelectChanged(TNotifyUI& msg) {
   uint8_t cmd[zelproto::kMaxFrameBytes];
   for (const SwitchSetting& s : kSwitches) {
     if (n != QLatin1String(s.name)) continue;
-    const uint8_t old = c.u8(s.offset);
-    c.setU8(s.offset, on ? 1 : 0);
+    const uint8_t old = c.U8(s.offset);
+    c.SetU8(s.offset, on ? 1 : 0);
     bool ok;
     if (s.offset == CenterParOffsets::kDhcp)
       ok = Send(cmd, zelcmd::BuildNetIdentitySwitch(cmd, zelcmd::kNetDhcp, on));
@@ -523,7 +523,7 @@ void CSystemSetting::OnSelectChanged(TNotifyUI& msg) {
     else
       ok = Send(cmd, zelcmd::BuildAutoTimeUpdate(cmd, on));
     if (!ok) {
-      c.setU8(s.offset, old);
+      c.SetU8(s.offset, old);
       Refill([&] { box->SetCheck(old != 0); });
       ShowResult(this, false);
     }

@@ -198,7 +198,7 @@ int CSubScreenDlg::CurrentPage() const { return switch_ ? switch_->GetCurSel() :
 void CSubScreenDlg::ProjectItem(const _tagProjAgendar& item, const QByteArray& picture,
                                 const std::string& richText) {
   if (item.isPhoto) {
-    const QString path = QString::fromStdU16String(item.path.str());
+    const QString path = QString::fromStdU16String(item.path.Str());
     if (!path.isEmpty() && photo_ && switch_) {
       QPixmap pm;
       if (!picture.isEmpty()) pm.loadFromData(picture);
@@ -279,7 +279,7 @@ bool CSubScreenDlg::ProjectVote(const _tagVoteAgendar& item, VotePageKind kind,
       const QColor text =
           RecordColour(item.votingTextColour, QColor::fromRgb(projection_look::kText));
       SetLabel(
-          tip_, Lines(QString::fromStdU16String(item.votingTipText.str())),
+          tip_, Lines(QString::fromStdU16String(item.votingTipText.Str())),
           ProjectionFont(FontDescription::From(item.votingTipFont), projection_look::kTitleSize),
           text);
       switch_->SetBkColor(

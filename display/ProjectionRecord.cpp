@@ -14,7 +14,7 @@ constexpr int kMaxFontPixels = 400;
 QString Text(const std::u16string& s) { return QString::fromStdU16String(s); }
 template <std::size_t N>
 QString Text(const UText<N>& t) {
-  return Text(t.str());
+  return Text(t.Str());
 }
 }  // namespace
 

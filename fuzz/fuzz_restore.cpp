@@ -21,8 +21,8 @@ std::string Folder() {
     const char* made = ::mkdtemp(tmpl);
     std::string f = made ? made : "/tmp";
     CSettings settings(CSettings::FileBeside(f + "/Zel.acs"));
-    settings.setValue(kSettingDatabasePassword, "");  // plain files: no key stretching per run
-    settings.save();
+    settings.SetValue(kSettingDatabasePassword, "");  // plain files: no key stretching per run
+    settings.Save();
     return f;
   }();
   return folder;
@@ -40,23 +40,23 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   const std::string offered = Folder() + "/offered.acsbak";
   static CMeetDatabase* db = [&] {
     auto* d = new CMeetDatabase;
-    d->open(live);
+    d->Open(live);
     return d;
   }();
   {
     std::ofstream out(offered, std::ios::binary | std::ios::trunc);
     out.write(reinterpret_cast<const char*>(data), std::streamsize(size));
   }
-  db->saveBlocks();
+  db->SaveBlocks();
   const std::string before = ReadAll(live);
   RestoreRefusal why = RestoreRefusal::None;
-  if (db->restore(offered, &why)) {
+  if (db->Restore(offered, &why)) {
     // Accepted: it was one of ours. Start again from a fresh live database next time.
-    db->close();
+    db->Close();
     ::unlink(live.c_str());
     ::unlink((live + ".bak").c_str());
-    db->open(live);
-  } else if (ReadAll(live) != before || !db->isOpen()) {
+    db->Open(live);
+  } else if (ReadAll(live) != before || !db->IsOpen()) {
     std::abort();
   }
 
@@ -65,17 +65,17 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   ::unlink(other.c_str());
   {
     CAdoBase base;
-    if (base.connect(other)) {
-      base.execute("CREATE TABLE ZelPar(SN INTEGER PRIMARY KEY AUTOINCREMENT, Par BLOB)");
-      base.execute("INSERT INTO ZelPar(Par) VALUES(zeroblob(0))");
-      if (base.open("SELECT * FROM ZelPar") && base.moveFirst()) {
-        base.recordset()->writeBlob("Par", data, size);
-        base.recordset()->update();
+    if (base.Connect(other)) {
+      base.Execute("CREATE TABLE ZelPar(SN INTEGER PRIMARY KEY AUTOINCREMENT, Par BLOB)");
+      base.Execute("INSERT INTO ZelPar(Par) VALUES(zeroblob(0))");
+      if (base.Open("SELECT * FROM ZelPar") && base.MoveFirst()) {
+        base.Recordset()->WriteBlob("Par", data, size);
+        base.Recordset()->Update();
       }
     }
   }
   CMeetDatabase reopened;
-  reopened.open(other);
-  reopened.close();
+  reopened.Open(other);
+  reopened.Close();
   return 0;
 }

@@ -15,13 +15,13 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     out.write(reinterpret_cast<const char*>(data), std::streamsize(size));
   }
   CSettings settings(path);
-  if (!settings.load()) return 0;
-  settings.value(kSettingDatabasePassword, "x");
-  settings.value("Language/Current");
-  settings.setValue("Fuzz/key",
+  if (!settings.Load()) return 0;
+  settings.Value(kSettingDatabasePassword, "x");
+  settings.Value("Language/Current");
+  settings.SetValue("Fuzz/key",
                     std::string(reinterpret_cast<const char*>(data), std::min<size_t>(size, 16)));
-  settings.save();
+  settings.Save();
   CSettings again(path);
-  again.load();
+  again.Load();
   return 0;
 }

@@ -553,8 +553,8 @@ bool CPremeetHallPage1::SetCurrentVip(bool on) {
     // finds this seat without reading the block again.
     _tagCenterPar& center = frame->Par().center;
     const int a = seat->GetAddress();
-    center.setUnitFlag(
-        a, on ? uint8_t(center.unitFlag(a) | kVipBit) : uint8_t(center.unitFlag(a) & ~kVipBit));
+    center.SetUnitFlag(
+        a, on ? uint8_t(center.UnitFlag(a) | kVipBit) : uint8_t(center.UnitFlag(a) & ~kVipBit));
     committed_ = Snapshot();  // the central unit's setting, not a layout step
   } else if (box) {
     filling_ = true;
@@ -573,11 +573,11 @@ int CPremeetHallPage1::ClearAllVip() {
   for (CUnitMeetLayoutCanDrag* seat : Seats()) {
     const int a = seat->GetAddress();
     if (a < 1 || a > kMaxUnitAddress) continue;
-    if (!(center.unitFlag(a) & kVipBit)) continue;
+    if (!(center.UnitFlag(a) & kVipBit)) continue;
     uint8_t cmd[zelproto::kMaxFrameBytes] = {};
     const int len = zelcmd::BuildUnitAttribute(cmd, uint16_t(a), zelcmd::kAttrVipOff);
     if (len <= 0 || frame->SendChecked(cmd, len) <= 0) continue;
-    center.setUnitFlag(a, uint8_t(center.unitFlag(a) & ~kVipBit));
+    center.SetUnitFlag(a, uint8_t(center.UnitFlag(a) & ~kVipBit));
     seat->SetVip(false);
     ++cleared;
   }
@@ -827,7 +827,7 @@ void CPremeetHallPage1::ClearBackground() {
   if (old.isEmpty() && container_->GetBkImage().isEmpty()) return;
   container_->SetBkImage(QString());
   if (!old.isEmpty()) CPictureCache::Instance().Invalidate(old);
-  par.hallBackground.clear();
+  par.hallBackground.Clear();
   background_.clear();
   PostHallBackground();
 }

@@ -40,11 +40,11 @@ QByteArray PictureBytes(const QString& name) {
     QFile file(path);
     if (file.open(QIODevice::ReadOnly)) return file.readAll();
   }
-  if (IMainFrame* frame = GetMainFrame(); frame && frame->Database().isOpen()) {
+  if (IMainFrame* frame = GetMainFrame(); frame && frame->Database().IsOpen()) {
     const std::string key = name.toStdString();
-    const int64_t size = frame->Database().photos().size(key);
+    const int64_t size = frame->Database().Photos().Size(key);
     QByteArray bytes(qsizetype(std::max<int64_t>(size, 0)), '\0');
-    if (size > 0 && frame->Database().photos().read(key, bytes.data(), std::size_t(size)))
+    if (size > 0 && frame->Database().Photos().Read(key, bytes.data(), std::size_t(size)))
       return bytes;
   }
   QByteArray png;
@@ -159,8 +159,8 @@ bool CPremeetHallPage1::ImportSeatFile(const QString& path) {
   for (const SeatLayoutPicture& p : in.pictures) {
     auto it = pictures.find(p.name);
     if (it == pictures.end()) continue;
-    if (frame->Database().isOpen())
-      frame->Database().photos().storeBytes(p.name.toStdString(), p.bytes.constData(),
+    if (frame->Database().IsOpen())
+      frame->Database().Photos().StoreBytes(p.name.toStdString(), p.bytes.constData(),
                                             std::size_t(p.bytes.size()));
     CPictureCache::Instance().Insert(p.name, it->second);
     pictures.erase(it);

@@ -93,11 +93,11 @@ void CPremeetHallPage2::FillAgendaList() {
   filling_ = true;
   agendaList_->RemoveAll();
   int select = -1;
-  CMeetTable& table = frame->Database().meetings();
+  CMeetTable& table = frame->Database().Meetings();
   auto record = NewRecord<_tagMeetAgendar>();
-  if (table.moveFirst()) {
-    while (!table.isEnd()) {
-      if (table.readCurrent(*record)) {
+  if (table.MoveFirst()) {
+    while (!table.IsEnd()) {
+      if (table.ReadCurrent(*record)) {
         auto* row = new CListTextElementUI;
         agendaList_->Add(row);
         const QString sn = RecordQString(record->sn);
@@ -106,7 +106,7 @@ void CPremeetHallPage2::FillAgendaList() {
         row->SetText(2, hall_.GetText(QString::fromLatin1(StateText(record->state).data())));
         if (!serial_.isEmpty() && sn == serial_) select = agendaList_->GetCount() - 1;
       }
-      if (!table.moveNext()) break;
+      if (!table.MoveNext()) break;
     }
   }
   agendaList_->SelectItem(select, false);
@@ -126,7 +126,7 @@ void CPremeetHallPage2::FillMemberList() {
   const _tagPar& par = frame->Par();
   for (int n = 1; n <= kMaxUnitAddress; ++n) {
     const _tagUnitMemberProp& m = par.members[n];
-    if (m.isFree()) continue;
+    if (m.IsFree()) continue;
     auto* row = new CListTextElementDragUI;
     memberList_->Add(row);
     row->SetText(0, RecordQString(m.number));
@@ -160,7 +160,7 @@ void CPremeetHallPage2::ShowAgenda(const _tagMeetAgendar& agenda) {
   container_->RemoveAll();
   for (int a = 1; a <= kMaxUnitAddress; ++a) {
     const _tagUnitSlot& slot = agenda.slots[a];
-    if (slot.seat.address == 0 || slot.seat.label.empty()) continue;
+    if (slot.seat.address == 0 || slot.seat.label.Empty()) continue;
     auto* seat = new CUnitAgendarBase(content);
     seat->SetSeat(slot.seat);
     seat->SetMember(slot.member);
@@ -183,7 +183,7 @@ bool CPremeetHallPage2::ChooseAgenda(const QString& serial) {
   }
   auto agenda = NewRecord<_tagMeetAgendar>();
   const std::u16string sn = serial.toStdU16String();
-  if (!frame->Database().meetings().load(std::u16string_view(sn), *agenda)) return false;
+  if (!frame->Database().Meetings().Load(std::u16string_view(sn), *agenda)) return false;
   serial_ = serial;
   ShowAgenda(*agenda);
   if (agendaList_) {
@@ -205,7 +205,7 @@ void CPremeetHallPage2::Reload() {
   if (!serial_.isEmpty()) {
     auto agenda = NewRecord<_tagMeetAgendar>();
     const std::u16string sn = serial_.toStdU16String();
-    if (frame->Database().meetings().load(std::u16string_view(sn), *agenda)) {
+    if (frame->Database().Meetings().Load(std::u16string_view(sn), *agenda)) {
       ShowAgenda(*agenda);
       return;
     }
@@ -249,7 +249,7 @@ bool CPremeetHallPage2::OneToOne() {
     seat->SetMember(_tagUnitMemberProp{});
     const QString label = RecordQString(seat->Seat().label);
     for (int n = 1; n <= kMaxUnitAddress; ++n) {
-      if (!par.members[n].isFree() && RecordQString(par.members[n].number) == label) {
+      if (!par.members[n].IsFree() && RecordQString(par.members[n].number) == label) {
         seat->SetMember(par.members[n]);
         break;
       }
@@ -275,8 +275,8 @@ bool CPremeetHallPage2::Save() {
   if (frame == nullptr || !NeedAgenda()) return false;
   auto agenda = NewRecord<_tagMeetAgendar>();
   const std::u16string sn = serial_.toStdU16String();
-  CMeetTable& table = frame->Database().meetings();
-  bool ok = table.load(std::u16string_view(sn), *agenda);
+  CMeetTable& table = frame->Database().Meetings();
+  bool ok = table.Load(std::u16string_view(sn), *agenda);
   if (ok) {
     for (CUnitAgendarBase* seat : Seats()) {
       const int a = seat->GetAddress();
@@ -284,7 +284,7 @@ bool CPremeetHallPage2::Save() {
       agenda->slots[a].seat = seat->Seat();
       agenda->slots[a].member = seat->Member();
     }
-    ok = table.save(*agenda);
+    ok = table.Save(*agenda);
   }
   if (!ok) {
     ShowExecResult(&hall_, false);

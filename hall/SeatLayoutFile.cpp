@@ -52,10 +52,10 @@ class TempPicture {
     if (!f.open(QIODevice::WriteOnly | QIODevice::Truncate) || f.write(bytes) != bytes.size())
       return false;
     f.close();
-    return rs.writeBlobFromFile(field, path_);
+    return rs.WriteBlobFromFile(field, path_);
   }
   bool Get(CAdoRecordSet& rs, const char* field, QByteArray& bytes) const {
-    if (!rs.readBlobToFile(field, path_)) return false;
+    if (!rs.ReadBlobToFile(field, path_)) return false;
     QFile f(QString::fromStdString(path_));
     if (!f.open(QIODevice::ReadOnly)) return false;
     bytes = f.readAll();
@@ -69,27 +69,27 @@ class TempPicture {
 
 bool ExecuteAll(CAdoBase& db) {
   for (const char* sql : kCreateTables)
-    if (!db.execute(sql)) return false;
+    if (!db.Execute(sql)) return false;
   return true;
 }
 
 bool WriteRows(CAdoBase& db, const SeatLayoutData& layout, const TempPicture& temp) {
-  CAdoRecordSet* rs = db.recordset();
-  if (!db.open("SELECT * FROM Back") || !rs->addNew() || !rs->putInt("nWidth", layout.width) ||
-      !rs->putInt("nHeight", layout.height) || !rs->update())
+  CAdoRecordSet* rs = db.Recordset();
+  if (!db.Open("SELECT * FROM Back") || !rs->AddNew() || !rs->PutInt("nWidth", layout.width) ||
+      !rs->PutInt("nHeight", layout.height) || !rs->Update())
     return false;
-  if (!db.open("SELECT * FROM UnitProp")) return false;
+  if (!db.Open("SELECT * FROM UnitProp")) return false;
   for (int k = 0; k < kMaxUnitAddress; ++k) {
     const _tagSeatProp& seat = layout.seats[std::size_t(k)];
-    if (!rs->addNew() || !rs->putInt("nInx", k + 1) || !rs->writeBlob("Ut", &seat, sizeof seat) ||
-        !rs->update())
+    if (!rs->AddNew() || !rs->PutInt("nInx", k + 1) || !rs->WriteBlob("Ut", &seat, sizeof seat) ||
+        !rs->Update())
       return false;
   }
-  if (!db.open("SELECT * FROM Bmp")) return false;
+  if (!db.Open("SELECT * FROM Bmp")) return false;
   for (const SeatLayoutPicture& p : layout.pictures) {
-    if (!rs->addNew() || !rs->putInt("bIsBack", p.background ? 1 : 0) ||
-        !rs->putText("Name", p.name.toStdString()) || !temp.Put(*rs, "Photo", p.bytes) ||
-        !rs->update())
+    if (!rs->AddNew() || !rs->PutInt("bIsBack", p.background ? 1 : 0) ||
+        !rs->PutText("Name", p.name.toStdString()) || !temp.Put(*rs, "Photo", p.bytes) ||
+        !rs->Update())
       return false;
   }
   return true;
@@ -97,13 +97,13 @@ bool WriteRows(CAdoBase& db, const SeatLayoutData& layout, const TempPicture& te
 
 // Only the three tables of a seat file (and SQLite's own counter table), nothing else.
 bool HasOnlyOwnTables(CAdoBase& db) {
-  if (!db.open("SELECT name FROM sqlite_master WHERE type IN ('table', 'view', 'trigger')"))
+  if (!db.Open("SELECT name FROM sqlite_master WHERE type IN ('table', 'view', 'trigger')"))
     return false;
-  CAdoRecordSet* rs = db.recordset();
+  CAdoRecordSet* rs = db.Recordset();
   std::set<std::string> found;
-  for (db.moveFirst(); !rs->isEnd(); db.moveNext()) {
+  for (db.MoveFirst(); !rs->IsEnd(); db.MoveNext()) {
     std::string name;
-    if (!rs->getText("name", name)) return false;
+    if (!rs->GetText("name", name)) return false;
     if (kOwnTables.count(name) == 0) return false;
     found.insert(name);
   }
@@ -111,35 +111,35 @@ bool HasOnlyOwnTables(CAdoBase& db) {
 }
 
 SeatFileResult ReadRows(CAdoBase& db, SeatLayoutData& in, const TempPicture& temp) {
-  CAdoRecordSet* rs = db.recordset();
-  if (!db.open("SELECT SN, nWidth, nHeight FROM Back ORDER BY SN"))
+  CAdoRecordSet* rs = db.Recordset();
+  if (!db.Open("SELECT SN, nWidth, nHeight FROM Back ORDER BY SN"))
     return SeatFileResult::NotSeatFile;
-  db.moveFirst();
-  if (rs->isEnd() || !rs->getInt("nWidth", in.width) || !rs->getInt("nHeight", in.height))
+  db.MoveFirst();
+  if (rs->IsEnd() || !rs->GetInt("nWidth", in.width) || !rs->GetInt("nHeight", in.height))
     return SeatFileResult::NoHallSize;
   if (in.width < 1 || in.height < 1 || in.width > kMaxHallSide || in.height > kMaxHallSide)
     return SeatFileResult::NoHallSize;
 
-  if (!db.open("SELECT SN, nInx, Ut FROM UnitProp ORDER BY SN")) return SeatFileResult::NotSeatFile;
+  if (!db.Open("SELECT SN, nInx, Ut FROM UnitProp ORDER BY SN")) return SeatFileResult::NotSeatFile;
   in.seats.assign(std::size_t(kMaxUnitAddress), _tagSeatProp{});
   std::size_t k = 0;
-  for (db.moveFirst(); !rs->isEnd(); db.moveNext(), ++k) {
+  for (db.MoveFirst(); !rs->IsEnd(); db.MoveNext(), ++k) {
     // A record of another size is not one of ours; more than one per address neither.
-    if (k >= in.seats.size() || rs->blobSize("Ut") != int64_t(sizeof(_tagSeatProp)) ||
-        !rs->readBlob("Ut", &in.seats[k], sizeof(_tagSeatProp)))
+    if (k >= in.seats.size() || rs->BlobSize("Ut") != int64_t(sizeof(_tagSeatProp)) ||
+        !rs->ReadBlob("Ut", &in.seats[k], sizeof(_tagSeatProp)))
       return SeatFileResult::MissingSeats;
     in.seats[k].state = kSeatNormal;
   }
   if (k != in.seats.size()) return SeatFileResult::MissingSeats;
 
-  if (!db.open("SELECT SN, bIsBack, Name, Photo FROM Bmp ORDER BY SN"))
+  if (!db.Open("SELECT SN, bIsBack, Name, Photo FROM Bmp ORDER BY SN"))
     return SeatFileResult::NotSeatFile;
-  for (db.moveFirst(); !rs->isEnd(); db.moveNext()) {
+  for (db.MoveFirst(); !rs->IsEnd(); db.MoveNext()) {
     SeatLayoutPicture p;
     int32_t back = 0;
     std::string name;
-    if (!rs->getInt("bIsBack", back) || !rs->getText("Name", name) || name.empty() ||
-        rs->blobSize("Photo") <= 0 || !temp.Get(*rs, "Photo", p.bytes))
+    if (!rs->GetInt("bIsBack", back) || !rs->GetText("Name", name) || name.empty() ||
+        rs->BlobSize("Photo") <= 0 || !temp.Get(*rs, "Photo", p.bytes))
       return SeatFileResult::BadPicture;
     p.background = back != 0;
     p.name = QString::fromStdString(name);
@@ -191,12 +191,12 @@ SeatFileResult WriteSeatLayoutFile(const QString& path, const SeatLayoutData& la
   {
     TempPicture temp;
     CAdoBase db;
-    db.setPassword(std::string());  // unencrypted: the file travels to other installations
-    if (db.connect(part, kAdoQuiet)) {
-      ok = db.beginTrans() && ExecuteAll(db) && WriteRows(db, layout, temp);
-      if (db.recordset()) db.recordset()->close();
-      ok = ok ? db.commitTrans() : (db.rollbackTrans(), false);
-      db.close();
+    db.SetPassword(std::string());  // unencrypted: the file travels to other installations
+    if (db.Connect(part, kAdoQuiet)) {
+      ok = db.BeginTrans() && ExecuteAll(db) && WriteRows(db, layout, temp);
+      if (db.Recordset()) db.Recordset()->Close();
+      ok = ok ? db.CommitTrans() : (db.RollbackTrans(), false);
+      db.Close();
     }
   }
   if (ok && std::rename(part.c_str(), target.c_str()) == 0) return SeatFileResult::Ok;
@@ -206,9 +206,9 @@ SeatFileResult WriteSeatLayoutFile(const QString& path, const SeatLayoutData& la
 
 SeatFileResult ReadSeatLayoutFile(const QString& path, SeatLayoutData& out) {
   CAdoBase db;
-  db.setPassword(std::string());
+  db.SetPassword(std::string());
   // Read-only: the chosen file is never created or changed, whatever it turns out to be.
-  if (path.isEmpty() || !db.connect(path.toStdString(), kAdoReadOnly | kAdoQuiet))
+  if (path.isEmpty() || !db.Connect(path.toStdString(), kAdoReadOnly | kAdoQuiet))
     return SeatFileResult::NotDatabase;
   if (!HasOnlyOwnTables(db)) return SeatFileResult::NotSeatFile;
   SeatLayoutData in;
@@ -217,7 +217,7 @@ SeatFileResult ReadSeatLayoutFile(const QString& path, SeatLayoutData& out) {
     TempPicture temp;
     result = ReadRows(db, in, temp);
   }
-  db.close();
+  db.Close();
   if (result == SeatFileResult::Ok) out = std::move(in);
   return result;
 }

@@ -112,7 +112,7 @@ void CAganderControlComm::FillSeatMap(const std::optional<std::u16string>& agend
   const _tagMeetAgendar* agenda = &frame->Par().defaultAgenda;
   if (agendaSerial && !agendaSerial->empty()) {
     loaded = NewRecord<_tagMeetAgendar>();
-    if (frame->Database().meetings().load(std::u16string_view(*agendaSerial), *loaded))
+    if (frame->Database().Meetings().Load(std::u16string_view(*agendaSerial), *loaded))
       agenda = loaded.get();
   }
 
@@ -123,7 +123,7 @@ void CAganderControlComm::FillSeatMap(const std::optional<std::u16string>& agend
   std::vector<const _tagUnitSlot*> slots;
   for (int a = 1; a <= kMaxUnitAddress; ++a) {
     const _tagUnitSlot& slot = agenda->slots[a];
-    if (slot.seat.address != 0 && !slot.seat.label.empty()) slots.push_back(&slot);
+    if (slot.seat.address != 0 && !slot.seat.label.Empty()) slots.push_back(&slot);
   }
   const std::vector<CUnitAgendarMem*> before = Seats();
   std::unordered_map<int, CUnitAgendarMem*> byAddress;
@@ -162,7 +162,7 @@ void CAganderControlComm::FillSeatMap(const std::optional<std::u16string>& agend
     // A new seat is set up before it joins the map, so the map lays out once per seat.
     if (isNew) seats[i] = new CUnitAgendarMem(content);
     CUnitAgendarMem* seat = seats[i];
-    const int flags = (slot.seat.captionFlags & 0x0C) | (slot.member.name.empty() ? 1 : 2);
+    const int flags = (slot.seat.captionFlags & 0x0C) | (slot.member.name.Empty() ? 1 : 2);
     const int address = slot.seat.address;
     const bool present = unitstate::IsPresent(npar, address);
     seat->SetViewScale(viewScale_);
@@ -195,7 +195,7 @@ void CAganderControlComm::LoadSignAndFill(const std::optional<std::u16string>& a
   if (frame == nullptr) return;
   if (signSerial && !signSerial->empty())
     if (_tagSignAgendar* buffer = SignBuffer())
-      frame->Database().signs().load(std::u16string_view(*signSerial), *buffer);
+      frame->Database().Signs().Load(std::u16string_view(*signSerial), *buffer);
   FillSeatMap(agendaSerial, nullptr, false);
 }
 

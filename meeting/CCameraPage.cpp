@@ -109,18 +109,18 @@ void CCameraPage::Init() {
   filling_ = true;
   _tagCenterPar& c = frame->Par().center;
   _tagNpar& npar = frame->Npar();
-  uint8_t mask = npar.u8(NparOffsets::kCameraTypeMask);
+  uint8_t mask = npar.U8(NparOffsets::kCameraTypeMask);
   if (mask == 0) {
     mask = 1;
-    npar.setU8(NparOffsets::kCameraTypeMask, mask);
+    npar.SetU8(NparOffsets::kCameraTypeMask, mask);
   }
   offered_ = zelcam::OfferedTypes(mask);
-  if (c.u8(O::kCameraType) >= zelcam::kTypeCount) c.setU8(O::kCameraType, 0);
+  if (c.U8(O::kCameraType) >= zelcam::kTypeCount) c.SetU8(O::kCameraType, 0);
 
   const bool withVideo = Version() >= zelcmd::kVersionWithVideoOutput;
   if (vidout_) {
     vidout_->SetDropHeight(kVideoDropHeight);
-    const int out = c.u8(O::kVideoOutput);
+    const int out = c.U8(O::kVideoOutput);
     vidout_->SelectItem(out < vidout_->GetCount() ? out : -1);
     vidout_->SetVisible(withVideo);
   }
@@ -160,11 +160,11 @@ void CCameraPage::Init() {
 void CCameraPage::FillTypeCombos() {
   IMainFrame* frame = GetMainFrame();
   _tagCenterPar& c = frame->Par().center;
-  int current = c.u8(O::kCameraType);
+  int current = c.U8(O::kCameraType);
   if (std::find(offered_.begin(), offered_.end(), current) == offered_.end()) {
     // The stored type is not offered: the first offered one takes its place.
     current = offered_.front();
-    c.setU8(O::kCameraType, uint8_t(current));
+    c.SetU8(O::kCameraType, uint8_t(current));
   }
   advType_ = current;
   for (CComboUI* combo : {type_, advTypeCombo_}) {
@@ -190,10 +190,10 @@ void CCameraPage::FillAddressList() {
   address_->RemoveAll();
   address_->SetDropHeight(kAddressDropHeight);
   for (int a = lowest; a <= highest; ++a) address_->AddString(QString::number(a));
-  int stored = c.u8(O::kCameraAddress);
+  int stored = c.U8(O::kCameraAddress);
   if (stored < lowest || stored > highest) {
     stored = lowest;
-    c.setU8(O::kCameraAddress, uint8_t(stored));
+    c.SetU8(O::kCameraAddress, uint8_t(stored));
   }
   address_->SelectItem(stored - lowest);
   filling_ = was;
@@ -206,16 +206,16 @@ void CCameraPage::FillUnitList() {
   filling_ = true;
   units_->RemoveAll();
   units_->AddString(window_.GetText(QString::fromLatin1(msgkey::kForeground)));
-  const int delegates = std::min<int>(c.u16(O::kDelegateCount), kMaxDelegates);
-  const int chairmen = std::min<int>(c.u8(O::kChairmanCount), kMaxChairmen);
+  const int delegates = std::min<int>(c.U16(O::kDelegateCount), kMaxDelegates);
+  const int chairmen = std::min<int>(c.U8(O::kChairmanCount), kMaxChairmen);
   for (int a = 1; a <= delegates; ++a) units_->AddString(UnitEntryText(a));
   for (int a = kFirstChairman; a < kFirstChairman + chairmen; ++a)
     units_->AddString(UnitEntryText(a));
-  const int stored = c.u16(O::kPresetEditAddress);
+  const int stored = c.U16(O::kPresetEditAddress);
   int select = 0;
   for (int i = 1; i < units_->GetCount(); ++i)
     if (UnitEntryAddress(units_->GetItemText(i)) == stored) select = i;
-  if (select == 0) c.setU16(O::kPresetEditAddress, 0);
+  if (select == 0) c.SetU16(O::kPresetEditAddress, 0);
   units_->SelectItem(select);
   filling_ = was;
   RefreshPresetText();
@@ -246,12 +246,12 @@ void CCameraPage::FillAdvanced() {
 // --- Current selection -----------------------------------------------------------------------
 
 int CCameraPage::CurrentType() const {
-  const int t = GetMainFrame()->Par().center.u8(O::kCameraType);
+  const int t = GetMainFrame()->Par().center.U8(O::kCameraType);
   return t < zelcam::kTypeCount ? t : 0;
 }
 
 int CCameraPage::CurrentAddress() const {
-  return GetMainFrame()->Par().center.u8(O::kCameraAddress);
+  return GetMainFrame()->Par().center.U8(O::kCameraAddress);
 }
 
 int CCameraPage::SelectedUnit() const {
@@ -288,7 +288,7 @@ void CCameraPage::Fail() { ShowExecResult(&window_, false); }
 bool CCameraPage::SendSelection() {
   // The camera goes as its place in the type's address range.
   const int lowest = zelcam::CameraType(CurrentType())->LowestAddress();
-  const uint8_t out = GetMainFrame()->Par().center.u8(O::kVideoOutput);
+  const uint8_t out = GetMainFrame()->Par().center.U8(O::kVideoOutput);
   uint8_t cmd[zelproto::kMaxFrameBytes];
   return Send(cmd, zelcmd::BuildSelectCamera(cmd, uint8_t(std::max(0, CurrentAddress() - lowest)),
                                              out, Version()));
@@ -355,10 +355,10 @@ bool CCameraPage::Notify(TNotifyUI& msg) {
     OnTypeChosen(combo);
   } else if (combo == address_) {
     const int lowest = zelcam::CameraType(CurrentType())->LowestAddress();
-    c.setU8(O::kCameraAddress, uint8_t(lowest + combo->GetCurSel()));
+    c.SetU8(O::kCameraAddress, uint8_t(lowest + combo->GetCurSel()));
     if (!SendSelection()) Fail();
   } else if (combo == vidout_) {
-    c.setU8(O::kVideoOutput, uint8_t(combo->GetCurSel()));
+    c.SetU8(O::kVideoOutput, uint8_t(combo->GetCurSel()));
     if (!SendSelection()) Fail();
   } else if (combo == units_) {
     OnUnitChosen();
@@ -376,7 +376,7 @@ void CCameraPage::OnTypeChosen(CComboUI* combo) {
   const int t = TypeOfEntry(combo);
   if (t < 0) return;
   // Only the page changes: the central unit hears of the camera when an address is chosen.
-  GetMainFrame()->Par().center.setU8(O::kCameraType, uint8_t(t));
+  GetMainFrame()->Par().center.SetU8(O::kCameraType, uint8_t(t));
   FillAddressList();
 }
 
@@ -533,7 +533,7 @@ bool CCameraPage::SavePreset() {
   }
   WaitCursor wait;
   uint8_t cmd[zelproto::kMaxFrameBytes];
-  const uint8_t out = frame->Par().center.u8(O::kVideoOutput);
+  const uint8_t out = frame->Par().center.U8(O::kVideoOutput);
   if (!Send(cmd, zelcmd::BuildStorePreset(cmd, type->TypeCode(), uint8_t(CurrentAddress()),
                                           uint16_t(a), out, Version()))) {
     Fail();
@@ -624,7 +624,7 @@ bool CCameraPage::ActivateOnly(int address) {
 
 void CCameraPage::OnUnitChosen() {
   const int a = SelectedUnit();
-  GetMainFrame()->Par().center.setU16(O::kPresetEditAddress, uint16_t(a));
+  GetMainFrame()->Par().center.SetU16(O::kPresetEditAddress, uint16_t(a));
   RefreshPresetText();
   if (InSavingMode()) {
     WaitCursor wait;

@@ -137,23 +137,23 @@ void CMeetControl::SetUpCombos() {
   const auto selectStored = [](CComboUI* combo, int entry) {
     if (combo) combo->SelectItem(entry >= 0 && entry < combo->GetCount() ? entry : -1);
   };
-  selectStored(cobSpeakNum_, int(c.u8(CenterParOffsets::kMaxOpenMics)) - 1);
-  selectStored(cobQueueType_, c.u8(CenterParOffsets::kQueueType));
-  selectStored(cobPrio_, c.u8(CenterParOffsets::kChairmanPriority));
-  selectStored(cobNotifyChannel_, c.u8(CenterParOffsets::kNotifyChannel));
+  selectStored(cobSpeakNum_, int(c.U8(CenterParOffsets::kMaxOpenMics)) - 1);
+  selectStored(cobQueueType_, c.U8(CenterParOffsets::kQueueType));
+  selectStored(cobPrio_, c.U8(CenterParOffsets::kChairmanPriority));
+  selectStored(cobNotifyChannel_, c.U8(CenterParOffsets::kNotifyChannel));
 
-  const bool mode1 = npar.u8(NparOffsets::kModeEnable1) != 0;
-  const bool mode2 = npar.u8(NparOffsets::kModeEnable2) != 0;
+  const bool mode1 = npar.U8(NparOffsets::kModeEnable1) != 0;
+  const bool mode2 = npar.U8(NparOffsets::kModeEnable2) != 0;
   if (cobMeetMode_) {
     const int entries = cobMeetMode_->GetCount();
     if (!mode2 && entries > 2) cobMeetMode_->RemoveAt(2);
     if (!mode1 && entries > 1) cobMeetMode_->RemoveAt(1);
     entryModes_ = EntryModes(entries, mode1, mode2);
-    selectStored(cobMeetMode_, ModeEntry(c.u8(CenterParOffsets::kDiscussionMode), mode1, mode2));
+    selectStored(cobMeetMode_, ModeEntry(c.U8(CenterParOffsets::kDiscussionMode), mode1, mode2));
   }
-  if (chkVoc_) chkVoc_->SetCheck(c.u8(CenterParOffsets::kVoiceActivation) != 0);
-  if (chkAutoTrack_) chkAutoTrack_->SetCheck(c.u8(CenterParOffsets::kCameraTracking) != 0);
-  if (chkQueueNotify_) chkQueueNotify_->SetCheck(c.u8(CenterParOffsets::kQueueNotify) != 0);
+  if (chkVoc_) chkVoc_->SetCheck(c.U8(CenterParOffsets::kVoiceActivation) != 0);
+  if (chkAutoTrack_) chkAutoTrack_->SetCheck(c.U8(CenterParOffsets::kCameraTracking) != 0);
+  if (chkQueueNotify_) chkQueueNotify_->SetCheck(c.U8(CenterParOffsets::kQueueNotify) != 0);
 }
 
 void CMeetControl::SetUpVolumes() {
@@ -167,11 +167,11 @@ void CMeetControl::SetUpVolumes() {
     if (slider) {
       slider->SetMinValue(0);
       slider->SetMaxValue(kMaxVolume);  // the parameter block's checks allow 0..31
-      slider->SetValue(c.u8(std::size_t(v.offset)));
+      slider->SetValue(c.U8(std::size_t(v.offset)));
       slider->SetVisible(shown);
     }
     if (label) {
-      label->SetText(QString::number(c.u8(std::size_t(v.offset))));
+      label->SetText(QString::number(c.U8(std::size_t(v.offset))));
       label->SetVisible(shown);
     }
     if (i >= 0) {
@@ -223,7 +223,7 @@ void CMeetControl::OnInit() {
   FillSignCombo();
   projection_.Attach(this, QStringLiteral("MtBtnProjection"), QStringLiteral("MtCobScreen"),
                      [] { return GetMainFrame() ? GetMainFrame()->Projection() : nullptr; });
-  if (frame->Npar().u8(NparOffsets::kModel) == 1) {
+  if (frame->Npar().U8(NparOffsets::kModel) == 1) {
     // This model has no cameras: the camera tab goes, the return button takes its place.
     CControlUI* dome = FindControl(QStringLiteral("opt_meet_dome"));
     CControlUI* back = FindControl(QStringLiteral("btn_return"));
@@ -246,12 +246,12 @@ void CMeetControl::FillMeetingList() {
   const bool wasInit = initializing_;
   initializing_ = true;
   meetList_->RemoveAll();
-  CMeetTable& table = frame->Database().meetings();
+  CMeetTable& table = frame->Database().Meetings();
   auto record = NewRecord<_tagMeetAgendar>();
   int select = -1;
-  if (table.moveFirst()) {
-    while (!table.isEnd()) {
-      if (table.readCurrent(*record)) {
+  if (table.MoveFirst()) {
+    while (!table.IsEnd()) {
+      if (table.ReadCurrent(*record)) {
         auto* row = new CListTextElementUI;
         meetList_->Add(row);
         row->SetText(0, RecordQString(record->sn));
@@ -259,7 +259,7 @@ void CMeetControl::FillMeetingList() {
         if (select < 0 && !remembered.isEmpty() && RecordQString(record->sn) == remembered)
           select = meetList_->GetCount() - 1;
       }
-      if (!table.moveNext()) break;
+      if (!table.MoveNext()) break;
     }
   }
   meetList_->SelectItem(select, false);
@@ -275,18 +275,18 @@ void CMeetControl::FillSignCombo() {
   const bool wasInit = initializing_;
   initializing_ = true;
   cobSign_->RemoveAll();
-  CSignTable& table = frame->Database().signs();
+  CSignTable& table = frame->Database().Signs();
   auto record = std::make_unique<_tagSignAgendar>();
   int select = 0;
-  if (table.moveFirst()) {
-    while (!table.isEnd()) {
-      if (table.readCurrent(*record)) {
+  if (table.MoveFirst()) {
+    while (!table.IsEnd()) {
+      if (table.ReadCurrent(*record)) {
         if (record->state == kAgendaNotStarted) break;
         const QString sn = RecordQString(record->sn);
         cobSign_->AddString(QStringLiteral("%1--%2").arg(sn, RecordQString(record->description)));
         if (!remembered.isEmpty() && sn == remembered) select = cobSign_->GetCount() - 1;
       }
-      if (!table.moveNext()) break;
+      if (!table.MoveNext()) break;
     }
   }
   cobSign_->SelectItem(cobSign_->GetCount() > 0 ? select : -1);
@@ -303,7 +303,7 @@ void CMeetControl::ReloadMeeting(int) {
       serial = row->GetText(0);
   ClearRecord(*meeting_);
   const std::u16string sn = serial.toStdU16String();
-  if (!serial.isEmpty() && !frame->Database().meetings().load(std::u16string_view(sn), *meeting_))
+  if (!serial.isEmpty() && !frame->Database().Meetings().Load(std::u16string_view(sn), *meeting_))
     ClearRecord(*meeting_);
   // Speeches that open from now on belong to this meeting and run against its limit.
   LoadSpeakRule();
@@ -328,7 +328,7 @@ void CMeetControl::SetMeetingState(int state) {
   if (!HasMeeting()) return;
   IMainFrame* frame = GetMainFrame();
   meeting_->state = state;
-  frame->Database().meetings().save(*meeting_);
+  frame->Database().Meetings().Save(*meeting_);
   frame->PostToMain(UM_MEETING_AGENDA_STATE, reinterpret_cast<uintptr_t>(this),
                     reinterpret_cast<intptr_t>(meeting_.get()));
 }
@@ -396,8 +396,8 @@ int CMeetControl::AllowAllMicrophones() {
     if (len <= 0) continue;
     if (frame->SendChecked(cmd, len) > 0) {
       // Taken: both copies of the bit follow, as the unit popup's own button does.
-      frame->Par().center.setUnitFlag(
-          a, frame->Par().center.unitFlag(a) | unitstate::kSpeakAllowedBit);
+      frame->Par().center.SetUnitFlag(
+          a, frame->Par().center.UnitFlag(a) | unitstate::kSpeakAllowedBit);
       frame->Npar().bytes[NparOffsets::kUnitFlags + a] |= unitstate::kSpeakAllowedBit;
     }
     ++sent;
@@ -431,7 +431,7 @@ void CMeetControl::OnValueChanged(TNotifyUI& msg) {
     auto* slider = dynamic_cast<CSliderUI*>(msg.pSender);
     if (slider == nullptr) return;
     const uint8_t value = uint8_t(std::clamp(slider->GetValue(), 0, kMaxVolume));
-    frame->Par().center.setU8(std::size_t(v.offset), value);
+    frame->Par().center.SetU8(std::size_t(v.offset), value);
     if (auto* label = FindControl<CLabelUI>(QString::fromLatin1(v.label)))
       label->SetText(QString::number(value));
     uint8_t cmd[zelproto::kMaxFrameBytes];
@@ -464,7 +464,7 @@ bool CMeetControl::SetDiscussionMode(int mode) {
   IMainFrame* frame = GetMainFrame();
   const auto entry = std::find(entryModes_.begin(), entryModes_.end(), mode);
   if (frame == nullptr || entry == entryModes_.end()) return false;  // not offered on this unit
-  frame->Par().center.setU8(CenterParOffsets::kDiscussionMode, uint8_t(mode));
+  frame->Par().center.SetU8(CenterParOffsets::kDiscussionMode, uint8_t(mode));
   SelectQuietly(cobMeetMode_, int(entry - entryModes_.begin()));
   return SendParam(zelcmd::kParamDiscussionMode, uint8_t(mode));
 }
@@ -473,7 +473,7 @@ bool CMeetControl::SetMaxOpenMicrophones(int count) {
   IMainFrame* frame = GetMainFrame();
   if (frame == nullptr || cobSpeakNum_ == nullptr || count < 1 || count > cobSpeakNum_->GetCount())
     return false;
-  frame->Par().center.setU8(CenterParOffsets::kMaxOpenMics, uint8_t(count));
+  frame->Par().center.SetU8(CenterParOffsets::kMaxOpenMics, uint8_t(count));
   SelectQuietly(cobSpeakNum_, count - 1);
   const bool sent = SendParam(zelcmd::kParamMaxOpenMics, uint8_t(count));
   SeatStatesChanged();
@@ -484,7 +484,7 @@ bool CMeetControl::SetQueueType(int type) {
   IMainFrame* frame = GetMainFrame();
   if (frame == nullptr || cobQueueType_ == nullptr || type < 0 || type >= cobQueueType_->GetCount())
     return false;
-  frame->Par().center.setU8(CenterParOffsets::kQueueType, uint8_t(type));
+  frame->Par().center.SetU8(CenterParOffsets::kQueueType, uint8_t(type));
   SelectQuietly(cobQueueType_, type);
   return SendParam(zelcmd::kParamQueueType, uint8_t(type));
 }
@@ -518,16 +518,16 @@ void CMeetControl::OnSelectChanged(TNotifyUI& msg) {
   const uint8_t on = box->GetCheck() ? 1 : 0;
   uint8_t cmd[zelproto::kMaxFrameBytes];
   if (n == QLatin1String("MtChkVoc")) {
-    if (c.u8(CenterParOffsets::kVoiceActivation) == on) return;
-    c.setU8(CenterParOffsets::kVoiceActivation, on);
+    if (c.U8(CenterParOffsets::kVoiceActivation) == on) return;
+    c.SetU8(CenterParOffsets::kVoiceActivation, on);
     SendParam(zelcmd::kParamVoiceActivation, on);
   } else if (n == QLatin1String("btn_domecont_auto_trk")) {
-    if (c.u8(CenterParOffsets::kCameraTracking) == on) return;
-    c.setU8(CenterParOffsets::kCameraTracking, on);
+    if (c.U8(CenterParOffsets::kCameraTracking) == on) return;
+    c.SetU8(CenterParOffsets::kCameraTracking, on);
     SendParam(zelcmd::kParamAutoTracking, on);
   } else if (n == QLatin1String("chk_mic_queue_change_notify")) {
-    if (c.u8(CenterParOffsets::kQueueNotify) == on) return;
-    c.setU8(CenterParOffsets::kQueueNotify, on);
+    if (c.U8(CenterParOffsets::kQueueNotify) == on) return;
+    c.SetU8(CenterParOffsets::kQueueNotify, on);
     const int len = zelcmd::BuildQueueNotice(cmd, on != 0);
     if (len > 0) frame->SendChecked(cmd, len);
   }
@@ -559,7 +559,7 @@ void CMeetControl::OnItemSelect(TNotifyUI& msg) {
   } else if (n == QLatin1String("MtCobQueueType")) {
     SetQueueType(sel);
   } else if (n == QLatin1String("MtCobPrio")) {
-    c.setU8(CenterParOffsets::kChairmanPriority, sel != 0 ? 1 : 0);
+    c.SetU8(CenterParOffsets::kChairmanPriority, sel != 0 ? 1 : 0);
     const int len = zelcmd::BuildChairmanPriority(cmd, sel != 0);
     if (len > 0) frame->SendChecked(cmd, len);
   } else if (n == QLatin1String("MtCobMicChgNotyifCommu")) {
@@ -668,7 +668,7 @@ void CMeetControl::FillUnitLists() {
   if (speakMax_) {
     const QString of = GetText(QStringLiteral("MtTxtOfMax"));
     speakMax_->SetText((of.isEmpty() ? QStringLiteral("of %1") : of)
-                           .arg(frame->Par().center.u8(CenterParOffsets::kMaxOpenMics)));
+                           .arg(frame->Par().center.U8(CenterParOffsets::kMaxOpenMics)));
   }
   if (presentCount_) {
     int present = 0, seats = 0;
@@ -759,9 +759,9 @@ void CMeetControl::SetUpSpeakRule() {
 void CMeetControl::LoadSpeakRule() {
   IMainFrame* frame = GetMainFrame();
   if (frame == nullptr) return;
-  const std::string serial = Utf16ToUtf8(meeting_->sn.str());
-  CSpeakerLog& log = frame->Database().speakers();
-  const SpeakRule rule = log.rule(serial);
+  const std::string serial = Utf16ToUtf8(meeting_->sn.Str());
+  CSpeakerLog& log = frame->Database().Speakers();
+  const SpeakRule rule = log.Rule(serial);
   speaking_->SetRule(rule);
   speaking_->SetLog(&log, serial);
   speaking_->SetSeatLookup([this](int a) {
@@ -790,7 +790,7 @@ void CMeetControl::SetSpeakRule(int limitMinutes, bool autoClose) {
   rule.limitMinutes = limitMinutes;
   rule.autoClose = autoClose;
   speaking_->SetRule(rule);
-  frame->Database().speakers().setRule(Utf16ToUtf8(meeting_->sn.str()), rule);
+  frame->Database().Speakers().SetRule(Utf16ToUtf8(meeting_->sn.Str()), rule);
   const bool wasInit = initializing_;
   initializing_ = true;
   if (cobSpeakLimit_ && cobSpeakLimit_->GetCurSel() != limitMinutes)

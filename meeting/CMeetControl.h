@@ -60,7 +60,7 @@ class CMeetControl : public CAganderControlComm {
   void FillSignCombo();
   // The meeting selected in the list (all zero when none).
   const _tagMeetAgendar& CurrentMeeting() const { return *meeting_; }
-  bool HasMeeting() const { return !meeting_->sn.empty(); }
+  bool HasMeeting() const { return !meeting_->sn.Empty(); }
   CCameraPage* CameraPage() const { return camera_.get(); }
 
   // Speaking times, the limit and the speaker log. Tests put in a clock of their own before

@@ -74,7 +74,7 @@ void CSpeakingClock::Update(const std::vector<int>& speaking, const std::vector<
       }
       e.startMs = s.startWall;
       e.sinceConnect = s.sinceConnect;
-      s.logId = log_->open(e);
+      s.logId = log_->Open(e);
     }
     speeches_.emplace(a, s);
   }
@@ -93,7 +93,7 @@ void CSpeakingClock::Close(int address, SpeechCloser by) {
   auto it = speeches_.find(address);
   if (it == speeches_.end()) return;
   if (log_ && it->second.logId > 0)
-    log_->close(it->second.logId, wall_(), mono_() - it->second.startMono, by);
+    log_->Close(it->second.logId, wall_(), mono_() - it->second.startMono, by);
   speeches_.erase(it);
 }
 

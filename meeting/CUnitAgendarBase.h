@@ -16,7 +16,7 @@ class CUnitAgendarBase : public CUnitMeetComm {
   // that shows all of it already is left alone (no redraw, nothing announced).
   void SetSlot(const _tagUnitSlot& slot, int captionFlags, int state);
   const _tagUnitMemberProp& Member() const { return member_; }
-  bool HasMemberName() const { return !member_.name.empty(); }
+  bool HasMemberName() const { return !member_.name.Empty(); }
 
  protected:
   // The member's name as the seat's value text.

@@ -45,8 +45,8 @@ int LiveState(const _tagPar& par, const _tagNpar& npar, int address) {
 
 bool AllowsSpeaking(const _tagPar& par, const _tagNpar& npar, int address) {
   if (address < 1 || address > kMaxUnitAddress) return false;
-  return (par.center.unitFlag(address) & kSpeakAllowedBit) != 0 &&
-         (npar.unitFlag(address) & kSpeakAllowedBit) != 0;
+  return (par.center.UnitFlag(address) & kSpeakAllowedBit) != 0 &&
+         (npar.UnitFlag(address) & kSpeakAllowedBit) != 0;
 }
 
 int ListA(const _tagPar& par, uint16_t* out) {

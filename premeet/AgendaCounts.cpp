@@ -20,8 +20,8 @@ int PresentUnits(const _tagNpar& npar) {
 
 bool IsAvailable(const _tagPar& par, const _tagNpar& npar, int address) {
   if (address < 1 || address > kMaxUnitAddress) return false;
-  return (par.center.unitFlag(address) & kAvailableBit) != 0 &&
-         (npar.unitFlag(address) & kAvailableBit) != 0;
+  return (par.center.UnitFlag(address) & kAvailableBit) != 0 &&
+         (npar.UnitFlag(address) & kAvailableBit) != 0;
 }
 
 int ExpectedSignIns(const _tagSignAgendar& item, const _tagPar& par, const _tagNpar& npar) {
@@ -39,7 +39,7 @@ int ExpectedVoters(const _tagVoteAgendar& item, CMeetDatabase& db, const _tagNpa
   int n = item.voterTotal;
   if (item.tickType != 0) {
     auto sign = NewRecord<_tagSignAgendar>();
-    n = db.signs().load(item.signSource.str(), *sign) ? int(sign->lastSigned) : 0;
+    n = db.Signs().Load(item.signSource.Str(), *sign) ? int(sign->lastSigned) : 0;
   }
   return std::max(0, std::min(n, PresentUnits(npar)));
 }

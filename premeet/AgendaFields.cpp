@@ -23,12 +23,12 @@ void FillChoice(CComboUI* combo, CAgendaTable<Record>& table, const QString& sel
   const QSignalBlocker block(combo);
   combo->RemoveAll();
   auto record = NewRecord<Record>();
-  const int n = table.count();
-  if (n > 0 && table.moveFirst()) {
+  const int n = table.Count();
+  if (n > 0 && table.MoveFirst()) {
     for (int i = 0; i < n; ++i) {
-      if (!table.readCurrent(*record)) break;
+      if (!table.ReadCurrent(*record)) break;
       combo->AddString(MemberText(record->sn) + kSeparator + nameOf(*record));
-      if (i + 1 < n && !table.moveNext()) break;
+      if (i + 1 < n && !table.MoveNext()) break;
     }
   }
   combo->setCurrentIndex(-1);
@@ -114,12 +114,12 @@ void CollectFont(const CSkinWindow& w, const FontControls& c, _tagFontSet& font)
 }
 
 void FillMeetingChoice(CComboUI* combo, CMeetDatabase& db, const QString& selectSerial) {
-  FillChoice<_tagMeetAgendar>(combo, db.meetings(), selectSerial,
+  FillChoice<_tagMeetAgendar>(combo, db.Meetings(), selectSerial,
                               [](const _tagMeetAgendar& r) { return MemberText(r.name); });
 }
 
 void FillSignInChoice(CComboUI* combo, CMeetDatabase& db, const QString& selectSerial) {
-  FillChoice<_tagSignAgendar>(combo, db.signs(), selectSerial,
+  FillChoice<_tagSignAgendar>(combo, db.Signs(), selectSerial,
                               [](const _tagSignAgendar& r) { return MemberText(r.description); });
 }
 

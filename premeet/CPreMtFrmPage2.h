@@ -13,7 +13,7 @@ class CPreMtFrmPage2 : public CPreMtFrmTablePage<_tagMeetAgendar> {
   QString ColumnText(int column) const override;
 
  protected:
-  CAgendaTable<_tagMeetAgendar>* Table() override { return Db() ? &Db()->meetings() : nullptr; }
+  CAgendaTable<_tagMeetAgendar>* Table() override { return Db() ? &Db()->Meetings() : nullptr; }
   void CollectControls() override;
   void ShowRecord() override;
   bool BeforeSave() override;

@@ -55,23 +55,23 @@ CPreMtFrmPage3::~CPreMtFrmPage3() = default;
 uint32_t CPreMtFrmPage3::ListChangedMessage() const { return UM_PROJECTION_ITEMS_CHANGED; }
 
 CProjectionTable* CPreMtFrmPage3::Table() const {
-  return Frame() ? &Frame()->Database().projections() : nullptr;
+  return Frame() ? &Frame()->Database().Projections() : nullptr;
 }
 
 bool CPreMtFrmPage3::Exists(const QString& s) {
-  return Table() && Table()->exists(s.toStdU16String());
+  return Table() && Table()->Exists(s.toStdU16String());
 }
 bool CPreMtFrmPage3::DeleteItem(const QString& s) {
-  return Table() && Table()->remove(s.toStdU16String());
+  return Table() && Table()->Remove(s.toStdU16String());
 }
-bool CPreMtFrmPage3::StoreRecord() { return Table() && Table()->save(record_, &richText_); }
-bool CPreMtFrmPage3::ReadCurrent() { return Table() && Table()->readCurrent(record_, &richText_); }
+bool CPreMtFrmPage3::StoreRecord() { return Table() && Table()->Save(record_, &richText_); }
+bool CPreMtFrmPage3::ReadCurrent() { return Table() && Table()->ReadCurrent(record_, &richText_); }
 bool CPreMtFrmPage3::Load(const QString& s) {
-  return Table() && Table()->load(s.toStdU16String(), record_, &richText_);
+  return Table() && Table()->Load(s.toStdU16String(), record_, &richText_);
 }
-bool CPreMtFrmPage3::MoveFirst() { return Table() && Table()->moveFirst(); }
-bool CPreMtFrmPage3::MoveNext() { return Table() && Table()->moveNext() && !Table()->isEnd(); }
-int CPreMtFrmPage3::Count() { return Table() ? Table()->count() : 0; }
+bool CPreMtFrmPage3::MoveFirst() { return Table() && Table()->MoveFirst(); }
+bool CPreMtFrmPage3::MoveNext() { return Table() && Table()->MoveNext() && !Table()->IsEnd(); }
+int CPreMtFrmPage3::Count() { return Table() ? Table()->Count() : 0; }
 
 QString CPreMtFrmPage3::Serial() const { return MemberText(record_.sn); }
 void CPreMtFrmPage3::SetSerial(const QString& s) { SetMemberText(record_.sn, s); }
@@ -184,7 +184,7 @@ void CPreMtFrmPage3::CollectControls() {
     SetMemberText(record_.path, picture_);
     richText_.clear();
   } else {
-    record_.path.clear();
+    record_.path.Clear();
     const QByteArray rtf = editor_ ? rtf::Save(*editor_->document()) : QByteArray();
     richText_.assign(rtf.constData(), std::size_t(rtf.size()));
   }
@@ -248,9 +248,9 @@ void CPreMtFrmPage3::ClearPlayAtStartOfOthers() {
   if (!table) return;
   _tagProjAgendar other{};
   std::string otherRich;
-  if (!table->loadPlayAtStart(other, &otherRich) || other.sn.equals(record_.sn.str())) return;
+  if (!table->LoadPlayAtStart(other, &otherRich) || other.sn.Equals(record_.sn.Str())) return;
   other.playAtStart = 0;
-  table->save(other, &otherRich);  // its content stays as it was
+  table->Save(other, &otherRich);  // its content stays as it was
   if (CListTextElementExUI* r = Row(RowOfSerial(MemberText(other.sn)))) {
     const _tagProjAgendar mine = record_;
     record_ = other;
@@ -264,17 +264,17 @@ bool CPreMtFrmPage3::Save() {
   CollectControls();
   modified_ = false;
   const QString serial = TypedSerial();
-  CPhotoTable& photos = Frame()->Database().photos();
+  CPhotoTable& photos = Frame()->Database().Photos();
   if (record_.isPhoto && !IsWelcome(picture_) && !serial.isEmpty() && picture_ != Stored(serial)) {
     const std::string name = Stored(serial).toStdString();
     bool stored = false;
     if (QFile::exists(picture_)) {
-      stored = photos.storeFile(picture_.toStdString(), name);
-    } else if (const int64_t size = photos.size(picture_.toStdString()); size > 0) {
+      stored = photos.StoreFile(picture_.toStdString(), name);
+    } else if (const int64_t size = photos.Size(picture_.toStdString()); size > 0) {
       // The stored picture of an item that was renumbered.
       std::string bytes(std::size_t(size), '\0');
-      stored = photos.read(picture_.toStdString(), bytes.data(), bytes.size()) &&
-               photos.storeBytes(name, bytes.data(), bytes.size());
+      stored = photos.Read(picture_.toStdString(), bytes.data(), bytes.size()) &&
+               photos.StoreBytes(name, bytes.data(), bytes.size());
     }
     if (!stored) {
       Error("strSaveFail");
@@ -300,20 +300,20 @@ bool CPreMtFrmPage3::DeleteTicked() {
     if (!row || !row->IsChecked(0) || !Table()) continue;
     const std::u16string sn = row->GetText(0).toStdU16String();
     std::u16string path;
-    if (Table()->isPicture(sn) && Table()->pathOf(sn, path)) {
+    if (Table()->IsPicture(sn) && Table()->PathOf(sn, path)) {
       const QString p = QString::fromStdU16String(path);
       if (!IsWelcome(p)) pictures.push_back(p.toStdString());
     }
   }
   if (!CPreMtFrmPageComm::DeleteTicked()) return false;
   if (Frame()) {
-    CPhotoTable& photos = Frame()->Database().photos();
+    CPhotoTable& photos = Frame()->Database().Photos();
     for (const std::string& p : pictures) {
-      if (photos.exists(p)) photos.remove(p);
+      if (photos.Exists(p)) photos.Remove(p);
       CPictureCache::Instance().Invalidate(QString::fromStdString(p));
     }
   }
-  if (Table()) Table()->renumber();
+  if (Table()) Table()->Renumber();
   FillList();
   const int target = std::min(previous, list_->GetCount() - 1);
   SelectRowQuietly(target);
@@ -326,10 +326,10 @@ QByteArray CPreMtFrmPage3::PictureBytes() const {
   if (!record_.isPhoto) return {};
   if (QFile f(picture_); QFile::exists(picture_) && f.open(QIODevice::ReadOnly)) return f.readAll();
   if (Frame()) {
-    CPhotoTable& photos = Frame()->Database().photos();
-    if (const int64_t size = photos.size(picture_.toStdString()); size > 0) {
+    CPhotoTable& photos = Frame()->Database().Photos();
+    if (const int64_t size = photos.Size(picture_.toStdString()); size > 0) {
       QByteArray bytes(qsizetype(size), '\0');
-      if (photos.read(picture_.toStdString(), bytes.data(), std::size_t(size))) return bytes;
+      if (photos.Read(picture_.toStdString(), bytes.data(), std::size_t(size))) return bytes;
     }
   }
   // The built-in picture of the skin.

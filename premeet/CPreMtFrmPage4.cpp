@@ -303,7 +303,7 @@ void CPreMtFrmPage4::Add() {
   ClearResult();
   record_->lastExpected = 0;
   record_->lastMode = zelmode::kModeIdle;
-  record_->sn.clear();
+  record_->sn.Clear();
   if (serialEdit_) serialEdit_->SetText({});
 }
 

@@ -25,7 +25,7 @@ class CPreMtFrmPage4 : public CPreMtFrmTablePage<_tagVoteAgendar> {
   int CheckedType() const;
 
  protected:
-  CAgendaTable<_tagVoteAgendar>* Table() override { return Db() ? &Db()->votes() : nullptr; }
+  CAgendaTable<_tagVoteAgendar>* Table() override { return Db() ? &Db()->Votes() : nullptr; }
   void CollectControls() override;
   void ShowRecord() override;
   void ClearResult() override;

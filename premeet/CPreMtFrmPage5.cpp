@@ -95,10 +95,10 @@ void CPreMtFrmPage5::FillSeats() {
   auto chosen = NewRecord<_tagMeetAgendar>();
   const QString serial = ChosenSerial(source_);
   const _tagMeetAgendar* agenda = &frame->Par().defaultAgenda;
-  if (!serial.isEmpty() && Db()->meetings().load(U16(serial), *chosen)) agenda = chosen.get();
+  if (!serial.isEmpty() && Db()->Meetings().Load(U16(serial), *chosen)) agenda = chosen.get();
   for (int a = 1; a <= kMaxUnitAddress; ++a) {
     const _tagUnitSlot& slot = agenda->slots[a];
-    if (slot.seat.label.empty() || slot.seat.address == 0) continue;
+    if (slot.seat.label.Empty() || slot.seat.address == 0) continue;
     auto* row = CListTextElementExUI::Create(&window_);
     seats_->Add(row);
     row->SetTag(uintptr_t(a));
@@ -151,7 +151,7 @@ void CPreMtFrmPage5::Add() {
   if (editing_) return;
   CPreMtFrmPageComm::Add();
   ClearResult();
-  record_->sn.clear();
+  record_->sn.Clear();
   for (auto& e : record_->expected) e = 0xFFFF;
   quiet_ = true;
   if (serialEdit_) serialEdit_->SetText({});
@@ -180,7 +180,7 @@ void CPreMtFrmPage5::ShowRecord() {
   _tagSignAgendar& r = *record_;
   if (serialEdit_) serialEdit_->SetText(MemberText(r.sn));
   SetTextOf(window_, "signin_edt_meet_name", MemberText(r.description));
-  if (source_ && !r.seatSource.empty()) SelectSerial(source_, MemberText(r.seatSource));
+  if (source_ && !r.seatSource.Empty()) SelectSerial(source_, MemberText(r.seatSource));
   FillSeats();
   for (int i = 0; i < 3; ++i) SetChecked(window_, kShowTypes[i], r.showType == i);
   for (const ColourPair& c : kColours) SetLabelColour(window_, c.label, r.*c.field);

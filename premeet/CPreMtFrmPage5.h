@@ -29,7 +29,7 @@ class CPreMtFrmPage5 : public CPreMtFrmTablePage<_tagSignAgendar> {
   void Preview();
 
  protected:
-  CAgendaTable<_tagSignAgendar>* Table() override { return Db() ? &Db()->signs() : nullptr; }
+  CAgendaTable<_tagSignAgendar>* Table() override { return Db() ? &Db()->Signs() : nullptr; }
   void CollectControls() override;
   void ShowRecord() override;
   void ClearResult() override;

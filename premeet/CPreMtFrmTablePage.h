@@ -22,18 +22,18 @@ class CPreMtFrmTablePage : public CPreMtFrmPageComm {
     return record_.get();
   }
 
-  bool Exists(const QString& serial) override { return Table() && Table()->exists(U16(serial)); }
+  bool Exists(const QString& serial) override { return Table() && Table()->Exists(U16(serial)); }
   bool DeleteItem(const QString& serial) override {
-    return Table() && Table()->remove(U16(serial));
+    return Table() && Table()->Remove(U16(serial));
   }
-  bool StoreRecord() override { return Table() && Table()->save(*record_); }
-  bool ReadCurrent() override { return Table() && Table()->readCurrent(*record_); }
+  bool StoreRecord() override { return Table() && Table()->Save(*record_); }
+  bool ReadCurrent() override { return Table() && Table()->ReadCurrent(*record_); }
   bool Load(const QString& serial) override {
-    return Table() && Table()->load(U16(serial), *record_);
+    return Table() && Table()->Load(U16(serial), *record_);
   }
-  bool MoveFirst() override { return Table() && Table()->moveFirst(); }
-  bool MoveNext() override { return Table() && Table()->moveNext() && !Table()->isEnd(); }
-  int Count() override { return Table() ? Table()->count() : 0; }
+  bool MoveFirst() override { return Table() && Table()->MoveFirst(); }
+  bool MoveNext() override { return Table() && Table()->MoveNext() && !Table()->IsEnd(); }
+  int Count() override { return Table() ? Table()->Count() : 0; }
 
  protected:
   virtual CAgendaTable<Record>* Table() = 0;

@@ -143,7 +143,7 @@ void CPreMtMemberComm::SetRecord(const void* bytes, int size) {
 bool CPreMtMemberComm::DeleteNumber(int number) {
   IMainFrame* frame = Frame();
   if (!frame) return false;
-  const bool ok = CPreMtMemberTable::Remove(frame->Par(), frame->Database().photos(), number);
+  const bool ok = CPreMtMemberTable::Remove(frame->Par(), frame->Database().Photos(), number);
   if (ok) CPictureCache::Instance().Invalidate(CPreMtMemberTable::PictureName(number));
   return ok;
 }
@@ -152,25 +152,25 @@ bool CPreMtMemberComm::StoreRecord(int number) {
   IMainFrame* frame = Frame();
   if (!frame || number < CPreMtMemberTable::kFirstNumber || number > CPreMtMemberTable::kLastNumber)
     return false;
-  CPhotoTable& photos = frame->Database().photos();
+  CPhotoTable& photos = frame->Database().Photos();
   const QString picture = CPreMtMemberTable::PictureName(number);
   const std::string name = picture.toStdString();
   const QString photo = MemberText(record_->photo);
   // The photo first: when it cannot be stored the table entry stays as it was.
   if (photo.isEmpty()) {
-    if (photos.exists(name) && !photos.remove(name)) return false;
+    if (photos.Exists(name) && !photos.Remove(name)) return false;
   } else if (photo != picture) {
     const bool renumbered =
         editedNumber_ != 0 && photo == CPreMtMemberTable::PictureName(editedNumber_);
     if (renumbered) {
       // A member moved to another number takes its stored photo along.
-      const int64_t size = photos.size(photo.toStdString());
+      const int64_t size = photos.Size(photo.toStdString());
       if (size <= 0) return false;
       std::string bytes(std::size_t(size), '\0');
-      if (!photos.read(photo.toStdString(), bytes.data(), bytes.size()) ||
-          !photos.storeBytes(name, bytes.data(), bytes.size()))
+      if (!photos.Read(photo.toStdString(), bytes.data(), bytes.size()) ||
+          !photos.StoreBytes(name, bytes.data(), bytes.size()))
         return false;
-    } else if (!photos.storeFile(photo.toStdString(), name)) {
+    } else if (!photos.StoreFile(photo.toStdString(), name)) {
       return false;  // the file went away since it was chosen
     }
     SetMemberText(record_->photo, picture);

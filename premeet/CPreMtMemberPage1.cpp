@@ -214,7 +214,7 @@ void CPreMtMemberPage1::Add() {
   if (numberEdit_) numberEdit_->SetText(text);
   SetMemberText(record_->number, text);
   SetEditText(seat_, text);
-  record_->photo.clear();
+  record_->photo.Clear();
   if (sex_) record_->sex = uint8_t(std::max(0, sex_->GetCurSel()));
   ShowPhoto();
   quiet_ = false;
@@ -283,7 +283,7 @@ bool CPreMtMemberPage1::SetPhotoFile(const QString& path) {
 
 void CPreMtMemberPage1::ClearPhoto() {
   if (photoIsDefault_) return;
-  record_->photo.clear();
+  record_->photo.Clear();
   ShowPhoto();
   FieldChanged();
 }
@@ -298,7 +298,7 @@ bool CPreMtMemberPage1::SetCardBackgroundFile(const QString& path) {
   }
   const QString name = CPreMtMemberTable::CardBackgroundName();
   if (path == backSource_ && shownBack_ == name) return true;
-  if (!frame->Database().photos().storeFile(path.toStdString(), name.toStdString())) {
+  if (!frame->Database().Photos().StoreFile(path.toStdString(), name.toStdString())) {
     ShowMessage(&window_, QString::fromLatin1(msgkey::kExecFail),
                 QString::fromLatin1(msgkey::kTips));
     return false;
@@ -315,7 +315,7 @@ void CPreMtMemberPage1::ClearCardBackground() {
   if (!frame || shownBack_ == CPreMtMemberTable::DefaultCardBackground()) return;
   SetMemberText(frame->Par().memberCardBackground, CPreMtMemberTable::DefaultCardBackground());
   const std::string name = CPreMtMemberTable::CardBackgroundName().toStdString();
-  if (frame->Database().photos().exists(name)) frame->Database().photos().remove(name);
+  if (frame->Database().Photos().Exists(name)) frame->Database().Photos().Remove(name);
   CPictureCache::Instance().Invalidate(CPreMtMemberTable::CardBackgroundName());
   backSource_.clear();
   ShowCardBackground();
@@ -415,7 +415,7 @@ bool CPreMtMemberPage1::ExportFile(const QString& path) {
   IMainFrame* frame = Frame();
   if (!frame || path.isEmpty()) return false;
   QString error;
-  if (!MemberExport::Write(path, frame->Par(), frame->Database().photos(), CToolkit::Language(),
+  if (!MemberExport::Write(path, frame->Par(), frame->Database().Photos(), CToolkit::Language(),
                            &error)) {
     ShowTextBox(Text("mb_export_fail").arg(error), MsgIcon::Error);
     return false;

@@ -5,7 +5,7 @@
 #include "data/CPhotoTable.h"
 
 int CPreMtMemberTable::NumberOf(const _tagUnitMemberProp& member) {
-  if (member.number.empty()) return 0;
+  if (member.number.Empty()) return 0;
   bool ok = false;
   const int n = MemberText(member.number).trimmed().toInt(&ok, 10);
   return ok && n >= kFirstNumber && n <= kLastNumber ? n : 0;
@@ -101,7 +101,7 @@ bool CPreMtMemberTable::Remove(_tagPar& par, CPhotoTable& photos, int n) {
   const std::string picture = PictureName(n).toStdString();
   // A photo that is there but cannot be deleted would come back with the next member of
   // this number: the entry stays.
-  if (photos.exists(picture) && !photos.remove(picture)) return false;
-  par.members[n].number.clear();
+  if (photos.Exists(picture) && !photos.Remove(picture)) return false;
+  par.members[n].number.Clear();
   return true;
 }

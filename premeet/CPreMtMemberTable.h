@@ -18,12 +18,12 @@ enum MemberChoiceList : int {
 
 template <std::size_t N>
 QString MemberText(const UText<N>& text) {
-  return QString::fromUtf16(text.units, qsizetype(text.length()));
+  return QString::fromUtf16(text.units, qsizetype(text.Length()));
 }
 
 template <std::size_t N>
 void SetMemberText(UText<N>& text, const QString& value) {
-  text.set(std::u16string_view(reinterpret_cast<const char16_t*>(value.utf16()),
+  text.Set(std::u16string_view(reinterpret_cast<const char16_t*>(value.utf16()),
                                std::size_t(value.size())));
 }
 

@@ -79,7 +79,7 @@ void CPremeetFrame::Initialize() {
   for (auto& page : pages_)
     if (page) page->Initialize();
   if (IMainFrame* frame = GetMainFrame()) {
-    const uint8_t model = frame->Npar().u8(NparOffsets::kModel);
+    const uint8_t model = frame->Npar().U8(NparOffsets::kModel);
     if (model != kModelSignVoteA && model != kModelSignVoteB) {
       for (const char* tab : {"opt_signin_edit", "opt_agenda_edit"})
         if (CControlUI* c = FindControl(QString::fromLatin1(tab))) c->SetVisible(false);

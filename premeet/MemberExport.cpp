@@ -53,10 +53,10 @@ std::vector<QStringList> MemberExport::BuildRows(const _tagPar& par, CPhotoTable
     }
     // The stored picture, when there is one, goes into a file named by its format.
     const std::string picture = CPreMtMemberTable::PictureName(n).toStdString();
-    const int64_t size = MemberText(m.photo).isEmpty() ? -1 : photos.size(picture);
+    const int64_t size = MemberText(m.photo).isEmpty() ? -1 : photos.Size(picture);
     if (size > 0) {
       bytes.resize(qsizetype(size));
-      if (photos.read(picture, bytes.data(), std::size_t(size))) {
+      if (photos.Read(picture, bytes.data(), std::size_t(size))) {
         QBuffer buffer(&bytes);
         buffer.open(QIODevice::ReadOnly);
         QByteArray format = QImageReader::imageFormat(&buffer);

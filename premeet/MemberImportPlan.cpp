@@ -176,11 +176,11 @@ int MemberImportPlan::AcceptedCount() const {
 
 int MemberImportPlan::Apply(CMeetDatabase& db, _tagPar& par, QStringList* pictures,
                             QString* error) const {
-  CPhotoTable& photos = db.photos();
-  CAdoBase& base = db.base();
+  CPhotoTable& photos = db.Photos();
+  CAdoBase& base = db.Base();
   const bool photoColumn = HasColumn(MemberColumn::Photo);
   QStringList touched;
-  if (!base.beginTrans()) {
+  if (!base.BeginTrans()) {
     if (error) *error = QStringLiteral("the database cannot start a transaction");
     return -1;
   }
@@ -189,20 +189,20 @@ int MemberImportPlan::Apply(CMeetDatabase& db, _tagPar& par, QStringList* pictur
     const std::string picture = CPreMtMemberTable::PictureName(row.number).toStdString();
     bool ok = true;
     if (!row.photoPath.isEmpty())
-      ok = photos.storeFile(row.photoPath.toStdString(), picture);
-    else if (photoColumn && photos.exists(picture))
-      ok = photos.remove(picture);  // the sheet says: no photo
+      ok = photos.StoreFile(row.photoPath.toStdString(), picture);
+    else if (photoColumn && photos.Exists(picture))
+      ok = photos.Remove(picture);  // the sheet says: no photo
     else
       continue;
     if (!ok) {
-      base.rollbackTrans();
+      base.RollbackTrans();
       if (error) *error = QStringLiteral("the photo of row %1 could not be stored").arg(row.line);
       return -1;
     }
     touched << QString::fromStdString(picture);
   }
-  if (!base.commitTrans()) {
-    base.rollbackTrans();
+  if (!base.CommitTrans()) {
+    base.RollbackTrans();
     if (error) *error = QStringLiteral("the database did not take the photos");
     return -1;
   }
@@ -228,7 +228,7 @@ int MemberImportPlan::Apply(CMeetDatabase& db, _tagPar& par, QStringList* pictur
     if (!row.photoPath.isEmpty())
       SetMemberText(member->photo, CPreMtMemberTable::PictureName(n));
     else if (photoColumn)
-      member->photo.clear();
+      member->photo.Clear();
     par.members[n] = *member;
     ++written;
   }

@@ -121,7 +121,7 @@ void CReportCount::OnInit() {
 void CReportCount::ApplyModel() {
   // Models without sign-in and votes offer the schedule and the members only; the option strip
   // is a box layout, so the hidden buttons leave no gaps.
-  const uint8_t model = GetMainFrame()->Npar().u8(NparOffsets::kModel);
+  const uint8_t model = GetMainFrame()->Npar().U8(NparOffsets::kModel);
   if (model == kModelSignVote2 || model == kModelSignVote3) return;
   for (int page : {kPageVoteInfo, kPageSignDetail, kPageSignResult, kPageVoteDetail,
                    kPageVoteResult, kPageNoSign})
@@ -248,10 +248,10 @@ void CReportCount::FillSignSelectors() {
   filling_ = true;
   signSerials_.clear();
   QStringList texts;
-  CSignTable& table = GetMainFrame()->Database().signs();
+  CSignTable& table = GetMainFrame()->Database().Signs();
   auto item = std::make_unique<_tagSignAgendar>();
   CDataSignProcess process(table, *item);
-  for (bool more = process.moveFirst(); more && process.readCurrent(); more = process.moveNext()) {
+  for (bool more = process.MoveFirst(); more && process.ReadCurrent(); more = process.MoveNext()) {
     signSerials_ << RecordQString(item->sn);
     texts << SelectorText(RecordQString(item->sn), RecordQString(item->description));
   }
@@ -271,8 +271,8 @@ void CReportCount::FillVoteSelector() {
   voteSerials_.clear();
   if (voteCob_) voteCob_->RemoveAll();
   auto item = NewRecord<_tagVoteAgendar>();
-  CDataVoteProcess process(GetMainFrame()->Database().votes(), *item);
-  for (bool more = process.moveFirst(); more && process.readCurrent(); more = process.moveNext()) {
+  CDataVoteProcess process(GetMainFrame()->Database().Votes(), *item);
+  for (bool more = process.MoveFirst(); more && process.ReadCurrent(); more = process.MoveNext()) {
     voteSerials_ << RecordQString(item->sn);
     if (voteCob_)
       voteCob_->AddString(SelectorText(RecordQString(item->sn), RecordQString(item->name)));
@@ -289,18 +289,18 @@ void CReportCount::FillMembers() {
     _tagUnitMemberProp member{};
     CDataMemberProcess process(GetMainFrame()->Par(), member);
     const TextFn text = [this](const char* key) { return Text(key); };
-    for (bool more = process.moveFirst(); more && process.readCurrent(); more = process.moveNext())
-      AddRow(list, MemberRow(member, text), process.index());
+    for (bool more = process.MoveFirst(); more && process.ReadCurrent(); more = process.MoveNext())
+      AddRow(list, MemberRow(member, text), process.Index());
   });
 }
 
 void CReportCount::FillVoteInfo() {
   RefillList(lists_[kPageVoteInfo], [this](CListUI* list) {
     auto item = NewRecord<_tagVoteAgendar>();
-    CDataVoteProcess process(GetMainFrame()->Database().votes(), *item);
+    CDataVoteProcess process(GetMainFrame()->Database().Votes(), *item);
     const TextFn text = [this](const char* key) { return Text(key); };
     int n = 0;
-    for (bool more = process.moveFirst(); more && process.readCurrent(); more = process.moveNext())
+    for (bool more = process.MoveFirst(); more && process.ReadCurrent(); more = process.MoveNext())
       AddRow(list, VoteInfoRow(*item, text), ++n);
   });
 }
@@ -308,11 +308,11 @@ void CReportCount::FillVoteInfo() {
 void CReportCount::FillVoteResults() {
   RefillList(lists_[kPageVoteResult], [this](CListUI* list) {
     auto item = NewRecord<_tagVoteAgendar>();
-    CDataVoteProcess process(GetMainFrame()->Database().votes(), *item);
+    CDataVoteProcess process(GetMainFrame()->Database().Votes(), *item);
     const voteresult::ReportTexts texts =
         ResultTexts([this](const char* key) { return Text(key); });
     int n = 0;
-    for (bool more = process.moveFirst(); more && process.readCurrent(); more = process.moveNext())
+    for (bool more = process.MoveFirst(); more && process.ReadCurrent(); more = process.MoveNext())
       AddRow(list, VoteResultRow(*item, texts), ++n);
   });
 }
@@ -320,9 +320,9 @@ void CReportCount::FillVoteResults() {
 void CReportCount::FillSignResults() {
   RefillList(lists_[kPageSignResult], [this](CListUI* list) {
     auto item = std::make_unique<_tagSignAgendar>();
-    CDataSignProcess process(GetMainFrame()->Database().signs(), *item);
+    CDataSignProcess process(GetMainFrame()->Database().Signs(), *item);
     int n = 0;
-    for (bool more = process.moveFirst(); more && process.readCurrent(); more = process.moveNext())
+    for (bool more = process.MoveFirst(); more && process.ReadCurrent(); more = process.MoveNext())
       AddRow(list, SignResultRow(*item), ++n);
   });
 }
@@ -330,16 +330,16 @@ void CReportCount::FillSignResults() {
 void CReportCount::FillMeetings() {
   RefillList(lists_[kPageMeet], [this](CListUI* list) {
     auto agenda = NewRecord<_tagMeetAgendar>();
-    CDataMeetProcess process(GetMainFrame()->Database().meetings(), *agenda);
+    CDataMeetProcess process(GetMainFrame()->Database().Meetings(), *agenda);
     int n = 0;
-    for (bool more = process.moveFirst(); more && process.readCurrent(); more = process.moveNext())
+    for (bool more = process.MoveFirst(); more && process.ReadCurrent(); more = process.MoveNext())
       AddRow(list, MeetRow(*agenda), ++n);
   });
 }
 
 bool CReportCount::LoadAgenda(const QString& serial, _tagMeetAgendar& out) const {
   return !serial.isEmpty() &&
-         GetMainFrame()->Database().meetings().load(serial.toStdU16String(), out);
+         GetMainFrame()->Database().Meetings().Load(serial.toStdU16String(), out);
 }
 
 void CReportCount::FillSignDetail(bool absentOnly) {
@@ -350,7 +350,7 @@ void CReportCount::FillSignDetail(bool absentOnly) {
   list->RemoveAll();
   const QString serial = SelectedSerial(page);
   auto item = std::make_unique<_tagSignAgendar>();
-  if (serial.isEmpty() || !GetMainFrame()->Database().signs().load(serial.toStdU16String(), *item))
+  if (serial.isEmpty() || !GetMainFrame()->Database().Signs().Load(serial.toStdU16String(), *item))
     return;
   auto agenda = NewRecord<_tagMeetAgendar>();
   const bool haveAgenda = LoadAgenda(RecordQString(item->seatSource), *agenda);
@@ -367,7 +367,7 @@ void CReportCount::FillVoteDetail(bool userChose) {
   list->RemoveAll();
   const QString serial = SelectedSerial(kPageVoteDetail);
   auto item = NewRecord<_tagVoteAgendar>();
-  if (serial.isEmpty() || !GetMainFrame()->Database().votes().load(serial.toStdU16String(), *item))
+  if (serial.isEmpty() || !GetMainFrame()->Database().Votes().Load(serial.toStdU16String(), *item))
     return;
   if (item->namedVote == 0) return;  // an anonymous vote keeps nobody's choice
   auto agenda = NewRecord<_tagMeetAgendar>();
@@ -403,8 +403,8 @@ void CReportCount::FillSpeakerSelectors() {
   speakerSerials_ = QStringList{QString()};
   QStringList texts{Text("rc_spk_all_meetings")};
   auto agenda = NewRecord<_tagMeetAgendar>();
-  CDataMeetProcess process(GetMainFrame()->Database().meetings(), *agenda);
-  for (bool more = process.moveFirst(); more && process.readCurrent(); more = process.moveNext()) {
+  CDataMeetProcess process(GetMainFrame()->Database().Meetings(), *agenda);
+  for (bool more = process.MoveFirst(); more && process.ReadCurrent(); more = process.MoveNext()) {
     speakerSerials_ << RecordQString(agenda->sn);
     texts << SelectorText(RecordQString(agenda->sn), RecordQString(agenda->name));
   }
@@ -424,9 +424,9 @@ void CReportCount::FillSpeakers(int page) {
   if (list == nullptr) return;
   const int sel = PageSelector(page) ? PageSelector(page)->GetCurSel() : 0;
   const std::string meeting = SelectedSerial(page).toStdString();
-  CSpeakerLog& log = GetMainFrame()->Database().speakers();
+  CSpeakerLog& log = GetMainFrame()->Database().Speakers();
   // Entry 0 (or none): the whole log.
-  const std::vector<SpeechEntry> entries = sel > 0 ? log.list(&meeting) : log.list();
+  const std::vector<SpeechEntry> entries = sel > 0 ? log.List(&meeting) : log.List();
   RefillList(list, [&](CListUI* target) {
     const TextFn text = [this](const char* key) { return Text(key); };
     int n = 0;
@@ -500,9 +500,9 @@ ExportTable CReportCount::CurrentTable() const {
     table.meeting = RecordQString(frame->Par().meetInfo.title);
     // Without a current meeting title, the one scheduled meeting names itself.
     auto only = NewRecord<_tagMeetAgendar>();
-    CMeetTable& meetings = frame->Database().meetings();
-    if (table.meeting.isEmpty() && meetings.count() == 1 && meetings.moveFirst() &&
-        meetings.readCurrent(*only))
+    CMeetTable& meetings = frame->Database().Meetings();
+    if (table.meeting.isEmpty() && meetings.Count() == 1 && meetings.MoveFirst() &&
+        meetings.ReadCurrent(*only))
       table.meeting = RecordQString(only->name);
   }
   // A detail page names its meeting: the one of the chosen item.
@@ -513,7 +513,7 @@ ExportTable CReportCount::CurrentTable() const {
     if (selector == nullptr || selector->GetCurSel() <= 0)
       table.meeting = Text("rc_spk_all_meetings");
     else if (GetMainFrame() != nullptr && LoadAgenda(SelectedSerial(page), *agenda) &&
-             !agenda->name.empty())
+             !agenda->name.Empty())
       table.meeting = RecordQString(agenda->name);
   }
   const int detail =
@@ -524,15 +524,15 @@ ExportTable CReportCount::CurrentTable() const {
     QString agendaSerial;
     if (detail == kPageVoteDetail) {
       auto item = NewRecord<_tagVoteAgendar>();
-      if (!serial.empty() && db.votes().load(serial, *item))
+      if (!serial.empty() && db.Votes().Load(serial, *item))
         agendaSerial = RecordQString(item->seatSource);
     } else {
       auto item = std::make_unique<_tagSignAgendar>();
-      if (!serial.empty() && db.signs().load(serial, *item))
+      if (!serial.empty() && db.Signs().Load(serial, *item))
         agendaSerial = RecordQString(item->seatSource);
     }
     auto agenda = NewRecord<_tagMeetAgendar>();
-    if (LoadAgenda(agendaSerial, *agenda) && !agenda->name.empty())
+    if (LoadAgenda(agendaSerial, *agenda) && !agenda->name.Empty())
       table.meeting = RecordQString(agenda->name);
     // And the item the list belongs to.
     if (CComboUI* selector = PageSelector(detail); selector && selector->GetCurSel() >= 0)

@@ -173,7 +173,7 @@ std::vector<DetailRow> VoteDetailRows(const _tagVoteAgendar& item, const _tagMee
     return rows;
   for (int a = 1; a <= kMaxUnitAddress; ++a) {
     const _tagUnitSlot& slot = agenda.slots[a];
-    if (!slot.seat.isPlaced() || slot.seat.address == 0) continue;
+    if (!slot.seat.IsPlaced() || slot.seat.address == 0) continue;
     const _tagUnitMemberProp& m = slot.member;
     rows.push_back(
         {int(slot.seat.address),

@@ -118,7 +118,7 @@ void CSigninControl::FillList() {
   initializing_ = true;
   auto record = std::make_unique<_tagSignAgendar>();
   itemlist::Fill(
-      *list_, frame->Database().signs(), *record, *current_, remembered,
+      *list_, frame->Database().Signs(), *record, *current_, remembered,
       [](const _tagSignAgendar& r) -> const auto& { return r.description; },
       [this](int state) { return StateTextOf(state); });
   initializing_ = wasInit;
@@ -148,14 +148,14 @@ void CSigninControl::SetRowState(const _tagSignAgendar& item) {
 void CSigninControl::OtherItemState(const _tagSignAgendar* item) {
   if (item == nullptr) return;
   SetRowState(*item);
-  if (HasItem() && current_->sn.equals(item->sn.str())) current_->state = item->state;
+  if (HasItem() && current_->sn.Equals(item->sn.Str())) current_->state = item->state;
   UpdateControls();
 }
 
 void CSigninControl::RedrawSeatMap(bool forceMarks) {
   IMainFrame* frame = GetMainFrame();
   if (frame == nullptr) return;
-  const std::u16string agenda = current_->seatSource.str();
+  const std::u16string agenda = current_->seatSource.Str();
   // While the item runs the marks stay, whatever rebuilt the map.
   forceMarks = forceMarks || (HasItem() && current_->state == kAgendaRunning && Running());
   const bool marks = HasItem() && (forceMarks || frame->Par().signShowNotSigned != 0);
@@ -181,7 +181,7 @@ void CSigninControl::ReloadMeeting(int) { RedrawSeatMap(false); }
 
 bool CSigninControl::Running() const {
   IMainFrame* frame = GetMainFrame();
-  return frame && (IsSignMode(WorkMode()) || frame->Npar().u8(NparOffsets::kBusy) != 0);
+  return frame && (IsSignMode(WorkMode()) || frame->Npar().U8(NparOffsets::kBusy) != 0);
 }
 
 void CSigninControl::UpdateControls() {
@@ -312,7 +312,7 @@ bool CSigninControl::StartSignIn(bool resume) {
     current_->expectedTotal = uint16_t(expected);
   }
   current_->state = kAgendaRunning;
-  frame->Database().signs().save(*current_);
+  frame->Database().Signs().Save(*current_);
   RedrawSeatMap(true);
   SetRowState(*current_);
   const uint8_t old = WorkMode();
@@ -376,7 +376,7 @@ bool CSigninControl::EndSignIn(bool byHand) {
             std::begin(current_->finalSigned));
   current_->lastExpected = expected_;
   current_->lastSigned = signedCount_;
-  frame->Database().signs().save(*current_);
+  frame->Database().Signs().Save(*current_);
   SetRowState(*current_);
   PostState(old, kModeIdle);
   UpdateControls();
@@ -416,10 +416,10 @@ bool CSigninControl::ExportResult() {
   // An item without a meeting shows the hall's default agenda, and exports it too.
   std::unique_ptr<_tagMeetAgendar> loaded;
   const _tagMeetAgendar* agenda = &frame->Par().defaultAgenda;
-  const std::u16string serial = current_->seatSource.str();
+  const std::u16string serial = current_->seatSource.Str();
   if (!serial.empty()) {
     loaded = NewRecord<_tagMeetAgendar>();
-    agenda = frame->Database().meetings().load(std::u16string_view(serial), *loaded) ? loaded.get()
+    agenda = frame->Database().Meetings().Load(std::u16string_view(serial), *loaded) ? loaded.get()
                                                                                      : nullptr;
   }
   const std::string bytes = widefmt::ToUtf16LeBytes(signresult::ExportText(*current_, agenda));
@@ -493,7 +493,7 @@ void CSigninControl::OnItemSelect(TNotifyUI& msg) {
   ClearRecord(*current_);
   if (auto* row = dynamic_cast<CListTextElementUI*>(list_->GetItemAt(list_->GetCurSel()))) {
     const std::u16string serial = row->GetText(0).toStdU16String();
-    if (!frame->Database().signs().load(std::u16string_view(serial), *current_))
+    if (!frame->Database().Signs().Load(std::u16string_view(serial), *current_))
       ClearRecord(*current_);
   }
   RedrawSeatMap(false);

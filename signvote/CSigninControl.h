@@ -53,7 +53,7 @@ class CSigninControl : public CAganderControlComm, public ISignInEntries {
   bool SelectItem(const QString& serial);
 
   const _tagSignAgendar& Current() const { return *current_; }
-  bool HasItem() const { return !current_->sn.empty(); }
+  bool HasItem() const { return !current_->sn.Empty(); }
   int Expected() const { return expected_; }
   const std::vector<uint16_t>& SignedList() const { return signed_; }
   int RemainingSeconds() const { return countdown_.Remaining(); }

@@ -47,7 +47,7 @@ int CVoteControl::AppendVoteEntries(const zelcmd::VoteEntry* entries, int count)
   IMainFrame* frame = GetMainFrame();
   if (entries == nullptr || count <= 0 || frame == nullptr) return 0;
   // The type travels in bits 0-1 of parameter byte 4 of the last work-mode command.
-  const int type = frame->Npar().u8(NparOffsets::kWorkParams + 4) & 3;
+  const int type = frame->Npar().U8(NparOffsets::kWorkParams + 4) & 3;
   int kept = 0;
   for (int i = 0; i < count; ++i) {
     ++received_;
@@ -121,7 +121,7 @@ void CVoteControl::FillList() {
   initializing_ = true;
   auto record = NewRecord<_tagVoteAgendar>();
   itemlist::Fill(
-      *list_, frame->Database().votes(), *record, *current_, remembered,
+      *list_, frame->Database().Votes(), *record, *current_, remembered,
       [](const _tagVoteAgendar& r) -> const auto& { return r.name; },
       [this](int state) { return StateTextOf(state); });
   initializing_ = wasInit;
@@ -151,12 +151,12 @@ void CVoteControl::SetRowState(const _tagVoteAgendar& item) {
 void CVoteControl::OtherItemState(const _tagVoteAgendar* item) {
   if (item == nullptr) return;
   SetRowState(*item);
-  if (HasItem() && current_->sn.equals(item->sn.str())) current_->state = item->state;
+  if (HasItem() && current_->sn.Equals(item->sn.Str())) current_->state = item->state;
   UpdateControls();
 }
 
 void CVoteControl::ReloadMeeting(int) {
-  FillSeatMap(HasItem() ? std::optional<std::u16string>(current_->seatSource.str()) : std::nullopt,
+  FillSeatMap(HasItem() ? std::optional<std::u16string>(current_->seatSource.Str()) : std::nullopt,
               nullptr, false);
 }
 
@@ -164,7 +164,7 @@ void CVoteControl::ReloadMeeting(int) {
 
 bool CVoteControl::Running() const {
   IMainFrame* frame = GetMainFrame();
-  return frame && (IsVoteMode(WorkMode()) || frame->Npar().u8(NparOffsets::kBusy) != 0);
+  return frame && (IsVoteMode(WorkMode()) || frame->Npar().U8(NparOffsets::kBusy) != 0);
 }
 
 void CVoteControl::UpdateControls() {
@@ -239,9 +239,9 @@ void CVoteControl::FillResultList() {
 // --- Start ----------------------------------------------------------------------------------
 
 bool CVoteControl::LoadVotersSignIn(_tagSignAgendar& out) const {
-  const std::u16string serial = current_->signSource.str();
+  const std::u16string serial = current_->signSource.Str();
   return !serial.empty() &&
-         GetMainFrame()->Database().signs().load(std::u16string_view(serial), out);
+         GetMainFrame()->Database().Signs().Load(std::u16string_view(serial), out);
 }
 
 int CVoteControl::ExpectedVoters() const {
@@ -298,7 +298,7 @@ bool CVoteControl::StartVote() {
   current_->state = kAgendaRunning;
   current_->lastVoted = 0;
   current_->lastExpected = uint16_t(expected);
-  frame->Database().votes().save(*current_);
+  frame->Database().Votes().Save(*current_);
   SetRowState(*current_);
   const uint8_t old = WorkMode();
   SetWorkMode(mode);
@@ -360,7 +360,7 @@ bool CVoteControl::EndVote(bool byHand) {
   current_->lastExpected = uint16_t(expected_);
   std::copy(std::begin(current_->liveKey), std::end(current_->liveKey),
             std::begin(current_->finalKey));
-  frame->Database().votes().save(*current_);
+  frame->Database().Votes().Save(*current_);
   SetRowState(*current_);
   PostState(old, kModeIdle);
   UpdateControls();
@@ -421,10 +421,10 @@ bool CVoteControl::ExportResult() {
   const QString path = QString::fromStdU16String(widefmt::WithTxtSuffix(buffer));
   std::unique_ptr<_tagMeetAgendar> loaded;
   const _tagMeetAgendar* agenda = &frame->Par().defaultAgenda;
-  const std::u16string serial = current_->seatSource.str();
+  const std::u16string serial = current_->seatSource.Str();
   if (!serial.empty()) {
     loaded = NewRecord<_tagMeetAgendar>();
-    agenda = frame->Database().meetings().load(std::u16string_view(serial), *loaded) ? loaded.get()
+    agenda = frame->Database().Meetings().Load(std::u16string_view(serial), *loaded) ? loaded.get()
                                                                                      : nullptr;
   }
   const bool hasBody = current_->voteType == kVoteResolution || current_->voteType == kVoteElection;
@@ -495,7 +495,7 @@ void CVoteControl::OnItemSelect(TNotifyUI& msg) {
   ClearRecord(*current_);
   if (auto* row = dynamic_cast<CListTextElementUI*>(list_->GetItemAt(list_->GetCurSel()))) {
     const std::u16string serial = row->GetText(0).toStdU16String();
-    if (!frame->Database().votes().load(std::u16string_view(serial), *current_))
+    if (!frame->Database().Votes().Load(std::u16string_view(serial), *current_))
       ClearRecord(*current_);
   }
   lastButton_ = ProjectionButton::Voting;

@@ -59,7 +59,7 @@ class CVoteControl : public CAganderControlComm, public IVoteEntries {
   voteresult::Slots CurrentSlots() const;
 
   const _tagVoteAgendar& Current() const { return *current_; }
-  bool HasItem() const { return !current_->sn.empty(); }
+  bool HasItem() const { return !current_->sn.Empty(); }
   int Expected() const { return expected_; }
   const std::vector<uint16_t>& ReceivedAddresses() const { return addresses_; }
   const std::vector<uint16_t>& ReceivedKeys() const { return keys_; }

@@ -23,13 +23,13 @@ int Fill(CListUI& list, Table& table, Record& scratch, Record& current, const QS
          NameOf nameOf, const std::function<QString(int)>& stateText) {
   list.RemoveAll();
   int select = -1;
-  if (table.moveFirst()) {
-    while (!table.isEnd()) {
-      if (table.readCurrent(scratch)) {
+  if (table.MoveFirst()) {
+    while (!table.IsEnd()) {
+      if (table.ReadCurrent(scratch)) {
         QString state = stateText(scratch.state);
         if (state.isEmpty()) {
           scratch.state = kAgendaNotStarted;
-          table.save(scratch);
+          table.Save(scratch);
           state = stateText(scratch.state);
         }
         auto* row = new CListTextElementUI;
@@ -42,7 +42,7 @@ int Fill(CListUI& list, Table& table, Record& scratch, Record& current, const QS
           current = scratch;
         }
       }
-      if (!table.moveNext()) break;
+      if (!table.MoveNext()) break;
     }
   }
   if (select < 0) ClearRecord(current);

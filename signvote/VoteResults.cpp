@@ -192,10 +192,10 @@ std::u16string Verdict(const _tagVoteAgendar& item, const Slots& s, const Report
 
 std::u16string ReportCell(const _tagVoteAgendar& item, int cell, const ReportTexts& texts) {
   if (cell < 0 || cell >= kReportCells) return {};
-  if (cell == 0) return Cut(item.sn.str());
-  if (cell == 1) return Cut(item.name.str());
+  if (cell == 0) return Cut(item.sn.Str());
+  if (cell == 1) return Cut(item.name.Str());
   if (cell == 2)
-    return Cut(item.state == kAgendaFinished ? item.resultTitle.str() : item.votingTitle.str());
+    return Cut(item.state == kAgendaFinished ? item.resultTitle.Str() : item.votingTitle.Str());
   const Slots s = FinalCount(item);
   if (cell == 17) return item.voteType == kVoteResolution ? Cut(Verdict(item, s, texts)) : u"---";
   const bool label = cell % 2 == 1;
@@ -204,7 +204,7 @@ std::u16string ReportCell(const _tagVoteAgendar& item, int cell, const ReportTex
   if (label) {
     const int shown =
         item.voteType == kVoteResolution && slot == kNotVoted ? kResolutionNotVoted : slot;
-    return Cut(item.resultLabels[shown].str());
+    return Cut(item.resultLabels[shown].Str());
   }
   return Cut(CountCell(item, s, slot));
 }
@@ -216,14 +216,14 @@ template <class Fn>
 void ForEachPlacedSlot(const _tagMeetAgendar& agenda, Fn fn) {
   for (int a = 1; a <= kMaxUnitAddress; ++a) {
     const _tagUnitSlot& slot = agenda.slots[a];
-    if (slot.seat.label.empty() || slot.seat.address == 0) continue;
+    if (slot.seat.label.Empty() || slot.seat.address == 0) continue;
     fn(a, slot);
   }
 }
 
 std::u16string MemberLine(const _tagUnitSlot& slot, const std::u16string& last) {
-  return u"\r\n" + Int(slot.seat.address, 5) + Pad(slot.member.number.str(), 10) +
-         Pad(slot.member.name.str(), 12) + Pad(slot.member.delegation.str(), 14) + last + u"\r\n";
+  return u"\r\n" + Int(slot.seat.address, 5) + Pad(slot.member.number.Str(), 10) +
+         Pad(slot.member.name.Str(), 12) + Pad(slot.member.delegation.Str(), 14) + last + u"\r\n";
 }
 
 std::u16string ResolutionBody(const _tagVoteAgendar& item, const _tagMeetAgendar& agenda) {
@@ -268,7 +268,7 @@ std::u16string ElectionBody(const _tagVoteAgendar& item, const _tagMeetAgendar& 
       if (!(m & (1u << b))) continue;
       ++counts[b];
       if (!chosen.empty()) chosen += U("，");
-      chosen += item.resultLabels[b].str();
+      chosen += item.resultLabels[b].Str();
     }
     if (named) out += MemberLine(slot, chosen);
   });
@@ -278,7 +278,7 @@ std::u16string ElectionBody(const _tagVoteAgendar& item, const _tagMeetAgendar& 
   for (int i = 0; i < kVoteResultSlots; ++i) {
     if (i < kElectionNoCandidate && i >= item.candidates) continue;
     const double rate = e > 0 ? counts[i] * 100.0 / e : 0.0;
-    out += Pad(item.resultLabels[i].str(), 14) + U("：\t\t") + Int(counts[i], 4) +
+    out += Pad(item.resultLabels[i].Str(), 14) + U("：\t\t") + Int(counts[i], 4) +
            (i < kNotVoted ? U("  票 ") : std::u16string(u"    ")) + Pad(U("得票率："), 14, false) +
            U("：") + Fixed2(rate) + u"\r\n\r\n";
   }
@@ -290,7 +290,7 @@ std::u16string ElectionBody(const _tagVoteAgendar& item, const _tagMeetAgendar& 
 std::u16string ExportText(const _tagVoteAgendar& item, const _tagMeetAgendar* agenda) {
   std::u16string out = widefmt::FileStart();
   if (item.voteType != kVoteResolution && item.voteType != kVoteElection) return out;
-  out += widefmt::IndentBreaks(item.name.str()) + u"\r\n\r\n";
+  out += widefmt::IndentBreaks(item.name.Str()) + u"\r\n\r\n";
   if (agenda == nullptr) return out;
   out += item.voteType == kVoteResolution ? ResolutionBody(item, *agenda)
                                           : ElectionBody(item, *agenda);

@@ -102,7 +102,7 @@ int main(int argc, char** argv) {
   BenchFrame frame;
   frame.skin = mainSkin;
   CMeetDatabase& db = frame.db;
-  db.open(path);
+  db.Open(path);
 
   EmuCore core;
   EmuUdpServer udp(core);
@@ -112,8 +112,8 @@ int main(int argc, char** argv) {
     return 1;
   }
   frame.CopyUnitStates(core);
-  db.par().unitListACount = 0;
-  db.par().unitListBCount = 0;
+  db.Par().unitListACount = 0;
+  db.Par().unitListBCount = 0;
 
   auto* w = new CMeetControl;
   w->SetParentResource(mainSkin);

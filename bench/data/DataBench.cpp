@@ -99,8 +99,8 @@ void WritePlainRanges(const std::string& path, const unsigned char* block,
 void Touch(_tagPar& par, int round) {
   // A settings change: a few fields, as the settings windows save them.
   par.port = uint16_t(6000 + round);
-  par.members[round % 512 + 1].name.set(u"Changed name");
-  par.center.setU8(CenterParOffsets::kMicVolume, uint8_t(round % 31));
+  par.members[round % 512 + 1].name.Set(u"Changed name");
+  par.center.SetU8(CenterParOffsets::kMicVolume, uint8_t(round % 31));
 }
 
 void Scramble(void* p, size_t n, uint32_t seed) {
@@ -117,28 +117,28 @@ void Run(const std::string& dir, const std::string& password, int runs) {
   std::remove(db.c_str());
   {
     CSettings s(CSettings::FileBeside(db));
-    s.setValue(kSettingDatabasePassword, password);
-    s.save();
+    s.SetValue(kSettingDatabasePassword, password);
+    s.Save();
   }
   g_kind = password.empty() ? "plain" : "encrypted";
   std::printf("\n%s database\n", g_kind);
 
   CMeetDatabase meet;
-  double openMs = Seconds([&] { meet.open(db); }) * 1000;
+  double openMs = Seconds([&] { meet.Open(db); }) * 1000;
   std::printf("%-44s %9.1f ms\n", "open a new database (writes the default block)", openMs);
   const size_t blockBytes = sizeof(_tagPar) + sizeof(_tagNpar);
   auto plainBlock = std::make_unique<unsigned char[]>(blockBytes);
-  std::memcpy(plainBlock.get(), &meet.par(), sizeof(_tagPar));
+  std::memcpy(plainBlock.get(), &meet.Par(), sizeof(_tagPar));
 
   int round = 0;
   ResetPeak();
   double dbMs = MedianMs(runs, [&] {
-    Touch(meet.par(), ++round);
-    meet.saveBlocks();
+    Touch(meet.Par(), ++round);
+    meet.SaveBlocks();
   });
   double peak = PeakMiB();
   // The plain file gets the bytes of the fields Touch changes, where they are in the block.
-  const auto* parBytes = reinterpret_cast<const unsigned char*>(&meet.par());
+  const auto* parBytes = reinterpret_cast<const unsigned char*>(&meet.Par());
   const auto offsetOf = [&](const void* field) {
     return size_t(static_cast<const unsigned char*>(field) - parBytes);
   };
@@ -147,18 +147,18 @@ void Run(const std::string& dir, const std::string& password, int runs) {
     ++round;
     WritePlainRanges(
         plain, parBytes,
-        {{offsetOf(&meet.par().port), sizeof meet.par().port},
-         {offsetOf(&meet.par().members[round % 512 + 1].name), sizeof(meet.par().members[1].name)},
-         {offsetOf(&meet.par().center.bytes[CenterParOffsets::kMicVolume]), 1}});
+        {{offsetOf(&meet.Par().port), sizeof meet.Par().port},
+         {offsetOf(&meet.Par().members[round % 512 + 1].name), sizeof(meet.Par().members[1].name)},
+         {offsetOf(&meet.Par().center.bytes[CenterParOffsets::kMicVolume]), 1}});
   });
   Report("save blocks, a few fields changed", dbMs, plainMs, peak);
 
   ResetPeak();
   const int saves = std::max(6, runs * 2);
   dbMs = MeanMs(saves, [&] {
-    Scramble(meet.par().seats, sizeof(meet.par().seats) + sizeof(meet.par().members),
+    Scramble(meet.Par().seats, sizeof(meet.Par().seats) + sizeof(meet.Par().members),
              uint32_t(++round));
-    meet.saveBlocks();
+    meet.SaveBlocks();
   });
   peak = PeakMiB();
   plainMs = MeanMs(saves, [&] { WritePlain(plain, plainBlock.get(), blockBytes); });
@@ -166,18 +166,18 @@ void Run(const std::string& dir, const std::string& password, int runs) {
   const double rangeMs = MeanMs(saves, [&] {
     WritePlainRanges(
         plain, parBytes,
-        {{offsetOf(meet.par().seats), sizeof(meet.par().seats) + sizeof(meet.par().members)}});
+        {{offsetOf(meet.Par().seats), sizeof(meet.Par().seats) + sizeof(meet.Par().members)}});
   });
   // For comparison only: the plain file given just the changed range, in place.
   Report("the same, plain file: changed range in place", dbMs, rangeMs, peak);
 
   // One meeting agenda.
   auto agenda = NewRecord<_tagMeetAgendar>();
-  agenda->sn.set(u"1");
-  SnapshotHall(meet.par(), *agenda);
-  meet.meetings().save(*agenda);
+  agenda->sn.Set(u"1");
+  SnapshotHall(meet.Par(), *agenda);
+  meet.Meetings().Save(*agenda);
   ResetPeak();
-  dbMs = MedianMs(runs, [&] { meet.meetings().load(u"1", *agenda); });
+  dbMs = MedianMs(runs, [&] { meet.Meetings().Load(u"1", *agenda); });
   peak = PeakMiB();
   WritePlain(plain, agenda.get(), sizeof *agenda);
   plainMs = MedianMs(runs, [&] { ReadPlain(plain, agenda.get(), sizeof *agenda); });
@@ -185,9 +185,9 @@ void Run(const std::string& dir, const std::string& password, int runs) {
 
   ResetPeak();
   dbMs = MedianMs(runs, [&] {
-    agenda->slots[round % 512 + 1].member.name.set(u"Edited");
+    agenda->slots[round % 512 + 1].member.name.Set(u"Edited");
     agenda->state = ++round;
-    meet.meetings().save(*agenda);
+    meet.Meetings().Save(*agenda);
   });
   peak = PeakMiB();
   plainMs = MedianMs(runs, [&] { WritePlain(plain, agenda.get(), sizeof *agenda); });
@@ -195,21 +195,21 @@ void Run(const std::string& dir, const std::string& password, int runs) {
 
   // Member refresh: 50 stored agendas, 5 of them show member 7.
   for (int i = 1; i <= 50; ++i) {
-    agenda->sn.set(std::u16string(u"agenda ") + char16_t(u'A' + i % 26) + char16_t(u'0' + i / 26));
+    agenda->sn.Set(std::u16string(u"agenda ") + char16_t(u'A' + i % 26) + char16_t(u'0' + i / 26));
     for (int a = 1; a <= 512; ++a) ClearRecord(agenda->slots[a].member);
     if (i % 10 == 0) {
-      agenda->slots[7].member.number.set(u"7");
-      agenda->slots[7].member.name.set(u"old");
+      agenda->slots[7].member.number.Set(u"7");
+      agenda->slots[7].member.name.Set(u"old");
     }
-    meet.meetings().save(*agenda);
+    meet.Meetings().Save(*agenda);
   }
-  meet.par().members[7].number.set(u"7");
+  meet.Par().members[7].number.Set(u"7");
   std::vector<std::string> files;
   for (int i = 0; i < 5; ++i) files.push_back(dir + "/agenda" + std::to_string(i) + ".bin");
   int written = 0;
   ResetPeak();
   dbMs = MedianMs(std::max(3, runs / 2), [&] {
-    meet.par().members[7].name.set(round++ % 2 ? u"Name one" : u"Name two");
+    meet.Par().members[7].name.Set(round++ % 2 ? u"Name one" : u"Name two");
     written = RefreshMemberSnapshots(meet, std::vector<int>{7});
   });
   peak = PeakMiB();
@@ -223,7 +223,7 @@ void Run(const std::string& dir, const std::string& password, int runs) {
   struct stat st {};
   ::stat(db.c_str(), &st);
   std::printf("database file: %.1f MiB\n", double(st.st_size) / (1024.0 * 1024.0));
-  meet.close();
+  meet.Close();
   for (const auto& f : files) std::remove(f.c_str());
 }
 

@@ -175,20 +175,20 @@ int main(int argc, char** argv) {
   CFakeMainFrame frame;
   frame.skin = mainSkin;
   CMeetDatabase& db = frame.db;
-  db.open(path);
+  db.Open(path);
   // Every unit present, as the emulator reports them.
   frame.CopyUnitStates(core);
 
   // Two agendas of the same hall with other members: every fill changes every seat's caption.
   auto agendaA = NewRecord<_tagMeetAgendar>();
   auto agendaB = NewRecord<_tagMeetAgendar>();
-  *agendaA = db.par().defaultAgenda;
-  *agendaB = db.par().defaultAgenda;
+  *agendaA = db.Par().defaultAgenda;
+  *agendaB = db.Par().defaultAgenda;
   int placed = 0;
   for (int a = 1; a <= kMaxUnitAddress; ++a) {
-    placed += agendaA->slots[a].isPlaced();
-    agendaA->slots[a].member.name.setUtf8("Member " + std::to_string(a));
-    agendaB->slots[a].member.name.setUtf8("Delegate " + std::to_string(kMaxUnitAddress + 1 - a));
+    placed += agendaA->slots[a].IsPlaced();
+    agendaA->slots[a].member.name.SetUtf8("Member " + std::to_string(a));
+    agendaB->slots[a].member.name.SetUtf8("Delegate " + std::to_string(kMaxUnitAddress + 1 - a));
   }
 
   auto* w = new CMeetControl;
@@ -202,7 +202,7 @@ int main(int argc, char** argv) {
   while (w->SeatMap() == nullptr && wait.elapsed() < 10000) app.processEvents();
   if (w->SeatMap() == nullptr) return 1;
   w->ApplyHallLook();
-  db.par().defaultAgenda = *agendaB;
+  db.Par().defaultAgenda = *agendaB;
   w->FillSeatMap(std::nullopt, nullptr, false);
   PaintWait paints;
   paints.Time([] {}, InWindow(w));
@@ -218,7 +218,7 @@ int main(int argc, char** argv) {
   plainWindow.show();
   paints.Time([] {}, InWindow(&plainWindow));
   for (int i = 0; i < rounds; ++i) {
-    db.par().defaultAgenda = (i % 2 == 0) ? *agendaA : *agendaB;
+    db.Par().defaultAgenda = (i % 2 == 0) ? *agendaA : *agendaB;
     const double ms =
         paints.Time([&] { w->FillSeatMap(std::nullopt, nullptr, false); }, InWindow(w));
     if (ms < 0) {
@@ -246,7 +246,7 @@ int main(int argc, char** argv) {
 
   // 2. UM_UNIT_LISTS until painted, against the plain widgets updated.
   std::vector<double> refresh, plainUpdate;
-  _tagPar& par = db.par();
+  _tagPar& par = db.Par();
   auto* holder = new QWidget(&plainWindow);
   holder->setGeometry(plainWindow.rect());
   std::vector<QWidget*> plain;

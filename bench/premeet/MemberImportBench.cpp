@@ -93,26 +93,26 @@ int main(int argc, char** argv) {
   }
 
   CMeetDatabase db;
-  db.open(dir.filePath(QStringLiteral("Zel.acs")).toStdString());
-  if (!db.isOpen()) {
+  db.Open(dir.filePath(QStringLiteral("Zel.acs")).toStdString());
+  if (!db.IsOpen()) {
     std::fprintf(stderr, "cannot open the database\n");
     return 1;
   }
   auto clear = [&] {
     for (int n = 1; n <= kMembers; ++n) {
-      db.photos().remove(CPreMtMemberTable::PictureName(n).toStdString());
-      ClearRecord(db.par().members[n]);
+      db.Photos().Remove(CPreMtMemberTable::PictureName(n).toStdString());
+      ClearRecord(db.Par().members[n]);
     }
-    for (auto& list : db.par().customLists) ClearRecord(list);
+    for (auto& list : db.Par().customLists) ClearRecord(list);
   };
 
   const double direct = MedianMs(clear, [&] {
-    db.base().beginTrans();
+    db.Base().BeginTrans();
     for (int n = 1; n <= kMembers; ++n) {
       const QStringList& r = rows[std::size_t(n)];
-      db.photos().storeFile(photoPaths[std::size_t(n)].toStdString(),
+      db.Photos().StoreFile(photoPaths[std::size_t(n)].toStdString(),
                             CPreMtMemberTable::PictureName(n).toStdString());
-      _tagUnitMemberProp& m = db.par().members[n];
+      _tagUnitMemberProp& m = db.Par().members[n];
       for (int c = 0; c < kMemberColumns; ++c)
         if (MemberImportColumns::Limit(MemberColumn(c)) > 0)
           MemberImportColumns::SetText(m, MemberColumn(c), r[c]);
@@ -120,7 +120,7 @@ int main(int argc, char** argv) {
       SetMemberText(m.photo, CPreMtMemberTable::PictureName(n));
       m.sex = uint8_t(n % 2);
     }
-    db.base().commitTrans();
+    db.Base().CommitTrans();
   });
 
   int written = 0;
@@ -128,9 +128,9 @@ int main(int argc, char** argv) {
     SheetRows read;
     MemberImportPlan plan;
     if (!MemberImportReader::Read(sheet, read, &error) ||
-        !plan.Build(read, dir.path(), db.par(), &error))
+        !plan.Build(read, dir.path(), db.Par(), &error))
       return;
-    written = plan.Apply(db, db.par(), nullptr, &error);
+    written = plan.Apply(db, db.Par(), nullptr, &error);
   });
   if (written != kMembers) {
     std::fprintf(stderr, "the import wrote %d members: %s\n", written, qPrintable(error));
@@ -142,6 +142,6 @@ int main(int argc, char** argv) {
   std::printf("database layer directly: %8.1f ms\n", direct);
   std::printf("import (read, preview, save): %8.1f ms\n", imported);
   std::printf("ratio: %.2f (goal <= 2.00) %s\n", ratio, ratio <= 2.0 ? "ok" : "OVER");
-  db.close();
+  db.Close();
   return 0;
 }

@@ -37,14 +37,14 @@ ExportTable VoteDetail() {
   vote->voteType = kVoteResolution;
   vote->namedVote = 1;
   const char* labels[] = {"赞成", "弃权", "反对", "未按键"};
-  for (int i = 0; i < 4; ++i) vote->resultLabels[i].setUtf8(labels[i]);
+  for (int i = 0; i < 4; ++i) vote->resultLabels[i].SetUtf8(labels[i]);
   for (int a = 1; a <= kMaxUnitAddress; ++a) {
     _tagUnitSlot& slot = agenda->slots[a];
-    slot.seat.label.setUtf8(std::to_string(a));
+    slot.seat.label.SetUtf8(std::to_string(a));
     slot.seat.address = uint16_t(a);
-    slot.member.number.setUtf8(std::to_string(a));
-    slot.member.name.setUtf8("代表 " + std::to_string(a));
-    slot.member.delegation.setUtf8(a % 2 ? "North Region" : "南方代表团");
+    slot.member.number.SetUtf8(std::to_string(a));
+    slot.member.name.SetUtf8("代表 " + std::to_string(a));
+    slot.member.delegation.SetUtf8(a % 2 ? "North Region" : "南方代表团");
     vote->finalKey[a] = 1 + a % 4;
   }
   ExportTable t;

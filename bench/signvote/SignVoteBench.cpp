@@ -118,7 +118,7 @@ int main(int argc, char** argv) {
   BenchFrame frame;
   frame.skin = mainSkin;
   CMeetDatabase& db = frame.db;
-  db.open(path);
+  db.Open(path);
 
   EmuConfig config;
   config.delegates = kUnits;
@@ -133,17 +133,17 @@ int main(int argc, char** argv) {
   frame.CopyUnitStates(core);
 
   auto sign = std::make_unique<_tagSignAgendar>();
-  sign->sn.setUtf8("B1");
+  sign->sn.SetUtf8("B1");
   sign->state = kAgendaNotStarted;
   for (int a = 1; a <= kUnits; ++a) sign->expected[a] = 1;
-  db.signs().save(*sign);
+  db.Signs().Save(*sign);
   auto vote = NewRecord<_tagVoteAgendar>();
-  vote->sn.setUtf8("B2");
+  vote->sn.SetUtf8("B2");
   vote->voteType = kVoteResolution;
   vote->voterTotal = kUnits;
   vote->liveCounts = 1;
   vote->state = kAgendaNotStarted;
-  db.votes().save(*vote);
+  db.Votes().Save(*vote);
 
   auto* s = new CSigninControl;
   s->SetParentResource(mainSkin);
@@ -156,8 +156,8 @@ int main(int argc, char** argv) {
   frame.SetWindow(WorkSlot::SignIn, s);
   frame.SetWindow(WorkSlot::Vote, v);
   RunUntil(app, [&] { return s->SeatMap() != nullptr && v->SeatMap() != nullptr; });
-  db.par().signAutoEnd = 0;
-  db.par().voteAutoEnd = 0;
+  db.Par().signAutoEnd = 0;
+  db.Par().voteAutoEnd = 0;
 
   std::vector<double> signLatency, signFloor, voteLatency, voteFloor;
   for (int r = 0; r < rounds; ++r) {

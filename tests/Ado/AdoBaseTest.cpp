@@ -15,8 +15,8 @@ bool HasPlainHeader(const std::string& path) {
 }
 
 bool MakeTable(CAdoBase& base) {
-  return base.execute("CREATE TABLE T(SN INTEGER PRIMARY KEY AUTOINCREMENT, v TEXT)") &&
-         base.execute("INSERT INTO T(v) VALUES (?)", {AdoParam(std::string("secret value"))});
+  return base.Execute("CREATE TABLE T(SN INTEGER PRIMARY KEY AUTOINCREMENT, v TEXT)") &&
+         base.Execute("INSERT INTO T(v) VALUES (?)", {AdoParam(std::string("secret value"))});
 }
 
 TEST(AdoBase, NewFileIsEncryptedWithThePassword) {
@@ -24,8 +24,8 @@ TEST(AdoBase, NewFileIsEncryptedWithThePassword) {
   const std::string path = dir.file("Zel.acs");
   {
     CAdoBase base;
-    base.setPassword("rbtpW3$!%");
-    ASSERT_TRUE(base.connect(path));
+    base.SetPassword("rbtpW3$!%");
+    ASSERT_TRUE(base.Connect(path));
     ASSERT_TRUE(MakeTable(base));
   }
   const std::string bytes = ReadFileBytes(path);
@@ -37,11 +37,11 @@ TEST(AdoBase, NewFileIsEncryptedWithThePassword) {
   RecordingReporter reporter;
   for (const char* wrong : {"", "rbtpW3$!"}) {
     CAdoConnection c;
-    EXPECT_FALSE(c.connectAccess(path, wrong, kAdoQuiet));
-    EXPECT_NE(c.errorList().find("is not a database"), std::string::npos) << c.errorList();
+    EXPECT_FALSE(c.ConnectAccess(path, wrong, kAdoQuiet));
+    EXPECT_NE(c.ErrorList().find("is not a database"), std::string::npos) << c.ErrorList();
   }
   CAdoConnection good;
-  EXPECT_TRUE(good.connectAccess(path, "rbtpW3$!%"));
+  EXPECT_TRUE(good.ConnectAccess(path, "rbtpW3$!%"));
   EXPECT_TRUE(reporter.boxes.empty());
 
   // The command-line shells agree.
@@ -66,8 +66,8 @@ TEST(AdoBase, EmptyPasswordGivesAPlainFile) {
   TempDir dir;
   const std::string path = dir.file("plain.acs");
   CAdoBase base;
-  base.setPassword("");
-  ASSERT_TRUE(base.connect(path));
+  base.SetPassword("");
+  ASSERT_TRUE(base.Connect(path));
   ASSERT_TRUE(MakeTable(base));
   EXPECT_TRUE(HasPlainHeader(path));
 }
@@ -77,19 +77,19 @@ TEST(AdoBase, WrongPasswordFailsToConnectWithTheMessagesAndTouchesNothing) {
   const std::string path = dir.file("Zel.acs");
   {
     CAdoBase base;
-    base.setPassword("one");
-    ASSERT_TRUE(base.connect(path));
+    base.SetPassword("one");
+    ASSERT_TRUE(base.Connect(path));
     ASSERT_TRUE(MakeTable(base));
   }
   const std::string before = ReadFileBytes(path);
   RecordingReporter reporter;
   CAdoBase base;
-  base.setPassword("two");
-  EXPECT_FALSE(base.connect(path));
-  EXPECT_FALSE(base.isConnected());
-  EXPECT_EQ(base.recordset(), nullptr);
-  EXPECT_FALSE(base.execute("DROP TABLE T"));
-  EXPECT_FALSE(base.open("SELECT * FROM T"));
+  base.SetPassword("two");
+  EXPECT_FALSE(base.Connect(path));
+  EXPECT_FALSE(base.IsConnected());
+  EXPECT_EQ(base.Recordset(), nullptr);
+  EXPECT_FALSE(base.Execute("DROP TABLE T"));
+  EXPECT_FALSE(base.Open("SELECT * FROM T"));
   ASSERT_EQ(reporter.boxes.size(), 4u);
   EXPECT_EQ(reporter.boxes[0].text.rfind("Warning: 连接数据库发生异常. 错误信息: ", 0), 0u);
   EXPECT_NE(reporter.boxes[0].text.find("; 文件: .\\Ado\\Ado; 行: 397\n"), std::string::npos);
@@ -107,29 +107,29 @@ TEST(AdoBase, WrongPasswordFailsToConnectWithTheMessagesAndTouchesNothing) {
 TEST(AdoBase, BackupIsAConsistentCopyWithTheSameKey) {
   TempDir dir;
   CAdoBase base;
-  base.setPassword("k1");
-  ASSERT_TRUE(base.connect(dir.file("Zel.acs")));
+  base.SetPassword("k1");
+  ASSERT_TRUE(base.Connect(dir.file("Zel.acs")));
   ASSERT_TRUE(MakeTable(base));
   const std::string copy = dir.file("copy.acsbak");
   WriteFileBytes(copy, "old backup");
-  ASSERT_TRUE(base.backupTo(copy));
+  ASSERT_TRUE(base.BackupTo(copy));
   EXPECT_FALSE(FileExists(copy + ".part"));
   EXPECT_FALSE(HasPlainHeader(copy));
   CAdoBase check;
-  check.setPassword("k1");
-  ASSERT_TRUE(check.connect(copy));
+  check.SetPassword("k1");
+  ASSERT_TRUE(check.Connect(copy));
   std::string v;
-  EXPECT_TRUE(check.findText("T", "v", "secret value", &v));
+  EXPECT_TRUE(check.FindText("T", "v", "secret value", &v));
   // A target that cannot be written leaves nothing behind.
-  EXPECT_FALSE(base.backupTo(dir.file("no/such/folder/x.acsbak")));
+  EXPECT_FALSE(base.BackupTo(dir.file("no/such/folder/x.acsbak")));
 }
 
 TEST(AdoBase, BackupNeverReplacesTheOpenFile) {
   TempDir dir;
   const std::string live = dir.file("Zel.part");
   CAdoBase base;
-  base.setPassword("k1");
-  ASSERT_TRUE(base.connect(live));
+  base.SetPassword("k1");
+  ASSERT_TRUE(base.Connect(live));
   ASSERT_TRUE(MakeTable(base));
   const std::string link = dir.file("link.acsbak");
   ASSERT_EQ(::symlink(live.c_str(), link.c_str()), 0);
@@ -137,15 +137,15 @@ TEST(AdoBase, BackupNeverReplacesTheOpenFile) {
   for (const std::string& target : {live, link, dir.file("Zel")}) {
     SCOPED_TRACE(target);
     const std::string before = ReadFileBytes(live);
-    EXPECT_FALSE(base.backupTo(target));
+    EXPECT_FALSE(base.BackupTo(target));
     EXPECT_EQ(ReadFileBytes(live), before);
   }
   // The connection still writes to the file that a new connection reads.
-  ASSERT_TRUE(base.execute("INSERT INTO T(v) VALUES ('after')"));
+  ASSERT_TRUE(base.Execute("INSERT INTO T(v) VALUES ('after')"));
   CAdoBase check;
-  check.setPassword("k1");
-  ASSERT_TRUE(check.connect(live));
-  EXPECT_TRUE(check.findText("T", "v", "after"));
+  check.SetPassword("k1");
+  ASSERT_TRUE(check.Connect(live));
+  EXPECT_TRUE(check.FindText("T", "v", "after"));
 }
 
 TEST(AdoBase, TemporaryFolderIsPrivate) {
@@ -164,7 +164,7 @@ TEST(AdoBase, DefaultPasswordIsTheSetting) {
   EXPECT_EQ(std::string(kDefaultDatabasePassword), "rbtpW3$!%");
   CAdoBase::SetDefaultPassword("changed");
   CAdoBase base;
-  EXPECT_EQ(base.password(), "changed");
+  EXPECT_EQ(base.Password(), "changed");
   CAdoBase::SetDefaultPassword(kDefaultDatabasePassword);
 }
 

@@ -11,8 +11,8 @@ TEST(Settings, ValuesSurviveSaveAndLoad) {
   TempDir dir;
   const std::string path = dir.file("Zel.ini");
   CSettings s(path);
-  ASSERT_TRUE(s.load());  // a missing file is simply empty
-  EXPECT_EQ(s.value(kSettingDatabasePassword, "rbtpW3$!%"), "rbtpW3$!%");
+  ASSERT_TRUE(s.Load());  // a missing file is simply empty
+  EXPECT_EQ(s.Value(kSettingDatabasePassword, "rbtpW3$!%"), "rbtpW3$!%");
   const std::pair<const char*, const char*> values[] = {
       {kSettingDatabasePassword, "p;a#s\"s\\w=rd"},
       {"Language", "zh_CN"},
@@ -21,18 +21,18 @@ TEST(Settings, ValuesSurviveSaveAndLoad) {
       {"Chinese", "会议"},
       {"Empty", ""},
   };
-  for (const auto& [k, v] : values) s.setValue(k, v);
-  ASSERT_TRUE(s.save());
+  for (const auto& [k, v] : values) s.SetValue(k, v);
+  ASSERT_TRUE(s.Save());
   struct stat st {};
   ASSERT_EQ(::stat(path.c_str(), &st), 0);
   EXPECT_EQ(st.st_mode & 0777, 0600u);
 
   CSettings back(path);
-  ASSERT_TRUE(back.load());
-  for (const auto& [k, v] : values) EXPECT_EQ(back.value(k, "?"), v) << k;
-  EXPECT_TRUE(back.contains("General/Language"));
-  back.remove("Language");
-  EXPECT_EQ(back.value("Language", "en"), "en");
+  ASSERT_TRUE(back.Load());
+  for (const auto& [k, v] : values) EXPECT_EQ(back.Value(k, "?"), v) << k;
+  EXPECT_TRUE(back.Contains("General/Language"));
+  back.Remove("Language");
+  EXPECT_EQ(back.Value("Language", "en"), "en");
 }
 
 TEST(Settings, ReadsHandWrittenFiles) {
@@ -42,9 +42,9 @@ TEST(Settings, ReadsHandWrittenFiles) {
                  "; comment\n[General]\n DatabasePassword = secret \nbroken "
                  "line\n[SerialPorts]\nCOM1=/dev/ttyS0\n");
   CSettings s(path);
-  ASSERT_TRUE(s.load());
-  EXPECT_EQ(s.value(kSettingDatabasePassword), "secret");
-  EXPECT_EQ(s.value("SerialPorts/COM1"), "/dev/ttyS0");
+  ASSERT_TRUE(s.Load());
+  EXPECT_EQ(s.Value(kSettingDatabasePassword), "secret");
+  EXPECT_EQ(s.Value("SerialPorts/COM1"), "/dev/ttyS0");
   EXPECT_EQ(CSettings::FileBeside("/opt/zel/Zel.acs"), "/opt/zel/Zel.ini");
   EXPECT_EQ(CSettings::FileBeside("Zel.acs"), "Zel.ini");
 }

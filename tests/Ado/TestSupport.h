@@ -52,7 +52,7 @@ struct RecordingReporter : IDbErrorReporter {
   std::vector<Box> boxes;
   RecordingReporter() { SetDbErrorReporter(this); }
   ~RecordingReporter() override { SetDbErrorReporter(nullptr); }
-  void report(const std::string& text, const std::string& caption, DbMessageIcon) override {
+  void Report(const std::string& text, const std::string& caption, DbMessageIcon) override {
     boxes.push_back({text, caption});
   }
 };

@@ -99,18 +99,18 @@ TEST(ApiSettingsFile, DefaultsOffOnLoopbackAndKeepsOnlyHashes) {
   s.port = 7001;
   s.tokenHash = api::HashToken(QStringLiteral("secret-token"));
   ASSERT_TRUE(s.Save(file));
-  CSettings reread(file.path());
-  ASSERT_TRUE(reread.load());
+  CSettings reread(file.Path());
+  ASSERT_TRUE(reread.Load());
   const ApiSettings back = ApiSettings::Load(reread);
   EXPECT_TRUE(back.enabled);
   EXPECT_EQ(back.port, 7001);
   EXPECT_TRUE(api::VerifyToken(QStringLiteral("secret-token"), back.tokenHash));
-  QFile raw(QString::fromStdString(file.path()));
+  QFile raw(QString::fromStdString(file.Path()));
   ASSERT_TRUE(raw.open(QIODevice::ReadOnly));
   EXPECT_FALSE(raw.readAll().contains("secret-token"));
   // Values that do not parse keep their defaults.
-  reread.setValue(kSettingApiPort, "99999");
-  reread.setValue(kSettingApiAddress, "not an address");
+  reread.SetValue(kSettingApiPort, "99999");
+  reread.SetValue(kSettingApiAddress, "not an address");
   const ApiSettings bad = ApiSettings::Load(reread);
   EXPECT_EQ(bad.port, 6080);
   EXPECT_EQ(bad.address, QStringLiteral("127.0.0.1"));

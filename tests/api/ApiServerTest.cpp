@@ -222,20 +222,20 @@ TEST_F(ApiTest, DiscussionSettingsFollowTheCombosChecks) {
   QJsonObject r = c->Call(QStringLiteral("discussion.set"),
                           {{QStringLiteral("maxOpen"), 3}, {QStringLiteral("queueType"), 1}});
   EXPECT_TRUE(Done(r)) << QJsonDocument(r).toJson().constData();
-  EXPECT_EQ(frame->Par().center.u8(CenterParOffsets::kMaxOpenMics), 3);
-  EXPECT_EQ(frame->Par().center.u8(CenterParOffsets::kQueueType), 1);
+  EXPECT_EQ(frame->Par().center.U8(CenterParOffsets::kMaxOpenMics), 3);
+  EXPECT_EQ(frame->Par().center.U8(CenterParOffsets::kQueueType), 1);
   const int sent = int(frame->sent.size());
   r = c->Call(QStringLiteral("discussion.set"),
               {{QStringLiteral("maxOpen"), 2}, {QStringLiteral("queueType"), 9}});
   EXPECT_EQ(ErrorCode(r), QStringLiteral("bad_argument"));
   EXPECT_EQ(int(frame->sent.size()), sent);  // all or nothing
-  EXPECT_EQ(frame->Par().center.u8(CenterParOffsets::kMaxOpenMics), 3);
+  EXPECT_EQ(frame->Par().center.U8(CenterParOffsets::kMaxOpenMics), 3);
 }
 
 TEST_F(ApiTest, SignInAndVoteRunByItemWithLiveCounts) {
   ASSERT_TRUE(Start());
   auto item = MakeSignItem("S-API", {1, 2, 3, 4, 5});
-  ASSERT_TRUE(frame->Database().signs().save(*item));
+  ASSERT_TRUE(frame->Database().Signs().Save(*item));
   frame->Sign()->FillList();
   auto c = Client(kFullToken);
   QJsonObject r = c->Call(QStringLiteral("signIn.start"),
@@ -258,12 +258,12 @@ TEST_F(ApiTest, SignInAndVoteRunByItemWithLiveCounts) {
   EXPECT_EQ(counts.value(QStringLiteral("notSigned")).toInt(), 3);
   // Another activity cannot start over a running sign-in: the window's own tip says why.
   auto vote = NewRecord<_tagVoteAgendar>();
-  vote->sn.setUtf8("V-API");
-  vote->name.setUtf8("Budget");
-  vote->seatSource.setUtf8(samplehall::kMeetingSerial);
+  vote->sn.SetUtf8("V-API");
+  vote->name.SetUtf8("Budget");
+  vote->seatSource.SetUtf8(samplehall::kMeetingSerial);
   vote->voterTotal = 4;
   vote->state = kAgendaNotStarted;
-  ASSERT_TRUE(frame->Database().votes().save(*vote));
+  ASSERT_TRUE(frame->Database().Votes().Save(*vote));
   frame->Vote()->FillList();
   r = c->Call(QStringLiteral("vote.start"), {{QStringLiteral("item"), QStringLiteral("V-API")},
                                              {QStringLiteral("confirm"), true}});

@@ -193,12 +193,12 @@ TEST_F(ApiTest, HallPageShowsTheSeatsAndTheSpeakerInChromium) {
 
   // A running vote's counts follow too.
   auto vote = NewRecord<_tagVoteAgendar>();
-  vote->sn.setUtf8("V-PAGE");
-  vote->name.setUtf8("Budget 2027");
-  vote->seatSource.setUtf8("M2026-01");
+  vote->sn.SetUtf8("V-PAGE");
+  vote->name.SetUtf8("Budget 2027");
+  vote->seatSource.SetUtf8("M2026-01");
   vote->voterTotal = 40;
   vote->state = kAgendaNotStarted;
-  ASSERT_TRUE(frame->Database().votes().save(*vote));
+  ASSERT_TRUE(frame->Database().Votes().Save(*vote));
   frame->Vote()->FillList();
   const QJsonObject started = operatorClient->Call(
       QStringLiteral("vote.start"),

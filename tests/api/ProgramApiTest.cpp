@@ -104,7 +104,7 @@ TEST(ProgramApi, TheOperatorMenuOpensTheSettingsPageAndSavingStartsTheServer) {
   EXPECT_EQ(service->Server()->Port(), freePort);
   EXPECT_FALSE(service->Settings().tokenHash.isEmpty());
   // Kept for the next start: the settings file has it.
-  const ApiSettings stored = ApiSettings::Load(f.Database().settings());
+  const ApiSettings stored = ApiSettings::Load(f.Database().Settings());
   EXPECT_TRUE(stored.enabled);
   EXPECT_EQ(stored.port, freePort);
   EXPECT_EQ(stored.tokenHash, service->Settings().tokenHash);
@@ -144,13 +144,13 @@ TEST(ProgramApi, ThePythonClientDrivesAMicrophoneAndAVote) {
   EXPECT_FALSE(f.WorkWindow(WorkSlot::Meet)->isVisible());
 
   auto vote = NewRecord<_tagVoteAgendar>();
-  vote->sn.setUtf8("V1");
-  vote->name.setUtf8("Budget");
+  vote->sn.SetUtf8("V1");
+  vote->name.SetUtf8("Budget");
   vote->voteType = kVoteResolution;
   vote->voterTotal = 3;
   vote->liveCounts = 1;
   vote->state = kAgendaNotStarted;
-  ASSERT_TRUE(f.Database().votes().save(*vote));
+  ASSERT_TRUE(f.Database().Votes().Save(*vote));
   run = RunClient(port, token, {QStringLiteral("vote.start"), QStringLiteral("item=V1")});
   EXPECT_EQ(run.code, 1);
   EXPECT_TRUE(run.out.contains(QStringLiteral("confirmation_required"))) << run.out.toStdString();

@@ -57,7 +57,7 @@ TEST_F(ApiTest, SettingsPageMakesTokensOnceAndStoresOnlyTheirHashes) {
     dlg->FindControl<CEditUI>(QStringLiteral("api_edt_port"))->SetText(QStringLiteral("70000"));
     EXPECT_FALSE(dlg->Save());
     EXPECT_TRUE(ShownText(*frame, dlg->GetText(QStringLiteral("api_bad_port"))));
-    EXPECT_FALSE(QFile::exists(QString::fromStdString(file.path())));
+    EXPECT_FALSE(QFile::exists(QString::fromStdString(file.Path())));
     dlg->FindControl<CEditUI>(QStringLiteral("api_edt_port"))->SetText(QStringLiteral("6081"));
     dlg->FindControl<CEditUI>(QStringLiteral("api_edt_address"))
         ->SetText(QStringLiteral("localhost"));
@@ -70,13 +70,13 @@ TEST_F(ApiTest, SettingsPageMakesTokensOnceAndStoresOnlyTheirHashes) {
     EXPECT_TRUE(api::VerifyToken(dlg->NewToken(), saved.tokenHash));
     EXPECT_TRUE(api::VerifyToken(dlg->NewReadOnlyToken(), saved.readOnlyTokenHash));
     EXPECT_FALSE(api::VerifyToken(dlg->NewToken(), saved.readOnlyTokenHash));
-    QFile raw(QString::fromStdString(file.path()));
+    QFile raw(QString::fromStdString(file.Path()));
     ASSERT_TRUE(raw.open(QIODevice::ReadOnly));
     const QByteArray stored = raw.readAll();
     EXPECT_FALSE(stored.contains(dlg->NewToken().toUtf8()));
     EXPECT_FALSE(stored.contains(dlg->NewReadOnlyToken().toUtf8()));
     dlg->Destroy();
-    QFile::remove(QString::fromStdString(file.path()));
+    QFile::remove(QString::fromStdString(file.Path()));
   }
   CToolkit::SetLanguage(QStringLiteral("en"));
   EXPECT_TRUE(saved.enabled);

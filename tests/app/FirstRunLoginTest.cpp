@@ -53,7 +53,7 @@ TEST(FirstRunLogin, AppliedAsTcpKeepingAStoredPortWhenNoneIsGiven) {
   EXPECT_EQ(par->ip[3], 9);
   EXPECT_EQ(par->port, 5000);
   EXPECT_EQ(par->interfaceIndex, kLoginTcp);
-  EXPECT_EQ(par->interfaceText.str(), std::u16string(u"TCP/IP"));
+  EXPECT_EQ(par->interfaceText.Str(), std::u16string(u"TCP/IP"));
 
   ApplyFirstRunLogin(*ParseFirstRunLogin(QStringLiteral("192.168.0.9"), QStringLiteral("6001")),
                      *par);

@@ -13,13 +13,13 @@ struct Field {
 };
 
 int read(const _tagCenterPar& c, Field f) {
-  return f.width == 2 ? c.u16(f.offset) : c.u8(f.offset);
+  return f.width == 2 ? c.U16(f.offset) : c.U8(f.offset);
 }
 void write(_tagCenterPar& c, Field f, int v) {
   if (f.width == 2)
-    c.setU16(f.offset, uint16_t(v));
+    c.SetU16(f.offset, uint16_t(v));
   else
-    c.setU8(f.offset, uint8_t(v));
+    c.SetU8(f.offset, uint8_t(v));
 }
 
 TEST(CenterParCheck, ReplacesOutOfRangeFields) {
@@ -49,7 +49,7 @@ TEST(CenterParCheck, ReplacesOutOfRangeFields) {
   };
   for (const auto& c : cases) {
     _tagCenterPar block = DefaultCenterPar();
-    block.setU16(528, 500);  // room for the unit-sum field
+    block.SetU16(528, 500);  // room for the unit-sum field
     write(block, c.field, c.value);
     CheckCenterPar(block);
     EXPECT_EQ(read(block, c.field), c.expected)
@@ -65,45 +65,45 @@ TEST(CenterParCheck, RunsInTableOrder) {
   } cases[] = {
       {"4695 is judged against 4694 after 4694 was repaired",
        [](_tagCenterPar& c) {
-         c.setU8(4694, 7);
-         c.setU8(4695, 6);
+         c.SetU8(4694, 7);
+         c.SetU8(4695, 6);
        },
        [](const _tagCenterPar& c) {
-         EXPECT_EQ(c.u8(4694), 5);
-         EXPECT_EQ(c.u8(4695), 1);
+         EXPECT_EQ(c.U8(4694), 5);
+         EXPECT_EQ(c.U8(4695), 1);
        }},
       {"the unit sum uses the repaired unit counts",
        [](_tagCenterPar& c) {
-         c.setU16(528, 600);
-         c.setU8(530, 2);
-         c.setU16(4678, 5);
+         c.SetU16(528, 600);
+         c.SetU8(530, 2);
+         c.SetU16(4678, 5);
        },
        [](const _tagCenterPar& c) {
-         EXPECT_EQ(c.u16(528), 0);
-         EXPECT_EQ(c.u16(4678), 2);
+         EXPECT_EQ(c.U16(528), 0);
+         EXPECT_EQ(c.U16(4678), 2);
        }},
       {"automatic DNS is forced off without DHCP",
        [](_tagCenterPar& c) {
-         c.setU8(4720, 0);
-         c.setU8(4721, 1);
+         c.SetU8(4720, 0);
+         c.SetU8(4721, 1);
        },
-       [](const _tagCenterPar& c) { EXPECT_EQ(c.u8(4721), 0); }},
+       [](const _tagCenterPar& c) { EXPECT_EQ(c.U8(4721), 0); }},
       {"automatic DNS stays with DHCP",
        [](_tagCenterPar& c) {
-         c.setU8(4720, 1);
-         c.setU8(4721, 1);
+         c.SetU8(4720, 1);
+         c.SetU8(4721, 1);
        },
-       [](const _tagCenterPar& c) { EXPECT_EQ(c.u8(4721), 1); }},
+       [](const _tagCenterPar& c) { EXPECT_EQ(c.U8(4721), 1); }},
       {"camera address above the highest the block stores for the type in byte 580",
        [](_tagCenterPar& c) {
-         c.setU8(580, 2);
-         c.setU8(547 + 8, 32);
-         c.setU8(539, 33);
+         c.SetU8(580, 2);
+         c.SetU8(547 + 8, 32);
+         c.SetU8(539, 33);
        },
-       [](const _tagCenterPar& c) { EXPECT_EQ(c.u8(539), 1); }},
+       [](const _tagCenterPar& c) { EXPECT_EQ(c.U8(539), 1); }},
       {"camera address with no upper limit when byte 580 names no type",
-       [](_tagCenterPar& c) { c.setU8(539, 200); },
-       [](const _tagCenterPar& c) { EXPECT_EQ(c.u8(539), 200); }},
+       [](_tagCenterPar& c) { c.SetU8(539, 200); },
+       [](const _tagCenterPar& c) { EXPECT_EQ(c.U8(539), 200); }},
       {"camera settings take the default's bytes where they fail",
        [](_tagCenterPar& c) {
          uint8_t* s = c.bytes + 544 + 4 * 2;
@@ -155,7 +155,7 @@ TEST(CenterParCheck, WrongMagicGivesTheBuiltInBlockWithUnitFlags15) {
   _tagCenterPar expected = DefaultCenterPar();
   std::memset(expected.bytes + 8, 15, 512);
   EXPECT_EQ(std::memcmp(&block, &expected, sizeof block), 0);
-  EXPECT_EQ(block.u32(0), 0xA55AAA55u);
+  EXPECT_EQ(block.U32(0), 0xA55AAA55u);
 }
 
 TEST(CenterParCheck, BuiltInBlockHoldsTheNamedValues) {
@@ -164,17 +164,17 @@ TEST(CenterParCheck, BuiltInBlockHoldsTheNamedValues) {
       {520, 20},  {521, 20},  {522, 20},  {524, 7},   {533, 4},   {534, 4},
       {4668, 15}, {4669, 20}, {4670, 20}, {4675, 20}, {4685, 99}, {4686, 99},
       {4687, 99}, {4689, 9},  {4694, 5},  {4695, 1},  {4727, 8}};
-  for (const auto& [off, v] : bytes) EXPECT_EQ(d.u8(off), v) << off;
-  EXPECT_EQ(d.u16(4678), 1000);
-  EXPECT_EQ(d.u16(4718), 6000);
+  for (const auto& [off, v] : bytes) EXPECT_EQ(d.U8(off), v) << off;
+  EXPECT_EQ(d.U16(4678), 1000);
+  EXPECT_EQ(d.U16(4718), 6000);
   for (int a = 0; a < 512; ++a)
-    for (int i = 0; i < 8; ++i) ASSERT_EQ(d.preset(a)[i], 0xFF);
+    for (int i = 0; i < 8; ++i) ASSERT_EQ(d.Preset(a)[i], 0xFF);
   // Camera settings of each type from the camera type table.
   for (int t = 0; t < kCameraTypes; ++t) {
     const CameraTypeEntry& e = *BuiltInCameraType(t);
-    EXPECT_EQ(d.u8(544 + 4 * t), e[13]);
-    EXPECT_EQ(d.u8(546 + 4 * t), e[9]);
-    EXPECT_EQ(d.u8(547 + 4 * t), e[11]);
+    EXPECT_EQ(d.U8(544 + 4 * t), e[13]);
+    EXPECT_EQ(d.U8(546 + 4 * t), e[9]);
+    EXPECT_EQ(d.U8(547 + 4 * t), e[11]);
   }
   EXPECT_EQ(std::memcmp(BuiltInCameraType(2)->data() + 16, "Pelco-D ", 8), 0);
   EXPECT_EQ(std::memcmp(BuiltInCameraType(2)->data() + 28, "PELD\0\0\0\0", 8), 0);
@@ -192,8 +192,8 @@ TEST(ParCheck, NewBlockDefaultsAndHallSize) {
   EXPECT_EQ(par->port, 6000);
   EXPECT_EQ(par->hallHeight, 800);
   EXPECT_EQ(par->hallWidth, 600);
-  EXPECT_TRUE(par->loginPassword.empty());
-  EXPECT_TRUE(par->netPassword.empty());
+  EXPECT_TRUE(par->loginPassword.Empty());
+  EXPECT_TRUE(par->netPassword.Empty());
   EXPECT_EQ(par->rememberPassword, 0);
   EXPECT_EQ(par->autoLogin, 0);
   EXPECT_EQ(std::memcmp(&par->center, &DefaultCenterPar(), sizeof(_tagCenterPar)), 0);

@@ -16,13 +16,13 @@
 namespace {
 
 void Fill(CMeetDatabase& db, uint8_t pattern) {
-  std::memset(db.par().spare, pattern, sizeof db.par().spare);
-  std::memset(db.par().groups, pattern, sizeof db.par().groups);  // spread over the block
+  std::memset(db.Par().spare, pattern, sizeof db.Par().spare);
+  std::memset(db.Par().groups, pattern, sizeof db.Par().groups);  // spread over the block
   // A hall and its members rewritten: more pages than the log holds before it is copied.
-  std::memset(db.par().seats, pattern, sizeof db.par().seats);
-  std::memset(db.par().members, pattern, sizeof db.par().members);
-  std::memset(&db.par().defaultAgenda, pattern, sizeof db.par().defaultAgenda);
-  db.npar().setU8(NparOffsets::kModel, pattern);
+  std::memset(db.Par().seats, pattern, sizeof db.Par().seats);
+  std::memset(db.Par().members, pattern, sizeof db.Par().members);
+  std::memset(&db.Par().defaultAgenda, pattern, sizeof db.Par().defaultAgenda);
+  db.Npar().SetU8(NparOffsets::kModel, pattern);
 }
 
 int KillNow(void*) {
@@ -146,23 +146,23 @@ TEST_P(CrashSafety, KilledSaveKeepsThePreviousBlocks) {
   {
     InstallShim();
     CMeetDatabase db;
-    ASSERT_TRUE(db.open(path));
+    ASSERT_TRUE(db.Open(path));
     Fill(db, 0x11);
     // Count the writes of one save, so the child can die half-way through its own: the pages
     // go to the log, then (the log being long) from the log into the file.
     g_dbWrites = g_logWrites = 0;
-    ASSERT_TRUE(db.saveBlocks());
+    ASSERT_TRUE(db.SaveBlocks());
     ASSERT_GT(g_logWrites, 100);
     ASSERT_GT(g_dbWrites, 100);
-    db.base().close();  // no save on the way out
+    db.Base().Close();  // no save on the way out
   }
   const pid_t child = ::fork();
   ASSERT_GE(child, 0);
   if (child == 0) {
     CMeetDatabase db;
-    db.open(path);
+    db.Open(path);
     Fill(db, 0x22);
-    sqlite3* handle = db.base().connection()->handle();
+    sqlite3* handle = db.Base().Connection()->Handle();
     if (GetParam() == KillPoint::AtCommit) {
       // Dies just before the commit: pages spilled into the log by then count for nothing.
       sqlite3_commit_hook(handle, KillNow, nullptr);
@@ -172,7 +172,7 @@ TEST_P(CrashSafety, KilledSaveKeepsThePreviousBlocks) {
       g_killAtWrite = (g_killIn == Target::Log ? g_logWrites : g_dbWrites) / 2;
       g_dbWrites = g_logWrites = 0;
     }
-    db.saveBlocks();
+    db.SaveBlocks();
     ::_exit(3);  // the kill did not come
   }
   int status = 0;
@@ -184,16 +184,16 @@ TEST_P(CrashSafety, KilledSaveKeepsThePreviousBlocks) {
   // Committed once its log is complete: a death while copying it keeps the new blocks.
   const uint8_t kept = GetParam() == KillPoint::HalfCopiedIntoFile ? 0x22 : 0x11;
   CMeetDatabase db;
-  ASSERT_TRUE(db.open(path));
-  EXPECT_EQ(db.par().spare[0], kept);
-  EXPECT_EQ(db.par().spare[sizeof db.par().spare - 1], kept);
-  EXPECT_EQ(reinterpret_cast<const uint8_t*>(db.par().groups)[1000], kept);
-  EXPECT_EQ(db.npar().u8(NparOffsets::kModel), kept);
-  EXPECT_EQ(db.par().port, 6000);
+  ASSERT_TRUE(db.Open(path));
+  EXPECT_EQ(db.Par().spare[0], kept);
+  EXPECT_EQ(db.Par().spare[sizeof db.Par().spare - 1], kept);
+  EXPECT_EQ(reinterpret_cast<const uint8_t*>(db.Par().groups)[1000], kept);
+  EXPECT_EQ(db.Npar().U8(NparOffsets::kModel), kept);
+  EXPECT_EQ(db.Par().port, 6000);
   std::string check;
-  CAdoRecordSet* rs = db.base().recordset();
-  ASSERT_TRUE(rs->open("PRAGMA integrity_check") && rs->moveFirst() &&
-              rs->getText("integrity_check", check));
+  CAdoRecordSet* rs = db.Base().Recordset();
+  ASSERT_TRUE(rs->Open("PRAGMA integrity_check") && rs->MoveFirst() &&
+              rs->GetText("integrity_check", check));
   EXPECT_EQ(check, "ok");
 }
 

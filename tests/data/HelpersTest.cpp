@@ -42,70 +42,70 @@ TEST(PasswordScramble, RoundTripKeepsLengthAndStopsAtZero) {
   EXPECT_EQ(ScrambleText(std::u16string(u"ab\0cd", 5)), ScrambleText(u"ab"));
   UText<32> field;
   StoreScrambled(field, plain);
-  EXPECT_FALSE(field.equals(plain));
+  EXPECT_FALSE(field.Equals(plain));
   EXPECT_EQ(ReadScrambled(field), plain);
 }
 
 TEST(MemberProcess, WalksUsedEntriesOnly) {
   auto par = NewRecord<_tagPar>();
-  par->members[3].number.set(u"3");
-  par->members[3].name.set(u"Ann");
-  par->members[5].name.set(u"free: no number");  // free although it holds text
-  par->members[512].number.set(u"512");
+  par->members[3].number.Set(u"3");
+  par->members[3].name.Set(u"Ann");
+  par->members[5].name.Set(u"free: no number");  // free although it holds text
+  par->members[512].number.Set(u"512");
   _tagUnitMemberProp buffer{};
   _tagUnitMemberProp out{};
   CDataMemberProcess p(*par, buffer);
-  EXPECT_EQ(p.index(), -1);
-  EXPECT_EQ(p.count(), 2);
-  ASSERT_TRUE(p.moveFirst());
-  EXPECT_EQ(p.index(), 1);
-  ASSERT_TRUE(p.readCurrent(&out));  // skips the free entries up to the first used one
-  EXPECT_EQ(p.index(), 3);
-  EXPECT_EQ(out.name.str(), u"Ann");
-  ASSERT_TRUE(p.moveNext());
-  EXPECT_EQ(p.index(), 512);
-  EXPECT_FALSE(p.moveNext());
-  EXPECT_EQ(p.index(), -1);
-  ASSERT_TRUE(p.readCurrent());  // a negative index counts as 0
-  EXPECT_EQ(p.index(), 3);
+  EXPECT_EQ(p.Index(), -1);
+  EXPECT_EQ(p.Count(), 2);
+  ASSERT_TRUE(p.MoveFirst());
+  EXPECT_EQ(p.Index(), 1);
+  ASSERT_TRUE(p.ReadCurrent(&out));  // skips the free entries up to the first used one
+  EXPECT_EQ(p.Index(), 3);
+  EXPECT_EQ(out.name.Str(), u"Ann");
+  ASSERT_TRUE(p.MoveNext());
+  EXPECT_EQ(p.Index(), 512);
+  EXPECT_FALSE(p.MoveNext());
+  EXPECT_EQ(p.Index(), -1);
+  ASSERT_TRUE(p.ReadCurrent());  // a negative index counts as 0
+  EXPECT_EQ(p.Index(), 3);
 }
 
 TEST(HallSnapshot, SeatsFromTheHallMembersKeptOrCleared) {
   auto par = NewRecord<_tagPar>();
   InitNewSeat(par->seats[1], kUnitDelegate);
   par->seats[1].address = 1;
-  par->seats[1].label.set(u"1");
+  par->seats[1].label.Set(u"1");
   InitNewSeat(par->seats[2], kUnitChairman);
   par->seats[2].address = 2;
-  par->seats[2].label.set(u"2");
+  par->seats[2].label.Set(u"2");
   auto agenda = NewRecord<_tagMeetAgendar>();
   agenda->slots[1].seat.address = 1;  // seat with a member: member kept
-  agenda->slots[1].member.number.set(u"7");
-  agenda->slots[2].member.number.set(u"8");  // stored seat has address 0: member cleared
+  agenda->slots[1].member.number.Set(u"7");
+  agenda->slots[2].member.number.Set(u"8");  // stored seat has address 0: member cleared
   SnapshotHall(*par, *agenda);
-  EXPECT_EQ(agenda->slots[1].member.number.str(), u"7");
-  EXPECT_TRUE(agenda->slots[2].member.isFree());
+  EXPECT_EQ(agenda->slots[1].member.number.Str(), u"7");
+  EXPECT_TRUE(agenda->slots[2].member.IsFree());
   EXPECT_EQ(std::memcmp(&agenda->slots[2].seat, &par->seats[2], sizeof(_tagSeatProp)), 0);
-  EXPECT_EQ(agenda->slots[2].seat.states[3].picture.str(), u"Pic_Chief_Request.bmp");
+  EXPECT_EQ(agenda->slots[2].seat.states[3].picture.Str(), u"Pic_Chief_Request.bmp");
 
-  par->defaultAgenda.slots[1].member.number.set(u"1");
+  par->defaultAgenda.slots[1].member.number.Set(u"1");
   RebuildDefaultAgenda(*par);
-  EXPECT_TRUE(par->defaultAgenda.slots[1].member.isFree());
-  EXPECT_TRUE(par->defaultAgenda.slots[1].isPlaced());
+  EXPECT_TRUE(par->defaultAgenda.slots[1].member.IsFree());
+  EXPECT_TRUE(par->defaultAgenda.slots[1].IsPlaced());
 }
 
 TEST(HallSnapshot, MemberRefreshCopiesChangedEntries) {
   auto par = NewRecord<_tagPar>();
-  par->members[7].number.set(u"7");
-  par->members[7].name.set(u"New name");
+  par->members[7].number.Set(u"7");
+  par->members[7].name.Set(u"New name");
   auto agenda = NewRecord<_tagMeetAgendar>();
-  agenda->slots[1].member.number.set(u"7");
-  agenda->slots[1].member.name.set(u"Old name");
-  agenda->slots[2].member.number.set(u"600");  // no such member number: left alone
-  agenda->slots[2].member.name.set(u"Keep");
+  agenda->slots[1].member.number.Set(u"7");
+  agenda->slots[1].member.name.Set(u"Old name");
+  agenda->slots[2].member.number.Set(u"600");  // no such member number: left alone
+  agenda->slots[2].member.name.Set(u"Keep");
   EXPECT_TRUE(RefreshMembers(*par, *agenda));
-  EXPECT_EQ(agenda->slots[1].member.name.str(), u"New name");
-  EXPECT_EQ(agenda->slots[2].member.name.str(), u"Keep");
+  EXPECT_EQ(agenda->slots[1].member.name.Str(), u"New name");
+  EXPECT_EQ(agenda->slots[2].member.name.Str(), u"Keep");
   EXPECT_FALSE(RefreshMembers(*par, *agenda));  // nothing left to change
 }
 

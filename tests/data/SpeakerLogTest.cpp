@@ -14,9 +14,9 @@ class SpeakerLogTest : public ::testing::Test {
   void SetUp() override {
     path = dir.file("Zel.acs");
     CSettings s(CSettings::FileBeside(path));
-    s.load();
-    s.setValue(kSettingDatabasePassword, "");
-    ASSERT_TRUE(s.save());
+    s.Load();
+    s.SetValue(kSettingDatabasePassword, "");
+    ASSERT_TRUE(s.Save());
   }
 
   static SpeechEntry entry(const char* meeting, int address, int member, const char* name,
@@ -38,46 +38,46 @@ class SpeakerLogTest : public ::testing::Test {
 TEST_F(SpeakerLogTest, OlderDatabaseGainsTheTablesAndKeepsEverythingElse) {
   {
     CMeetDatabase db;
-    ASSERT_TRUE(db.open(path));
+    ASSERT_TRUE(db.Open(path));
     auto meeting = NewRecord<_tagMeetAgendar>();
-    meeting->sn.set(u"m1");
-    meeting->name.set(u"预算会议");
-    ASSERT_TRUE(db.meetings().save(*meeting));
-    db.par().port = 6123;
+    meeting->sn.Set(u"m1");
+    meeting->name.Set(u"预算会议");
+    ASSERT_TRUE(db.Meetings().Save(*meeting));
+    db.Par().port = 6123;
     // As a file written before the speaker log existed.
-    ASSERT_TRUE(db.base().execute("DROP TABLE ZelSpeakerLog"));
-    ASSERT_TRUE(db.base().execute("DROP TABLE ZelSpeakLimit"));
+    ASSERT_TRUE(db.Base().Execute("DROP TABLE ZelSpeakerLog"));
+    ASSERT_TRUE(db.Base().Execute("DROP TABLE ZelSpeakLimit"));
   }
   CMeetDatabase db;
-  ASSERT_TRUE(db.open(path));
-  EXPECT_TRUE(db.base().tableExists("ZelSpeakerLog"));
-  EXPECT_TRUE(db.base().tableExists("ZelSpeakLimit"));
+  ASSERT_TRUE(db.Open(path));
+  EXPECT_TRUE(db.Base().TableExists("ZelSpeakerLog"));
+  EXPECT_TRUE(db.Base().TableExists("ZelSpeakLimit"));
   auto back = NewRecord<_tagMeetAgendar>();
-  ASSERT_TRUE(db.meetings().load(u"m1", *back));
-  EXPECT_EQ(back->name.str(), u"预算会议");
-  EXPECT_EQ(db.par().port, 6123);
+  ASSERT_TRUE(db.Meetings().Load(u"m1", *back));
+  EXPECT_EQ(back->name.Str(), u"预算会议");
+  EXPECT_EQ(db.Par().port, 6123);
   // And it works at once.
-  EXPECT_GT(db.speakers().open(entry("m1", 3, 3, "Li", 1000)), 0);
+  EXPECT_GT(db.Speakers().Open(entry("m1", 3, 3, "Li", 1000)), 0);
 }
 
 TEST_F(SpeakerLogTest, SpeechesSurviveARestartAndOpenOnesAreClosedAsInterrupted) {
   int64_t closedId = 0, openId = 0;
   {
     CMeetDatabase db;
-    ASSERT_TRUE(db.open(path));
-    CSpeakerLog& log = db.speakers();
-    closedId = log.open(entry("m1", 12, 7, "张敏", 1'700'000'000'000));
+    ASSERT_TRUE(db.Open(path));
+    CSpeakerLog& log = db.Speakers();
+    closedId = log.Open(entry("m1", 12, 7, "张敏", 1'700'000'000'000));
     ASSERT_GT(closedId, 0);
-    EXPECT_TRUE(log.close(closedId, 1'700'000'095'000, 94'870, SpeechCloser::Operator));
-    EXPECT_FALSE(log.close(closedId, 1'700'000'099'000, 1, SpeechCloser::Unit));  // once only
-    openId = log.open(entry("m1", 5, 0, "", 1'700'000'100'000));
+    EXPECT_TRUE(log.Close(closedId, 1'700'000'095'000, 94'870, SpeechCloser::Operator));
+    EXPECT_FALSE(log.Close(closedId, 1'700'000'099'000, 1, SpeechCloser::Unit));  // once only
+    openId = log.Open(entry("m1", 5, 0, "", 1'700'000'100'000));
     ASSERT_GT(openId, closedId);
     // No orderly end: the database object goes with the row still open, as in a crash.
   }
   CMeetDatabase db;
-  ASSERT_TRUE(db.open(path));
+  ASSERT_TRUE(db.Open(path));
   const std::string m1 = "m1";
-  const auto rows = db.speakers().list(&m1);
+  const auto rows = db.Speakers().List(&m1);
   ASSERT_EQ(rows.size(), 2u);
   EXPECT_EQ(rows[0].id, closedId);
   EXPECT_EQ(rows[0].name, "张敏");
@@ -91,26 +91,26 @@ TEST_F(SpeakerLogTest, SpeechesSurviveARestartAndOpenOnesAreClosedAsInterrupted)
 
 TEST_F(SpeakerLogTest, ASpeechOpenWhileThePasswordChangesStaysOpen) {
   CMeetDatabase db;
-  ASSERT_TRUE(db.open(path));
-  const int64_t id = db.speakers().open(entry("m1", 4, 4, "D", 1'000));
+  ASSERT_TRUE(db.Open(path));
+  const int64_t id = db.Speakers().Open(entry("m1", 4, 4, "D", 1'000));
   ASSERT_GT(id, 0);
-  ASSERT_TRUE(db.changePassword("another key"));  // closes and opens the file again
-  EXPECT_EQ(db.speakers().list()[0].closedBy, SpeechCloser::Open);
-  EXPECT_TRUE(db.speakers().close(id, 9'000, 8'000, SpeechCloser::Operator));
-  EXPECT_EQ(db.speakers().list()[0].closedBy, SpeechCloser::Operator);
+  ASSERT_TRUE(db.ChangePassword("another key"));  // closes and opens the file again
+  EXPECT_EQ(db.Speakers().List()[0].closedBy, SpeechCloser::Open);
+  EXPECT_TRUE(db.Speakers().Close(id, 9'000, 8'000, SpeechCloser::Operator));
+  EXPECT_EQ(db.Speakers().List()[0].closedBy, SpeechCloser::Operator);
 }
 
 TEST_F(SpeakerLogTest, LinkLossClosesEveryOpenSpeechWithItsTime) {
   CMeetDatabase db;
-  ASSERT_TRUE(db.open(path));
-  CSpeakerLog& log = db.speakers();
-  const int64_t a = log.open(entry("m1", 1, 1, "A", 10'000));
-  const int64_t b = log.open(entry("m2", 2, 2, "B", 20'000));
-  const int64_t c = log.open(entry("m2", 3, 3, "C", 20'000));
-  ASSERT_TRUE(log.close(c, 25'000, 5'000, SpeechCloser::Unit));
-  EXPECT_EQ(log.closeAllOpen(50'000, SpeechCloser::LinkLost), 2);
-  EXPECT_EQ(log.closeAllOpen(60'000, SpeechCloser::LinkLost), 0);
-  const auto all = log.list();
+  ASSERT_TRUE(db.Open(path));
+  CSpeakerLog& log = db.Speakers();
+  const int64_t a = log.Open(entry("m1", 1, 1, "A", 10'000));
+  const int64_t b = log.Open(entry("m2", 2, 2, "B", 20'000));
+  const int64_t c = log.Open(entry("m2", 3, 3, "C", 20'000));
+  ASSERT_TRUE(log.Close(c, 25'000, 5'000, SpeechCloser::Unit));
+  EXPECT_EQ(log.CloseAllOpen(50'000, SpeechCloser::LinkLost), 2);
+  EXPECT_EQ(log.CloseAllOpen(60'000, SpeechCloser::LinkLost), 0);
+  const auto all = log.List();
   ASSERT_EQ(all.size(), 3u);
   EXPECT_EQ(all[0].id, a);
   EXPECT_EQ(all[0].closedBy, SpeechCloser::LinkLost);
@@ -119,29 +119,29 @@ TEST_F(SpeakerLogTest, LinkLossClosesEveryOpenSpeechWithItsTime) {
   EXPECT_EQ(all[1].durationMs, 30'000);
   EXPECT_EQ(all[2].closedBy, SpeechCloser::Unit);  // a closed one is left alone
   const std::string m2 = "m2";
-  EXPECT_EQ(log.list(&m2).size(), 2u);
+  EXPECT_EQ(log.List(&m2).size(), 2u);
 }
 
 TEST_F(SpeakerLogTest, RulesAreKeptPerMeetingAndRefuseOutOfRange) {
   {
     CMeetDatabase db;
-    ASSERT_TRUE(db.open(path));
-    CSpeakerLog& log = db.speakers();
-    EXPECT_EQ(log.rule("m1").limitMinutes, 0);  // none stored: no limit
-    EXPECT_TRUE(log.setRule("m1", {2, true}));
-    EXPECT_TRUE(log.setRule("", {5, false}));  // the default hall
-    EXPECT_FALSE(log.setRule("m1", {31, true}));
-    EXPECT_FALSE(log.setRule("m1", {-1, true}));
-    ASSERT_TRUE(db.base().execute("INSERT INTO ZelSpeakLimit VALUES('hand', 99, 1)"));
+    ASSERT_TRUE(db.Open(path));
+    CSpeakerLog& log = db.Speakers();
+    EXPECT_EQ(log.Rule("m1").limitMinutes, 0);  // none stored: no limit
+    EXPECT_TRUE(log.SetRule("m1", {2, true}));
+    EXPECT_TRUE(log.SetRule("", {5, false}));  // the default hall
+    EXPECT_FALSE(log.SetRule("m1", {31, true}));
+    EXPECT_FALSE(log.SetRule("m1", {-1, true}));
+    ASSERT_TRUE(db.Base().Execute("INSERT INTO ZelSpeakLimit VALUES('hand', 99, 1)"));
   }
   CMeetDatabase db;
-  ASSERT_TRUE(db.open(path));
-  const SpeakRule m1 = db.speakers().rule("M1");  // serials compare without case, like the agendas
+  ASSERT_TRUE(db.Open(path));
+  const SpeakRule m1 = db.Speakers().Rule("M1");  // serials compare without case, like the agendas
   EXPECT_EQ(m1.limitMinutes, 2);
   EXPECT_TRUE(m1.autoClose);
-  EXPECT_EQ(db.speakers().rule("").limitMinutes, 5);
-  EXPECT_FALSE(db.speakers().rule("").autoClose);
-  EXPECT_EQ(db.speakers().rule("hand").limitMinutes, 0);
+  EXPECT_EQ(db.Speakers().Rule("").limitMinutes, 5);
+  EXPECT_FALSE(db.Speakers().Rule("").autoClose);
+  EXPECT_EQ(db.Speakers().Rule("hand").limitMinutes, 0);
 }
 
 TEST(SpeakerReportTest, OneRowPerSpeechAndASummaryPerMember) {

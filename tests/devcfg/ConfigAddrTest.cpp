@@ -89,8 +89,8 @@ TEST_F(ConfigAddrTest, RenewNumbersUnitsOneByOneAndEndReadsTheTableAgain) {
   EXPECT_EQ(frame->Npar().bytes[NparOffsets::kWorkMode], 6);
   const auto state = frame->unit.Core().StateCopy();
   EXPECT_EQ(0, std::memcmp(frame->Npar().bytes, state.data(), CConfigAddr::kStateBytesRead));
-  EXPECT_EQ(frame->Par().center.u16(CenterParOffsets::kDelegateCount), 3);
-  EXPECT_EQ(frame->Par().center.u8(CenterParOffsets::kChairmanCount), 1);
+  EXPECT_EQ(frame->Par().center.U16(CenterParOffsets::kDelegateCount), 3);
+  EXPECT_EQ(frame->Par().center.U8(CenterParOffsets::kChairmanCount), 1);
   EXPECT_EQ(frame->CountPosted(UM_UNITS_CHANGED), 1);
   EXPECT_EQ(frame->CountPosted(UM_WORK_MODE), 2) << "idle, then the meeting mode";
   EXPECT_EQ(Addresses(), std::vector<int>({1, 2, 3, 501}));

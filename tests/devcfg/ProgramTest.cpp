@@ -111,9 +111,9 @@ TEST(DevcfgProgram, SettingsWrittenByTheWindowAreReadBackAtTheNextLogin) {
   ASSERT_TRUE(second.Start());
   EXPECT_EQ(second.logins, 2) << "the old key no longer logs in";
   const _tagCenterPar& c = second.frame->Par().center;
-  EXPECT_EQ(c.u8(CenterParOffsets::kMicVolume), 11);
-  EXPECT_EQ(c.u8(CenterParOffsets::kCenterLanguage), 1);
-  EXPECT_EQ(c.u8(devcfg::kIpAddress + 3), 77);
+  EXPECT_EQ(c.U8(CenterParOffsets::kMicVolume), 11);
+  EXPECT_EQ(c.U8(CenterParOffsets::kCenterLanguage), 1);
+  EXPECT_EQ(c.U8(devcfg::kIpAddress + 3), 77);
   auto* w = second.Window<CSystemSetting>(WorkSlot::SystemSetting);
   ASSERT_NE(w, nullptr);
   EXPECT_EQ(w->FindControl<CSliderUI>(QStringLiteral("syt_sld_vol_mic"))->GetValue(), 11);
@@ -146,10 +146,10 @@ TEST(DevcfgProgram, AddressConfigurationFromTheNavigationEndsInTheMeetingMode) {
       << ", 0x5A " << unit.Received(0x5A) << ", 0x64 " << unit.Received(0x64) << ", mode "
       << int(unit.Core().WorkMode());
   EXPECT_EQ(w->End(), 0);
-  EXPECT_EQ(program.frame->Npar().u8(NparOffsets::kWorkMode), 6);
+  EXPECT_EQ(program.frame->Npar().U8(NparOffsets::kWorkMode), 6);
   EXPECT_EQ(unit.Core().WorkMode(), 6);
-  EXPECT_EQ(program.frame->Par().center.u16(CenterParOffsets::kDelegateCount), 3);
-  EXPECT_EQ(program.frame->Par().center.u8(CenterParOffsets::kChairmanCount), 1);
+  EXPECT_EQ(program.frame->Par().center.U16(CenterParOffsets::kDelegateCount), 3);
+  EXPECT_EQ(program.frame->Par().center.U8(CenterParOffsets::kChairmanCount), 1);
   CConfigAddr::SetPacing(500, 100);
 }
 

@@ -161,7 +161,7 @@ TEST_F(SystemSettingTest, PortsOutsideTheRangeAreRefusedAndValidOnesSent) {
     TypeInto(*window, "syt_edt_upd_port", QString::fromLatin1(c.typed));
     EXPECT_EQ(frame->Messages(QStringLiteral("6000--65535!")), c.refused ? 1 : 0);
     EXPECT_EQ(Find<CEditUI>("syt_edt_upd_port")->GetText(), QString::number(c.kept));
-    EXPECT_EQ(frame->Par().center.u16(CenterParOffsets::kUdpPort), c.kept);
+    EXPECT_EQ(frame->Par().center.U16(CenterParOffsets::kUdpPort), c.kept);
     EXPECT_EQ(frame->unit.Received(0x2D), c.refused ? 0 : 1);
     const auto center = CenterOf(frame->unit.Core());
     EXPECT_EQ(center[4718] | (center[4719] << 8), c.kept);

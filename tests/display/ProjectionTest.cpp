@@ -33,17 +33,17 @@
 
 namespace {
 void SetFont(_tagFontSet& f, const char16_t* face, int size, bool bold = false) {
-  f.face.set(face);
+  f.face.Set(face);
   f.size = size;
   f.bold = bold ? 1 : 0;
 }
 
 std::unique_ptr<_tagSignAgendar> SignItem(uint8_t showType) {
   auto s = NewRecord<_tagSignAgendar>();
-  s->title.set(u"第一次全体会议\r签到");
-  s->expectedLabel.set(u"Expected:");
-  s->signedLabel.set(u"Signed in:");
-  s->absentLabel.set(u"Absent:");
+  s->title.Set(u"第一次全体会议\r签到");
+  s->expectedLabel.Set(u"Expected:");
+  s->signedLabel.Set(u"Signed in:");
+  s->absentLabel.Set(u"Absent:");
   s->expectedColour = 0xFF4C8DF6;
   s->signedColour = 0xFF2FB36B;
   s->absentColour = 0xFFE5534B;
@@ -59,12 +59,12 @@ std::unique_ptr<_tagVoteAgendar> VoteItem(uint8_t type, uint8_t candidates) {
   auto v = NewRecord<_tagVoteAgendar>();
   v->voteType = type;
   v->candidates = candidates;
-  v->votingTitle.set(u"Budget 2027: voting");
-  v->resultTitle.set(u"Budget 2027: result");
-  v->themeTitle.set(u"Budget 2027");
-  v->themeText.set(
+  v->votingTitle.Set(u"Budget 2027: voting");
+  v->resultTitle.Set(u"Budget 2027: result");
+  v->themeTitle.Set(u"Budget 2027");
+  v->themeText.Set(
       u"1. The budget of the hall\r2. New microphones for the chairmen\r3. 投影仪更新");
-  v->votingTipText.set(u"Please press your key now");
+  v->votingTipText.Set(u"Please press your key now");
   SetFont(v->votingTitleFont, u"", 56, true);
   SetFont(v->resultTitleFont, u"", 56, true);
   SetFont(v->themeTitleFont, u"", 56, true);
@@ -79,7 +79,7 @@ std::unique_ptr<_tagVoteAgendar> VoteItem(uint8_t type, uint8_t candidates) {
   const char16_t* labels[] = {u"Agree", u"Abstain", u"Oppose",   u"Not voted",
                               u"",      u"None",    u"Not voted"};
   for (int i = 0; i < kVoteResultSlots; ++i) {
-    v->resultLabels[i].set(labels[i]);
+    v->resultLabels[i].Set(labels[i]);
     v->resultColours[i] = projection_look::DefaultItemColour(i).rgb();
   }
   return v;
@@ -172,7 +172,7 @@ TEST(ProjectionRecords, ThemeFitsSixteenLinesOf255) {
     std::u16string text = lines.join(u'\r').toStdU16String();
     // The record holds 2047 units: test the split on the record copy only when it fits.
     if (text.size() >= 2048) continue;
-    v->themeText.set(text);
+    v->themeText.Set(text);
     ProjectionRecord r;
     r.count = -7;
     EXPECT_EQ(BuildVoteRecord(*v, VotePageKind::Theme, {}, r), c.fits)
@@ -289,8 +289,8 @@ TEST_F(ProjectionTest, SignInPagesByShowType) {
 
 TEST_F(ProjectionTest, VotePagesResultAnimationTipAndTheme) {
   auto v = VoteItem(kVoteElection, 2);
-  v->resultLabels[0].set(u"Ms Li");
-  v->resultLabels[1].set(u"Mr Wang");
+  v->resultLabels[0].Set(u"Ms Li");
+  v->resultLabels[1].Set(u"Mr Wang");
   ASSERT_TRUE(dlg->ProjectVote(*v, VotePageKind::Result, {20, 14, 0, 0, 0, 3, 3}, true));
   EXPECT_EQ(dlg->CurrentPage(), CSubScreenDlg::kPageVote);
   EXPECT_EQ(Find<CTabLayoutUI>("subscr_vt_sw_pie")->GetCurSel(), 1);
@@ -317,8 +317,8 @@ TEST_F(ProjectionTest, VotePagesResultAnimationTipAndTheme) {
   // A theme too long for the page projects nothing and changes nothing.
   QString tooMany;
   for (int i = 0; i < 17; ++i) tooMany += QStringLiteral("line\r");
-  v->themeText.set(tooMany.toStdU16String());
-  v->themeTitle.set(u"changed");
+  v->themeText.Set(tooMany.toStdU16String());
+  v->themeTitle.Set(u"changed");
   EXPECT_FALSE(dlg->ProjectVote(*v, VotePageKind::Theme, {}, true));
   EXPECT_EQ(Find<CLabelUI>("subscr_lab_vt_title")->GetText(), QStringLiteral("Budget 2027"));
 
@@ -343,7 +343,7 @@ TEST_F(ProjectionTest, AgendaItemsPhotoAndRichText) {
     buf.open(QIODevice::WriteOnly);
     img.save(&buf, "PNG");
   }
-  item->path.set(u"C:\\pictures\\hall.png");
+  item->path.Set(u"C:\\pictures\\hall.png");
   Find<CTabLayoutUI>("subscr_sw")->SelectItem(CSubScreenDlg::kPageVote);
   dlg->ProjectItem(*item, png, {});
   EXPECT_EQ(dlg->CurrentPage(), CSubScreenDlg::kPagePhoto);

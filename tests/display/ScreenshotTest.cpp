@@ -57,7 +57,7 @@ const char kItemText[] =
     "\\pard\\plain\\qr {\\f0\\fs40 The board\\line 18 December}}";
 
 void Font(_tagFontSet& f, int size, bool bold = false) {
-  f.face.set(u"宋体");
+  f.face.Set(u"宋体");
   f.size = size;
   f.bold = bold;
 }
@@ -75,27 +75,27 @@ TEST(ProjectionScreens, EveryPageInBothLanguages) {
     ASSERT_TRUE(dlg->Create(nullptr, QStringLiteral("SUBSCREEN"), WindowKind::Frame));
     Drain();
     auto s = NewRecord<_tagSignAgendar>();
-    s->title.set(t.signTitle);
-    s->expectedLabel.set(t.expected);
-    s->signedLabel.set(t.signedIn);
-    s->absentLabel.set(t.absent);
+    s->title.Set(t.signTitle);
+    s->expectedLabel.Set(t.expected);
+    s->signedLabel.Set(t.signedIn);
+    s->absentLabel.Set(t.absent);
     Font(s->titleFont, 56, true);
     Font(s->textFont, 40);
     s->topSpare = 30;
     s->bottomSpare = 20;
     auto v = NewRecord<_tagVoteAgendar>();
     v->voteType = kVoteResolution;
-    v->votingTitle.set(t.voteTitle);
-    v->resultTitle.set(t.resultTitle);
-    v->themeTitle.set(t.themeTitle);
-    v->themeText.set(t.theme);
-    v->votingTipText.set(t.tip);
+    v->votingTitle.Set(t.voteTitle);
+    v->resultTitle.Set(t.resultTitle);
+    v->themeTitle.Set(t.themeTitle);
+    v->themeText.Set(t.theme);
+    v->votingTipText.Set(t.tip);
     for (_tagFontSet* f : {&v->votingTitleFont, &v->resultTitleFont, &v->themeTitleFont})
       Font(*f, 56, true);
     for (_tagFontSet* f : {&v->votingTextFont, &v->resultTextFont}) Font(*f, 36);
     Font(v->themeTextFont, 44);
     Font(v->votingTipFont, 80, true);
-    for (int i = 0; i < kVoteResultSlots; ++i) v->resultLabels[i].set(t.results[i]);
+    for (int i = 0; i < kVoteResultSlots; ++i) v->resultLabels[i].Set(t.results[i]);
     v->topSpare = 20;
     v->bottomSpare = 10;
 

@@ -18,14 +18,14 @@ TEST(StartProjection, PlayAtStartItemOnTheSecondMonitorAfterLogin) {
   {
     ShellHarness h;
     auto item = NewRecord<_tagProjAgendar>();
-    item->sn.set(u"1");
-    item->title.set(u"Welcome");
+    item->sn.Set(u"1");
+    item->title.Set(u"Welcome");
     item->playAtStart = 1;
     item->isPhoto = 0;
     item->richBackColour = 0xFF0B1220;
     const std::string rtf =
         "{\\rtf1\\ansi{\\colortbl ;\\red255\\green255\\blue255;}\\cf1\\fs96 Welcome\\par}";
-    ASSERT_TRUE(h.frame->Database().projections().save(*item, &rtf));
+    ASSERT_TRUE(h.frame->Database().Projections().Save(*item, &rtf));
     h.script = {ShellHarness::Confirm};
     ASSERT_TRUE(h.Start());
     ASSERT_TRUE(h.MainShown());

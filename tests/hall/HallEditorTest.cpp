@@ -150,7 +150,7 @@ TEST_F(HallTest, AddressZeroIsNotShownAndSaveClearsIt) {
   EXPECT_EQ(Container()->Seats()[1]->GetKind(), kUnitChairman);
   Page().Save();
   const _tagPar& par = frame->Par();
-  EXPECT_FALSE(par.seats[5].isPlaced());
+  EXPECT_FALSE(par.seats[5].IsPlaced());
   EXPECT_EQ(par.seats[7].address, 7);
   EXPECT_EQ(par.seats[501].kind, kUnitChairman);
   EXPECT_EQ(par.defaultAgenda.slots[7].seat.address, 7);
@@ -340,7 +340,7 @@ TEST_F(HallTest, HallSizeAndBackground) {
   EXPECT_EQ(RecordQString(frame->Par().hallBackground), good);
   EXPECT_EQ(Container()->GetBkImage(), good);
   Page().ClearBackground();
-  EXPECT_TRUE(frame->Par().hallBackground.empty());
+  EXPECT_TRUE(frame->Par().hallBackground.Empty());
   EXPECT_EQ(CountPosted(*frame, UM_HALL_BACKGROUND), 2);
 }
 

@@ -85,9 +85,9 @@ TEST_F(HallTest, DrawnHallShowsLiveInTheMeetingWindow) {
 
   // The layout was stored in the database at once.
   CMeetDatabase reread;
-  reread.open(frame->Database().path());
-  ASSERT_TRUE(reread.isOpen());
-  EXPECT_EQ(reread.par().seats[502].rect[0], chair->Seat().rect[0]);
-  EXPECT_EQ(reread.par().seats[98].address, 98);
-  EXPECT_EQ(reread.par().seats[99].address, 0);
+  reread.Open(frame->Database().Path());
+  ASSERT_TRUE(reread.IsOpen());
+  EXPECT_EQ(reread.Par().seats[502].rect[0], chair->Seat().rect[0]);
+  EXPECT_EQ(reread.Par().seats[98].address, 98);
+  EXPECT_EQ(reread.Par().seats[99].address, 0);
 }

@@ -13,7 +13,7 @@ void HallTest::SetUp() {
   for (int a = 0; a <= kMaxUnitAddress; ++a) ClearRecord(par.seats[a]);
   par.hallWidth = 800;
   par.hallHeight = 600;
-  par.hallBackground.clear();
+  par.hallBackground.Clear();
 }
 
 void HallTest::Destroy() {

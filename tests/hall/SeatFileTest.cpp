@@ -25,11 +25,11 @@ int CountPosted(const TestMainFrame& f, uint32_t message) { return f.CountPosted
 // The file opened as anyone would: a plain SQLite database, no key.
 struct PlainFile {
   explicit PlainFile(const QString& path) {
-    db.setPassword(std::string());
-    ok = db.connect(path.toStdString(), kAdoQuiet);
+    db.SetPassword(std::string());
+    ok = db.Connect(path.toStdString(), kAdoQuiet);
   }
   long Rows(const char* table) {
-    return db.open(std::string("SELECT * FROM ") + table) ? db.recordCount() : -1;
+    return db.Open(std::string("SELECT * FROM ") + table) ? db.RecordCount() : -1;
   }
   CAdoBase db;
   bool ok = false;
@@ -82,23 +82,23 @@ TEST_F(SeatFileTest, ExportWithoutPicturesHas512SeatRowsAndNoPictures) {
   EXPECT_EQ(file.Rows("UnitProp"), 512);
   EXPECT_EQ(file.Rows("Back"), 1);
   EXPECT_EQ(file.Rows("Bmp"), 0);
-  ASSERT_TRUE(file.db.open("SELECT * FROM Back"));
+  ASSERT_TRUE(file.db.Open("SELECT * FROM Back"));
   int32_t w = 0, h = 0;
-  file.db.moveFirst();
-  file.db.recordset()->getInt("nWidth", w);
-  file.db.recordset()->getInt("nHeight", h);
+  file.db.MoveFirst();
+  file.db.Recordset()->GetInt("nWidth", w);
+  file.db.Recordset()->GetInt("nHeight", h);
   EXPECT_EQ(w, 800);
   EXPECT_EQ(h, 600);
   // Row of address 501 holds the chairman's record, byte for byte; an empty address zeros.
   for (const int address : {2, 501, 7}) {
     ASSERT_TRUE(
-        file.db.open("SELECT * FROM UnitProp WHERE nInx = ?", {AdoParam(int64_t(address))}));
-    file.db.moveFirst();
+        file.db.Open("SELECT * FROM UnitProp WHERE nInx = ?", {AdoParam(int64_t(address))}));
+    file.db.MoveFirst();
     _tagSeatProp stored{};
-    ASSERT_TRUE(file.db.recordset()->readBlob("Ut", &stored, sizeof stored));
+    ASSERT_TRUE(file.db.Recordset()->ReadBlob("Ut", &stored, sizeof stored));
     EXPECT_EQ(std::memcmp(&stored, &frame->Par().seats[address], sizeof stored), 0) << address;
   }
-  file.db.close();
+  file.db.Close();
 
   // The sqlite3 shell, as someone on another machine would look at it.
   QProcess shell;
@@ -166,8 +166,8 @@ TEST_F(SeatFileTest, PicturesTravelUnderTheirNamesAndTheHallComesBackTheSame) {
   // The seats find the pictures under the exporting machine's names, now and after a restart.
   EXPECT_EQ(CPictureCache::Instance().Get(seatPic).toImage().pixelColor(5, 5), QColor(220, 20, 20));
   EXPECT_EQ(CPictureCache::Instance().Get(back).toImage().pixelColor(5, 5), QColor(10, 120, 200));
-  EXPECT_GT(frame->Database().photos().size(seatPic.toStdString()), 0);
-  EXPECT_GT(frame->Database().photos().size(back.toStdString()), 0);
+  EXPECT_GT(frame->Database().Photos().Size(seatPic.toStdString()), 0);
+  EXPECT_GT(frame->Database().Photos().Size(back.toStdString()), 0);
   CPictureCache::Instance().Invalidate(seatPic);
   EXPECT_FALSE(CPictureCache::Instance().Get(seatPic).isNull()) << "read from the database";
   EXPECT_EQ(Container()->Seats()[0]->CurrentPicture(), seatPic);
@@ -179,13 +179,13 @@ TEST_F(SeatFileTest, AddressWithoutKindIsReadButNotShown) {
   ASSERT_TRUE(Page().ExportSeatFile(PathOf("odd.mtseat")));
   {
     PlainFile file(PathOf("odd.mtseat"));
-    ASSERT_TRUE(file.db.open("SELECT * FROM UnitProp WHERE nInx = 3"));
-    file.db.moveFirst();
+    ASSERT_TRUE(file.db.Open("SELECT * FROM UnitProp WHERE nInx = 3"));
+    file.db.MoveFirst();
     _tagSeatProp s{};
-    ASSERT_TRUE(file.db.recordset()->readBlob("Ut", &s, sizeof s));
+    ASSERT_TRUE(file.db.Recordset()->ReadBlob("Ut", &s, sizeof s));
     s.address = 600;
-    ASSERT_TRUE(file.db.recordset()->writeBlob("Ut", &s, sizeof s));
-    ASSERT_TRUE(file.db.recordset()->update());
+    ASSERT_TRUE(file.db.Recordset()->WriteBlob("Ut", &s, sizeof s));
+    ASSERT_TRUE(file.db.Recordset()->Update());
   }
   ASSERT_TRUE(Page().ImportSeatFile(PathOf("odd.mtseat")));
   ASSERT_EQ(Container()->Seats().size(), 3u);
@@ -230,7 +230,7 @@ TEST_F(SeatFileTest, MalformedFilesAreRefusedAndTheHallStaysAsItWas) {
     if (c.sql) {
       ASSERT_TRUE(QFile::copy(PathOf("good.mtseat"), path));
       PlainFile file(path);
-      ASSERT_TRUE(file.ok && file.db.execute(c.sql)) << c.name;
+      ASSERT_TRUE(file.ok && file.db.Execute(c.sql)) << c.name;
     } else if (c.bytes) {
       QFile f(path);
       ASSERT_TRUE(f.open(QIODevice::WriteOnly));
@@ -263,29 +263,29 @@ TEST_F(SeatFileTest, PicturesKeptInTheDatabaseTravelAndSkinPicturesStayBehind) {
   // The sample hall's background lives in the database under a bare name; the seats use the
   // skin's own pictures, which every installation has.
   const std::string name = "SampleHallBackground.png";
-  const int64_t size = frame->Database().photos().size(name);
+  const int64_t size = frame->Database().Photos().Size(name);
   ASSERT_GT(size, 0);
   DrawHall();
   SetRecordText(frame->Par().hallBackground, QString::fromStdString(name));
   ASSERT_TRUE(Page().ExportSeatFile(PathOf("sample.mtseat")));
   {
     PlainFile file(PathOf("sample.mtseat"));
-    ASSERT_TRUE(file.db.open("SELECT * FROM Bmp"));
-    EXPECT_EQ(file.db.recordCount(), 1);
-    file.db.moveFirst();
+    ASSERT_TRUE(file.db.Open("SELECT * FROM Bmp"));
+    EXPECT_EQ(file.db.RecordCount(), 1);
+    file.db.MoveFirst();
     std::string stored;
     int32_t back = 0;
-    file.db.recordset()->getText("Name", stored);
-    file.db.recordset()->getInt("bIsBack", back);
+    file.db.Recordset()->GetText("Name", stored);
+    file.db.Recordset()->GetInt("bIsBack", back);
     EXPECT_EQ(stored, name);
     EXPECT_EQ(back, 1);
-    EXPECT_EQ(file.db.recordset()->blobSize("Photo"), size);
+    EXPECT_EQ(file.db.Recordset()->BlobSize("Photo"), size);
   }
-  ASSERT_TRUE(frame->Database().photos().remove(name));
+  ASSERT_TRUE(frame->Database().Photos().Remove(name));
   CPictureCache::Instance().Invalidate(QString::fromStdString(name));
   Page().ClearBackground();
   ASSERT_TRUE(Page().ImportSeatFile(PathOf("sample.mtseat")));
-  EXPECT_EQ(frame->Database().photos().size(name), size);
+  EXPECT_EQ(frame->Database().Photos().Size(name), size);
   EXPECT_EQ(RecordQString(frame->Par().hallBackground), QString::fromStdString(name));
   EXPECT_FALSE(CPictureCache::Instance().Get(QString::fromStdString(name)).isNull());
 }

@@ -49,8 +49,8 @@ class SeatingTest : public HallTest {
   // Eight delegate seats labelled 1..8; seat 1 holds member 9 and seat 2 member 5.
   void StoreAgenda(const char* serial, bool labelled) {
     auto agenda = NewRecord<_tagMeetAgendar>();
-    agenda->sn.setUtf8(serial);
-    agenda->name.setUtf8("Seating rehearsal");
+    agenda->sn.SetUtf8(serial);
+    agenda->name.SetUtf8("Seating rehearsal");
     agenda->state = kAgendaNotStarted;
     for (int a = 1; a <= 8; ++a) {
       _tagSeatProp& s = agenda->slots[a].seat;
@@ -64,7 +64,7 @@ class SeatingTest : public HallTest {
     }
     agenda->slots[1].member = frame->Par().members[9];
     agenda->slots[2].member = frame->Par().members[5];
-    ASSERT_TRUE(frame->Database().meetings().save(*agenda));
+    ASSERT_TRUE(frame->Database().Meetings().Save(*agenda));
   }
   CPremeetHallPage2& Seating() {
     if (auto* opt = Hall()->FindControl<COptionUI>(QStringLiteral("opt_meet_seat"));
@@ -146,7 +146,7 @@ TEST_F(SeatingTest, DroppedMembersSwapAndTheSeatingIsSaved) {
                      QStringLiteral("click"));
   EXPECT_EQ(CountPosted(*frame, UM_UNITS_CHANGED), 1);
   auto stored = NewRecord<_tagMeetAgendar>();
-  ASSERT_TRUE(frame->Database().meetings().load(std::string_view(kSerial), *stored));
+  ASSERT_TRUE(frame->Database().Meetings().Load(std::string_view(kSerial), *stored));
   EXPECT_EQ(RecordQString(stored->slots[1].member.number), "");
   EXPECT_EQ(RecordQString(stored->slots[2].member.number), "9");
   EXPECT_EQ(RecordQString(stored->slots[3].member.number), "5");
@@ -240,9 +240,9 @@ TEST_F(SeatingTest, PageFollowsTheMessagesOfTheMainWindow) {
   Choose(QString::fromLatin1(kSerial));
   // The agenda changed in the database: UM_RELOAD_MEETING reads it again.
   auto agenda = NewRecord<_tagMeetAgendar>();
-  ASSERT_TRUE(frame->Database().meetings().load(std::string_view(kSerial), *agenda));
+  ASSERT_TRUE(frame->Database().Meetings().Load(std::string_view(kSerial), *agenda));
   agenda->slots[4].member = frame->Par().members[11];
-  ASSERT_TRUE(frame->Database().meetings().save(*agenda));
+  ASSERT_TRUE(frame->Database().Meetings().Save(*agenda));
   Hall()->SendMessage(UM_RELOAD_MEETING);
   EXPECT_EQ(On(4), "11");
   // A new agenda: UM_MEETING_AGENDAS_CHANGED fills the list again and keeps the choice.

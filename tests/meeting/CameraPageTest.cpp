@@ -110,9 +110,9 @@ TEST_F(CameraPageTest, OpeningFillsTheControlsFromTheStoredSettings) {
   frame->Npar().bytes[NparOffsets::kCameraTypeMask] = 0x04;
   UseType(0, 31);
   Settings(2)[3] = 32;
-  frame->Par().center.setU16(O::kDelegateCount, 40);
+  frame->Par().center.SetU16(O::kDelegateCount, 40);
   Center(O::kChairmanCount) = 2;
-  frame->Par().center.setU16(O::kPresetEditAddress, 502);
+  frame->Par().center.SetU16(O::kPresetEditAddress, 502);
   CMeetControl* w = Open();
   ASSERT_NE(w->CameraPage(), nullptr);
   auto* type = Find<CComboUI>("MtCobDomeParDomeType");
@@ -147,7 +147,7 @@ TEST_F(CameraPageTest, OpeningFillsTheControlsFromTheStoredSettings) {
 TEST_F(CameraPageTest, MaskZeroAndMissingEntriesFallBack) {
   frame->Npar().bytes[NparOffsets::kCameraTypeMask] = 0;
   UseType(9, 40);                                          // no such type, address beyond 1..7
-  frame->Par().center.setU16(O::kPresetEditAddress, 499);  // beyond the delegates of the hall
+  frame->Par().center.SetU16(O::kPresetEditAddress, 499);  // beyond the delegates of the hall
   Open();
   EXPECT_EQ(frame->Npar().bytes[NparOffsets::kCameraTypeMask], 1) << "a mask of 0 is kept as 1";
   auto* type = Find<CComboUI>("MtCobDomeParDomeType");
@@ -156,7 +156,7 @@ TEST_F(CameraPageTest, MaskZeroAndMissingEntriesFallBack) {
   EXPECT_EQ(Center(O::kCameraAddress), 1);
   EXPECT_EQ(Find<CComboUI>("MtCobDomeParDomeAddr")->GetText(), QLatin1String("1"));
   EXPECT_EQ(Find<CComboUI>("MtCobDomePreset")->GetCurSel(), 0);
-  EXPECT_EQ(frame->Par().center.u16(O::kPresetEditAddress), 0);
+  EXPECT_EQ(frame->Par().center.U16(O::kPresetEditAddress), 0);
   // A position type has no preset numbers to edit.
   auto* maxPreset = Find<CEditUI>("MtEdtAdvParDomeMaxPreset");
   EXPECT_EQ(maxPreset->GetText(), QLatin1String("------"));
@@ -347,7 +347,7 @@ TEST_F(CameraPageTest, HighestValuesAboveTheByteAreRefused) {
 }
 
 TEST_F(CameraPageTest, SavingModeSwitchesUnitsAndModes) {
-  frame->Par().center.setU16(O::kDelegateCount, 40);
+  frame->Par().center.SetU16(O::kDelegateCount, 40);
   Open();
   auto* saving = Find<CCheckBoxUI>("btn_domecont_saving_mode");
 
@@ -379,7 +379,7 @@ TEST_F(CameraPageTest, SavingModeSwitchesUnitsAndModes) {
   ChooseUnit(7);
   ASSERT_EQ(Sent(0x66).size(), 2u);
   EXPECT_EQ(Sent(0x66)[1].payload, (std::vector<uint8_t>{7, 0, 0xAA}));
-  EXPECT_EQ(frame->Par().center.u16(O::kPresetEditAddress), 7);
+  EXPECT_EQ(frame->Par().center.U16(O::kPresetEditAddress), 7);
 
   // Off: all units off, then the tracking meeting mode 6 with parameter byte 0 = 1.
   frame->sent.clear();
@@ -543,7 +543,7 @@ TEST_F(CameraPageTest, Screenshots) {
     frame = std::make_unique<TestMainFrame>();
     ASSERT_TRUE(frame->ConnectEmulator());
     UseType(2, 1);
-    frame->Par().center.setU16(O::kPresetEditAddress, 5);
+    frame->Par().center.SetU16(O::kPresetEditAddress, 5);
     CMeetControl* w = Open();
     ASSERT_TRUE(w->CameraPage()->SavePreset());
     for (const QSize size : {QSize(1366, 728), QSize(1920, 1040)}) {

@@ -87,7 +87,7 @@ TEST_F(MeetControlTest, StartAndStopReportModesAndMeetingState) {
   EXPECT_EQ(frame->posted[0].lParam, intptr_t(0 | 5 << 8));
   EXPECT_EQ(frame->posted[1].message, uint32_t(UM_MEETING_AGENDA_STATE));
   auto stored = NewRecord<_tagMeetAgendar>();
-  ASSERT_TRUE(frame->Database().meetings().load(std::u16string_view(u"M2026-01"), *stored));
+  ASSERT_TRUE(frame->Database().Meetings().Load(std::u16string_view(u"M2026-01"), *stored));
   EXPECT_EQ(stored->state, kAgendaRunning);
 
   // Stop: cancelled first, then confirmed.
@@ -100,10 +100,10 @@ TEST_F(MeetControlTest, StartAndStopReportModesAndMeetingState) {
   EXPECT_EQ(Mode(*frame), 0);
   ASSERT_FALSE(frame->posted.empty());
   EXPECT_EQ(frame->posted[0].lParam, intptr_t(5));  // old 5, new 0
-  ASSERT_TRUE(frame->Database().meetings().load(std::u16string_view(u"M2026-01"), *stored));
+  ASSERT_TRUE(frame->Database().Meetings().Load(std::u16string_view(u"M2026-01"), *stored));
   EXPECT_EQ(stored->state, kAgendaFinished);
   stored->state = kAgendaNotStarted;
-  frame->Database().meetings().save(*stored);
+  frame->Database().Meetings().Save(*stored);
 
   // A refused start keeps the mode and tells the operator.
   frame->replyOk = false;
@@ -177,10 +177,10 @@ TEST_F(MeetControlTest, OpeningSelectsTheStoredSettingsOrNothing) {
     frame.reset();
     frame = std::make_unique<TestMainFrame>();
     _tagCenterPar& p = frame->Par().center;
-    p.setU8(CenterParOffsets::kMaxOpenMics, c.maxMics);
-    p.setU8(CenterParOffsets::kQueueType, c.queueType);
-    p.setU8(CenterParOffsets::kChairmanPriority, c.prio);
-    p.setU8(CenterParOffsets::kNotifyChannel, c.channel);
+    p.SetU8(CenterParOffsets::kMaxOpenMics, c.maxMics);
+    p.SetU8(CenterParOffsets::kQueueType, c.queueType);
+    p.SetU8(CenterParOffsets::kChairmanPriority, c.prio);
+    p.SetU8(CenterParOffsets::kNotifyChannel, c.channel);
     CMeetControl* w = frame->Meet();
     const auto sel = [w](const char* name) {
       return w->FindControl<CComboUI>(QString::fromLatin1(name))->GetCurSel();
@@ -190,7 +190,7 @@ TEST_F(MeetControlTest, OpeningSelectsTheStoredSettingsOrNothing) {
     EXPECT_EQ(sel("MtCobPrio"), c.prioEntry) << c.what;
     EXPECT_EQ(sel("MtCobMicChgNotyifCommu"), c.channelEntry) << c.what;
     EXPECT_TRUE(frame->sent.empty()) << "opening sends nothing: " << c.what;
-    EXPECT_EQ(p.u8(CenterParOffsets::kMaxOpenMics), c.maxMics)
+    EXPECT_EQ(p.U8(CenterParOffsets::kMaxOpenMics), c.maxMics)
         << "opening stores nothing: " << c.what;
   }
 }
@@ -199,34 +199,34 @@ TEST_F(MeetControlTest, SettingsStoreAndSend) {
   CMeetControl* w = frame->Meet();
   _tagCenterPar& c = frame->Par().center;
   w->FindControl<CComboUI>(QStringLiteral("MtCobSpeakNum"))->SelectItem(3);
-  EXPECT_EQ(c.u8(CenterParOffsets::kMaxOpenMics), 4);
+  EXPECT_EQ(c.U8(CenterParOffsets::kMaxOpenMics), 4);
   EXPECT_EQ(frame->LastSent(0x27)->payload, (std::vector<uint8_t>{0, 0, 0x10, 4}));
   w->FindControl<CComboUI>(QStringLiteral("MtCobPrio"))->SelectItem(1);
   EXPECT_EQ(frame->LastSent(0x5D)->payload, (std::vector<uint8_t>{0xAA}));
   // The notification channel is sent but not stored.
-  const uint8_t channel = c.u8(CenterParOffsets::kNotifyChannel);
+  const uint8_t channel = c.U8(CenterParOffsets::kNotifyChannel);
   w->FindControl<CComboUI>(QStringLiteral("MtCobMicChgNotyifCommu"))
       ->SelectItem(channel == 2 ? 3 : 2);
   ASSERT_NE(frame->LastSent(0x50), nullptr);
-  EXPECT_EQ(c.u8(CenterParOffsets::kNotifyChannel), channel);
+  EXPECT_EQ(c.U8(CenterParOffsets::kNotifyChannel), channel);
   // Check boxes send only a change.
   auto* voc = w->FindControl<CCheckBoxUI>(QStringLiteral("MtChkVoc"));
-  const bool wasOn = c.u8(CenterParOffsets::kVoiceActivation) != 0;
+  const bool wasOn = c.U8(CenterParOffsets::kVoiceActivation) != 0;
   frame->sent.clear();
   voc->SetCheck(!wasOn);
   EXPECT_EQ(frame->CountSent(0x27), 1);
-  EXPECT_EQ(c.u8(CenterParOffsets::kVoiceActivation), wasOn ? 0 : 1);
+  EXPECT_EQ(c.U8(CenterParOffsets::kVoiceActivation), wasOn ? 0 : 1);
   // Three channel sliders shown; a move stores, shows and sends.
   EXPECT_TRUE(w->FindControl(QStringLiteral("MtSldVol2"))->IsVisible());
   EXPECT_FALSE(w->FindControl(QStringLiteral("MtSldVol3"))->IsVisible());
   auto* slider = w->FindControl<CSliderUI>(QStringLiteral("MtSldVol1"));
   slider->setValue(17);  // as the operator's drag does
-  EXPECT_EQ(c.u8(CenterParOffsets::kChannelVolumes + 1), 17);
+  EXPECT_EQ(c.U8(CenterParOffsets::kChannelVolumes + 1), 17);
   EXPECT_EQ(frame->LastSent(0x21)->payload, (std::vector<uint8_t>{3, 17}));
   EXPECT_EQ(w->FindControl(QStringLiteral("MtLabVol1"))->GetText(), QStringLiteral("17"));
   // The parameter block's checks allow at most 31: the slider ends there.
   slider->setValue(200);
-  EXPECT_EQ(c.u8(CenterParOffsets::kChannelVolumes + 1), 31);
+  EXPECT_EQ(c.U8(CenterParOffsets::kChannelVolumes + 1), 31);
   EXPECT_EQ(frame->LastSent(0x21)->payload, (std::vector<uint8_t>{3, 31}));
 }
 

@@ -37,7 +37,7 @@ class SharedCleanup : public ::testing::Environment {
  public:
   void TearDown() override {
     if (g_shared == nullptr) return;
-    g_shared->db.close();
+    g_shared->db.Close();
     g_shared->dir.remove();
   }
 };
@@ -72,10 +72,10 @@ Shared& Env() {
       }
     }
     EXPECT_TRUE(QFile::copy(cached, QString::fromStdString(path)));
-    s->db.open(path);
-    EXPECT_TRUE(s->db.isOpen());
-    *s->par = s->db.par();
-    *s->npar = s->db.npar();
+    s->db.Open(path);
+    EXPECT_TRUE(s->db.IsOpen());
+    *s->par = s->db.Par();
+    *s->npar = s->db.Npar();
     s->mainSkin = LoadMainSkin();
     EXPECT_TRUE(s->mainSkin);
     RegisterMeetingControls();
@@ -97,7 +97,7 @@ Shared& Env() {
 
 }  // namespace
 
-QString SampleDatabasePath() { return QString::fromStdString(Env().db.path()); }
+QString SampleDatabasePath() { return QString::fromStdString(Env().db.Path()); }
 
 TestMainFrame::TestMainFrame() : CFakeMainFrame(&Env().db) {
   Shared& s = Env();

@@ -33,7 +33,7 @@ TEST_F(PopupMembersTest, TheShownCardTakesTheChangedMember) {
             QStringLiteral("New post"));
 
   // A member deleted from the table leaves an empty card.
-  frame->Par().members[n].number.clear();
+  frame->Par().members[n].number.Clear();
   popup->post(UM_MEMBERS_CHANGED, 0, 0);
   Drain();
   EXPECT_EQ(popup->FindControl<CLabelUI>(QStringLiteral("agmct_mem_name"))->GetText(),

@@ -94,8 +94,8 @@ TEST_F(PopupTest, CameraButtonsNeedValidPresets) {
   c.bytes[544 + 4 * 2 + 2] = 128;
   c.bytes[544 + 4 * 2 + 3] = 32;
   const uint8_t unit6[8] = {2, 1, 6, 0, 0, 0, 0, 0}, overviewPreset[8] = {2, 1, 1, 0, 0, 0, 0, 0};
-  std::copy(unit6, unit6 + 8, c.preset(6));
-  std::copy(overviewPreset, overviewPreset + 8, c.preset(0));
+  std::copy(unit6, unit6 + 8, c.Preset(6));
+  std::copy(overviewPreset, overviewPreset + 8, c.Preset(0));
   popup->ShowForSeat(10, 10, Unit(6, w));
   EXPECT_TRUE(track->isEnabled());
   EXPECT_TRUE(overview->isEnabled());

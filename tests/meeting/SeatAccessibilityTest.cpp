@@ -191,7 +191,7 @@ _tagSeatProp SeatAt(int address, const QRect& r) {
   _tagSeatProp seat;
   InitNewSeat(seat, kUnitDelegate);
   seat.address = uint16_t(address);
-  seat.label.setUtf8(std::to_string(address));
+  seat.label.SetUtf8(std::to_string(address));
   seat.rect[0] = r.left();
   seat.rect[1] = r.top();
   seat.rect[2] = r.left() + r.width();

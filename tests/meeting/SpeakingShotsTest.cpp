@@ -23,7 +23,7 @@ TEST_F(SpeakingShotsTest, TimesWarningsAndPlusOneMinute) {
     CToolkit::SetLanguage(lang);
     frame.reset();
     frame = std::make_unique<TestMainFrame>();
-    frame->Database().base().execute("DELETE FROM ZelSpeakLimit");
+    frame->Database().Base().Execute("DELETE FROM ZelSpeakLimit");
     frame->Npar().bytes[NparOffsets::kWorkMode] = 5;
     frame->Npar().bytes[NparOffsets::kModel] = 3;
     frame->Par().center.bytes[CenterParOffsets::kMaxOpenMics] = 4;

@@ -77,10 +77,10 @@ class SpeakingTimeTest : public MeetingTest {
     MeetingTest::TearDown();
   }
   void ClearLog() {
-    frame->Database().base().execute("DELETE FROM ZelSpeakerLog");
-    frame->Database().base().execute("DELETE FROM ZelSpeakLimit");
+    frame->Database().Base().Execute("DELETE FROM ZelSpeakerLog");
+    frame->Database().Base().Execute("DELETE FROM ZelSpeakLimit");
   }
-  std::vector<SpeechEntry> Log() { return frame->Database().speakers().list(); }
+  std::vector<SpeechEntry> Log() { return frame->Database().Speakers().List(); }
   // The meeting window on the default hall with the test clock.
   CMeetControl* Window() {
     CMeetControl* w = frame->Meet();
@@ -163,7 +163,7 @@ TEST_F(SpeakingTimeTest, FirstReportMarksOpenMicrophonesSinceConnectAndRequestsC
 
 TEST_F(SpeakingTimeTest, TheLogSaysWhoClosedEachSpeech) {
   auto c = clock.Make();
-  c->SetLog(&frame->Database().speakers(), "m7");
+  c->SetLog(&frame->Database().Speakers(), "m7");
   c->SetSeatLookup([](int a) {
     return CSpeakingClock::SeatFacts{std::to_string(a), a + 100, "Member " + std::to_string(a)};
   });
@@ -227,7 +227,7 @@ TEST_F(SpeakingTimeTest, ListsShowTimesTurnAmberThenRedAndTheLimitClosesOnce) {
   EXPECT_EQ(Log()[0].durationMs, 123'000);
 
   // The rule is the meeting's: stored, and shown again when the meeting is loaded.
-  const SpeakRule stored = frame->Database().speakers().rule("");
+  const SpeakRule stored = frame->Database().Speakers().Rule("");
   EXPECT_EQ(stored.limitMinutes, 2);
   EXPECT_TRUE(stored.autoClose);
   w->SetSpeakRule(0, true);
@@ -247,7 +247,7 @@ TEST_F(SpeakingTimeTest, EachMeetingKeepsItsLimitAndItsSpeeches) {
   meetings->SelectItem(0);
   w->ReloadMeeting(0);
   ASSERT_TRUE(w->HasMeeting());
-  const std::string serial = Utf16ToUtf8(w->CurrentMeeting().sn.str());
+  const std::string serial = Utf16ToUtf8(w->CurrentMeeting().sn.Str());
   w->SetSpeakRule(3, true);
   Lists(w, {5}, {});
   // Another meeting chosen while 5 speaks: the open speech stays with the first one.

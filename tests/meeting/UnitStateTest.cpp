@@ -47,9 +47,9 @@ TEST_F(UnitStateTest, SeatMapShowsPlacedSeatsWithLiveStates) {
   CMeetControl* w = frame->Meet();
   // Unit 3 loses its label, unit 4 its address: neither is drawn.
   _tagMeetAgendar& def = frame->Par().defaultAgenda;
-  def.slots[3].seat.label.clear();
+  def.slots[3].seat.label.Clear();
   def.slots[4].seat.address = 0;
-  def.slots[6].member.name.clear();
+  def.slots[6].member.name.Clear();
   w->FillSeatMap(std::nullopt, nullptr, false);
 
   EXPECT_EQ(w->Seats().size(), 40u);
@@ -85,14 +85,14 @@ TEST_F(UnitStateTest, SeatMapShowsPlacedSeatsWithLiveStates) {
 TEST_F(UnitStateTest, AgendaWithoutSeatsLeavesTheMapEmptyAndUnknownSerialFallsBack) {
   CMeetControl* w = frame->Meet();
   auto empty = NewRecord<_tagMeetAgendar>();
-  empty->sn.setUtf8("EMPTY-1");
-  empty->name.setUtf8("No seats");
-  ASSERT_TRUE(frame->Database().meetings().save(*empty));
+  empty->sn.SetUtf8("EMPTY-1");
+  empty->name.SetUtf8("No seats");
+  ASSERT_TRUE(frame->Database().Meetings().Save(*empty));
   w->FillSeatMap(u"EMPTY-1", nullptr, false);
   EXPECT_EQ(w->SeatMap()->GetCount(), 0);
-  EXPECT_TRUE(frame->Database().meetings().remove(std::u16string_view(u"EMPTY-1")));
+  EXPECT_TRUE(frame->Database().Meetings().Remove(std::u16string_view(u"EMPTY-1")));
 
-  frame->Par().defaultAgenda.slots[8].member.name.clear();
+  frame->Par().defaultAgenda.slots[8].member.name.Clear();
   w->FillSeatMap(u"NO-SUCH-MEETING", nullptr, false);
   EXPECT_EQ(w->Seats().size(), 42u);
   EXPECT_EQ(w->SeatOf(8)->Line1Text(), QStringLiteral("Delegate"));
@@ -131,9 +131,9 @@ TEST_F(UnitStateTest, AFillAgainReusesTheSeatsAndResetsWhatTheNewAgendaDoesNotSh
   // The next agenda drops seat 3, adds unit 520 in the place of seat 4, names another member
   // at seat 12, and unit 9 no longer raises its flag.
   _tagMeetAgendar& def = frame->Par().defaultAgenda;
-  def.slots[3].seat.label.clear();
+  def.slots[3].seat.label.Clear();
   def.slots[4].seat.address = 520;
-  def.slots[12].member.name.setUtf8("Someone else");
+  def.slots[12].member.name.SetUtf8("Someone else");
   frame->SetFlag(9, 0);
   QPointer<CUnitAgendarMem> seat3 = first[3];
   w->FillSeatMap(std::nullopt, nullptr, false);

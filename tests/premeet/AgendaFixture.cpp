@@ -19,7 +19,7 @@ AgendaFrame::AgendaFrame() {
   EXPECT_TRUE(OpenFreshDatabase());
   replyOk = false;  // no central unit
   info[1] = 20;
-  db.npar().setU8(NparOffsets::kModel, 2);  // a model with sign-in and voting
+  db.Npar().SetU8(NparOffsets::kModel, 2);  // a model with sign-in and voting
   CPremeetFrame::SetOpener([](const QString&) { return true; });
 }
 
@@ -52,7 +52,7 @@ void AgendaFrame::PlaceSeats(int n) {
     _tagSeatProp& seat = Par().seats[a];
     ClearRecord(seat);
     seat.address = uint16_t(a);
-    seat.label.set(QString::number(a).toStdU16String());
+    seat.label.Set(QString::number(a).toStdU16String());
     Par().center.bytes[7 + a] |= 2;
     Npar().bytes[NparOffsets::kUnitFlags + a] |= 2;
     Npar().bytes[NparOffsets::kUnitState + 2 * a] = 1;  // present
@@ -62,11 +62,11 @@ void AgendaFrame::PlaceSeats(int n) {
 
 void AgendaFrame::PutMeeting(const char* sn, const char* name, int state) {
   auto m = NewRecord<_tagMeetAgendar>();
-  m->sn.setUtf8(sn);
-  m->name.setUtf8(name);
+  m->sn.SetUtf8(sn);
+  m->name.SetUtf8(name);
   m->state = state;
   SnapshotHall(Par(), *m);
-  EXPECT_TRUE(db.meetings().save(*m));
+  EXPECT_TRUE(db.Meetings().Save(*m));
 }
 
 void AgendaTest::SetUp() { frame = std::make_unique<AgendaFrame>(); }

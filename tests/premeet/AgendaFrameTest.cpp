@@ -18,15 +18,15 @@
 namespace {
 void PutMeeting(CMeetDatabase& db, const char* sn, const char* name, int state) {
   auto m = NewRecord<_tagMeetAgendar>();
-  m->sn.setUtf8(sn);
-  m->name.setUtf8(name);
+  m->sn.SetUtf8(sn);
+  m->name.SetUtf8(name);
   m->state = state;
-  ASSERT_TRUE(db.meetings().save(*m));
+  ASSERT_TRUE(db.Meetings().Save(*m));
 }
 
 int StoredMeetingState(CMeetDatabase& db, const char* sn) {
   auto m = NewRecord<_tagMeetAgendar>();
-  return db.meetings().load(std::string_view(sn), *m) ? int(m->state) : -1;
+  return db.Meetings().Load(std::string_view(sn), *m) ? int(m->state) : -1;
 }
 
 void Type(CPremeetFrame& w, const char* name, const QString& text) {
@@ -78,7 +78,7 @@ TEST_F(AgendaTest, TabsSwitchPagesAndTheRecordButtonsFollowThePage) {
 }
 
 TEST_F(AgendaTest, ModelWithoutSignInAndVotingHidesTheirTabs) {
-  frame->Npar().setU8(NparOffsets::kModel, 1);
+  frame->Npar().SetU8(NparOffsets::kModel, 1);
   CPremeetFrame* w = frame->Window();
   EXPECT_FALSE(w->FindControl(QStringLiteral("opt_signin_edit"))->IsVisible());
   EXPECT_FALSE(w->FindControl(QStringLiteral("opt_agenda_edit"))->IsVisible());
@@ -95,7 +95,7 @@ TEST_F(AgendaTest, NewMeetingAgendaTakesTheHallAndIsAnnouncedWithItsRecord) {
   Type(*w, "schedule_edt_meet_name", QStringLiteral("Opening"));
   ClickButton(*w, "agendar_btn_rcd_saving");
   auto stored = NewRecord<_tagMeetAgendar>();
-  ASSERT_TRUE(frame->db.meetings().load(std::string_view("M1"), *stored));
+  ASSERT_TRUE(frame->db.Meetings().Load(std::string_view("M1"), *stored));
   EXPECT_EQ(MemberText(stored->name), QStringLiteral("Opening"));
   EXPECT_EQ(int(stored->state), int(kAgendaNotStarted));
   EXPECT_EQ(int(stored->slots[2].seat.address), 2);
@@ -124,7 +124,7 @@ TEST_F(AgendaTest, SavingRefusesAnEmptyOrTakenSerial) {
   EXPECT_EQ(frame->Messages(), (QStringList{frame->Text("strSnIsNull"), frame->Text("strSnEqu")}));
   EXPECT_TRUE(w->SchedulePage()->IsEditing());
   EXPECT_EQ(frame->CountPosted(UM_MEETING_AGENDAS_CHANGED), 0);
-  EXPECT_EQ(frame->db.meetings().count(), 1);
+  EXPECT_EQ(frame->db.Meetings().Count(), 1);
 }
 
 // Edit and discard of a meeting agenda, by the state it had.
@@ -196,7 +196,7 @@ TEST_F(AgendaTest, DeletingTheFirstAndThirdOfFourSelectsTheLastRow) {
   EXPECT_EQ(page->Row(0)->GetText(0), QStringLiteral("B"));
   EXPECT_EQ(page->Row(1)->GetText(0), QStringLiteral("D"));
   EXPECT_EQ(page->List()->GetCurSel(), 1);
-  EXPECT_EQ(frame->db.meetings().count(), 2);
+  EXPECT_EQ(frame->db.Meetings().Count(), 2);
   const PostedMessage* changed = frame->LastPosted(UM_MEETING_AGENDAS_CHANGED);
   ASSERT_NE(changed, nullptr);
   EXPECT_EQ(changed->wParam, 2u);
@@ -211,7 +211,7 @@ TEST_F(AgendaTest, StateMessagesOfOtherWindowsRewriteTheStateColumn) {
   PutMeeting(frame->db, "M1", "Opening", kAgendaNotStarted);
   CPremeetFrame* w = frame->Window();
   auto running = NewRecord<_tagMeetAgendar>();
-  running->sn.setUtf8("M1");
+  running->sn.SetUtf8("M1");
   running->state = kAgendaRunning;
   w->post(UM_MEETING_AGENDA_STATE, 0, reinterpret_cast<intptr_t>(running.get()));
   Drain();

@@ -30,12 +30,12 @@ constexpr int kProjectionPage = 2;
 void PutItem(CMeetDatabase& db, int n, const char* title, bool picture, bool playAtStart,
              const std::string& rich = {}) {
   _tagProjAgendar item{};
-  item.sn.setUtf8(std::to_string(n));
-  item.title.setUtf8(title);
+  item.sn.SetUtf8(std::to_string(n));
+  item.title.SetUtf8(title);
   item.isPhoto = picture ? 1 : 0;
   item.playAtStart = playAtStart ? 1 : 0;
-  if (picture) item.path.setUtf8("welcome.bmp");
-  ASSERT_TRUE(db.projections().save(item, picture ? nullptr : &rich));
+  if (picture) item.path.SetUtf8("welcome.bmp");
+  ASSERT_TRUE(db.Projections().Save(item, picture ? nullptr : &rich));
 }
 
 struct Stored {
@@ -45,7 +45,7 @@ struct Stored {
 };
 Stored Load(CMeetDatabase& db, int n) {
   Stored s;
-  s.found = db.projections().load(std::to_string(n), s.item, &s.rich);
+  s.found = db.Projections().Load(std::to_string(n), s.item, &s.rich);
   return s;
 }
 
@@ -97,7 +97,7 @@ TEST_F(ProjectionPageTest, PicturesAreStoredUnderTheItemsNameExceptTheBuiltInOne
   EXPECT_TRUE(IsEnabled(*w, "projection_btn_load"));
   ClickButton(*w, "agendar_btn_rcd_saving");
   EXPECT_EQ(MemberText(Load(frame->db, 1).item.path), QStringLiteral("welcome.bmp"));
-  EXPECT_FALSE(frame->db.photos().exists(std::string_view("ProjectionImage1")));
+  EXPECT_FALSE(frame->db.Photos().Exists(std::string_view("ProjectionImage1")));
   EXPECT_EQ(frame->projection.items, 1);
   EXPECT_FALSE(frame->projection.lastPicture.isEmpty());  // the built-in picture is projected
 
@@ -115,13 +115,13 @@ TEST_F(ProjectionPageTest, PicturesAreStoredUnderTheItemsNameExceptTheBuiltInOne
   EXPECT_EQ(page->PicturePath(), file);
   ClickButton(*w, "agendar_btn_rcd_saving");
   EXPECT_EQ(MemberText(Load(frame->db, 2).item.path), QStringLiteral("ProjectionImage2"));
-  EXPECT_TRUE(frame->db.photos().exists(std::string_view("ProjectionImage2")));
+  EXPECT_TRUE(frame->db.Photos().Exists(std::string_view("ProjectionImage2")));
   // Deleting the item takes its picture along.
   page->Row(1)->SetCheck(0, true);
   page->RowClicked();
   frame->dialogs.messageAnswers = {IDYES};
   ClickButton(*w, "agendar_btn_rcd_del");
-  EXPECT_FALSE(frame->db.photos().exists(std::string_view("ProjectionImage2")));
+  EXPECT_FALSE(frame->db.Photos().Exists(std::string_view("ProjectionImage2")));
   EXPECT_EQ(frame->CountPosted(UM_PROJECTION_ITEMS_CHANGED), 3);
 }
 

@@ -24,8 +24,8 @@ void PrepareMeeting(AgendaFrame& f) {
   f.PlaceSeats(12);
   for (int i = 1; i <= 2; ++i) {
     auto m = NewRecord<_tagMeetAgendar>();
-    m->sn.setUtf8(std::to_string(i));
-    m->name.setUtf8(i == 1 ? "Opening session" : "Closing session");
+    m->sn.SetUtf8(std::to_string(i));
+    m->name.SetUtf8(i == 1 ? "Opening session" : "Closing session");
     m->state = i == 1 ? kAgendaFinished : kAgendaNotStarted;
     const char* names[] = {"Ada Lovelace", "Lin Wei",     "王芳",
                            "Omar Haddad",  "Marie Curie", "Jean Dupont"};
@@ -33,18 +33,18 @@ void PrepareMeeting(AgendaFrame& f) {
       m->slots[a].seat = f.Par().seats[a];
       SetMemberText(m->slots[a].member.name, QString::fromUtf8(names[a % 6]));
     }
-    f.db.meetings().save(*m);
+    f.db.Meetings().Save(*m);
   }
   // Unit 5 cannot sign in.
   f.Npar().bytes[NparOffsets::kUnitFlags + 5] = 0;
   auto s = NewRecord<_tagSignAgendar>();
-  s->sn.setUtf8("1");
-  s->seatSource.setUtf8("1");
-  s->description.setUtf8("Roll call");
-  s->title.setUtf8("Attendance");
-  s->expectedLabel.setUtf8("Expected");
-  s->signedLabel.setUtf8("Present");
-  s->absentLabel.setUtf8("Absent");
+  s->sn.SetUtf8("1");
+  s->seatSource.SetUtf8("1");
+  s->description.SetUtf8("Roll call");
+  s->title.SetUtf8("Attendance");
+  s->expectedLabel.SetUtf8("Expected");
+  s->signedLabel.SetUtf8("Present");
+  s->absentLabel.SetUtf8("Absent");
   s->backColour = 0xFF1F2A44u;
   s->titleColour = 0xFFFFFFFFu;
   s->expectedColour = 0xFF2F6FEDu;
@@ -55,47 +55,47 @@ void PrepareMeeting(AgendaFrame& f) {
   for (int a = 1; a <= 12; ++a) s->expected[a] = a != 7;
   s->expectedTotal = 11;
   s->state = kAgendaNotStarted;
-  f.db.signs().save(*s);
+  f.db.Signs().Save(*s);
   auto v = NewRecord<_tagVoteAgendar>();
-  v->sn.setUtf8("1");
-  v->name.setUtf8("Budget 2027");
-  v->seatSource.setUtf8("1");
-  v->signSource.setUtf8("1");
+  v->sn.SetUtf8("1");
+  v->name.SetUtf8("Budget 2027");
+  v->seatSource.SetUtf8("1");
+  v->signSource.SetUtf8("1");
   v->tickType = 1;
   v->voteType = kVoteResolution;
   v->passThreshold = 50.0;
-  v->votingTitle.setUtf8("Vote on the budget");
-  v->resultTitle.setUtf8("Vote on the budget");
-  v->expectedLabel.setUtf8("Expected");
-  v->votedLabel.setUtf8("Voted");
-  v->notVotedLabel.setUtf8("Not voted");
+  v->votingTitle.SetUtf8("Vote on the budget");
+  v->resultTitle.SetUtf8("Vote on the budget");
+  v->expectedLabel.SetUtf8("Expected");
+  v->votedLabel.SetUtf8("Voted");
+  v->notVotedLabel.SetUtf8("Not voted");
   const char* labels[] = {"Agree", "Abstain", "Oppose", "Not pressed"};
   const uint32_t colours[] = {0xFF2DA44Eu, 0xFFE3A008u, 0xFFD64545u, 0xFF8A94A6u};
   for (int i = 0; i < 4; ++i) {
-    v->resultLabels[i].setUtf8(labels[i]);
+    v->resultLabels[i].SetUtf8(labels[i]);
     v->resultColours[i] = colours[i];
   }
   v->votingBackColour = 0xFF1F2A44u;
   v->state = kAgendaNotStarted;
-  f.db.votes().save(*v);
-  v->sn.setUtf8("2");
-  v->name.setUtf8("Board election");
+  f.db.Votes().Save(*v);
+  v->sn.SetUtf8("2");
+  v->name.SetUtf8("Board election");
   v->voteType = kVoteElection;
   v->candidates = 4;
   v->selections = 2;
   const char* people[] = {"Ada Lovelace", "Lin Wei",    "王芳", "Omar Haddad", "",
                           "Abstained",    "Not pressed"};
-  for (int i = 0; i < 7; ++i) v->resultLabels[i].setUtf8(people[i]);
-  f.db.votes().save(*v);
+  for (int i = 0; i < 7; ++i) v->resultLabels[i].SetUtf8(people[i]);
+  f.db.Votes().Save(*v);
   const char* titles[] = {"Welcome", "Hall picture", "Order of the day"};
   for (int i = 0; i < 3; ++i) {
     _tagProjAgendar item{};
-    item.sn.setUtf8(std::to_string(i + 1));
-    item.title.setUtf8(titles[i]);
+    item.sn.SetUtf8(std::to_string(i + 1));
+    item.title.SetUtf8(titles[i]);
     item.isPhoto = i == 1;
     item.playAtStart = i == 0;
     item.richBackColour = 0xFFFFF8E1u;
-    if (i == 1) item.path.setUtf8("welcome.bmp");
+    if (i == 1) item.path.SetUtf8("welcome.bmp");
     const std::string rich =
         "{\\rtf1\\ansi{\\fonttbl{\\f0 Noto Sans;}}{\\colortbl;\\red31\\green42\\blue68;}"
         "\\pard\\qc{\\fs48\\b\\cf1 Annual assembly 2027}\\par\\pard\\qc{\\fs32 \\u27426?\\u36814? "
@@ -103,7 +103,7 @@ void PrepareMeeting(AgendaFrame& f) {
         "\\pard{\\*\\pn\\pnlvlblt{\\pntxtb\\'b7}}{\\pntext\\'b7\\tab}{\\fs28 Reports of the "
         "board}\\par"
         "\\pard{\\*\\pn\\pnlvlblt{\\pntxtb\\'b7}}{\\pntext\\'b7\\tab}{\\fs28\\i Budget 2027}}";
-    f.db.projections().save(item, i == 1 ? nullptr : &rich);
+    f.db.Projections().Save(item, i == 1 ? nullptr : &rich);
   }
 }
 }  // namespace

@@ -16,21 +16,21 @@ constexpr int kSignInPage = 4;
 
 void PutSignIn(CMeetDatabase& db, const char* sn, int state, int lastSigned = 0) {
   auto s = NewRecord<_tagSignAgendar>();
-  s->sn.setUtf8(sn);
-  s->seatSource.setUtf8("M1");
-  s->description.setUtf8("Roll call");
+  s->sn.SetUtf8(sn);
+  s->seatSource.SetUtf8("M1");
+  s->description.SetUtf8("Roll call");
   for (int a = 1; a <= 8; ++a) s->expected[a] = 1;
   s->expectedTotal = 8;
   s->state = uint8_t(state);
   s->lastSigned = lastSigned;
   s->finalSigned[3] = 1;
   s->liveSigned[3] = 1;
-  ASSERT_TRUE(db.signs().save(*s));
+  ASSERT_TRUE(db.Signs().Save(*s));
 }
 
 std::unique_ptr<_tagSignAgendar> StoredSignIn(CMeetDatabase& db, const char* sn) {
   auto s = NewRecord<_tagSignAgendar>();
-  if (!db.signs().load(std::string_view(sn), *s)) ClearRecord(*s);
+  if (!db.Signs().Load(std::string_view(sn), *s)) ClearRecord(*s);
   return s;
 }
 
@@ -122,7 +122,7 @@ TEST_F(SignInPageTest, ExpectedTotalOfZeroIsNotSaved) {
   TypeInto(*w, "signin_edt_total_yingdao", QStringLiteral("0"));
   ClickButton(*w, "agendar_btn_rcd_saving");
   EXPECT_EQ(frame->Messages(), QStringList{frame->Text("strSignNumIsZero")});
-  EXPECT_FALSE(frame->db.signs().exists(std::string_view("S1")));
+  EXPECT_FALSE(frame->db.Signs().Exists(std::string_view("S1")));
   EXPECT_EQ(frame->CountPosted(UM_SIGN_ITEMS_CHANGED), 0);
 }
 

@@ -17,36 +17,36 @@ constexpr int kVotePage = 3;
 
 void PutSignIn(CMeetDatabase& db, const char* sn, int lastSigned) {
   auto s = NewRecord<_tagSignAgendar>();
-  s->sn.setUtf8(sn);
-  s->description.setUtf8("Roll call");
+  s->sn.SetUtf8(sn);
+  s->description.SetUtf8("Roll call");
   s->expectedTotal = 8;
   s->state = kAgendaFinished;
   s->lastSigned = lastSigned;
-  ASSERT_TRUE(db.signs().save(*s));
+  ASSERT_TRUE(db.Signs().Save(*s));
 }
 
 void PutVote(CMeetDatabase& db, const char* sn, int state, int type = kVoteResolution) {
   auto v = NewRecord<_tagVoteAgendar>();
-  v->sn.setUtf8(sn);
-  v->name.setUtf8("Budget");
-  v->signSource.setUtf8("S1");
+  v->sn.SetUtf8(sn);
+  v->name.SetUtf8("Budget");
+  v->signSource.SetUtf8("S1");
   v->tickType = 1;
   v->voteType = uint8_t(type);
   v->voterTotal = 6;
   v->state = uint8_t(state);
-  v->resultLabels[0].setUtf8("Agree");
-  v->resultLabels[3].setUtf8("Not pressed");
+  v->resultLabels[0].SetUtf8("Agree");
+  v->resultLabels[3].SetUtf8("Not pressed");
   v->resultColours[0] = 0xFF2DA44Eu;
   v->lastVoted = 5;
   v->lastExpected = 7;
   v->finalKey[2] = 1;
   v->liveKey[2] = 1;
-  ASSERT_TRUE(db.votes().save(*v));
+  ASSERT_TRUE(db.Votes().Save(*v));
 }
 
 std::unique_ptr<_tagVoteAgendar> StoredVote(CMeetDatabase& db, const char* sn) {
   auto v = NewRecord<_tagVoteAgendar>();
-  if (!db.votes().load(std::string_view(sn), *v)) ClearRecord(*v);
+  if (!db.Votes().Load(std::string_view(sn), *v)) ClearRecord(*v);
   return v;
 }
 
@@ -171,7 +171,7 @@ TEST_F(VotePageTest, VotersFromADeletedSignInItem) {
   ASSERT_EQ(frame->projection.votePages.size(), 1u);
   EXPECT_EQ(frame->projection.voteData[0], 6);  // the signed count of the sign-in item's last run
   EXPECT_EQ(frame->projection.voteData[2], 6);
-  ASSERT_TRUE(frame->db.signs().remove(std::string_view("S1")));
+  ASSERT_TRUE(frame->db.Signs().Remove(std::string_view("S1")));
   w->post(UM_SIGN_ITEMS_CHANGED, 0, 0);
   Drain();
   ClickButton(*w, "bill_prj_out_proing");

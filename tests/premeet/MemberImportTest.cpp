@@ -202,9 +202,9 @@ TEST_F(MemberImportTest, ConfirmedRowsAreWrittenAtOnceAndCancelWritesNothing) {
   EXPECT_EQ(MemberText(par.members[2].name), QStringLiteral("Lin Wei"));
   EXPECT_EQ(int(par.members[2].seatNumber), 77) << "a replaced member keeps its seat";
   EXPECT_EQ(MemberText(par.members[1].photo), QStringLiteral("MemberImage1"));
-  EXPECT_EQ(frame->db.photos().size("MemberImage1"),
+  EXPECT_EQ(frame->db.Photos().Size("MemberImage1"),
             QFileInfo(FixturePath(QStringLiteral("photos/ada.png"))).size());
-  EXPECT_TRUE(par.members[3].photo.empty());
+  EXPECT_TRUE(par.members[3].photo.Empty());
   EXPECT_EQ(CPreMtMemberTable::IndexOf(par.customLists[kListDelegation], QStringLiteral("Trade")),
             1);
   EXPECT_EQ(CPreMtMemberTable::Count(par.customLists[kListDelegation]), 2) << "Trade added once";
@@ -241,7 +241,7 @@ void FillMembers(MemberFrame& f) {
     SetMemberText(r.postCode, QStringLiteral("0%1").arg(m.n));
     r.sex = uint8_t(m.sex);
     if (m.photo) {
-      ASSERT_TRUE(f.db.photos().storeFile(photo.toStdString(),
+      ASSERT_TRUE(f.db.Photos().StoreFile(photo.toStdString(),
                                           CPreMtMemberTable::PictureName(m.n).toStdString()));
       SetMemberText(r.photo, CPreMtMemberTable::PictureName(m.n));
     }
@@ -255,8 +255,8 @@ TEST_F(MemberImportTest, ExportThenImportGivesTheSameMembersAndPhotos) {
   FillMembers(*frame);
   auto before = NewRecord<_tagPar>();
   *before = frame->Par();
-  QByteArray photo1(int(frame->db.photos().size("MemberImage1")), 0);
-  ASSERT_TRUE(frame->db.photos().read("MemberImage1", photo1.data(), std::size_t(photo1.size())));
+  QByteArray photo1(int(frame->db.Photos().Size("MemberImage1")), 0);
+  ASSERT_TRUE(frame->db.Photos().Read("MemberImage1", photo1.data(), std::size_t(photo1.size())));
   for (const char* language : {"en", "zh"}) {
     for (const char* suffix : {"csv", "xlsx"}) {
       SCOPED_TRACE(std::string(language) + " " + suffix);
@@ -264,13 +264,13 @@ TEST_F(MemberImportTest, ExportThenImportGivesTheSameMembersAndPhotos) {
                                .filePath(QStringLiteral("members-%1.%2")
                                              .arg(QLatin1String(language), QLatin1String(suffix)));
       QString error;
-      ASSERT_TRUE(MemberExport::Write(path, frame->Par(), frame->db.photos(),
+      ASSERT_TRUE(MemberExport::Write(path, frame->Par(), frame->db.Photos(),
                                       QString::fromLatin1(language), &error))
           << error.toStdString();
       // Empty the table and the photos, then read the sheet back.
       for (int n = 1; n <= 512; ++n)
         if (CPreMtMemberTable::InUse(frame->Par(), n)) {
-          ASSERT_TRUE(CPreMtMemberTable::Remove(frame->Par(), frame->db.photos(), n));
+          ASSERT_TRUE(CPreMtMemberTable::Remove(frame->Par(), frame->db.Photos(), n));
         }
       for (int n = 1; n <= 512; ++n) ClearRecord(frame->Par().members[n]);
       MemberImportPlan plan;
@@ -284,11 +284,11 @@ TEST_F(MemberImportTest, ExportThenImportGivesTheSameMembersAndPhotos) {
             std::memcmp(&frame->Par().members[n], &before->members[n], sizeof(_tagUnitMemberProp)),
             0)
             << n;
-      QByteArray again(int(frame->db.photos().size("MemberImage1")), 0);
-      ASSERT_TRUE(frame->db.photos().read("MemberImage1", again.data(), std::size_t(again.size())));
+      QByteArray again(int(frame->db.Photos().Size("MemberImage1")), 0);
+      ASSERT_TRUE(frame->db.Photos().Read("MemberImage1", again.data(), std::size_t(again.size())));
       EXPECT_EQ(again, photo1);
-      EXPECT_TRUE(frame->db.photos().exists("MemberImage250"));
-      EXPECT_FALSE(frame->db.photos().exists("MemberImage7"));
+      EXPECT_TRUE(frame->db.Photos().Exists("MemberImage250"));
+      EXPECT_FALSE(frame->db.Photos().Exists("MemberImage7"));
       for (int l = 0; l < 3; ++l)
         EXPECT_EQ(std::memcmp(&frame->Par().customLists[l], &before->customLists[l],
                               sizeof(_tagCustomList)),
@@ -306,13 +306,13 @@ TEST_F(MemberImportTest, LibreOfficeReadsTheExportedSheetsAsWritten) {
   const QDir dir(frame->dir.path());
   QString error;
   const std::vector<QStringList> expected = MemberExport::BuildRows(
-      frame->Par(), frame->db.photos(), dir.filePath(QStringLiteral("sheet.csv")),
+      frame->Par(), frame->db.Photos(), dir.filePath(QStringLiteral("sheet.csv")),
       QStringLiteral("en"), &error);
   for (const char* suffix : {"xlsx", "csv"}) {
     SCOPED_TRACE(suffix);
     const QString sheet = dir.filePath(QStringLiteral("sheet.%1").arg(QLatin1String(suffix)));
     ASSERT_TRUE(
-        MemberExport::Write(sheet, frame->Par(), frame->db.photos(), QStringLiteral("en"), &error));
+        MemberExport::Write(sheet, frame->Par(), frame->db.Photos(), QStringLiteral("en"), &error));
     const QString outDir = dir.filePath(QStringLiteral("lo-%1").arg(QLatin1String(suffix)));
     QDir().mkpath(outDir);
     QProcess lo;

@@ -182,7 +182,7 @@ TEST_F(MemberPageTest, DeletingTickedRowsRemovesMembersAndPhotosAndSelectsTheRow
       WritePicture(QDir(frame->dir.path()).filePath(QStringLiteral("p.png")), Qt::red);
   for (int n = 1; n <= 6; ++n) {
     frame->PutMember(n, QStringLiteral("Member %1").arg(n));
-    ASSERT_TRUE(frame->db.photos().storeFile(picture.toStdString(),
+    ASSERT_TRUE(frame->db.Photos().StoreFile(picture.toStdString(),
                                              CPreMtMemberTable::PictureName(n).toStdString()));
     SetMemberText(frame->Par().members[n].photo, CPreMtMemberTable::PictureName(n));
   }
@@ -200,12 +200,12 @@ TEST_F(MemberPageTest, DeletingTickedRowsRemovesMembersAndPhotosAndSelectsTheRow
   ASSERT_EQ(rows(), 3);
   for (int n : {3, 4, 6}) {
     EXPECT_FALSE(CPreMtMemberTable::InUse(frame->Par(), n)) << n;
-    EXPECT_FALSE(frame->db.photos().exists(CPreMtMemberTable::PictureName(n).toStdString())) << n;
+    EXPECT_FALSE(frame->db.Photos().Exists(CPreMtMemberTable::PictureName(n).toStdString())) << n;
     EXPECT_EQ(MemberText(frame->Par().members[n].name), QStringLiteral("Member %1").arg(n))
         << "other bytes stay";
   }
   for (int n : {1, 2, 5})
-    EXPECT_TRUE(frame->db.photos().exists(CPreMtMemberTable::PictureName(n).toStdString()));
+    EXPECT_TRUE(frame->db.Photos().Exists(CPreMtMemberTable::PictureName(n).toStdString()));
   EXPECT_EQ(page()->List()->GetCurSel(), 1) << "the row above the first deleted one";
   EXPECT_EQ(text("mtmbrdat_unit_name"), QStringLiteral("Member 2"));
   EXPECT_FALSE(enabled("mtmbrdat_btn_unit_del")) << "no box is ticked any more";
@@ -232,7 +232,7 @@ TEST_F(MemberPageTest, ASavedPhotoComesFromTheDatabaseAndSurvivesItsSourceFile) 
   click("mtmbrdat_btn_unit_saving_change");
   const std::string stored = CPreMtMemberTable::PictureName(1).toStdString();
   EXPECT_EQ(MemberText(frame->Par().members[1].photo), CPreMtMemberTable::PictureName(1));
-  const int64_t size = frame->db.photos().size(stored);
+  const int64_t size = frame->db.Photos().Size(stored);
   EXPECT_EQ(size, QFileInfo(source).size());
 
   ASSERT_TRUE(QFile::remove(source));
@@ -249,15 +249,15 @@ TEST_F(MemberPageTest, ASavedPhotoComesFromTheDatabaseAndSurvivesItsSourceFile) 
     type("mtmbrdat_edt_unit_post", QStringLiteral("Chair"));
     click("mtmbrdat_btn_unit_saving_change");
   }
-  EXPECT_EQ(frame->db.photos().size(stored), size);
+  EXPECT_EQ(frame->db.Photos().Size(stored), size);
 
   // Removing the photo and saving deletes the stored picture.
   click("mtmbrdat_btn_unit_edit");
   click("mtmbrdat_btn_unit_phone_clr");
   EXPECT_TRUE(page()->ShowsDefaultPhoto());
   click("mtmbrdat_btn_unit_saving_change");
-  EXPECT_FALSE(frame->db.photos().exists(stored));
-  EXPECT_TRUE(frame->Par().members[1].photo.empty());
+  EXPECT_FALSE(frame->db.Photos().Exists(stored));
+  EXPECT_TRUE(frame->Par().members[1].photo.Empty());
 }
 
 TEST_F(MemberPageTest, AFileThatIsNoPictureIsRefusedAndNothingIsStored) {
@@ -278,8 +278,8 @@ TEST_F(MemberPageTest, AFileThatIsNoPictureIsRefusedAndNothingIsStored) {
   frame->dialogs.fileAnswers = {bogus};
   click("mtmbrdat_btn_unit_backimg_set");
   EXPECT_EQ(lastMessage(), mainText("main_txt_exec_fail"));
-  EXPECT_FALSE(frame->db.photos().exists("MemberBackImage"));
-  EXPECT_TRUE(frame->Par().memberCardBackground.empty());
+  EXPECT_FALSE(frame->db.Photos().Exists("MemberBackImage"));
+  EXPECT_TRUE(frame->Par().memberCardBackground.Empty());
 }
 
 TEST_F(MemberPageTest, TheCardBackgroundIsStoredAtOnceAndTheBuiltInOneRestored) {
@@ -289,11 +289,11 @@ TEST_F(MemberPageTest, TheCardBackgroundIsStoredAtOnceAndTheBuiltInOneRestored) 
   frame->dialogs.fileAnswers = {source};
   click("mtmbrdat_btn_unit_backimg_set");
   EXPECT_EQ(MemberText(frame->Par().memberCardBackground), QStringLiteral("MemberBackImage"));
-  EXPECT_TRUE(frame->db.photos().exists("MemberBackImage"));
+  EXPECT_TRUE(frame->db.Photos().Exists("MemberBackImage"));
   EXPECT_EQ(control("mtmbrdat_ver_unit_backimg")->GetBkImage(), QStringLiteral("MemberBackImage"));
   click("mtmbrdat_btn_unit_backimg_clr");
   EXPECT_EQ(MemberText(frame->Par().memberCardBackground), QStringLiteral("MeetparBk3.png"));
-  EXPECT_FALSE(frame->db.photos().exists("MemberBackImage"));
+  EXPECT_FALSE(frame->db.Photos().Exists("MemberBackImage"));
 }
 
 TEST_F(MemberPageTest, ChangingTheSelectionWhileEditingAsksFirst) {
@@ -386,7 +386,7 @@ TEST_F(MemberPageTest, ADelegationRemovedFromItsListEmptiesTheMembersField) {
   for (int l = 0; l < 3; ++l) lists[std::size_t(l)] = frame->Par().customLists[l];
   CMemListCustomDlg::ParseLines(QStringLiteral("Trade\nCulture"), lists[kListDelegation]);
   page()->ApplyChoiceLists(lists);
-  EXPECT_TRUE(frame->Par().members[2].delegation.empty());
+  EXPECT_TRUE(frame->Par().members[2].delegation.Empty());
   EXPECT_EQ(MemberText(frame->Par().members[1].delegation), QStringLiteral("Trade"));
   EXPECT_EQ(page()->Row(1)->GetText(2), QString()) << "column 2 rewritten";
   EXPECT_EQ(control<CComboUI>("mtmbrdat_cob_unit_delegation")->GetCurSel(), -1);

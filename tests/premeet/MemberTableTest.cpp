@@ -97,9 +97,9 @@ TEST(MemberTableTest, FieldsWhoseTextLeftItsListAreCleared) {
   SetMemberText(par->members[3].delegation, QStringLiteral("Science"));
   EXPECT_EQ(CPreMtMemberTable::ClearFieldsNotInLists(*par), 3);
   EXPECT_EQ(MemberText(par->members[1].delegation), QStringLiteral("Trade"));
-  EXPECT_TRUE(par->members[2].delegation.empty());
+  EXPECT_TRUE(par->members[2].delegation.Empty());
   EXPECT_EQ(MemberText(par->members[2].nation), QStringLiteral("Jordan"));
-  EXPECT_TRUE(par->members[1].language.empty());
+  EXPECT_TRUE(par->members[1].language.Empty());
   EXPECT_EQ(MemberText(par->members[3].delegation), QStringLiteral("Science"));
 }
 

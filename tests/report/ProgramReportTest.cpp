@@ -28,11 +28,11 @@ TEST(ProgramReport, OpensFromTheMainWindowAndFollowsChanges) {
   EXPECT_EQ(w->PageSelector(CReportCount::kPageSignDetail)->GetCount(), 0);
 
   auto sign = std::make_unique<_tagSignAgendar>();
-  sign->sn.setUtf8("S1");
-  sign->description.setUtf8("Roll call");
+  sign->sn.SetUtf8("S1");
+  sign->description.SetUtf8("Roll call");
   sign->state = kAgendaNotStarted;
   for (int a = 1; a <= 3; ++a) sign->expected[a] = 1;
-  ASSERT_TRUE(f.Database().signs().save(*sign));
+  ASSERT_TRUE(f.Database().Signs().Save(*sign));
   f.PostToMain(UM_SIGN_ITEMS_CHANGED, 0, 0);
   ASSERT_TRUE(
       WaitFor([w] { return w->PageSelector(CReportCount::kPageSignDetail)->GetCount() == 1; }));

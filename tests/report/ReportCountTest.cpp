@@ -125,14 +125,14 @@ TEST_F(ReportTest, AMeetingRunElsewhereShowsWithoutReopening) {
 
 TEST_F(ReportTest, ItemsWhoseMeetingAgendaIsGone) {
   auto sign = MakeSignItem("S9", {2, 4});
-  sign->seatSource.setUtf8("deleted meeting");
-  ASSERT_TRUE(frame->Database().signs().save(*sign));
+  sign->seatSource.SetUtf8("deleted meeting");
+  ASSERT_TRUE(frame->Database().Signs().Save(*sign));
   auto vote = NewRecord<_tagVoteAgendar>();
-  vote->sn.setUtf8("V9");
-  vote->seatSource.setUtf8("deleted meeting");
+  vote->sn.SetUtf8("V9");
+  vote->seatSource.SetUtf8("deleted meeting");
   vote->voteType = kVoteResolution;
   vote->namedVote = 1;
-  ASSERT_TRUE(frame->Database().votes().save(*vote));
+  ASSERT_TRUE(frame->Database().Votes().Save(*vote));
   CReportCount* w = frame->Report();
   ASSERT_TRUE(w->SelectItem(Page::kPageSignDetail, QStringLiteral("S9")));
   ASSERT_EQ(Rows(w, Page::kPageSignDetail), 2);
@@ -151,15 +151,15 @@ TEST_F(ReportTest, ItemListsChangedElsewhereKeepTheChoice) {
   CReportCount* w = frame->Report();
   ASSERT_TRUE(w->SelectItem(Page::kPageSignDetail, QStringLiteral("S02")));
   auto extra = MakeSignItem("S00", {1});
-  extra->description.setUtf8("Added later");
-  ASSERT_TRUE(frame->Database().signs().save(*extra));
+  extra->description.SetUtf8("Added later");
+  ASSERT_TRUE(frame->Database().Signs().Save(*extra));
   frame->PostToMain(UM_SIGN_ITEMS_CHANGED, 0, 0);
   ASSERT_TRUE(WaitFor([w] { return w->PageSelector(Page::kPageSignDetail)->GetCount() == 4; }));
   EXPECT_EQ(w->SelectedSerial(Page::kPageSignDetail), "S02");
   EXPECT_EQ(w->PageSelector(Page::kPageNoSign)->GetItemText(3), "S00 -- Added later");
   EXPECT_EQ(Rows(w, Page::kPageSignResult), 4);
   // A deleted item: back to the first one.
-  ASSERT_TRUE(frame->Database().signs().remove(std::string_view("S02")));
+  ASSERT_TRUE(frame->Database().Signs().Remove(std::string_view("S02")));
   frame->PostToMain(UM_SIGN_ITEMS_CHANGED, 0, 0);
   ASSERT_TRUE(WaitFor([w] { return w->PageSelector(Page::kPageSignDetail)->GetCount() == 3; }));
   EXPECT_EQ(w->SelectedSerial(Page::kPageSignDetail), "S01");
@@ -170,7 +170,7 @@ TEST_F(ReportTest, AModelWithoutSignInAndVotesOffersScheduleAndMembers) {
   for (uint8_t model : {uint8_t(1), uint8_t(3)}) {
     frame.reset();
     frame = std::make_unique<ReportFrame>();
-    frame->Npar().setU8(NparOffsets::kModel, model);
+    frame->Npar().SetU8(NparOffsets::kModel, model);
     CReportCount* w = frame->Report();
     w->show();
     Drain();

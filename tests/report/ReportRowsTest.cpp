@@ -12,12 +12,12 @@ const TextFn kKeys = [](const char* key) { return QString::fromLatin1(key); };
 
 std::unique_ptr<_tagVoteAgendar> Vote(int type, std::initializer_list<const char*> labels) {
   auto v = NewRecord<_tagVoteAgendar>();
-  v->sn.setUtf8("V1");
-  v->name.setUtf8("Budget");
-  v->resultTitle.setUtf8("Budget: result");
+  v->sn.SetUtf8("V1");
+  v->name.SetUtf8("Budget");
+  v->resultTitle.SetUtf8("Budget: result");
   v->voteType = uint8_t(type);
   int i = 0;
-  for (const char* l : labels) v->resultLabels[i++].setUtf8(l);
+  for (const char* l : labels) v->resultLabels[i++].SetUtf8(l);
   return v;
 }
 
@@ -78,12 +78,12 @@ TEST(ReportRows, ChoiceTexts) {
 
 TEST(ReportRows, SignInDetailFromTheItemAndItsAgenda) {
   auto item = std::make_unique<_tagSignAgendar>();
-  item->sn.setUtf8("S1");
+  item->sn.SetUtf8("S1");
   for (int a : {3, 7, 501}) item->expected[a] = 1;
   auto agenda = NewRecord<_tagMeetAgendar>();
-  agenda->slots[7].member.number.setUtf8("12");
-  agenda->slots[7].member.name.setUtf8("李伟");
-  agenda->slots[7].member.delegation.setUtf8("North");
+  agenda->slots[7].member.number.SetUtf8("12");
+  agenda->slots[7].member.name.SetUtf8("李伟");
+  agenda->slots[7].member.delegation.SetUtf8("North");
 
   // Never ran: every expected unit, none signed.
   auto rows = SignDetailRows(*item, agenda.get(), false, kKeys);
@@ -109,11 +109,11 @@ TEST(ReportRows, SignInDetailFromTheItemAndItsAgenda) {
 TEST(ReportRows, VoteDetailOnlyForNamedVotesWithChoices) {
   auto agenda = NewRecord<_tagMeetAgendar>();
   for (int a : {1, 2, 5}) {
-    agenda->slots[a].seat.label.setUtf8(std::to_string(a));
+    agenda->slots[a].seat.label.SetUtf8(std::to_string(a));
     agenda->slots[a].seat.address = uint16_t(a);
-    agenda->slots[a].member.name.setUtf8("M" + std::to_string(a));
+    agenda->slots[a].member.name.SetUtf8("M" + std::to_string(a));
   }
-  agenda->slots[9].seat.label.setUtf8("9");  // placed but bound to no address
+  agenda->slots[9].seat.label.SetUtf8("9");  // placed but bound to no address
   auto v = Vote(kVoteResolution, {"Agree", "Abstain", "Oppose", "Not voted"});
   v->finalKey[1] = 1;
   v->finalKey[5] = 2;
@@ -131,8 +131,8 @@ TEST(ReportRows, VoteDetailOnlyForNamedVotesWithChoices) {
 
 TEST(ReportRows, ScheduleMembersAndSignResults) {
   auto agenda = NewRecord<_tagMeetAgendar>();
-  agenda->sn.setUtf8("M1");
-  agenda->name.setUtf8("Plenary");
+  agenda->sn.SetUtf8("M1");
+  agenda->name.SetUtf8("Plenary");
   agenda->info.start.day = 16;
   agenda->info.start.month = 3;
   agenda->info.start.year = 2026;
@@ -141,7 +141,7 @@ TEST(ReportRows, ScheduleMembersAndSignResults) {
   EXPECT_EQ(meet[4], "16 / 3 / 2026");
 
   _tagUnitMemberProp m{};
-  m.number.setUtf8("3");
+  m.number.SetUtf8("3");
   m.sex = 1;
   m.seatNumber = 14;
   const QStringList member = MemberRow(m, kKeys);

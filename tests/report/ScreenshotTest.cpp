@@ -22,7 +22,7 @@ TEST_F(ReportScreenshot, EveryPageAfterTheSampleMeeting) {
     CToolkit::SetLanguage(lang);
     frame.reset();
     frame = std::make_unique<ReportFrame>();      // the database keeps the run
-    frame->Npar().setU8(NparOffsets::kModel, 3);  // as the emulator reported it
+    frame->Npar().SetU8(NparOffsets::kModel, 3);  // as the emulator reported it
     CReportCount* w = frame->Report();
     w->resize(1440, 860);
     w->show();

@@ -40,10 +40,10 @@ void Speech(CSpeakerLog& log, const std::string& meeting, const std::string& sea
   e.member = member;
   e.name = name;
   e.startMs = kT0 + offsetS * 1000LL;
-  const int64_t id = log.open(e);
+  const int64_t id = log.Open(e);
   ASSERT_GT(id, 0);
   if (by != SpeechCloser::Open) {
-    ASSERT_TRUE(log.close(id, e.startMs + lengthS * 1000LL, lengthS * 1000LL, by));
+    ASSERT_TRUE(log.Close(id, e.startMs + lengthS * 1000LL, lengthS * 1000LL, by));
   }
 }
 
@@ -73,7 +73,7 @@ TEST_F(ReportTest, SpeakerPagesListTheChosenMeetingsSpeechesAndTotals) {
   }
 
   // Speeches written while the window is open show when the page is shown.
-  SeedLog(frame->Database().speakers());
+  SeedLog(frame->Database().Speakers());
   w->ShowPage(Page::kPageSpeakers);
   CListUI* speeches = w->PageList(Page::kPageSpeakers);
   ASSERT_EQ(speeches->GetCount(), 5) << "every meeting";
@@ -124,12 +124,12 @@ TEST_F(ReportTest, SpeakerPagesScreenshot) {
   if (dir.isEmpty()) GTEST_SKIP() << "set ZEL_SHOT_DIR to render the screenshots";
   QDir().mkpath(dir);
   CToolkit::LoadTheme();
-  SeedLog(frame->Database().speakers());
+  SeedLog(frame->Database().Speakers());
   for (const QString& lang : {QStringLiteral("en"), QStringLiteral("zh")}) {
     CToolkit::SetLanguage(lang);
     frame.reset();
     frame = std::make_unique<ReportFrame>();  // the database keeps the log
-    frame->Npar().setU8(NparOffsets::kModel, 3);
+    frame->Npar().SetU8(NparOffsets::kModel, 3);
     CReportCount* w = frame->Report();
     w->resize(1440, 860);
     w->show();

@@ -58,7 +58,7 @@ TEST(Restore, AFileThatIsNoDatabaseLeavesZelAcsUntouched) {
   ShellHarness h;
   StartLoggedIn(h);
   h.frame->Par().port = 4242;
-  h.frame->Database().saveBlocks();
+  h.frame->Database().SaveBlocks();
   const QString junk = h.dir.path() + "/junk.acsbak";
   {
     QFile f(junk);
@@ -124,7 +124,7 @@ TEST(Database, AFileThatDoesNotOpenIsReportedAndLeftAlone) {
     MainFrame frame(path);
     // Its shutdown asks to quit: without a handler that would end every later modal run at once.
     frame.SetQuitHandler([](int) {});
-    EXPECT_FALSE(frame.Database().isOpen());
+    EXPECT_FALSE(frame.Database().IsOpen());
     EXPECT_GE(dialogs.CountOf("message"), 1) << "the operator is told";
     frame.Shutdown();
   }
@@ -135,7 +135,7 @@ TEST(Database, AFileThatDoesNotOpenIsReportedAndLeftAlone) {
 // What a first run writes is for the operator's account alone, the log beside it included.
 TEST(Database, ANewDatabaseAndItsLogAreTheOwnersOnly) {
   ShellHarness h;
-  ASSERT_TRUE(h.frame->Database().isOpen());
+  ASSERT_TRUE(h.frame->Database().IsOpen());
   for (const QString& suffix : {QString(), QStringLiteral("-wal"), QStringLiteral("-shm")}) {
     const QString file = h.DbPath() + suffix;
     SCOPED_TRACE(file.toStdString());

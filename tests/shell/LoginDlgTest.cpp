@@ -76,7 +76,7 @@ TEST_F(LoginDlgTest, TheInterfaceChoiceShowsTheNetworkFieldsForTcpIpAndTheLastEn
     combo->SelectItem(c.index);
     Drain();
     EXPECT_EQ(par->interfaceIndex, c.index);
-    EXPECT_EQ(QString::fromStdU16String(par->interfaceText.str()), combo->GetItemText(c.index));
+    EXPECT_EQ(QString::fromStdU16String(par->interfaceText.Str()), combo->GetItemText(c.index));
     EXPECT_EQ(dlg->NetworkFieldsShown(), c.network);
     EXPECT_EQ(Find<CControlUI>("LoginNetHor")->IsVisible(), c.network);
     const int h = c.network ? CLoginDlg::kHeightWithNetwork : CLoginDlg::kHeightWithoutNetwork;
@@ -106,16 +106,16 @@ TEST_F(LoginDlgTest, RememberedPasswordsAreThoseTypedWhenTheBoxIsSwitchedOn) {
   Open();
   Type("LoginNetPass", "123456");
   Type("LoginPassword", "first");
-  EXPECT_TRUE(par->rememberedLoginPassword.empty()) << "nothing is kept unasked";
+  EXPECT_TRUE(par->rememberedLoginPassword.Empty()) << "nothing is kept unasked";
   Check("LoginRememberPass", true);
   EXPECT_EQ(par->rememberPassword, 1);
   EXPECT_EQ(ReadScrambled(par->netPassword), u"123456");
   EXPECT_EQ(ReadScrambled(par->rememberedLoginPassword), u"first");
-  EXPECT_FALSE(par->netPassword.equals(u"123456")) << "stored scrambled";
+  EXPECT_FALSE(par->netPassword.Equals(u"123456")) << "stored scrambled";
 
   Check("LoginRememberPass", false);
-  EXPECT_TRUE(par->netPassword.empty());
-  EXPECT_TRUE(par->rememberedLoginPassword.empty());
+  EXPECT_TRUE(par->netPassword.Empty());
+  EXPECT_TRUE(par->rememberedLoginPassword.Empty());
   Type("LoginNetPass", "654321");
   Type("LoginPassword", "second");
   Check("LoginRememberPass", true);
@@ -172,12 +172,12 @@ TEST_F(LoginDlgTest, TheOperatorPasswordIsCheckedOnItsFirst16Characters) {
 TEST_F(LoginDlgTest, ThePasswordIsStoredAsASaltedDigestAndChangedOnlyWithTheOldOne) {
   Open();
   EXPECT_TRUE(dlg->ChangePassword("", "s3cret!", "s3cret!"));
-  const QString stored = QString::fromStdU16String(par->loginPassword.str());
+  const QString stored = QString::fromStdU16String(par->loginPassword.Str());
   EXPECT_TRUE(operatorpass::IsDigest(stored));
   EXPECT_LE(stored.size(), 31);
   EXPECT_FALSE(stored.contains("s3cret")) << "never the password itself";
   operatorpass::Store(*par, "s3cret!");
-  EXPECT_NE(QString::fromStdU16String(par->loginPassword.str()), stored)
+  EXPECT_NE(QString::fromStdU16String(par->loginPassword.Str()), stored)
       << "a fresh salt each time";
 
   EXPECT_FALSE(dlg->ChangePassword("wrong", "new", "new"));
@@ -187,7 +187,7 @@ TEST_F(LoginDlgTest, ThePasswordIsStoredAsASaltedDigestAndChangedOnlyWithTheOldO
   EXPECT_TRUE(operatorpass::Check(*par, "new"));
   EXPECT_FALSE(operatorpass::Check(*par, "s3cret!"));
   // A block from a program that kept the text itself still admits its operator.
-  par->loginPassword.setUtf8("plain");
+  par->loginPassword.SetUtf8("plain");
   EXPECT_TRUE(operatorpass::Check(*par, "plain"));
 }
 

@@ -212,10 +212,10 @@ TEST(LoginLoop, ClosingTellsTheCentralUnitAndKeepsTheBlocks) {
 
   // The blocks read at login are in the database now.
   CMeetDatabase db;
-  ASSERT_TRUE(db.open(QFile::encodeName(h.DbPath()).toStdString()));
+  ASSERT_TRUE(db.Open(QFile::encodeName(h.DbPath()).toStdString()));
   const auto center = h.unit.Core().CenterCopy();
-  EXPECT_EQ(0, std::memcmp(db.par().center.bytes, center.data(), 5072));
-  db.close();
+  EXPECT_EQ(0, std::memcmp(db.Par().center.bytes, center.data(), 5072));
+  db.Close();
 }
 
 TEST(LoginLoop, EventsArePumpedOnceLoggedIn) {
@@ -307,8 +307,8 @@ TEST(LoginLoop, TheHallBackgroundIsReadAfterTheLoginAndNeverStale) {
   QBuffer buffer(&png);
   ASSERT_TRUE(buffer.open(QIODevice::WriteOnly) && stored.save(&buffer, "PNG"));
   ASSERT_TRUE(
-      h.frame->Database().photos().storeBytes("HallBk", png.constData(), size_t(png.size())));
-  h.frame->Par().hallBackground.set(u"HallBk");
+      h.frame->Database().Photos().StoreBytes("HallBk", png.constData(), size_t(png.size())));
+  h.frame->Par().hallBackground.Set(u"HallBk");
   CPictureCache::Instance().Insert(QStringLiteral("HallBk"), QPixmap(4, 4));  // the earlier one
 
   bool cachedAtLogin = true;

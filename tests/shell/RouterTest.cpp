@@ -85,34 +85,34 @@ TEST_F(RouterTest, StateChangesNeverReturnToTheirSender) {
 
 TEST_F(RouterTest, MembersChangedRefreshesTheStoredAgendasAndReloadsTheWindows) {
   QTemporaryDir dir;
-  ASSERT_TRUE(shell.db.open(QDir(dir.path()).filePath("Zel.acs").toStdString()));
+  ASSERT_TRUE(shell.db.Open(QDir(dir.path()).filePath("Zel.acs").toStdString()));
   _tagPar& par = shell.Par();
-  par.members[7].number.setUtf8("7");
-  par.members[7].name.setUtf8("Ada Lovelace");
+  par.members[7].number.SetUtf8("7");
+  par.members[7].name.SetUtf8("Ada Lovelace");
   auto agenda = NewRecord<_tagMeetAgendar>();
-  agenda->sn.setUtf8("1");
-  agenda->slots[3].member.number.setUtf8("7");
-  agenda->slots[3].member.name.setUtf8("old name");
-  ASSERT_TRUE(shell.db.meetings().save(*agenda));
-  par.defaultAgenda.slots[4].member.name.setUtf8("stale");
+  agenda->sn.SetUtf8("1");
+  agenda->slots[3].member.number.SetUtf8("7");
+  agenda->slots[3].member.name.SetUtf8("old name");
+  ASSERT_TRUE(shell.db.Meetings().Save(*agenda));
+  par.defaultAgenda.slots[4].member.name.SetUtf8("stale");
 
   shell.OpenAll();
   router.Route(UM_MEMBERS_CHANGED, 0, 0);
 
   auto stored = NewRecord<_tagMeetAgendar>();
-  ASSERT_TRUE(shell.db.meetings().load(std::string_view("1"), *stored));
-  EXPECT_EQ(stored->slots[3].member.name.utf8(), "Ada Lovelace");
-  EXPECT_TRUE(par.defaultAgenda.slots[4].member.name.empty());
+  ASSERT_TRUE(shell.db.Meetings().Load(std::string_view("1"), *stored));
+  EXPECT_EQ(stored->slots[3].member.name.Utf8(), "Ada Lovelace");
+  EXPECT_TRUE(par.defaultAgenda.slots[4].member.name.Empty());
   EXPECT_EQ(Receivers(UM_MEMBERS_CHANGED), std::vector<S>{S::Hall});
   EXPECT_EQ(shell.popup.Count(UM_MEMBERS_CHANGED), 1) << "the unit popup's card follows";
   EXPECT_EQ(Receivers(UM_RELOAD_MEETING),
             (std::vector<S>{S::Premeet, S::Hall, S::Report, S::SignIn, S::Vote, S::Meet}));
-  shell.db.close();
+  shell.db.Close();
 }
 
 TEST_F(RouterTest, AHallBackgroundIsStoredNamedAndForwardedWithItsParameters) {
   QTemporaryDir dir;
-  ASSERT_TRUE(shell.db.open(QDir(dir.path()).filePath("Zel.acs").toStdString()));
+  ASSERT_TRUE(shell.db.Open(QDir(dir.path()).filePath("Zel.acs").toStdString()));
   const QString picture = QDir(dir.path()).filePath("hall.png");
   {
     QFile f(picture);
@@ -121,8 +121,8 @@ TEST_F(RouterTest, AHallBackgroundIsStoredNamedAndForwardedWithItsParameters) {
   }
   shell.OpenAll();
   router.Route(UM_HALL_BACKGROUND, 3, reinterpret_cast<intptr_t>(&picture));
-  EXPECT_EQ(QString::fromStdU16String(shell.Par().hallBackground.str()), picture);
-  EXPECT_EQ(shell.db.photos().size(picture.toStdString()), 64);
+  EXPECT_EQ(QString::fromStdU16String(shell.Par().hallBackground.Str()), picture);
+  EXPECT_EQ(shell.db.Photos().Size(picture.toStdString()), 64);
   EXPECT_EQ(Receivers(UM_HALL_BACKGROUND), (std::vector<S>{S::SignIn, S::Vote, S::Meet}));
   const Posted& p = shell.W(S::Meet).posted.back();
   EXPECT_EQ(p.wParam, 3u) << "forwarded with the same parameters";
@@ -131,9 +131,9 @@ TEST_F(RouterTest, AHallBackgroundIsStoredNamedAndForwardedWithItsParameters) {
   // The hall window's "no background" is an empty name: the field goes with it.
   const QString none;
   router.Route(UM_HALL_BACKGROUND, 0, reinterpret_cast<intptr_t>(&none));
-  EXPECT_TRUE(shell.Par().hallBackground.empty());
+  EXPECT_TRUE(shell.Par().hallBackground.Empty());
   EXPECT_EQ(shell.W(S::Meet).Count(UM_HALL_BACKGROUND), 2);
-  shell.db.close();
+  shell.db.Close();
 }
 
 }  // namespace

@@ -30,14 +30,14 @@ TEST(ProgramSignVote, SignInThenVoteThroughTheMainWindow) {
   MainFrame& f = *h.frame;
 
   auto sign = std::make_unique<_tagSignAgendar>();
-  sign->sn.setUtf8("S1");
-  sign->description.setUtf8("Roll call");
+  sign->sn.SetUtf8("S1");
+  sign->description.SetUtf8("Roll call");
   sign->state = kAgendaNotStarted;
   sign->fixedExpected = 1;
   sign->expectedTotal = 3;
   for (int a = 1; a <= 5; ++a)
     sign->expected[a] = 1;  // the hall has no seats: a fixed count of these
-  ASSERT_TRUE(f.Database().signs().save(*sign));
+  ASSERT_TRUE(f.Database().Signs().Save(*sign));
   f.Par().signAutoEnd = 1;
 
   f.SendNotify(f.FindControl(QStringLiteral("btn_signin_cont")), QStringLiteral("click"));
@@ -60,14 +60,14 @@ TEST(ProgramSignVote, SignInThenVoteThroughTheMainWindow) {
       [&] { return Card(h, "main_info_mode") == f.GetText(QStringLiteral("main_mode_0")); }));
 
   auto vote = NewRecord<_tagVoteAgendar>();
-  vote->sn.setUtf8("V1");
-  vote->name.setUtf8("Budget");
+  vote->sn.SetUtf8("V1");
+  vote->name.SetUtf8("Budget");
   vote->voteType = kVoteResolution;
   vote->tickType = 1;  // the units signed in above vote
-  vote->signSource.setUtf8("S1");
+  vote->signSource.SetUtf8("S1");
   vote->liveCounts = 1;
   vote->state = kAgendaNotStarted;
-  ASSERT_TRUE(f.Database().votes().save(*vote));
+  ASSERT_TRUE(f.Database().Votes().Save(*vote));
   f.Par().voteAutoEnd = 1;
   f.SendNotify(f.FindControl(QStringLiteral("btn_agenda_cont")), QStringLiteral("click"));
   auto* v = dynamic_cast<CVoteControl*>(f.WorkWindow(WorkSlot::Vote));
@@ -85,7 +85,7 @@ TEST(ProgramSignVote, SignInThenVoteThroughTheMainWindow) {
   ASSERT_TRUE(WaitFor([v] { return v->Current().state == kAgendaFinished; }, 10000));
   EXPECT_EQ(v->CurrentSlots(), (voteresult::Slots{2, 0, 1, 0, 0, 0, 0, 0}));
   auto stored = NewRecord<_tagVoteAgendar>();
-  ASSERT_TRUE(f.Database().votes().load(std::string_view("V1"), *stored));
+  ASSERT_TRUE(f.Database().Votes().Load(std::string_view("V1"), *stored));
   EXPECT_EQ(stored->finalKey[3], 2);
   EXPECT_EQ(stored->lastVoted, 3);
 }

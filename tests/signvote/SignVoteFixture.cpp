@@ -58,9 +58,9 @@ void SignVoteTest::TearDown() { frame.reset(); }
 std::unique_ptr<_tagSignAgendar> MakeSignItem(const char* serial,
                                               std::initializer_list<int> expected) {
   auto item = std::make_unique<_tagSignAgendar>();
-  item->sn.setUtf8(serial);
-  item->seatSource.setUtf8(samplehall::kMeetingSerial);
-  item->description.setUtf8("Morning roll call");
+  item->sn.SetUtf8(serial);
+  item->seatSource.SetUtf8(samplehall::kMeetingSerial);
+  item->description.SetUtf8("Morning roll call");
   item->state = kAgendaNotStarted;
   for (int a : expected) item->expected[a] = 1;
   return item;

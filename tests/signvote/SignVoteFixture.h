@@ -34,12 +34,12 @@ class RecordingProjection : public IProjection {
   void ProjectItem(const _tagProjAgendar&, const QByteArray&, const std::string&) override {}
   void ProjectSignIn(const _tagSignAgendar& item, int expected, int signedIn, int notSigned,
                      bool show) override {
-    signPages.push_back({item.sn.str(), expected, signedIn, notSigned});
+    signPages.push_back({item.sn.Str(), expected, signedIn, notSigned});
     shown = shown || show;
   }
   bool ProjectVote(const _tagVoteAgendar& item, VotePageKind kind, const VoteResultSlots& data,
                    bool show) override {
-    votePages.push_back({item.sn.str(), kind, data});
+    votePages.push_back({item.sn.Str(), kind, data});
     shown = shown || show;
     return true;
   }

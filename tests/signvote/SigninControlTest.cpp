@@ -21,7 +21,7 @@ using SigninTest = SignVoteTest;
 namespace {
 
 CSigninControl* OpenWith(SignVoteFrame& frame, const _tagSignAgendar& item) {
-  EXPECT_TRUE(frame.Database().signs().save(item));
+  EXPECT_TRUE(frame.Database().Signs().Save(item));
   CSigninControl* w = frame.Sign();
   w->FillList();
   EXPECT_TRUE(w->SelectItem(RecordQString(item.sn)));
@@ -59,9 +59,9 @@ TEST_F(SigninTest, ExpectedCountAndStartParameters) {
   ASSERT_NE(last, nullptr);
   EXPECT_EQ(last->payload[0] | (last->payload[1] << 8), 496);
   EXPECT_EQ(last->payload[2], 16);
-  EXPECT_EQ(frame->Npar().u8(NparOffsets::kWorkMode), 2);
+  EXPECT_EQ(frame->Npar().U8(NparOffsets::kWorkMode), 2);
   auto stored = std::make_unique<_tagSignAgendar>();
-  ASSERT_TRUE(frame->Database().signs().load(std::string_view("S1"), *stored));
+  ASSERT_TRUE(frame->Database().Signs().Load(std::string_view("S1"), *stored));
   EXPECT_EQ(stored->state, kAgendaRunning);
   EXPECT_EQ(stored->expectedTotal, 3);
   ASSERT_FALSE(frame->projection.signPages.empty());
@@ -164,7 +164,7 @@ TEST_F(SigninTest, AFailedEndKeepsTheSignInRunning) {
   EXPECT_FALSE(w->EndSignIn(true));
   EXPECT_TRUE(frame->Shown("main_txt_exec_fail"));
   EXPECT_EQ(w->Current().state, kAgendaRunning);
-  EXPECT_EQ(frame->Npar().u8(NparOffsets::kWorkMode), 2);
+  EXPECT_EQ(frame->Npar().U8(NparOffsets::kWorkMode), 2);
 }
 
 TEST_F(SigninTest, SignedListKeeps513AndCountsTheRest) {
@@ -201,7 +201,7 @@ TEST_F(SigninTest, LiveSignInWithAutoEndOnTheExactBatch) {
   EXPECT_EQ(emu.WorkMode(), 0);
   EXPECT_EQ(frame->projection.signPages.back().notSigned, 0);
   auto stored = std::make_unique<_tagSignAgendar>();
-  ASSERT_TRUE(frame->Database().signs().load(std::string_view("S1"), *stored));
+  ASSERT_TRUE(frame->Database().Signs().Load(std::string_view("S1"), *stored));
   EXPECT_EQ(stored->state, kAgendaFinished);
   EXPECT_EQ(stored->lastSigned, 3);
   EXPECT_EQ(stored->lastExpected, 3);
@@ -299,16 +299,16 @@ TEST_F(SigninTest, SettingsSurviveARestart) {
   EXPECT_EQ(frame->Par().signIsCard, 1);
   EXPECT_EQ(frame->Par().signShowNotSigned, 1);
   EXPECT_EQ(frame->Par().signLimitMinutes, 99);
-  ASSERT_TRUE(frame->Database().saveBlocks());
-  const std::string path = frame->Database().path();
+  ASSERT_TRUE(frame->Database().SaveBlocks());
+  const std::string path = frame->Database().Path();
   frame.reset();
   {
     CMeetDatabase reopened;
-    ASSERT_TRUE(reopened.open(path));
-    EXPECT_EQ(reopened.par().signAutoEnd, 1);
-    EXPECT_EQ(reopened.par().signIsCard, 1);
-    EXPECT_EQ(reopened.par().signShowNotSigned, 1);
-    EXPECT_EQ(reopened.par().signLimitMinutes, 99);
+    ASSERT_TRUE(reopened.Open(path));
+    EXPECT_EQ(reopened.Par().signAutoEnd, 1);
+    EXPECT_EQ(reopened.Par().signIsCard, 1);
+    EXPECT_EQ(reopened.Par().signShowNotSigned, 1);
+    EXPECT_EQ(reopened.Par().signLimitMinutes, 99);
   }
 }
 

@@ -21,9 +21,9 @@ namespace {
 
 std::unique_ptr<_tagVoteAgendar> MakeVote(const char* serial, int type, int voters) {
   auto v = NewRecord<_tagVoteAgendar>();
-  v->sn.setUtf8(serial);
-  v->name.setUtf8("Budget 2027");
-  v->seatSource.setUtf8(samplehall::kMeetingSerial);
+  v->sn.SetUtf8(serial);
+  v->name.SetUtf8("Budget 2027");
+  v->seatSource.SetUtf8(samplehall::kMeetingSerial);
   v->voteType = uint8_t(type);
   v->voterTotal = uint16_t(voters);
   v->state = kAgendaNotStarted;
@@ -31,7 +31,7 @@ std::unique_ptr<_tagVoteAgendar> MakeVote(const char* serial, int type, int vote
 }
 
 CVoteControl* OpenWith(SignVoteFrame& frame, const _tagVoteAgendar& item) {
-  EXPECT_TRUE(frame.Database().votes().save(item));
+  EXPECT_TRUE(frame.Database().Votes().Save(item));
   CVoteControl* w = frame.Vote();
   w->FillList();
   EXPECT_TRUE(w->SelectItem(RecordQString(item.sn)));
@@ -72,7 +72,7 @@ TEST_F(VoteTest, StartParametersByType) {
     ASSERT_NE(mode, nullptr);
     EXPECT_EQ(mode->payload, (std::vector<uint8_t>{4, 0, 0, 0, c.byte3, c.byte4, 0, 0, 0}))
         << c.type;
-    EXPECT_EQ(frame->Npar().u8(NparOffsets::kWorkMode), 4);
+    EXPECT_EQ(frame->Npar().U8(NparOffsets::kWorkMode), 4);
     EXPECT_EQ(w->Current().lastExpected, 42);
     ASSERT_FALSE(frame->projection.votePages.empty());
     EXPECT_EQ(LastPage(*frame).kind, VotePageKind::Voting);
@@ -84,10 +84,10 @@ TEST_F(VoteTest, VotersFromASignInThatSignedNobodyCannotStart) {
   auto sign = MakeSignItem("S1", {1, 2, 3});
   sign->state = kAgendaFinished;
   sign->lastSigned = 0;
-  ASSERT_TRUE(frame->Database().signs().save(*sign));
+  ASSERT_TRUE(frame->Database().Signs().Save(*sign));
   auto v = MakeVote("V1", kVoteResolution, 30);
   v->tickType = 1;
-  v->signSource.setUtf8("S1");
+  v->signSource.SetUtf8("S1");
   CVoteControl* w = OpenWith(*frame, *v);
   EXPECT_FALSE(w->StartVote());
   EXPECT_TRUE(frame->Shown("main_txt_exec_fail"));
@@ -97,7 +97,7 @@ TEST_F(VoteTest, VotersFromASignInThatSignedNobodyCannotStart) {
   // With signed units they go to the central unit first and set the expected count.
   sign->lastSigned = 2;
   sign->finalSigned[1] = sign->finalSigned[3] = 1;
-  ASSERT_TRUE(frame->Database().signs().save(*sign));
+  ASSERT_TRUE(frame->Database().Signs().Save(*sign));
   ASSERT_TRUE(w->StartVote());
   EXPECT_EQ(w->Expected(), 2);
   const SentFrame* units = frame->LastSent(0x69);
@@ -191,7 +191,7 @@ TEST_F(VoteTest, ResolutionEndsOnTheExactEntryAndStoresTheChoices) {
   ASSERT_TRUE(WaitFor([w] { return w->Current().state == kAgendaFinished; }));
   EXPECT_EQ(emu.WorkMode(), 0);
   auto stored = NewRecord<_tagVoteAgendar>();
-  ASSERT_TRUE(frame->Database().votes().load(std::string_view("V1"), *stored));
+  ASSERT_TRUE(frame->Database().Votes().Load(std::string_view("V1"), *stored));
   EXPECT_EQ(stored->lastVoted, 4);
   EXPECT_EQ(stored->lastMode, 4);
   const int want[] = {0, 1, 2, 1, 3, 0};
@@ -293,13 +293,13 @@ TEST_F(VoteTest, AFailedStartOrEndChangesNothing) {
   frame->replyOk = false;
   EXPECT_FALSE(w->StartVote());
   EXPECT_EQ(w->Current().state, kAgendaNotStarted);
-  EXPECT_EQ(frame->Npar().u8(NparOffsets::kWorkMode), 0);
+  EXPECT_EQ(frame->Npar().U8(NparOffsets::kWorkMode), 0);
   frame->replyOk = true;
   ASSERT_TRUE(w->StartVote());
   frame->replyOk = false;
   EXPECT_FALSE(w->EndVote(true));
   EXPECT_EQ(w->Current().state, kAgendaRunning);
-  EXPECT_EQ(frame->Npar().u8(NparOffsets::kWorkMode), 4);
+  EXPECT_EQ(frame->Npar().U8(NparOffsets::kWorkMode), 4);
   // Another mode running refuses the start with its tip.
   frame->replyOk = true;
   ASSERT_TRUE(w->EndVote(true));

@@ -17,8 +17,8 @@ std::unique_ptr<_tagVoteAgendar> Vote(int type, int candidates = 0) {
   auto v = NewRecord<_tagVoteAgendar>();
   v->voteType = uint8_t(type);
   v->candidates = uint8_t(candidates);
-  v->sn.setUtf8("V1");
-  v->name.setUtf8("Budget");
+  v->sn.SetUtf8("V1");
+  v->name.SetUtf8("Budget");
   return v;
 }
 
@@ -36,10 +36,10 @@ std::unique_ptr<_tagMeetAgendar> Agenda() {
   for (const auto& s : seats) {
     _tagUnitSlot& u = m->slots[s.slot];
     u.seat.address = uint16_t(s.address);
-    u.seat.label.setUtf8(s.label);
-    u.member.number.setUtf8(s.number);
-    u.member.name.setUtf8(s.name);
-    u.member.delegation.setUtf8(s.delegation);
+    u.seat.label.SetUtf8(s.label);
+    u.member.number.SetUtf8(s.number);
+    u.member.name.SetUtf8(s.name);
+    u.member.delegation.SetUtf8(s.delegation);
   }
   return m;
 }
@@ -145,10 +145,10 @@ TEST(VoteResults, ReportPercentagesAndRounding) {
 TEST(VoteResults, ReportCellsOfAResolution) {
   auto v = Vote(kVoteResolution);
   v->state = kAgendaFinished;
-  v->votingTitle.setUtf8("Vote now");
-  v->resultTitle.setUtf8("Result");
+  v->votingTitle.SetUtf8("Vote now");
+  v->resultTitle.SetUtf8("Result");
   const char* labels[] = {"Yes", "Abstain", "No", "Absent"};
-  for (int i = 0; i < 4; ++i) v->resultLabels[i].setUtf8(labels[i]);
+  for (int i = 0; i < 4; ++i) v->resultLabels[i].SetUtf8(labels[i]);
   v->finalKey[1] = 1, v->finalKey[2] = 1, v->finalKey[3] = 2;
   v->lastExpected = 4, v->lastVoted = 3;
   v->passThreshold = 50.0;
@@ -191,13 +191,13 @@ TEST(VoteResults, ReportCellsOfAnElection) {
   EXPECT_EQ(ReportCell(*e, 16, kTexts), u"1 (20.01%)");
   EXPECT_EQ(ReportCell(*e, 17, kTexts), u"---");
   auto longName = Vote(kVoteRating);
-  longName->name.set(std::u16string(100, u'x'));
+  longName->name.Set(std::u16string(100, u'x'));
   EXPECT_EQ(ReportCell(*longName, 1, kTexts).size(), 63u);
 }
 
 TEST(VoteExport, NamedResolutionByteForByte) {
   auto v = Vote(kVoteResolution);
-  v->name.set(u"Budget\r2027");
+  v->name.Set(u"Budget\r2027");
   v->namedVote = 1;
   v->finalKey[1] = 1, v->finalKey[2] = 2, v->finalKey[3] = 1, v->finalKey[5] = 0;
   v->lastExpected = 4, v->lastVoted = 2;
@@ -223,10 +223,10 @@ TEST(VoteExport, NamedResolutionByteForByte) {
 
 TEST(VoteExport, NamedElectionByteForByte) {
   auto e = Vote(kVoteElection, 2);
-  e->name.setUtf8("Board");
+  e->name.SetUtf8("Board");
   e->namedVote = 1;
   const char* labels[] = {"Zhang", "Wang", "C3", "C4", "C5", "Blank", "Absent"};
-  for (int i = 0; i < 7; ++i) e->resultLabels[i].setUtf8(labels[i]);
+  for (int i = 0; i < 7; ++i) e->resultLabels[i].SetUtf8(labels[i]);
   e->finalKey[1] = 0x03, e->finalKey[2] = 0x20, e->finalKey[5] = 0x02;
   e->lastExpected = 4, e->lastVoted = 3;
   e->passThreshold = 50.0;
@@ -261,7 +261,7 @@ TEST(VoteExport, AnonymousAndOtherTypes) {
 
 TEST(SignExport, ByteForByteFromTheFinalFlags) {
   auto s = std::make_unique<_tagSignAgendar>();
-  s->description.set(u"Morning\rsession");
+  s->description.Set(u"Morning\rsession");
   s->finalSigned[1] = 1;
   s->liveSigned[2] = 1;  // signed after the end: not in the result
   s->finalSigned[5] = 1;

@@ -34,7 +34,7 @@ CFakeMainFrame::~CFakeMainFrame() {
 
 bool CFakeMainFrame::OpenFreshDatabase() {
   return dir.isValid() &&
-         db.open(QDir(dir.path()).filePath(QStringLiteral("Zel.acs")).toStdString()) && db.isOpen();
+         db.Open(QDir(dir.path()).filePath(QStringLiteral("Zel.acs")).toStdString()) && db.IsOpen();
 }
 
 void CFakeMainFrame::Record(const uint8_t* frame, int len) {

@@ -51,8 +51,8 @@ class CFakeMainFrame : public IMainFrame, public IWorkWindows, public INotifyTar
                   bool wait) override;
   int SendChecked(const uint8_t* frame, int len, uint8_t* replyCopy, int timeoutMs) override;
   QString GetText(const QString& key) const override;
-  _tagPar& Par() override { return database_->par(); }
-  _tagNpar& Npar() override { return database_->npar(); }
+  _tagPar& Par() override { return database_->Par(); }
+  _tagNpar& Npar() override { return database_->Npar(); }
   CMeetDatabase& Database() override { return *database_; }
   // Once linked the pump's flags, before that the ones set here.
   uint8_t UnitFlag(int address) const override;

@@ -264,8 +264,8 @@ TEST(ThemedWindows, TheOperatorMenuSwitchesAndTheSettingsFileRemembers) {
     // The settings file beside the database keeps the choice.
     iniPath = CSettings::FileBeside(program.h.DbPath().toStdString());
     CSettings settings(iniPath);
-    ASSERT_TRUE(settings.load());
-    EXPECT_EQ(settings.value(kSettingTheme), "contrast");
+    ASSERT_TRUE(settings.Load());
+    EXPECT_EQ(settings.Value(kSettingTheme), "contrast");
   }
   EXPECT_EQ(CToolkit::Theme(), QStringLiteral("light"));
 
@@ -275,8 +275,8 @@ TEST(ThemedWindows, TheOperatorMenuSwitchesAndTheSettingsFileRemembers) {
     QTemporaryDir dir;
     CSettings settings(
         CSettings::FileBeside(QDir(dir.path()).filePath(QStringLiteral("Zel.acs")).toStdString()));
-    settings.setValue(kSettingTheme, stored);
-    ASSERT_TRUE(settings.save());
+    settings.SetValue(kSettingTheme, stored);
+    ASSERT_TRUE(settings.Save());
     CToolkit::SetTheme(QStringLiteral("light"));
     MainFrame next(QDir(dir.path()).filePath(QStringLiteral("Zel.acs")));
     EXPECT_EQ(CToolkit::Theme(), QLatin1String(expected)) << stored;

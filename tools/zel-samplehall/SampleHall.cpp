@@ -150,9 +150,9 @@ QImage DrawBackground(int width, int height, int stageBottom) {
 void MakeSeat(_tagSeatProp& seat, int kind, int address, int label, const QRect& r,
               const char16_t* title) {
   InitNewSeat(seat, kind);
-  seat.title.set(title);
+  seat.title.Set(title);
   seat.address = uint16_t(address);
-  seat.label.setUtf8(std::to_string(label));
+  seat.label.SetUtf8(std::to_string(label));
   seat.rect[0] = r.left();
   seat.rect[1] = r.top();
   seat.rect[2] = r.left() + r.width();
@@ -160,20 +160,20 @@ void MakeSeat(_tagSeatProp& seat, int kind, int address, int label, const QRect&
   seat.fixedX = r.left();
   seat.fixedY = r.top();
   seat.seatNumber = uint16_t(label);
-  seat.font.face.set(u"Noto Sans");
+  seat.font.face.Set(u"Noto Sans");
   seat.font.size = 11;
   seat.font.bold = 1;
 }
 
 void MakeMember(_tagUnitMemberProp& m, const Person& person, int number, int delegation) {
   ClearRecord(m);
-  m.name.setUtf8(person.name);
-  m.post.setUtf8(person.post);
-  m.delegation.setUtf8(kDelegations[delegation]);
-  m.nation.setUtf8("Sample");
-  m.language.setUtf8("English");
-  m.number.setUtf8(std::to_string(number));
-  m.photo.setUtf8("MemberImage" + std::to_string(number));
+  m.name.SetUtf8(person.name);
+  m.post.SetUtf8(person.post);
+  m.delegation.SetUtf8(kDelegations[delegation]);
+  m.nation.SetUtf8("Sample");
+  m.language.SetUtf8("English");
+  m.number.SetUtf8(std::to_string(number));
+  m.photo.SetUtf8("MemberImage" + std::to_string(number));
   m.sex = person.sex;
   m.seatNumber = uint16_t(number);
 }
@@ -186,7 +186,7 @@ bool BuildSampleHall(CMeetDatabase& db, const SampleHallOptions& o, std::string*
     if (error) *error = what;
     return false;
   };
-  _tagPar& par = db.par();
+  _tagPar& par = db.Par();
   const int delegates = std::clamp(o.delegates, 1, kMaxDelegateAddress);
   const int chairmen = std::clamp(o.chairmen, 0, kMaxUnitAddress - kMaxDelegateAddress);
   const int rows = (delegates + kPerRow - 1) / kPerRow;
@@ -204,11 +204,11 @@ bool BuildSampleHall(CMeetDatabase& db, const SampleHallOptions& o, std::string*
   par.hallWidth = uint16_t(width);
   par.hallHeight = uint16_t(height);
   const QByteArray background = Png(DrawBackground(width, height, stageBottom));
-  if (!db.photos().storeBytes(kBackgroundName, background.constData(),
+  if (!db.Photos().StoreBytes(kBackgroundName, background.constData(),
                               std::size_t(background.size())))
     return fail("cannot store the hall background");
-  par.hallBackground.setUtf8(kBackgroundName);
-  par.memberCardBackground.clear();
+  par.hallBackground.SetUtf8(kBackgroundName);
+  par.memberCardBackground.Clear();
 
   int number = 0;
   auto place = [&](int address, int kind, const QRect& r, const Person& person, int delegation) {
@@ -217,7 +217,7 @@ bool BuildSampleHall(CMeetDatabase& db, const SampleHallOptions& o, std::string*
              kind == kUnitChairman ? u"Chair" : u"Delegate");
     MakeMember(par.members[number], person, number, delegation);
     const QByteArray photo = Png(DrawPhoto(person, kDelegationColours[delegation]));
-    return db.photos().storeBytes("MemberImage" + std::to_string(number), photo.constData(),
+    return db.Photos().StoreBytes("MemberImage" + std::to_string(number), photo.constData(),
                                   std::size_t(photo.size()));
   };
   for (int i = 0; i < delegates; ++i) {
@@ -243,7 +243,7 @@ bool BuildSampleHall(CMeetDatabase& db, const SampleHallOptions& o, std::string*
   auto bind = [&](_tagMeetAgendar& agenda) {
     int n = 0;
     for (int a = 1; a <= kMaxUnitAddress; ++a) {
-      if (!par.seats[a].isPlaced()) continue;
+      if (!par.seats[a].IsPlaced()) continue;
       agenda.slots[a].member = par.members[++n];
     }
   };
@@ -251,12 +251,12 @@ bool BuildSampleHall(CMeetDatabase& db, const SampleHallOptions& o, std::string*
 
   // One scheduled meeting with the same seating.
   auto meeting = NewRecord<_tagMeetAgendar>();
-  meeting->sn.setUtf8(kMeetingSerial);
-  meeting->name.setUtf8("Spring plenary session");
-  meeting->info.title.setUtf8("Spring plenary session");
-  meeting->info.place.setUtf8("Main hall");
-  meeting->info.participants.setUtf8("All delegations");
-  meeting->info.notes.setUtf8("Opening, reports of the regions, discussion and votes.");
+  meeting->sn.SetUtf8(kMeetingSerial);
+  meeting->name.SetUtf8("Spring plenary session");
+  meeting->info.title.SetUtf8("Spring plenary session");
+  meeting->info.place.SetUtf8("Main hall");
+  meeting->info.participants.SetUtf8("All delegations");
+  meeting->info.notes.SetUtf8("Opening, reports of the regions, discussion and votes.");
   meeting->info.start.year = 2026;
   meeting->info.start.month = 3;
   meeting->info.start.day = 16;
@@ -266,7 +266,7 @@ bool BuildSampleHall(CMeetDatabase& db, const SampleHallOptions& o, std::string*
   meeting->state = kAgendaNotStarted;
   SnapshotHall(par, *meeting);
   bind(*meeting);
-  if (!db.meetings().save(*meeting)) return fail("cannot store the sample meeting");
+  if (!db.Meetings().Save(*meeting)) return fail("cannot store the sample meeting");
   std::string itemError;
   if (!AddSampleSignVoteItems(db, par, &itemError)) return fail(itemError.c_str());
 
@@ -277,9 +277,9 @@ bool BuildSampleHall(CMeetDatabase& db, const SampleHallOptions& o, std::string*
   par.ip[3] = 1;
   par.port = o.port;
   par.interfaceIndex = 1;
-  par.interfaceText.setUtf8("TCP/IP");
+  par.interfaceText.SetUtf8("TCP/IP");
   par.autoLogin = o.autoLogin ? 1 : 0;
-  if (!db.saveBlocks()) return fail("cannot write the parameter block");
+  if (!db.SaveBlocks()) return fail("cannot write the parameter block");
   return true;
 }
 
@@ -297,20 +297,20 @@ int CreateSampleHallDatabase(const std::string& path, const SampleHallOptions& o
     QFile::remove(QString::fromStdString(path + "-journal"));
   };
   CMeetDatabase db;
-  db.open(path);
-  if (!db.isOpen()) {
+  db.Open(path);
+  if (!db.IsOpen()) {
     dropHalfMade();
     if (message) *message = "Cannot create the database " + path + ".";
     return 1;
   }
   std::string error;
   if (!BuildSampleHall(db, options, &error)) {
-    db.close();
+    db.Close();
     dropHalfMade();
     if (message) *message = "Cannot fill the sample hall: " + error + ".";
     return 1;
   }
-  db.close();
+  db.Close();
   if (message)
     *message = "Sample hall written to " + path + ": " + std::to_string(options.delegates) +
                " delegates, " + std::to_string(options.chairmen) +

@@ -143,11 +143,11 @@ TEST(ProgramHall, SeatFileCarriesTheHallToAFreshInstallation) {
     SetRecordText(par.members[n].name, QString::fromLatin1(names[n - 1]));
   }
   auto agenda = NewRecord<_tagMeetAgendar>();
-  agenda->sn.setUtf8("P-1");
-  agenda->name.setUtf8("Plenary");
+  agenda->sn.SetUtf8("P-1");
+  agenda->name.SetUtf8("Plenary");
   agenda->state = kAgendaNotStarted;
   SnapshotHall(par, *agenda);
-  ASSERT_TRUE(b.frame->Database().meetings().save(*agenda));
+  ASSERT_TRUE(b.frame->Database().Meetings().Save(*agenda));
   b.frame->PostToMain(UM_MEMBERS_CHANGED, 0, 0);
   b.frame->PostToMain(UM_MEETING_AGENDAS_CHANGED, 0, 0);
   CPremeetHallPage2& seating = w.hall->Page2();

@@ -81,7 +81,7 @@ TEST(ProgramAgenda, PreparedMeetingRunsInTheControlWindows) {
   for (int a = 1; a <= 5; ++a) {
     _tagSeatProp& seat = f.Par().seats[a];
     seat.address = uint16_t(a);
-    seat.label.set(QString::number(a).toStdU16String());
+    seat.label.Set(QString::number(a).toStdU16String());
     f.Par().center.bytes[7 + a] |= 2;
     f.Npar().bytes[NparOffsets::kUnitFlags + a] |= 2;
   }
@@ -114,7 +114,7 @@ TEST(ProgramAgenda, PreparedMeetingRunsInTheControlWindows) {
     Type(*w, "schedule_edt_meet_name", QStringLiteral("Session ") + QLatin1String(sn));
     Click(*w, "agendar_btn_rcd_saving");
   }
-  EXPECT_EQ(f.Database().meetings().count(), 2);
+  EXPECT_EQ(f.Database().Meetings().Count(), 2);
 
   // Three projection items; the second plays at start.
   w->SwitchPage(2);
@@ -124,9 +124,9 @@ TEST(ProgramAgenda, PreparedMeetingRunsInTheControlWindows) {
     if (i == 2) Press(*w, "projection_chk_is_play");
     Click(*w, "agendar_btn_rcd_saving");
   }
-  EXPECT_EQ(f.Database().projections().count(), 3);
+  EXPECT_EQ(f.Database().Projections().Count(), 3);
   _tagProjAgendar start{};
-  ASSERT_TRUE(f.Database().projections().loadPlayAtStart(start));
+  ASSERT_TRUE(f.Database().Projections().LoadPlayAtStart(start));
   EXPECT_EQ(MemberText(start.title), QStringLiteral("Page 2"));
 
   // A sign-in item with the seats of M1 and a fixed count of three.
@@ -140,7 +140,7 @@ TEST(ProgramAgenda, PreparedMeetingRunsInTheControlWindows) {
   Type(*w, "signin_edt_total_yingdao", QStringLiteral("3"));
   Click(*w, "agendar_btn_rcd_saving");
   auto sign = NewRecord<_tagSignAgendar>();
-  ASSERT_TRUE(f.Database().signs().load(std::string_view("S1"), *sign));
+  ASSERT_TRUE(f.Database().Signs().Load(std::string_view("S1"), *sign));
   EXPECT_EQ(int(sign->expectedTotal), 3);
 
   // A resolution voted by the units signed in at S1, and an election of one from three.
@@ -159,7 +159,7 @@ TEST(ProgramAgenda, PreparedMeetingRunsInTheControlWindows) {
   Type(*w, "bill_edt_tick_total", QStringLiteral("5"));
   Click(*w, "agendar_btn_rcd_saving");
   auto election = NewRecord<_tagVoteAgendar>();
-  ASSERT_TRUE(f.Database().votes().load(std::string_view("V2"), *election));
+  ASSERT_TRUE(f.Database().Votes().Load(std::string_view("V2"), *election));
   EXPECT_EQ(int(election->voteType), int(kVoteElection));
   EXPECT_EQ(int(election->candidates), 3);
   EXPECT_EQ(int(election->voterTotal), 5);
@@ -195,7 +195,7 @@ TEST(ProgramAgenda, PreparedMeetingRunsInTheControlWindows) {
   EXPECT_TRUE(h.unit.Core().Vote(3, kEmuOppose));
   ASSERT_TRUE(WaitFor([v] { return v->Current().state == kAgendaFinished; }, 10000));
   auto stored = NewRecord<_tagVoteAgendar>();
-  ASSERT_TRUE(f.Database().votes().load(std::string_view("V1"), *stored));
+  ASSERT_TRUE(f.Database().Votes().Load(std::string_view("V1"), *stored));
   EXPECT_EQ(int(stored->lastVoted), 3);
   EXPECT_EQ(MemberText(stored->name), QStringLiteral("Budget"));
   for (const QString& p : opened) {
