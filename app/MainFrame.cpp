@@ -37,6 +37,9 @@
 #include "toolkit/CToolkit.h"
 
 namespace {
+// Set on a work window once it has been shown.
+constexpr char kShownOnce[] = "zelShownOnce";
+
 std::array<MainFrame::WindowFactory, kWorkSlotCount>& Factories() {
   static std::array<MainFrame::WindowFactory, kWorkSlotCount> factories;
   return factories;
@@ -187,11 +190,16 @@ bool MainFrame::OpenWorkWindow(WorkSlot slot, const QString& title, bool show) {
   if (slot < WorkSlot::Premeet || slot >= WorkSlot::Count) return false;
   CWinImpComm*& held = slots_[size_t(slot)];
   if (held) {
-    // Already there: only to the front, its state stays as it was.
+    // Already there: only to the front, its state stays as it was. A window made hidden at the
+    // login (the meeting window) opens the first time as any other does, filling the screen:
+    // its skin size may be larger than a small monitor.
     if (held->isMinimized())
       held->showNormal();
+    else if (!held->property(kShownOnce).toBool())
+      held->ShowMaximizedOnScreen();
     else
       held->show();
+    held->setProperty(kShownOnce, true);
     held->raise();
     held->activateWindow();
     return true;
@@ -221,10 +229,12 @@ bool MainFrame::OpenWorkWindow(WorkSlot slot, const QString& title, bool show) {
         delete popup;
     }
   }
-  if (show)
+  if (show) {
     window->ShowMaximizedOnScreen();
-  else
+    window->setProperty(kShownOnce, true);
+  } else {
     window->hide();
+  }
   return true;
 }
 

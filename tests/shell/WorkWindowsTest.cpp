@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <QGuiApplication>
+#include <QScreen>
 
 #include "ShellHarness.h"
 #include "toolkit/CControlUI.h"
@@ -71,3 +72,25 @@ TEST_F(WorkWindows, WithOneMonitorTheProjectionWindowStaysHidden) {
 }
 
 }  // namespace
+
+TEST_F(WorkWindows, AWindowMadeHiddenOpensTheFirstTimeWithinTheScreen) {
+  ShellHarness h;
+  MainFrame::SetWindowFactory(WorkSlot::Meet, [] { return new TestWorkWindow; });
+  ASSERT_TRUE(h.frame->OpenWorkWindow(WorkSlot::Meet, false));  // as the login makes it
+  CWinImpComm* meet = h.frame->WorkWindow(WorkSlot::Meet);
+  ASSERT_NE(meet, nullptr);
+  const QRect screen = meet->screen()->availableGeometry();
+  meet->resize(screen.width() + 300, screen.height() + 200);  // a skin larger than the monitor
+  ASSERT_TRUE(h.frame->OpenWorkWindow(WorkSlot::Meet, true));
+  EXPECT_TRUE(meet->isVisible());
+  EXPECT_TRUE(screen.contains(meet->geometry()))
+      << "screen " << screen.width() << "x" << screen.height() << ", window at " << meet->x() << ","
+      << meet->y() << " " << meet->width() << "x" << meet->height();
+
+  // Once shown, opening it again keeps what the operator made of it.
+  meet->showNormal();
+  meet->setGeometry(20, 30, 400, 300);
+  meet->hide();
+  ASSERT_TRUE(h.frame->OpenWorkWindow(WorkSlot::Meet, true));
+  EXPECT_EQ(meet->geometry(), QRect(20, 30, 400, 300));
+}
