@@ -216,9 +216,11 @@ void CAganderControlComm::RefreshUnitStates() {
   IMainFrame* frame = GetMainFrame();
   if (frame == nullptr) return;
   // A lost link knows nothing of the hall: no stale speaking or requesting is shown.
-  for (CUnitAgendarMem* seat : Seats())
+  for (CUnitAgendarMem* seat : Seats()) {
     seat->SetState(
         linkLost_ ? 0 : unitstate::LiveState(frame->Par(), frame->Npar(), seat->GetAddress()));
+    seat->SetStateKnown(!linkLost_);
+  }
   SeatStatesChanged();
 }
 

@@ -70,6 +70,12 @@ bool CUnitMeetComm::SetState(int state) {
   return true;
 }
 
+void CUnitMeetComm::SetStateKnown(bool known) {
+  if (stateKnown_ == known) return;
+  stateKnown_ = known;
+  AnnounceState();
+}
+
 void CUnitMeetComm::SetCaptionFlags(int flags) {
   if (seat_.captionFlags == uint8_t(flags & 0x0F)) return;
   seat_.captionFlags = uint8_t(flags & 0x0F);
@@ -292,7 +298,8 @@ QString CUnitMeetComm::AccessibleStateText() const {
                                                      {"acc_requesting", "requesting"},
                                                      {"acc_speaking", "speaking"}};
   const int s = seat_.state < kSeatStates ? seat_.state : int(kSeatNormal);
-  QStringList parts{SeatText(this, kStates[s].key, kStates[s].english)};
+  QStringList parts{stateKnown_ ? SeatText(this, kStates[s].key, kStates[s].english)
+                                : SeatText(this, "acc_unknown", "state not known")};
   if (seat_.kind == kUnitChairman)
     parts << SeatText(this, "acc_chairman", "chairman");
   else if (seat_.kind == kUnitInterpreter)

@@ -23,6 +23,9 @@ class CUnitMeetComm : public CLabelUI {
 
   // 0..4 only; redraws on change. False when refused.
   bool SetState(int state);
+  // The link is lost: what the seat shows is not known (screen readers are told so).
+  void SetStateKnown(bool known);
+  bool StateKnown() const { return stateKnown_; }
   // Bits 0-3 are kept, the rest dropped; redraws.
   void SetCaptionFlags(int flags);
 
@@ -102,6 +105,7 @@ class CUnitMeetComm : public CLabelUI {
   QSize LogicalSize() const;
 
   _tagSeatProp seat_{};
+  bool stateKnown_ = true;
   QFont font_;
   bool hot_ = false;
   double viewScale_ = 1.0;

@@ -6,6 +6,8 @@
 
 #include "MeetingFixture.h"
 #include "QtTestEnv.h"
+#include "comm/CLinkHealth.h"
+#include "comm/WindowMessages.h"
 #include "data/RecordDefaults.h"
 #include "meeting/CAgendarUnitCont.h"
 #include "meeting/CMeetControl.h"
@@ -91,6 +93,14 @@ TEST_F(SeatAccessibilityTest, NameAndStateFollowTheEmulatorAndPressOpensTheMicro
   QTest::keyClick(seat, Qt::Key_Space);
   ASSERT_TRUE(WaitFor([&] { return Description(iface) == QLatin1String("idle"); }, 10000));
   EXPECT_EQ(frame->CountSent(0x45), before + 3);
+
+  // The link is lost: the seat no longer claims a state, and says so.
+  const int changes = events.Count(seat, QAccessible::DescriptionChanged);
+  w->SendMessage(UM_LINK_STATE, uintptr_t(LinkState::Lost), 0);
+  EXPECT_EQ(Description(iface), QStringLiteral("state not known"));
+  EXPECT_GT(events.Count(seat, QAccessible::DescriptionChanged), changes);
+  w->SendMessage(UM_LINK_STATE, uintptr_t(LinkState::Connected), 0);
+  EXPECT_EQ(Description(iface), QStringLiteral("idle"));
 }
 
 TEST_F(SeatAccessibilityTest, TheMapHoldsItsSeatsAndTheMenuActionShowsThePopup) {
