@@ -18,6 +18,7 @@
 #include "comm/CmdDecoder.h"
 #include "comm/SendChecked.h"
 #include "comm/WindowMessages.h"
+#include "data/MeetRecords.h"
 #include "tools/zel-client/ClientPrinter.h"
 
 using namespace zelcmd;
@@ -150,16 +151,21 @@ class Client {
     }
     double ms =
         std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
-    uint32_t magic = center[0] | center[1] << 8 | center[2] << 16 | uint32_t(center[3]) << 24;
+    namespace C = CenterParOffsets;
+    namespace N = NparOffsets;
+    const uint8_t* m = center + C::kMagic;
+    uint32_t magic = m[0] | m[1] << 8 | m[2] << 16 | uint32_t(m[3]) << 24;
     int present = 0;
-    for (int a = 1; a <= 512; ++a) present += state[254 + 2 * a] && state[255 + 2 * a];
+    for (int a = 1; a <= 512; ++a)
+      present += state[N::kUnitState + 2 * a] && state[N::kUnitState + 2 * a + 1];
     std::printf(
         "tables read in %.1f ms: parameter block %s, %d delegates, %d chairmen, max open "
         "microphones %d\n",
-        ms, magic == 0xA55AAA55 ? "valid" : "WITHOUT its magic number",
-        center[528] | center[529] << 8, center[530], center[4689]);
-    std::printf("live state: model %d, work mode %d, %d units present\n", state[5064], state[5045],
-                present);
+        ms, magic == C::kMagicValue ? "valid" : "WITHOUT its magic number",
+        center[C::kDelegateCount] | center[C::kDelegateCount + 1] << 8, center[C::kChairmanCount],
+        center[C::kMaxOpenMics]);
+    std::printf("live state: model %d, work mode %d, %d units present\n", state[N::kModel],
+                state[N::kWorkMode], present);
     return true;
   }
 
