@@ -10,6 +10,7 @@
 #include "app/IMainFrame.h"
 #include "comm/CCommCmdBase.h"
 #include "comm/CLinkHealth.h"
+#include "data/CentralModel.h"
 #include "data/MeetRecords.h"
 #include "data/WorkMode.h"
 #include "meeting/CAgendarUnitCont.h"
@@ -371,7 +372,8 @@ Outcome CApiBackend::CloseAll(const QJsonObject& p) {
 
 bool CApiBackend::HasSignInAndVoting() {
   const uint8_t model = host_.Frame()->Npar().U8(NparOffsets::kModel);
-  return model == 2 || model == 3;  // as the navigation: other models have no sign-in or vote
+  return zelmodel::HasSignInAndVoting(
+      model);  // as the navigation: other models have no sign-in or vote
 }
 
 Outcome CApiBackend::SignInStart(const QJsonObject& p, bool start) {

@@ -30,6 +30,7 @@
 #include "comm/SendChecked.h"
 #include "comm/WindowMessages.h"
 #include "data/AgendaText.h"
+#include "data/CentralModel.h"
 #include "data/PictureCallbacks.h"
 #include "toolkit/CContainerUI.h"
 #include "toolkit/CPictureCache.h"
@@ -329,7 +330,7 @@ void MainFrame::RegisterPictures() {
 
 void MainFrame::AdjustNavigationToModel() {
   const uint8_t model = Npar().U8(NparOffsets::kModel);
-  if (model == 2 || model == 3) return;
+  if (zelmodel::HasSignInAndVoting(model)) return;
   // No sign-in and voting on this model.
   CControlUI* signin = FindControl(QStringLiteral("btn_signin_cont"));
   CControlUI* vote = FindControl(QStringLiteral("btn_agenda_cont"));

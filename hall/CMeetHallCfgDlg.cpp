@@ -1,6 +1,7 @@
 #include "hall/CMeetHallCfgDlg.h"
 
 #include "app/IMainFrame.h"
+#include "data/CentralModel.h"
 #include "data/MeetRecords.h"
 #include "toolkit/CButtonUI.h"
 #include "toolkit/CEditUI.h"
@@ -40,7 +41,7 @@ void CMeetHallCfgDlg::OnInit() {
       edit->SetText(QString::number(e.value));
     }
   IMainFrame* frame = GetMainFrame();
-  const bool interpreters = frame && frame->Npar().bytes[NparOffsets::kModel] == 2;
+  const bool interpreters = frame && zelmodel::AllowsInterpreters(zelmodel::ModelOf(frame->Npar()));
   if (CControlUI* drago = FindControl(QString::fromLatin1(kKindOptions[2])))
     drago->SetVisible(interpreters);
   if ((settings_.kind == kUnitInterpreter && !interpreters) || settings_.kind < 0 ||

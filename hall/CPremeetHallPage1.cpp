@@ -14,6 +14,7 @@
 #include "app/ShowMessage.h"
 #include "comm/CmdBuilder.h"
 #include "comm/WindowMessages.h"
+#include "data/CentralModel.h"
 #include "data/RecordDefaults.h"
 #include "hall/CMeetHallCfgDlg.h"
 #include "hall/CPremeetHall.h"
@@ -160,7 +161,7 @@ void CPremeetHallPage1::OnInit() {
   // Interpreter units exist only on a central unit of model 2.
   for (const char* name : {"mthl_unit_drag_drago", "mthl_lay_drag_drago"})
     if (CControlUI* drago = hall_.FindControl(QString::fromLatin1(name)))
-      drago->SetVisible(ModelByte() == 2);
+      drago->SetVisible(zelmodel::AllowsInterpreters(uint8_t(ModelByte())));
   for (const char* name : kNumberEdits)
     if (auto* e = hall_.FindControl<CEditUI>(QString::fromLatin1(name))) e->SetNumberOnly(true);
   for (const char* name : kShownEdits)

@@ -9,6 +9,7 @@
 #include "comm/CameraControl.h"
 #include "comm/CmdBuilder.h"
 #include "comm/WindowMessages.h"
+#include "data/CentralModel.h"
 #include "data/MeetRecords.h"
 #include "meeting/CSpeakingClock.h"
 #include "meeting/SeatText.h"
@@ -155,11 +156,11 @@ void CAgendarUnitCont::Refresh() {
     micEnDis_->SetText(Text(allows ? "strDisSpeaking" : "strEnSpeaking"));
   }
 
-  const int model = npar.bytes[NparOffsets::kModel];
-  if (track_) track_->SetVisible(model != 1);
-  if (foreground_) foreground_->SetVisible(model != 1);
-  if (resign_) resign_->SetVisible(model == 2 || model == 3);
-  if (model != 1) {
+  const uint8_t model = zelmodel::ModelOf(npar);
+  if (track_) track_->SetVisible(zelmodel::HasCameras(model));
+  if (foreground_) foreground_->SetVisible(zelmodel::HasCameras(model));
+  if (resign_) resign_->SetVisible(zelmodel::HasSignInAndVoting(model));
+  if (zelmodel::HasCameras(model)) {
     const uint8_t* center = par.center.bytes;
     if (track_)
       track_->SetEnabled(zelcam::IsValidPreset(zelcam::PresetRecord(center, a), center, true));

@@ -9,6 +9,7 @@
 #include "comm/CmdBuilder.h"
 #include "comm/WindowMessages.h"
 #include "data/CMeetDatabase.h"
+#include "data/CentralModel.h"
 #include "data/SpeakerReport.h"
 #include "data/Utf.h"
 #include "meeting/CCameraPage.h"
@@ -223,7 +224,7 @@ void CMeetControl::OnInit() {
   FillSignCombo();
   projection_.Attach(this, QStringLiteral("MtBtnProjection"), QStringLiteral("MtCobScreen"),
                      [] { return GetMainFrame() ? GetMainFrame()->Projection() : nullptr; });
-  if (frame->Npar().U8(NparOffsets::kModel) == 1) {
+  if (!zelmodel::HasCameras(zelmodel::ModelOf(frame->Npar()))) {
     // This model has no cameras: the camera tab goes, the return button takes its place.
     CControlUI* dome = FindControl(QStringLiteral("opt_meet_dome"));
     CControlUI* back = FindControl(QStringLiteral("btn_return"));

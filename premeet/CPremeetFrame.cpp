@@ -6,6 +6,7 @@
 
 #include "app/IMainFrame.h"
 #include "comm/WindowMessages.h"
+#include "data/CentralModel.h"
 #include "data/MeetRecords.h"
 #include "premeet/CPreMtFrmPage1.h"
 #include "premeet/CPreMtFrmPage2.h"
@@ -29,8 +30,6 @@ constexpr const char* kFontCombos[] = {
     "billing_cob_char_font", "billing_cob_tips_font", "billed_tile_cob_font",
     "billed_char_cob_font",  "billpre_cob_tile_font", "billpre_cob_char_font"};
 // Central-unit models with sign-in and voting.
-constexpr uint8_t kModelSignVoteA = 2;
-constexpr uint8_t kModelSignVoteB = 3;
 }  // namespace
 
 ZEL_BEGIN_NOTIFY_MAP(CPremeetFrame, CWorkWindow)
@@ -80,7 +79,7 @@ void CPremeetFrame::Initialize() {
     if (page) page->Initialize();
   if (IMainFrame* frame = GetMainFrame()) {
     const uint8_t model = frame->Npar().U8(NparOffsets::kModel);
-    if (model != kModelSignVoteA && model != kModelSignVoteB) {
+    if (!zelmodel::HasSignInAndVoting(model)) {
       for (const char* tab : {"opt_signin_edit", "opt_agenda_edit"})
         if (CControlUI* c = FindControl(QString::fromLatin1(tab))) c->SetVisible(false);
     }

@@ -13,6 +13,7 @@
 #include "comm/WindowMessages.h"
 #include "data/CDataCommProcess.h"
 #include "data/CMeetDatabase.h"
+#include "data/CentralModel.h"
 #include "meeting/SeatText.h"
 #include "meeting/WaitCursor.h"
 #include "report/ListTable.h"
@@ -37,7 +38,6 @@ const char* const kLists[CReportCount::kPageCount] = {
     "lst_meet",        "lst_vote_info",   "lst_member", "lst_sign_detail", "lst_sign_result",
     "lst_vote_detail", "lst_vote_result", "lst_nosign", "lst_speakers",    "lst_speaker_totals"};
 // Models of the central unit that run sign-in and votes.
-constexpr uint8_t kModelSignVote2 = 2, kModelSignVote3 = 3;
 const char* const kExportPrefix = "btn_report";
 
 CReportCount::FileOpener& Opener() {
@@ -122,7 +122,7 @@ void CReportCount::ApplyModel() {
   // Models without sign-in and votes offer the schedule and the members only; the option strip
   // is a box layout, so the hidden buttons leave no gaps.
   const uint8_t model = GetMainFrame()->Npar().U8(NparOffsets::kModel);
-  if (model == kModelSignVote2 || model == kModelSignVote3) return;
+  if (zelmodel::HasSignInAndVoting(model)) return;
   for (int page : {kPageVoteInfo, kPageSignDetail, kPageSignResult, kPageVoteDetail,
                    kPageVoteResult, kPageNoSign})
     if (CControlUI* option = FindControl(QString::fromLatin1(kOptions[page])))
