@@ -23,6 +23,8 @@ constexpr int64_t kHeldGraceMinUs = 2000;
 constexpr int64_t kHeldGraceMaxUs = 50000;
 // How long a duplicated reply keeps the settle before each write of the same command on.
 constexpr auto kDuplicateMemory = std::chrono::seconds(60);
+// On such a link, how long the next write of the same command waits for the last reply's copy.
+constexpr auto kCopyWaitMax = std::chrono::milliseconds(50);
 constexpr int kQueueSlots = 200;
 constexpr int kSendPopMs = 1000;
 constexpr int kRecvPopMs = 5000;
@@ -393,6 +395,7 @@ void CCommCmdBase::Accepted(const uint8_t* frame, int len, Clock::time_point wri
   lastReplyLen_ = std::min(len, int(sizeof lastReply_));
   std::memcpy(lastReply_, frame, size_t(lastReplyLen_));
   lastReplyAt_ = now;
+  copySeen_ = false;
   rttUs_[rttNext_] = std::chrono::duration_cast<std::chrono::microseconds>(now - written).count();
   rttNext_ = (rttNext_ + 1) % kRttSamples;
   rttCount_ = std::min(rttCount_ + 1, kRttSamples);
@@ -402,7 +405,16 @@ bool CCommCmdBase::IsLastReply(const uint8_t* frame, int len) const {
   return len == lastReplyLen_ && std::memcmp(frame, lastReply_, size_t(len)) == 0;
 }
 
-void CCommCmdBase::NoteDuplicate() { duplicateSeenAt_ = Clock::now(); }
+bool CCommCmdBase::DuplicatesLately() {
+  std::lock_guard<std::mutex> lock(matchLock_);
+  return duplicateSeenAt_ != Clock::time_point{} &&
+         Clock::now() - duplicateSeenAt_ < kDuplicateMemory;
+}
+
+void CCommCmdBase::NoteDuplicate() {
+  duplicateSeenAt_ = Clock::now();
+  copySeen_ = true;
+}
 
 void CCommCmdBase::Quiesce(uint8_t command) {
   uint8_t frame[kLargestRawSlot];
@@ -415,6 +427,7 @@ void CCommCmdBase::Quiesce(uint8_t command) {
     taintedCommand_ = -1;
   } else {
     Clock::time_point until{};
+    bool awaitCopy = false;
     {
       std::lock_guard<std::mutex> lock(matchLock_);
       // A duplicate follows its original closely: on a link that duplicated replies lately,
@@ -425,6 +438,12 @@ void CCommCmdBase::Quiesce(uint8_t command) {
         const int64_t settleUs =
             std::clamp<int64_t>(QuickestAnswerUs() / 2, kSettleMinUs, kSettleMaxUs);
         until = lastReplyAt_ + std::chrono::microseconds(settleUs);
+        // A link that duplicates sends the copy of this reply too: wait for the copy itself
+        // (bounded), not only for a time that a busy machine can outlast.
+        if (!copySeen_) {
+          awaitCopy = true;
+          until = std::max(until, lastReplyAt_ + kCopyWaitMax);
+        }
       }
     }
     while (running_ && Clock::now() < until) {
@@ -432,6 +451,13 @@ void CCommCmdBase::Quiesce(uint8_t command) {
       if (got <= 0) break;
       std::lock_guard<std::mutex> lock(matchLock_);
       if (IsLastReply(frame, got)) NoteDuplicate();
+      if (awaitCopy && copySeen_) break;
+    }
+    if (awaitCopy) {
+      // No copy this time: the link no longer duplicates (or a late reply looked like a copy);
+      // the next write waits again only once another copy is seen.
+      std::lock_guard<std::mutex> lock(matchLock_);
+      if (!copySeen_) duplicateSeenAt_ = Clock::time_point{};
     }
   }
   // Nothing of this request has been written yet, so whatever waits now is a late or

@@ -90,6 +90,9 @@ class CCommCmdBase {
   // is seen by itself (the state becomes Reconnecting until LinkReconnectDone).
   LinkState GetLinkState() const;
   int64_t LinkLostSinceMs() const;  // steady-clock milliseconds of the loss
+  // The unit sent a copy of a reply within the last minute: each write of the same command then
+  // waits for the last reply's copy first.
+  bool DuplicatesLately();
   void LinkReconnectDone(bool ok);
   // Valid replies seen since the engine was built (tells whether the link answered meanwhile).
   uint64_t ValidReplies() const { return validReplies_.load(); }
@@ -226,6 +229,7 @@ class CCommCmdBase {
   std::condition_variable matchCv_;
   Attempt attempt_;
   Clock::time_point duplicateSeenAt_{};
+  bool copySeen_ = false;  // the copy of the last accepted reply came (matchLock_)
 
   // Reply matching: the last accepted reply, the unit's quickest answers seen lately (under
   // matchLock_), and whether frames of an earlier request may still be on their way (send
