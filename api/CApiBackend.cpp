@@ -4,6 +4,7 @@
 #include <array>
 #include <functional>
 #include <map>
+#include <memory>
 
 #include "api/CApiDialogs.h"
 #include "api/IApiHost.h"
@@ -17,9 +18,8 @@
 #include "meeting/CMeetControl.h"
 #include "meeting/CUnitAgendarMem.h"
 #include "meeting/SeatText.h"
-#include "meeting/UnitState.h"
-#include "signvote/CSigninControl.h"
-#include "signvote/CVoteControl.h"
+#include "session/CLiveSession.h"
+#include "session/UnitState.h"
 #include "signvote/VoteResults.h"
 
 namespace {
@@ -151,20 +151,20 @@ bool CApiBackend::IsReadOnlyMethod(const QString& method) {
   return method == QLatin1String("state") || method == QLatin1String("authenticate");
 }
 
-Outcome CApiBackend::Call(const QString& method, const QJsonObject& params) {
+void CApiBackend::Call(const QString& method, const QJsonObject& params, Reply reply) {
   if (host_.Frame() == nullptr)
-    return Fail(api::kErrUnavailable, QStringLiteral("the program is not ready"));
-  if (method == QLatin1String("state")) return Ok(State());
-  if (method == QLatin1String("microphone")) return Microphone(params);
-  if (method == QLatin1String("speaking")) return Speaking(params);
-  if (method == QLatin1String("closeAll")) return CloseAll(params);
-  if (method == QLatin1String("signIn.start")) return SignInStart(params, true);
-  if (method == QLatin1String("signIn.stop")) return SignInStart(params, false);
-  if (method == QLatin1String("vote.start")) return VoteStart(params, true);
-  if (method == QLatin1String("vote.stop")) return VoteStart(params, false);
-  if (method == QLatin1String("projection.show")) return ProjectionShow(params);
-  if (method == QLatin1String("discussion.set")) return DiscussionSet(params);
-  return Fail(api::kErrUnknownMethod, QStringLiteral("unknown method \"%1\"").arg(method));
+    return reply(Fail(api::kErrUnavailable, QStringLiteral("the program is not ready")));
+  if (method == QLatin1String("state")) return reply(Ok(State()));
+  if (method == QLatin1String("microphone")) return void(Microphone(params, reply));
+  if (method == QLatin1String("speaking")) return reply(Speaking(params));
+  if (method == QLatin1String("closeAll")) return reply(CloseAll(params));
+  if (method == QLatin1String("signIn.start")) return void(SignInStart(params, true, reply));
+  if (method == QLatin1String("signIn.stop")) return void(SignInStart(params, false, reply));
+  if (method == QLatin1String("vote.start")) return void(VoteStart(params, true, reply));
+  if (method == QLatin1String("vote.stop")) return void(VoteStart(params, false, reply));
+  if (method == QLatin1String("projection.show")) return reply(ProjectionShow(params));
+  if (method == QLatin1String("discussion.set")) return reply(DiscussionSet(params));
+  reply(Fail(api::kErrUnknownMethod, QStringLiteral("unknown method \"%1\"").arg(method)));
 }
 
 // --- State ----------------------------------------------------------------------------------
@@ -246,43 +246,45 @@ QJsonObject CApiBackend::Units() {
 
 QJsonObject CApiBackend::SignIn() {
   QJsonObject out{{QStringLiteral("running"), false}};
-  CSigninControl* w = host_.SignInWindow(false);
-  if (w == nullptr || !w->HasItem()) return out;
-  const _tagSignAgendar& item = w->Current();
-  const bool running = item.state == kAgendaRunning && w->Running();
-  const int expected = running ? w->Expected() : int(item.lastExpected);
-  const int signedIn = running ? w->SignEntryCount() : int(item.lastSigned);
+  CLiveSession* session = host_.Frame()->Session();
+  if (session == nullptr || !session->SignIn().HasItem()) return out;
+  const CSignInRun& run = session->SignIn();
+  const _tagSignAgendar& item = run.Item();
+  const bool running = run.ItemRuns();
+  const int expected = running ? run.Expected() : int(item.lastExpected);
+  const int signedIn = running ? run.SignedCount() : int(item.lastSigned);
   out.insert(QStringLiteral("running"), running);
   out.insert(QStringLiteral("item"), RecordQString(item.sn));
   out.insert(QStringLiteral("name"), RecordQString(item.description));
   out.insert(QStringLiteral("expected"), expected);
   out.insert(QStringLiteral("signed"), signedIn);
   out.insert(QStringLiteral("notSigned"), std::max(0, expected - signedIn));
-  if (running) out.insert(QStringLiteral("remainingSeconds"), w->RemainingSeconds());
+  if (running) out.insert(QStringLiteral("remainingSeconds"), run.RemainingSeconds());
   return out;
 }
 
 QJsonObject CApiBackend::Vote() {
   QJsonObject out{{QStringLiteral("running"), false}};
-  CVoteControl* w = host_.VoteWindow(false);
-  if (w == nullptr || !w->HasItem()) return out;
-  const _tagVoteAgendar& item = w->Current();
-  const bool running = item.state == kAgendaRunning && w->Running();
-  const int expected = running ? w->Expected() : int(item.lastExpected);
-  const int voted = running ? w->VoteEntryCount() : int(item.lastVoted);
+  CLiveSession* session = host_.Frame()->Session();
+  if (session == nullptr || !session->Vote().HasItem()) return out;
+  const CVoteRun& run = session->Vote();
+  const _tagVoteAgendar& item = run.Item();
+  const bool running = run.ItemRuns();
+  const int expected = running ? run.Expected() : int(item.lastExpected);
+  const int voted = running ? run.Received() : int(item.lastVoted);
   out.insert(QStringLiteral("running"), running);
   out.insert(QStringLiteral("item"), RecordQString(item.sn));
   out.insert(QStringLiteral("name"), RecordQString(item.name));
   out.insert(QStringLiteral("expected"), expected);
   out.insert(QStringLiteral("voted"), voted);
   out.insert(QStringLiteral("notVoted"), std::max(0, expected - voted));
-  const voteresult::Slots slots = w->CurrentSlots();
+  const voteresult::Slots slots = run.CurrentSlots();
   QJsonArray results;
   for (int i = 0; i < kVoteResultSlots; ++i)
     results.append(QJsonObject{{QStringLiteral("label"), RecordQString(item.resultLabels[i])},
                                {QStringLiteral("count"), qint64(slots[std::size_t(i)])}});
   out.insert(QStringLiteral("results"), results);
-  if (running) out.insert(QStringLiteral("remainingSeconds"), w->RemainingSeconds());
+  if (running) out.insert(QStringLiteral("remainingSeconds"), run.RemainingSeconds());
   return out;
 }
 
@@ -315,18 +317,30 @@ QJsonObject CApiBackend::Link() {
 
 // --- Methods --------------------------------------------------------------------------------
 
-Outcome CApiBackend::Microphone(const QJsonObject& p) {
+bool CApiBackend::Microphone(const QJsonObject& p, const Reply& reply) {
   api::Error e;
   int unit = 0;
   bool open = false;
   if (!api::ReadInt(p, "unit", 1, kMaxAddress, unit, e) || !api::ReadBool(p, "open", open, e))
-    return Fail(e);
+    return reply(Fail(e)), false;
   CAgendarUnitCont* popup = host_.UnitPopupWindow();
   if (popup == nullptr)
-    return Fail(api::kErrUnavailable, QStringLiteral("the meeting window cannot be opened"));
-  CApiDialogs answers(false);
-  return Explain(popup->SetMicrophone(unit, open), answers,
-                 QStringLiteral("microphone of unit %1").arg(unit));
+    return reply(Fail(api::kErrUnavailable, QStringLiteral("the meeting window cannot be opened"))),
+           false;
+  CLiveSession* session = host_.Frame()->Session();
+  if (session && session->UnitPending(unit))
+    return reply(Fail(api::kErrRefused,
+                      QStringLiteral("a command for unit %1 is on its way").arg(unit))),
+           false;
+  const QString what = QStringLiteral("microphone of unit %1").arg(unit);
+  popup->SetMicrophone(unit, open, [reply, what](bool ok) {
+    reply(
+        ok ? Ok()
+           : Fail(
+                 api::kErrFailed,
+                 QStringLiteral("%1 was not done (the central unit did not accept it)").arg(what)));
+  });
+  return true;
 }
 
 Outcome CApiBackend::Speaking(const QJsonObject& p) {
@@ -354,9 +368,12 @@ Outcome CApiBackend::Speaking(const QJsonObject& p) {
     return Fail(api::kErrUnavailable, QStringLiteral("the meeting window cannot be opened"));
   if (!unitstate::IsPresent(host_.Frame()->Npar(), unit))
     return Fail(api::kErrRefused, QStringLiteral("unit %1 is not present").arg(unit));
+  // The popup's own command, waited for here: the reply says whether the unit took it.
+  auto outcome = std::make_shared<int>(-1);
+  popup->SetSpeakingAllowed(unit, allow, [outcome](bool ok) { *outcome = ok ? 1 : 0; });
+  if (*outcome < 0) return Ok({{QStringLiteral("done"), true}, {QStringLiteral("queued"), true}});
   CApiDialogs answers(false);
-  return Explain(popup->SetSpeakingAllowed(unit, allow), answers,
-                 QStringLiteral("speaking of unit %1").arg(unit));
+  return Explain(*outcome == 1, answers, QStringLiteral("speaking of unit %1").arg(unit));
 }
 
 Outcome CApiBackend::CloseAll(const QJsonObject& p) {
@@ -376,52 +393,148 @@ bool CApiBackend::HasSignInAndVoting() {
       model);  // as the navigation: other models have no sign-in or vote
 }
 
-Outcome CApiBackend::SignInStart(const QJsonObject& p, bool start) {
+namespace {
+
+// Whether a run may start for a caller: not while another activity runs on the central unit,
+// and only with the caller's confirmation (the operator is asked from idle and before a
+// meeting mode is interrupted). A stale reset mode is cleared.
+bool MayInterrupt(IMainFrame& frame, bool confirm, const QString& what, Outcome& refusal,
+                  bool modeOnly = false) {
+  const uint8_t mode = frame.Npar().U8(NparOffsets::kWorkMode);
+  // The tip the operator's window shows says why.
+  const char* tip = zelmode::IsSignMode(mode)          ? "strEndSignTips"
+                    : zelmode::IsVoteMode(mode)        ? "strEndVoteTips"
+                    : mode == zelmode::kModeAddressing ? "strEndCfgadrTips"
+                                                       : nullptr;
+  if (tip != nullptr) {
+    refusal = Fail(api::kErrRefused,
+                   QStringLiteral("%1: %2").arg(what, frame.GetText(QString::fromLatin1(tip))));
+    return false;
+  }
+  if (modeOnly) return true;
+  if (mode == zelmode::kModeReset) frame.Npar().bytes[NparOffsets::kWorkMode] = zelmode::kModeIdle;
+  if (!confirm) {
+    refusal = Fail(api::kErrConfirm,
+                   QStringLiteral("%1 needs confirmation: send \"confirm\": true").arg(what));
+    return false;
+  }
+  return true;
+}
+
+// The reply of a run's job.
+CRunBase::Done ReplyWhenDone(const CApiBackend::Reply& reply, const QString& what) {
+  return [reply, what](bool ok) {
+    reply(
+        ok ? Ok()
+           : Fail(
+                 api::kErrFailed,
+                 QStringLiteral("%1 was not done (the central unit did not accept it)").arg(what)));
+  };
+}
+
+}  // namespace
+
+bool CApiBackend::SignInStart(const QJsonObject& p, bool start, const Reply& reply) {
   api::Error e;
   bool confirm = false, resume = false;
   QString item;
   if (!ReadConfirm(p, confirm, e) || !api::ReadString(p, "item", item, e, start) ||
       !api::ReadBool(p, "resume", resume, e, false))
-    return Fail(e);
+    return reply(Fail(e)), false;
   if (!HasSignInAndVoting())
-    return Fail(api::kErrUnavailable, QStringLiteral("this central unit has no sign-in"));
-  CSigninControl* w = host_.SignInWindow(true);
-  if (w == nullptr)
-    return Fail(api::kErrUnavailable, QStringLiteral("the sign-in window cannot be opened"));
-  CApiDialogs answers(confirm);
+    return reply(Fail(api::kErrUnavailable, QStringLiteral("this central unit has no sign-in"))),
+           false;
+  IMainFrame& frame = *host_.Frame();
+  CLiveSession* session = frame.Session();
+  if (session == nullptr)
+    return reply(Fail(api::kErrUnavailable, QStringLiteral("there is no live session"))), false;
+  CSignInRun& run = session->SignIn();
+  if (run.Pending())
+    return reply(Fail(api::kErrRefused, QStringLiteral("a sign-in start or end is on its way"))),
+           false;
   if (start) {
-    if (!w->SelectItem(item))
-      return Fail(api::kErrBadArgument, QStringLiteral("no sign-in item \"%1\"").arg(item));
-    return Explain(w->StartSignIn(resume), answers,
-                   QStringLiteral("starting sign-in \"%1\"").arg(item));
+    const QString what = QStringLiteral("starting sign-in \"%1\"").arg(item);
+    // Checked in the order of the window's: the item, its own state, what runs now, the question.
+    Outcome refused;
+    if (!MayInterrupt(frame, confirm, what, refused, true)) return reply(refused), false;
+    if (!run.Select(item.toStdU16String()))
+      return reply(Fail(api::kErrBadArgument, QStringLiteral("no sign-in item \"%1\"").arg(item))),
+             false;
+    const QString refusal = run.StartRefusal(resume);
+    if (!refusal.isEmpty())
+      return reply(Fail(api::kErrRefused,
+                        QStringLiteral("%1: %2").arg(what, frame.GetText(refusal)))),
+             false;
+    if (!MayInterrupt(frame, confirm, what, refused)) return reply(refused), false;
+    run.Start(resume, ReplyWhenDone(reply, what));
+    return true;
   }
-  if (!item.isEmpty() && RecordQString(w->Current().sn) != item)
-    return Fail(api::kErrRefused,
-                QStringLiteral("sign-in \"%1\" is not the current item").arg(item));
-  if (!w->Running()) return Fail(api::kErrRefused, QStringLiteral("no sign-in is running"));
-  return Explain(w->EndSignIn(true), answers, QStringLiteral("ending the sign-in"));
+  if (!item.isEmpty() && RecordQString(run.Item().sn) != item)
+    return reply(Fail(api::kErrRefused,
+                      QStringLiteral("sign-in \"%1\" is not the current item").arg(item))),
+           false;
+  if (!run.HasItem() || !run.Running())
+    return reply(Fail(api::kErrRefused, QStringLiteral("no sign-in is running"))), false;
+  if (!confirm)
+    return reply(Fail(api::kErrConfirm,
+                      QStringLiteral("ending the sign-in needs confirmation: send \"confirm\": "
+                                     "true"))),
+           false;
+  run.End(CRunBase::EndCause::ByHand, ReplyWhenDone(reply, QStringLiteral("ending the sign-in")));
+  return true;
 }
 
-Outcome CApiBackend::VoteStart(const QJsonObject& p, bool start) {
+bool CApiBackend::VoteStart(const QJsonObject& p, bool start, const Reply& reply) {
   api::Error e;
   bool confirm = false;
   QString item;
-  if (!ReadConfirm(p, confirm, e) || !api::ReadString(p, "item", item, e, start)) return Fail(e);
+  if (!ReadConfirm(p, confirm, e) || !api::ReadString(p, "item", item, e, start))
+    return reply(Fail(e)), false;
   if (!HasSignInAndVoting())
-    return Fail(api::kErrUnavailable, QStringLiteral("this central unit has no voting"));
-  CVoteControl* w = host_.VoteWindow(true);
-  if (w == nullptr)
-    return Fail(api::kErrUnavailable, QStringLiteral("the vote window cannot be opened"));
-  CApiDialogs answers(confirm);
+    return reply(Fail(api::kErrUnavailable, QStringLiteral("this central unit has no voting"))),
+           false;
+  IMainFrame& frame = *host_.Frame();
+  CLiveSession* session = frame.Session();
+  if (session == nullptr)
+    return reply(Fail(api::kErrUnavailable, QStringLiteral("there is no live session"))), false;
+  CVoteRun& run = session->Vote();
+  if (run.Pending())
+    return reply(Fail(api::kErrRefused, QStringLiteral("a vote start or end is on its way"))),
+           false;
   if (start) {
-    if (!w->SelectItem(item))
-      return Fail(api::kErrBadArgument, QStringLiteral("no vote item \"%1\"").arg(item));
-    return Explain(w->StartVote(), answers, QStringLiteral("starting vote \"%1\"").arg(item));
+    const QString what = QStringLiteral("starting vote \"%1\"").arg(item);
+    // Checked in the order of the window's: the item, its own state, what runs now, the question.
+    Outcome refused;
+    if (!MayInterrupt(frame, confirm, what, refused, true)) return reply(refused), false;
+    if (!run.Select(item.toStdU16String()))
+      return reply(Fail(api::kErrBadArgument, QStringLiteral("no vote item \"%1\"").arg(item))),
+             false;
+    const QString refusal = run.StartRefusal();
+    if (!refusal.isEmpty())
+      return reply(Fail(api::kErrRefused,
+                        QStringLiteral("%1: %2").arg(what, frame.GetText(refusal)))),
+             false;
+    if (!MayInterrupt(frame, confirm, what, refused)) return reply(refused), false;
+    if (run.ExpectedVoters() <= 0)
+      return reply(Fail(api::kErrFailed,
+                        QStringLiteral("%1: no expected voter is present").arg(what))),
+             false;
+    run.Start(ReplyWhenDone(reply, what));
+    return true;
   }
-  if (!item.isEmpty() && RecordQString(w->Current().sn) != item)
-    return Fail(api::kErrRefused, QStringLiteral("vote \"%1\" is not the current item").arg(item));
-  if (!w->Running()) return Fail(api::kErrRefused, QStringLiteral("no vote is running"));
-  return Explain(w->EndVote(true), answers, QStringLiteral("ending the vote"));
+  if (!item.isEmpty() && RecordQString(run.Item().sn) != item)
+    return reply(Fail(api::kErrRefused,
+                      QStringLiteral("vote \"%1\" is not the current item").arg(item))),
+           false;
+  if (!run.HasItem() || !run.Running())
+    return reply(Fail(api::kErrRefused, QStringLiteral("no vote is running"))), false;
+  if (!confirm)
+    return reply(Fail(api::kErrConfirm,
+                      QStringLiteral("ending the vote needs confirmation: send \"confirm\": "
+                                     "true"))),
+           false;
+  run.End(CRunBase::EndCause::ByHand, ReplyWhenDone(reply, QStringLiteral("ending the vote")));
+  return true;
 }
 
 Outcome CApiBackend::ProjectionShow(const QJsonObject& p) {
@@ -429,11 +542,11 @@ Outcome CApiBackend::ProjectionShow(const QJsonObject& p) {
   QString kind, item;
   if (!api::ReadString(p, "kind", kind, e) || !api::ReadString(p, "item", item, e, false))
     return Fail(e);
-  static const std::map<QString, CVoteControl::ProjectionButton> kVotePages = {
-      {QStringLiteral("voting"), CVoteControl::ProjectionButton::Voting},
-      {QStringLiteral("result"), CVoteControl::ProjectionButton::Voted},
-      {QStringLiteral("tip"), CVoteControl::ProjectionButton::Other},
-      {QStringLiteral("theme"), CVoteControl::ProjectionButton::Theme}};
+  static const std::map<QString, CVoteRun::Page> kVotePages = {
+      {QStringLiteral("voting"), CVoteRun::Page::Voting},
+      {QStringLiteral("result"), CVoteRun::Page::Voted},
+      {QStringLiteral("tip"), CVoteRun::Page::Other},
+      {QStringLiteral("theme"), CVoteRun::Page::Theme}};
   const bool sign = kind == QLatin1String("signIn");
   const auto page = kVotePages.find(kind);
   if (!sign && page == kVotePages.end())
@@ -443,24 +556,23 @@ Outcome CApiBackend::ProjectionShow(const QJsonObject& p) {
     return Fail(api::kErrUnavailable, QStringLiteral("this central unit has no sign-in or voting"));
   if (host_.Frame()->Projection() == nullptr)
     return Fail(api::kErrUnavailable, QStringLiteral("there is no projection window"));
-  CApiDialogs answers(false);
+  CLiveSession* session = host_.Frame()->Session();
+  if (session == nullptr)
+    return Fail(api::kErrUnavailable, QStringLiteral("there is no live session"));
   if (sign) {
-    CSigninControl* w = host_.SignInWindow(true);
-    if (w == nullptr)
-      return Fail(api::kErrUnavailable, QStringLiteral("the sign-in window cannot be opened"));
-    if (!item.isEmpty() && !w->SelectItem(item))
+    CSignInRun& run = session->SignIn();
+    if (!item.isEmpty() && RecordQString(run.Item().sn) != item &&
+        !run.Select(item.toStdU16String()))
       return Fail(api::kErrBadArgument, QStringLiteral("no sign-in item \"%1\"").arg(item));
-    if (!w->HasItem()) return Fail(api::kErrRefused, QStringLiteral("no sign-in item is chosen"));
-    w->Project();
+    if (!run.HasItem()) return Fail(api::kErrRefused, QStringLiteral("no sign-in item is chosen"));
+    run.Project();
     return Ok();
   }
-  CVoteControl* w = host_.VoteWindow(true);
-  if (w == nullptr)
-    return Fail(api::kErrUnavailable, QStringLiteral("the vote window cannot be opened"));
-  if (!item.isEmpty() && !w->SelectItem(item))
+  CVoteRun& run = session->Vote();
+  if (!item.isEmpty() && RecordQString(run.Item().sn) != item && !run.Select(item.toStdU16String()))
     return Fail(api::kErrBadArgument, QStringLiteral("no vote item \"%1\"").arg(item));
-  if (!w->HasItem()) return Fail(api::kErrRefused, QStringLiteral("no vote item is chosen"));
-  w->Project(page->second);
+  if (!run.HasItem()) return Fail(api::kErrRefused, QStringLiteral("no vote item is chosen"));
+  run.Project(page->second);
   return Ok();
 }
 

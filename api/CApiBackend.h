@@ -1,9 +1,12 @@
 #pragma once
-// The control API's methods and the state it reports, on the user-interface thread. Every method
-// goes through the operator's windows (the same checks, messages and commands as their buttons);
-// the windows' message boxes are answered for the caller (CApiDialogs).
+// The control API's methods and the state it reports, on the user-interface thread. Sign-in and
+// votes go to the live session directly (no window needs to exist; the API's "confirm" flag is
+// its own rule); the discussion's methods go through the operator's windows (the same checks,
+// messages and commands as their buttons), whose message boxes are answered for the caller
+// (CApiDialogs).
 #include <QJsonObject>
 #include <QString>
+#include <functional>
 
 #include "api/ApiProtocol.h"
 
@@ -28,7 +31,10 @@ class CApiBackend {
   // What a read-only token may call.
   static bool IsReadOnlyMethod(const QString& method);
 
-  Outcome Call(const QString& method, const QJsonObject& params);
+  using Reply = std::function<void(const Outcome&)>;
+  // Answers through reply: at once, or (sign-in and vote start and stop) once the central unit
+  // took the command.
+  void Call(const QString& method, const QJsonObject& params, Reply reply);
 
   QJsonObject State();
   QJsonObject EventData(EventKind kind);
@@ -43,11 +49,12 @@ class CApiBackend {
   QJsonObject WorkMode();
   QJsonObject Link();
 
-  Outcome Microphone(const QJsonObject& p);
+  bool Microphone(const QJsonObject& p, const Reply& reply);
   Outcome Speaking(const QJsonObject& p);
   Outcome CloseAll(const QJsonObject& p);
-  Outcome SignInStart(const QJsonObject& p, bool start);
-  Outcome VoteStart(const QJsonObject& p, bool start);
+  // False when it answered at once (a refusal); true when the reply follows the job.
+  bool SignInStart(const QJsonObject& p, bool start, const Reply& reply);
+  bool VoteStart(const QJsonObject& p, bool start, const Reply& reply);
   Outcome ProjectionShow(const QJsonObject& p);
   Outcome DiscussionSet(const QJsonObject& p);
   bool HasSignInAndVoting();

@@ -5,6 +5,7 @@
 #include <QHttpServerRequest>
 #include <QHttpServerResponder>
 #include <QHttpServerResponse>
+#include <QPointer>
 #include <QWebSocket>
 #include <algorithm>
 
@@ -207,13 +208,21 @@ void CApiServer::OnText(QWebSocket* socket, const QString& text) {
         QStringLiteral("the read-only token may call \"state\" only, not \"%1\"").arg(r.method)));
     return;
   }
-  const CApiBackend::Outcome out = backend_.Call(r.method, r.params);
-  // The window's action may have ended this connection's server (a restart): the socket is
-  // looked up again before the reply goes.
-  if (Find(socket) == nullptr) return;
-  send(out.ok ? api::EncodeReply(r.id, out.result)
-              : api::EncodeError(r.id, out.error.code, out.error.message));
-  if (r.method != QLatin1String("state")) ScheduleCheck();
+  // A call that goes to the central unit answers once its job is done; meanwhile the server
+  // goes on with other requests.
+  QPointer<CApiServer> self(this);
+  QPointer<QWebSocket> peer(socket);
+  const QJsonValue id = r.id;
+  const QString method = r.method;
+  backend_.Call(r.method, r.params, [self, peer, id, method](const CApiBackend::Outcome& out) {
+    // The action may have ended this connection or its server (a restart): both are looked up
+    // again before the reply goes.
+    if (!self || !peer || self->Find(peer) == nullptr) return;
+    peer->sendTextMessage(
+        QString::fromUtf8(out.ok ? api::EncodeReply(id, out.result)
+                                 : api::EncodeError(id, out.error.code, out.error.message)));
+    if (method != QLatin1String("state")) self->ScheduleCheck();
+  });
 }
 
 // --- Events ---------------------------------------------------------------------------------

@@ -13,12 +13,14 @@ class CCommCmdAll;
 class QWidget;
 class CWinImpComm;
 class IProjection;
+class CLiveSession;
 
 class IMainFrame {
  public:
   virtual ~IMainFrame() = default;
 
-  // Hands a frame to the link engine unchanged (see CCommCmdAll::SendCmd).
+  // Hands a frame to the link engine unchanged (see CCommCmdAll::SendCmd). Both senders may be
+  // called from the live session's worker as well as from the user-interface thread.
   virtual int SendCommand(const uint8_t* frame, int len, uint8_t* reply, int* replyLen,
                           int timeoutMs, bool wait) = 0;
   // Sends, waits and accepts the reply only when it is at least 3 bytes long and its status
@@ -47,6 +49,8 @@ class IMainFrame {
   virtual CWinImpComm* UnitPopup() = 0;
   // The projection window (app/IProjection.h); null while there is none.
   virtual IProjection* Projection() { return nullptr; }
+  // The meeting's live state (session/CLiveSession.h); null where there is none.
+  virtual CLiveSession* Session() { return nullptr; }
 };
 
 // The main frame pointer: set by MainFrame (or a test) before any work window is created.

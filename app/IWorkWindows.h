@@ -23,22 +23,26 @@ enum class WorkSlot : int {
 };
 constexpr int kWorkSlotCount = int(WorkSlot::Count);
 
-// The sign-in window's entry list: the event pump appends what the central unit reports.
+// The sign-in run's entry list: the event pump reads the entries on the link's side and
+// appends them on the user-interface thread.
 class ISignInEntries {
  public:
   virtual ~ISignInEntries() = default;
-  // Entries received so far (the start index of the next 0x68 request).
+  // The start index of the next 0x68 request (read and advanced on the link's side).
   virtual int SignEntryCount() const = 0;
+  // The pump read count entries from there.
+  virtual void SignEntriesRead(int count) = 0;
   // Appends signed-in unit addresses and raises the count; returns how many were kept (the
   // list holds 513 entries).
   virtual int AppendSignEntries(const uint16_t* addresses, int count) = 0;
 };
 
-// The vote window's entry lists; the window decodes each key byte by its vote mode.
+// The vote run's entry lists; the run decodes each key byte by its vote mode.
 class IVoteEntries {
  public:
   virtual ~IVoteEntries() = default;
   virtual int VoteEntryCount() const = 0;
+  virtual void VoteEntriesRead(int count) = 0;
   virtual int AppendVoteEntries(const zelcmd::VoteEntry* entries, int count) = 0;
 };
 
@@ -51,7 +55,7 @@ class IWorkWindows {
   virtual bool IsSender(WorkSlot slot, uintptr_t sender) = 0;
   virtual INotifyTarget* UnitPopupTarget() = 0;
   virtual bool MainHidden() = 0;
-  // The sign-in and vote windows' lists; null while those windows do not exist.
+  // The sign-in and vote runs' lists (the live session's); null where there is none.
   virtual ISignInEntries* SignInEntries() = 0;
   virtual IVoteEntries* VoteEntries() = 0;
 };

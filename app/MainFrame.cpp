@@ -8,6 +8,7 @@
 #include <QFileInfo>
 #include <QFontDatabase>
 #include <QGuiApplication>
+#include <QThread>
 #include <QMenu>
 #include <QProcess>
 #include <QScreen>
@@ -130,6 +131,8 @@ MainFrame::MainFrame(const QString& dbPath) : CWinImpComm(QStringLiteral("Main.x
   SetMainFrame(this);
   CWorkWindow::SetMainWindow(this);
   engine_.SetCallerWait(&waitPump_);
+  connect(&session_, &CLiveSession::ActionFailed, this,
+          [this](const QString& text) { ShowActionFailed(text); });
 }
 
 MainFrame::~MainFrame() {
@@ -252,12 +255,8 @@ bool MainFrame::IsSender(WorkSlot slot, uintptr_t sender) {
 IProjection* MainFrame::Projection() {
   return dynamic_cast<IProjection*>(WorkWindow(WorkSlot::SubScreen));
 }
-ISignInEntries* MainFrame::SignInEntries() {
-  return dynamic_cast<ISignInEntries*>(WorkWindow(WorkSlot::SignIn));
-}
-IVoteEntries* MainFrame::VoteEntries() {
-  return dynamic_cast<IVoteEntries*>(WorkWindow(WorkSlot::Vote));
-}
+ISignInEntries* MainFrame::SignInEntries() { return &session_.SignIn(); }
+IVoteEntries* MainFrame::VoteEntries() { return &session_.Vote(); }
 
 // --- Window initialisation ----------------------------------------------------------------
 
@@ -584,9 +583,27 @@ void MainFrame::OnEventsPending() {
     return;
   }
   eventsMissed_ = false;
-  pump_.Pump();
-  pumpFailed_ = pump_.FetchFailed();
-  if (pumpFailed_) validRepliesAtFailure_ = engine_.ValidReplies();
+  // The fetch is a job behind the operator's actions; one at a time, and a notice that comes
+  // meanwhile fetches once more after it.
+  if (pumpRunning_) {
+    pumpAgain_ = true;
+    return;
+  }
+  pumpRunning_ = true;
+  auto batch = std::make_shared<std::shared_ptr<CEventPump::Batch>>();
+  session_.Jobs().Post(
+      QString(), [this, batch] { return (*batch = pump_.Collect()) && !(*batch)->fetchFailed; },
+      [this, batch](bool) {
+        pumpRunning_ = false;
+        if (shutDown_ || !*batch) return;
+        pump_.Apply(**batch);
+        pumpFailed_ = pump_.FetchFailed();
+        if (pumpFailed_) validRepliesAtFailure_ = engine_.ValidReplies();
+        if (pumpAgain_) {
+          pumpAgain_ = false;
+          OnEventsPending();
+        }
+      });
 }
 
 // --- The link's health ----------------------------------------------------------------------
@@ -789,12 +806,27 @@ bool MainFrame::ResponseDefaultKeyEvent(int key) {
 
 bool MainFrame::RefusedWhileLost() {
   if (engine_.GetLinkState() != LinkState::Lost) return false;
+  if (QThread::currentThread() == thread())
+    ShowNoAnswerStatus();
+  else
+    QMetaObject::invokeMethod(
+        this, [this] { ShowNoAnswerStatus(); }, Qt::QueuedConnection);
+  return true;
+}
+
+void MainFrame::ShowNoAnswerStatus() {
   // Said where the operator looks, without a box to answer: the program reconnects by itself.
   if (CControlUI* status = FindControl(QStringLiteral("main_status"))) {
     status->SetText(GetText(QStringLiteral("main_txt_link_no_answer")));
     status->SetRole(QStringLiteral("error"));
   }
-  return true;
+}
+
+void MainFrame::ShowActionFailed(const QString& text) {
+  if (CControlUI* status = FindControl(QStringLiteral("main_status"))) {
+    status->SetText(text);
+    status->SetRole(QStringLiteral("error"));
+  }
 }
 
 int MainFrame::SendCommand(const uint8_t* frame, int len, uint8_t* reply, int* replyLen,
@@ -944,6 +976,7 @@ void MainFrame::Shutdown() {
   service_.reset();  // no remote call reaches a window that is going
   frameDestroyed_ = true;
   presence_.Stop();
+  session_.Stop();  // a job on its way ends first; the queued ones are dropped
   StopConnectionThread(true);
   if (engine_.IsOpen()) {
     uint8_t frame[zelproto::kMaxFrameBytes];

@@ -26,6 +26,7 @@
 #include "comm/CThread.h"
 #include "comm/UsbDeviceMatch.h"
 #include "data/CMeetDatabase.h"
+#include "session/CLiveSession.h"
 
 class CLoginDlg;
 class QTimer;
@@ -126,6 +127,7 @@ class MainFrame : public CWinImpComm, public IMainFrame, public IWorkWindows {
   QWidget* MainWidget() override { return this; }
   CWinImpComm* UnitPopup() override { return unitPopup_; }
   IProjection* Projection() override;
+  CLiveSession* Session() override { return &session_; }
 
   // --- IWorkWindows.
   INotifyTarget* Window(WorkSlot slot) override { return WorkWindow(slot); }
@@ -189,7 +191,11 @@ class MainFrame : public CWinImpComm, public IMainFrame, public IWorkWindows {
   // and the link has not answered since (then the events are fetched once it does).
   void OnEventsPending();
   // While the link is lost a window's command is refused at once; true then (and says why).
+  // From any thread: the status is written on the user-interface thread.
   bool RefusedWhileLost();
+  void ShowNoAnswerStatus();
+  // An operator action failed: said in the status line, without a box to answer.
+  void ShowActionFailed(const QString& text);
   // UM_LINK_STATE: the title bar's status, the control windows, and the reconnect.
   void OnLinkState(uintptr_t state, intptr_t finished);
   void StartReconnect();
@@ -207,6 +213,7 @@ class MainFrame : public CWinImpComm, public IMainFrame, public IWorkWindows {
   CThread logoThread_{"logo"};
   CConnectProcedure procedure_{engine_, this};
   CEventPump pump_{*this, *this};
+  CLiveSession session_{*this};  // after the engine: its jobs end before the link closes
   CMessageRouter router_{*this, *this, pump_};
   CPresenceRefresh presence_{*this};
   std::array<CWinImpComm*, kWorkSlotCount> slots_{};
@@ -223,6 +230,8 @@ class MainFrame : public CWinImpComm, public IMainFrame, public IWorkWindows {
   bool restartPending_ = false;
   bool exitRequested_ = false;
   std::atomic<bool> pumpQueued_{false};
+  bool pumpRunning_ = false;  // a fetch is on the link's worker
+  bool pumpAgain_ = false;    // a notice came meanwhile
   bool eventsMissed_ = false;
   bool pumpFailed_ = false;
   uint64_t validRepliesAtFailure_ = 0;

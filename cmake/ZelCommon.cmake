@@ -72,10 +72,11 @@ endforeach()
   set_property(DIRECTORY APPEND PROPERTY TEST_INCLUDE_FILES ${env_file})
 endfunction()
 
-# The device link, the records, the database layer, the emulator and the RTF reader must stay
-# usable without a display: they may use Qt Core at most. The build refuses anything else.
+# The device link, the records, the database layer, the emulator, the RTF reader and the live
+# session must stay usable without a display: they may use Qt Core at most. The build refuses
+# anything else.
 function(zel_check_headless_layers)
-  foreach(t zel_comm zel_data zel_ado zel_emucore zel_voteresults zel_rtf)
+  foreach(t zel_comm zel_data zel_ado zel_emucore zel_voteresults zel_rtf zel_session)
     if(TARGET ${t})
       get_target_property(libs ${t} LINK_LIBRARIES)
       foreach(l IN LISTS libs)

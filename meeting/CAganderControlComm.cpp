@@ -1,5 +1,7 @@
 #include "meeting/CAganderControlComm.h"
 
+#include "session/CLiveSession.h"
+
 #include <algorithm>
 #include <cmath>
 #include <unordered_map>
@@ -17,7 +19,8 @@
 #include "data/CMeetDatabase.h"
 #include "meeting/CUnitAgendarMem.h"
 #include "meeting/SeatText.h"
-#include "meeting/UnitState.h"
+#include "session/CLiveSession.h"
+#include "session/UnitState.h"
 #include "toolkit/AccessibleWindow.h"
 #include "toolkit/CContainerUI.h"
 
@@ -25,7 +28,14 @@ ZEL_BEGIN_NOTIFY_MAP(CAganderControlComm, CWorkWindow)
 ZEL_NOTIFY_TYPE_HANDLER("timer", OnTimerNotify)
 ZEL_END_NOTIFY_MAP()
 
-CAganderControlComm::CAganderControlComm(const QString& skinFile) : CWorkWindow(skinFile) {}
+CAganderControlComm::CAganderControlComm(const QString& skinFile) : CWorkWindow(skinFile) {
+  // A seat whose command is on its way shows it, whichever window sent it.
+  IMainFrame* frame = GetMainFrame();
+  if (CLiveSession* session = frame ? frame->Session() : nullptr)
+    connect(session, &CLiveSession::UnitPendingChanged, this, [this](int address, bool) {
+      if (CUnitAgendarMem* seat = SeatOf(address)) seat->update();
+    });
+}
 
 uint8_t CAganderControlComm::WorkMode() {
   IMainFrame* f = GetMainFrame();
@@ -34,6 +44,20 @@ uint8_t CAganderControlComm::WorkMode() {
 
 void CAganderControlComm::SetWorkMode(uint8_t mode) {
   if (IMainFrame* f = GetMainFrame()) f->Npar().bytes[NparOffsets::kWorkMode] = mode;
+}
+
+bool CAganderControlComm::SendAction(const char* textKey, const uint8_t* cmd, int len,
+                                     std::function<void(bool)> done) {
+  IMainFrame* frame = GetMainFrame();
+  if (frame == nullptr || len <= 0) {
+    if (done) done(false);
+    return false;
+  }
+  if (CLiveSession* session = frame->Session())
+    return session->Send(GetText(QString::fromLatin1(textKey)), cmd, len, std::move(done));
+  const bool ok = frame->SendChecked(cmd, len) > 0;
+  if (done) done(ok);
+  return ok;
 }
 
 void CAganderControlComm::ShowTip(const QString& key) {

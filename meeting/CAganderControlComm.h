@@ -4,6 +4,7 @@
 // meeting agenda, kept in step with the hall's size and background and with the live unit
 // states, blinking driven from here), the work-mode check before an activity starts, the
 // operator's confirmation and a save-file dialog.
+#include <functional>
 #include <optional>
 #include <vector>
 
@@ -62,6 +63,12 @@ class CAganderControlComm : public CWorkWindow {
   // The seats of the map, in map order.
   std::vector<CUnitAgendarMem*> Seats() const;
   CUnitAgendarMem* SeatOf(int address) const;
+
+  // Sends one frame as an operator action: a job on the link where there is a live session
+  // (the window goes on at once; a failure is said in the status line, named by the text
+  // key), else at once. done runs with the outcome. False only when a failure is known at once.
+  bool SendAction(const char* textKey, const uint8_t* cmd, int len,
+                  std::function<void(bool)> done = {});
 
   // The current work mode byte of the live-state block.
   static uint8_t WorkMode();

@@ -1,5 +1,7 @@
 #include "meeting/CAgendarUnitCont.h"
 
+#include <QPointer>
+
 #include <QApplication>
 #include <QGraphicsDropShadowEffect>
 #include <QGuiApplication>
@@ -13,7 +15,8 @@
 #include "data/MeetRecords.h"
 #include "meeting/CSpeakingClock.h"
 #include "meeting/SeatText.h"
-#include "meeting/UnitState.h"
+#include "session/CLiveSession.h"
+#include "session/UnitState.h"
 #include "toolkit/CButtonUI.h"
 #include "toolkit/CLabelUI.h"
 #include "toolkit/CPictureCache.h"
@@ -266,40 +269,79 @@ void CAgendarUnitCont::OnClick(TNotifyUI& msg) {
   } else if (n == QLatin1String("agcmt_btn_track") || n == QLatin1String("agcmt_btn_forceground")) {
     const int len =
         zelcmd::BuildGotoPreset(cmd, uint16_t(n == QLatin1String("agcmt_btn_track") ? a : 0));
-    if (len > 0) frame->SendChecked(cmd, len);
+    SendFrame("session_txt_camera", cmd, len);
   }
 }
 
-bool CAgendarUnitCont::SetMicrophone(int address, bool open) {
+bool CAgendarUnitCont::SendFrame(const char* textKey, const uint8_t* cmd, int len,
+                                 std::function<void(bool)> done) {
   IMainFrame* frame = GetMainFrame();
+  if (frame == nullptr || len <= 0) {
+    if (done) done(false);
+    return false;
+  }
+  if (CLiveSession* session = frame->Session())
+    return session->Send(GetText(QString::fromLatin1(textKey)), cmd, len, std::move(done));
+  const bool ok = frame->SendChecked(cmd, len) > 0;
+  if (done) done(ok);
+  return ok;
+}
+
+bool CAgendarUnitCont::SetMicrophone(int address, bool open, std::function<void(bool)> done) {
+  IMainFrame* frame = GetMainFrame();
+  uint8_t cmd[zelproto::kMaxFrameBytes];
+  const int len = zelcmd::BuildOpenMic(cmd, open, uint16_t(address));
+  if (frame == nullptr || len <= 0) {
+    if (done) done(false);
+    return false;
+  }
+  CLiveSession* session = frame->Session();
+  if (session && session->UnitPending(address)) {
+    if (done) done(false);
+    return false;  // the unit's last command is still on its way
+  }
   // The speaker log names the operator as the one who closed it.
   if (!open)
     if (CSpeakingClock* clock = CSpeakingClock::Process()) clock->NoteOperatorClose(address);
-  uint8_t cmd[zelproto::kMaxFrameBytes];
-  const int len = zelcmd::BuildOpenMic(cmd, open, uint16_t(address));
   // The new state comes back through the event pump.
-  return frame && len > 0 && frame->SendChecked(cmd, len) > 0;
+  if (session) {
+    QString action = GetText(QStringLiteral("session_txt_unit_mic"));
+    if (action.isEmpty()) action = QStringLiteral("Unit %1's microphone");
+    return session->SendForUnit(address, action.arg(address), cmd, len, std::move(done));
+  }
+  const bool ok = frame->SendChecked(cmd, len) > 0;
+  if (done) done(ok);
+  return ok;
 }
 
-bool CAgendarUnitCont::SetSpeakingAllowed(int address, bool allow) {
+bool CAgendarUnitCont::SetSpeakingAllowed(int address, bool allow, std::function<void(bool)> done) {
   IMainFrame* frame = GetMainFrame();
-  if (frame == nullptr || address == 0 || !unitstate::IsPresent(frame->Npar(), address))
-    return false;
   uint8_t cmd[zelproto::kMaxFrameBytes];
   const int len = zelcmd::BuildUnitAttribute(
       cmd, uint16_t(address), allow ? zelcmd::kAttrAllowSpeak : zelcmd::kAttrForbidSpeak);
-  if (len <= 0 || frame->SendChecked(cmd, len) <= 0) return false;
-  if (micEnDis_ && address == info_.address)
-    micEnDis_->SetText(Text(allow ? "strDisSpeaking" : "strEnSpeaking"));
-  // The central unit took the change: both copies of the bit follow, so the next click
-  // offers the opposite action.
-  const auto apply = [allow](uint8_t& flags) {
-    flags = allow ? uint8_t(flags | unitstate::kSpeakAllowedBit)
-                  : uint8_t(flags & ~unitstate::kSpeakAllowedBit);
-  };
-  apply(frame->Par().center.bytes[CenterParOffsets::kUnitFlags - 1 + address]);
-  apply(frame->Npar().bytes[NparOffsets::kUnitFlags + address]);
-  return true;
+  if (frame == nullptr || address == 0 || !unitstate::IsPresent(frame->Npar(), address) ||
+      len <= 0) {
+    if (done) done(false);
+    return false;
+  }
+  QPointer<CAgendarUnitCont> self(this);
+  return SendFrame(
+      "session_txt_discussion", cmd, len,
+      [self, frame, address, allow, done = std::move(done)](bool ok) {
+        if (ok) {
+          if (self && self->micEnDis_ && address == self->info_.address)
+            self->micEnDis_->SetText(self->Text(allow ? "strDisSpeaking" : "strEnSpeaking"));
+          // The central unit took the change: both copies of the bit follow, so
+          // the next click offers the opposite action.
+          const auto apply = [allow](uint8_t& flags) {
+            flags = allow ? uint8_t(flags | unitstate::kSpeakAllowedBit)
+                          : uint8_t(flags & ~unitstate::kSpeakAllowedBit);
+          };
+          apply(frame->Par().center.bytes[CenterParOffsets::kUnitFlags - 1 + address]);
+          apply(frame->Npar().bytes[NparOffsets::kUnitFlags + address]);
+        }
+        if (done) done(ok);
+      });
 }
 
 void CAgendarUnitCont::OnValueChanged(TNotifyUI& msg) {
@@ -311,7 +353,7 @@ void CAgendarUnitCont::OnValueChanged(TNotifyUI& msg) {
     const int v = std::clamp(sliders_[i]->GetValue(), 0, 255);
     uint8_t cmd[zelproto::kMaxFrameBytes];
     const int len = zelcmd::BuildUnitSetting(cmd, uint16_t(a), uint8_t(i), uint8_t(v));
-    if (len > 0) frame->SendChecked(cmd, len);
+    SendFrame("session_txt_volume", cmd, len);
     // The level is kept and shown whatever the central unit answered.
     if (levelLabels_[i]) levelLabels_[i]->SetText(QString::number(v));
     if (a >= 0 && a <= kMaxUnitAddress) frame->Par().audio[a][i] = uint8_t(v);

@@ -3,6 +3,8 @@
 // address) and what the operator may do with that one unit: open or close its microphone,
 // allow or forbid speaking, point the camera at it or at the overview, and set its three audio
 // levels. One instance per run, shown by every control window's seats.
+#include <functional>
+
 #include "app/CWinImpComm.h"
 #include "meeting/SeatPopupInfo.h"
 
@@ -31,8 +33,10 @@ class CAgendarUnitCont : public CWinImpComm {
   // Its buttons' actions, also used by the control API. Open or close one unit's microphone
   // (0x0F); allow or forbid a present unit to speak (0x0D), keeping both copies of the bit.
   // True when the central unit accepted the command.
-  bool SetMicrophone(int address, bool open);
-  bool SetSpeakingAllowed(int address, bool allow);
+  // As jobs on the link (done runs with the outcome); false only when refused or failed at
+  // once (a command for the unit is still on its way, the unit is not present).
+  bool SetMicrophone(int address, bool open, std::function<void(bool)> done = {});
+  bool SetSpeakingAllowed(int address, bool allow, std::function<void(bool)> done = {});
   // Where a popup of a size goes for point `at` inside a client area.
   static QPoint Placement(const QSize& client, const QPoint& at, const QSize& size);
   const SeatPopupInfo& Info() const { return info_; }
@@ -53,6 +57,9 @@ class CAgendarUnitCont : public CWinImpComm {
   void leaveEvent(QEvent* e) override;
 
  private:
+  // One frame as an operator action, named by a text key in a failure.
+  bool SendFrame(const char* textKey, const uint8_t* cmd, int len,
+                 std::function<void(bool)> done = {});
   void FindControls();
   void HidePopup();
   void OnFocusChanged(QWidget* old, QWidget* now);

@@ -1,5 +1,7 @@
 #include "meeting/CMeetControl.h"
 
+#include <QPointer>
+
 #include <QTimer>
 #include <algorithm>
 
@@ -17,7 +19,8 @@
 #include "meeting/CSpeakingClock.h"
 #include "meeting/CUnitAgendarMem.h"
 #include "meeting/SeatText.h"
-#include "meeting/UnitState.h"
+#include "session/CLiveSession.h"
+#include "session/UnitState.h"
 #include "meeting/WaitCursor.h"
 #include "toolkit/CButtonUI.h"
 #include "toolkit/CCheckBoxUI.h"
@@ -319,10 +322,12 @@ void CMeetControl::ReloadMeeting(int) {
 
 // --- Start and stop -------------------------------------------------------------------------
 
-bool CMeetControl::SendWorkMode(uint8_t mode, const uint8_t params[8]) {
+bool CMeetControl::SendWorkMode(uint8_t mode, const uint8_t params[8], Done done) {
   uint8_t cmd[zelproto::kMaxFrameBytes];
   const int len = zelcmd::BuildWorkMode(cmd, mode, params);
-  return len > 0 && GetMainFrame()->SendChecked(cmd, len) > 0;
+  return SendAction(
+      mode == zelmode::kModeIdle ? "session_txt_stop_meeting" : "session_txt_start_meeting", cmd,
+      len, std::move(done));
 }
 
 void CMeetControl::SetMeetingState(int state) {
@@ -340,16 +345,17 @@ bool CMeetControl::CanInterrupt() {
   uint8_t mode = zelmode::kModeMeeting, params[8] = {};
   StartMode(cobType_ ? cobType_->GetCurSel() : 0, mode, params[0]);
   std::copy(params, params + 8, frame->Npar().bytes + NparOffsets::kWorkParams);
-  if (!SendWorkMode(mode, params)) {
-    ShowExecResult(this, false);
-    return false;
-  }
-  const uint8_t old = WorkMode();
-  SetWorkMode(mode);
-  frame->PostToMain(UM_WORK_MODE, reinterpret_cast<uintptr_t>(this), intptr_t(old | (mode << 8)));
-  SetMeetingState(kAgendaRunning);
-  SeatStatesChanged();
-  return true;
+  QPointer<CMeetControl> self(this);
+  return SendWorkMode(mode, params, [self, mode](bool ok) {
+    if (!self) return;
+    if (!ok) return ShowExecResult(self, false);
+    const uint8_t old = WorkMode();
+    SetWorkMode(mode);
+    GetMainFrame()->PostToMain(UM_WORK_MODE, reinterpret_cast<uintptr_t>(self.data()),
+                               intptr_t(old | (mode << 8)));
+    self->SetMeetingState(kAgendaRunning);
+    self->SeatStatesChanged();
+  });
 }
 
 bool CMeetControl::ConfirmAction() {
@@ -358,16 +364,17 @@ bool CMeetControl::ConfirmAction() {
   uint8_t* kept = frame->Npar().bytes + NparOffsets::kWorkParams;
   std::fill(kept, kept + 8, uint8_t(0));
   const uint8_t zeros[8] = {};
-  if (!SendWorkMode(zelmode::kModeIdle, zeros)) {
-    ShowExecResult(this, false);
-    return false;
-  }
-  const uint8_t old = WorkMode();
-  SetWorkMode(zelmode::kModeIdle);
-  frame->PostToMain(UM_WORK_MODE, reinterpret_cast<uintptr_t>(this), intptr_t(old));
-  SetMeetingState(kAgendaFinished);
-  SeatStatesChanged();
-  return true;
+  QPointer<CMeetControl> self(this);
+  return SendWorkMode(zelmode::kModeIdle, zeros, [self](bool ok) {
+    if (!self) return;
+    if (!ok) return ShowExecResult(self, false);
+    const uint8_t old = WorkMode();
+    SetWorkMode(zelmode::kModeIdle);
+    GetMainFrame()->PostToMain(UM_WORK_MODE, reinterpret_cast<uintptr_t>(self.data()),
+                               intptr_t(old));
+    self->SetMeetingState(kAgendaFinished);
+    self->SeatStatesChanged();
+  });
 }
 
 // --- Microphones ----------------------------------------------------------------------------
@@ -379,31 +386,44 @@ bool CMeetControl::CloseAllMicrophones() {
   uint8_t cmd[zelproto::kMaxFrameBytes];
   const int len = zelcmd::BuildOpenMic(cmd, false, 0);
   speaking_->NoteOperatorClose(0);
-  return len > 0 && GetMainFrame()->SendChecked(cmd, len) > 0;
+  return SendAction("session_txt_close_all", cmd, len);
 }
 
 int CMeetControl::AllowAllMicrophones() {
   IMainFrame* frame = GetMainFrame();
   if (frame == nullptr) return 0;
-  WaitCursor wait;
-  int sent = 0;
+  std::vector<int> units;
   for (CUnitAgendarMem* seat : Seats()) {
     const int a = seat->GetAddress();
     if (!unitstate::IsPresent(frame->Npar(), a) ||
         unitstate::AllowsSpeaking(frame->Par(), frame->Npar(), a))
       continue;
-    uint8_t cmd[zelproto::kMaxFrameBytes];
-    const int len = zelcmd::BuildUnitAttribute(cmd, uint16_t(a), zelcmd::kAttrAllowSpeak);
-    if (len <= 0) continue;
-    if (frame->SendChecked(cmd, len) > 0) {
-      // Taken: both copies of the bit follow, as the unit popup's own button does.
+    units.push_back(a);
+  }
+  if (units.empty()) return 0;
+  // One job for all of them: each unit's bit follows only when the central unit took it.
+  auto taken = std::make_shared<std::vector<int>>();
+  auto work = [frame, units, taken] {
+    for (int a : units) {
+      uint8_t cmd[zelproto::kMaxFrameBytes];
+      const int len = zelcmd::BuildUnitAttribute(cmd, uint16_t(a), zelcmd::kAttrAllowSpeak);
+      if (len > 0 && frame->SendChecked(cmd, len) > 0) taken->push_back(a);
+    }
+    return taken->size() == units.size();
+  };
+  auto done = [frame, taken](bool) {
+    // Taken: both copies of the bit follow, as the unit popup's own button does.
+    for (int a : *taken) {
       frame->Par().center.SetUnitFlag(
           a, frame->Par().center.UnitFlag(a) | unitstate::kSpeakAllowedBit);
       frame->Npar().bytes[NparOffsets::kUnitFlags + a] |= unitstate::kSpeakAllowedBit;
     }
-    ++sent;
-  }
-  return sent;
+  };
+  if (CLiveSession* session = frame->Session())
+    session->Run(GetText(QStringLiteral("session_txt_allow_all")), work, done);
+  else
+    done(work());
+  return int(units.size());
 }
 
 // --- Notifications --------------------------------------------------------------------------
@@ -437,7 +457,7 @@ void CMeetControl::OnValueChanged(TNotifyUI& msg) {
       label->SetText(QString::number(value));
     uint8_t cmd[zelproto::kMaxFrameBytes];
     const int len = zelcmd::BuildVolume(cmd, uint8_t(v.channel), value);
-    if (len > 0) frame->SendChecked(cmd, len);
+    SendAction("session_txt_volume", cmd, len);
     return;
   }
 }
@@ -445,7 +465,7 @@ void CMeetControl::OnValueChanged(TNotifyUI& msg) {
 bool CMeetControl::SendParam(uint8_t mask, uint8_t value) {
   uint8_t cmd[zelproto::kMaxFrameBytes];
   const int len = zelcmd::BuildUnitParam(cmd, 0, mask, value);
-  return len > 0 && GetMainFrame()->SendChecked(cmd, len) > 0;
+  return SendAction("session_txt_discussion", cmd, len);
 }
 
 // --- Discussion settings (the combos, and the control API through the same path) ------------
@@ -530,7 +550,7 @@ void CMeetControl::OnSelectChanged(TNotifyUI& msg) {
     if (c.U8(CenterParOffsets::kQueueNotify) == on) return;
     c.SetU8(CenterParOffsets::kQueueNotify, on);
     const int len = zelcmd::BuildQueueNotice(cmd, on != 0);
-    if (len > 0) frame->SendChecked(cmd, len);
+    SendAction("session_txt_discussion", cmd, len);
   }
 }
 
@@ -562,11 +582,11 @@ void CMeetControl::OnItemSelect(TNotifyUI& msg) {
   } else if (n == QLatin1String("MtCobPrio")) {
     c.SetU8(CenterParOffsets::kChairmanPriority, sel != 0 ? 1 : 0);
     const int len = zelcmd::BuildChairmanPriority(cmd, sel != 0);
-    if (len > 0) frame->SendChecked(cmd, len);
+    SendAction("session_txt_discussion", cmd, len);
   } else if (n == QLatin1String("MtCobMicChgNotyifCommu")) {
     // The channel is sent but not kept: the page shows the stored value.
     const int len = zelcmd::BuildNoticeChannel(cmd, uint8_t(sel));
-    if (len > 0) frame->SendChecked(cmd, len);
+    SendAction("session_txt_discussion", cmd, len);
   }
 }
 
@@ -733,7 +753,7 @@ void CMeetControl::TickSpeaking() {
     // The limit's close goes out once per speech; the unit lists then end the speech.
     uint8_t cmd[zelproto::kMaxFrameBytes];
     const int len = zelcmd::BuildOpenMic(cmd, false, uint16_t(a));
-    if (len > 0) frame->SendChecked(cmd, len);
+    SendAction("session_txt_discussion", cmd, len);
   }
   RefreshTimes();
   if (projectSpeaker_) ProjectSpeaker();

@@ -103,7 +103,9 @@ class CMeetControl : public CAganderControlComm {
   void SetUpVolumes();
   bool SendParam(uint8_t mask, uint8_t value);
   void SelectQuietly(CComboUI* combo, int entry);
-  bool SendWorkMode(uint8_t mode, const uint8_t params[8]);
+  using Done = std::function<void(bool ok)>;
+  // 0x5A as a job; done runs with its outcome.
+  bool SendWorkMode(uint8_t mode, const uint8_t params[8], Done done);
   void SetMeetingState(int state);
   void FillUnitLists();
   void RefreshTimes();

@@ -3,6 +3,8 @@
 #include <QContextMenuEvent>
 #include <QKeyEvent>
 #include <QMouseEvent>
+#include <QPainter>
+#include <algorithm>
 
 #include "app/IMainFrame.h"
 #include "comm/CmdBuilder.h"
@@ -10,8 +12,10 @@
 #include "meeting/CAgendarUnitCont.h"
 #include "meeting/CSpeakingClock.h"
 #include "meeting/SeatText.h"
-#include "meeting/UnitState.h"
+#include "session/CLiveSession.h"
+#include "session/UnitState.h"
 #include "toolkit/CSkinWindow.h"
+#include "toolkit/CToolkit.h"
 
 CUnitAgendarMem::CUnitAgendarMem(QWidget* parent) : CUnitAgendarBase(parent) {}
 
@@ -81,6 +85,8 @@ SeatPopupInfo CUnitAgendarMem::PopupInfo() const {
 int CUnitAgendarMem::ToggleMicrophone() {
   IMainFrame* frame = GetMainFrame();
   if (frame == nullptr || seat_.address == 0) return 0;
+  CLiveSession* session = frame->Session();
+  if (session && session->UnitPending(seat_.address)) return 0;  // one command at a time
   const bool speaking = unitstate::IsPresent(frame->Npar(), seat_.address) &&
                         unitstate::InListA(frame->Par(), seat_.address);
   uint8_t cmd[zelproto::kMaxFrameBytes];
@@ -88,9 +94,42 @@ int CUnitAgendarMem::ToggleMicrophone() {
   if (len <= 0) return 0;
   if (speaking)
     if (CSpeakingClock* clock = CSpeakingClock::Process()) clock->NoteOperatorClose(seat_.address);
-  // The new state comes back through the event pump; a failure changes nothing here.
-  frame->SendChecked(cmd, len);
+  // The new state comes back through the event pump; a failure changes nothing here and is
+  // said in the status line.
+  if (session) {
+    QString action = LangText(QStringLiteral("session_txt_unit_mic"));
+    if (action.isEmpty()) action = QStringLiteral("Unit %1's microphone");
+    action = action.arg(seat_.address);
+    session->SendForUnit(seat_.address, action, cmd, len);
+  } else {
+    frame->SendChecked(cmd, len);
+  }
   return speaking ? zelproto::kOff : zelproto::kOn;
+}
+
+bool CUnitAgendarMem::Pending() const {
+  IMainFrame* frame = GetMainFrame();
+  CLiveSession* session = frame ? frame->Session() : nullptr;
+  return session && seat_.address != 0 && session->UnitPending(seat_.address);
+}
+
+void CUnitAgendarMem::paintEvent(QPaintEvent* e) {
+  CUnitAgendarBase::paintEvent(e);
+  if (!Pending()) return;
+  // The command is on its way: three dots in a ring at the top right, by shape as well as by
+  // colour, at the seat's size on screen.
+  QPainter p(this);
+  p.setRenderHint(QPainter::Antialiasing, true);
+  const int d = std::clamp(std::min(width(), height()) / 3, 8, 18);
+  const QRectF ring(width() - d - 2, 2, d, d);
+  p.setPen(QPen(CToolkit::ThemeColor(QStringLiteral("accent"), QColor(0x2F, 0x6F, 0xED)), 1.5));
+  p.setBrush(QColor(255, 255, 255, 230));
+  p.drawEllipse(ring);
+  p.setPen(Qt::NoPen);
+  p.setBrush(CToolkit::ThemeColor(QStringLiteral("accent"), QColor(0x2F, 0x6F, 0xED)));
+  const qreal r = std::max(1.0, d / 10.0);
+  for (int i = -1; i <= 1; ++i)
+    p.drawEllipse(QPointF(ring.center().x() + i * d / 4.0, ring.center().y()), r, r);
 }
 
 bool CUnitAgendarMem::ShowPopupAt(const QPoint& seatPos) {
@@ -137,6 +176,7 @@ QString CUnitAgendarMem::AccessibleStateText() const {
             (t.isEmpty() ? QString::fromUtf8(english) : t);
   };
   if (absent_) add("acc_absent", "not signed in");
+  if (Pending()) add("acc_pending", "command on its way");
   if (flag_) add("acc_flagged", "flagged");
   return text;
 }

@@ -39,8 +39,12 @@ class CUnitAgendarMem : public CUnitAgendarBase {
   // What the unit popup is shown with.
   SeatPopupInfo PopupInfo() const;
   // The microphone toggle of a left click: 0x45 close when the unit is present and in list A,
-  // else open. Returns the byte sent (0 when nothing was sent).
+  // else open, as a job on the link (the click returns at once; the seat shows it pending
+  // until the central unit answered). Returns the byte sent (0 when nothing was sent, a
+  // command for the unit being on its way already).
   int ToggleMicrophone();
+  // A command for this unit is on its way (drawn as a mark, told to screen readers).
+  bool Pending() const;
   // Shows the unit popup for this seat at a point of the seat (minus 10 pixels each way).
   bool ShowPopupAt(const QPoint& seatPos);
 
@@ -58,6 +62,7 @@ class CUnitAgendarMem : public CUnitAgendarBase {
   void mouseDoubleClickEvent(QMouseEvent* e) override;
   void contextMenuEvent(QContextMenuEvent* e) override;
   void keyPressEvent(QKeyEvent* e) override;
+  void paintEvent(QPaintEvent* e) override;
 
  private:
   void MarksChanged();

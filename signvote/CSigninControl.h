@@ -1,47 +1,40 @@
 #pragma once
-// The sign-in control window: the sign-in items, the seat map of an item's meeting with absent
-// marks, start (fresh or resumed) by card or key, live counts on the seat map and the
-// projection, the end by hand, on a countdown or when everybody expected has signed, and the
-// result stored in the item and exported as text or as a picture of the projection.
-#include <memory>
+// The sign-in control window: a view of the live session's sign-in run. The sign-in items, the
+// seat map of an item's meeting with absent marks, start (fresh or resumed) by card or key, live
+// counts on the seat map, the end by hand (the run ends by itself on a countdown or when
+// everybody expected has signed), and the result exported as text or as a picture of the
+// projection. Closing the window stops nothing; a reopened one shows the run as it is.
 #include <vector>
 
-#include "app/IWorkWindows.h"
-#include "meeting/CAganderControlComm.h"
-#include "signvote/CRunCountdown.h"
+#include "session/CSignInRun.h"
+#include "signvote/CRunControlBase.h"
 
-class CButtonUI;
 class CCheckBoxUI;
-class CEditUI;
 class CLabelUI;
-class CListUI;
 
-class CSigninControl : public CAganderControlComm, public ISignInEntries {
+class CSigninControl : public CRunControlBase {
   Q_OBJECT
  public:
-  static constexpr int kSignedCapacity = 513;
-  static constexpr int kCountdownTimerId = CRunCountdown::kTimerId;
-  static constexpr int kMaxLimitMinutes = 99;
+  static constexpr int kSignedCapacity = CSignInRun::kSignedCapacity;
 
   CSigninControl();
   ~CSigninControl() override;
   QString GetWindowClassName() const override { return QStringLiteral("SIGNCONTROL"); }
   ZEL_DECLARE_NOTIFY_MAP()
 
-  // ISignInEntries: the event pump appends what the central unit reports.
-  int SignEntryCount() const override { return signedCount_; }
-  int AppendSignEntries(const uint16_t* addresses, int count) override;
-  // Entries reported after the list was full (they count, but their addresses are not kept).
-  int DroppedEntries() const { return dropped_; }
+  // The run's entries (the event pump feeds the run; suites may append by hand).
+  int SignEntryCount() const;
+  int AppendSignEntries(const uint16_t* addresses, int count);
+  int DroppedEntries() const;
 
   void ReloadMeeting(int flag) override;
   void UpdateControls() override;
   void OnWorkModeChanged() override;
-  void OnTimer(TNotifyUI& msg) override;
 
-  // SignBtnStartSign (resume false) and SignBtnStartResign (true): true when started.
+  // SignBtnStartSign (resume false) and SignBtnStartResign (true): false when refused or when
+  // it failed already; true when started or on its way.
   bool StartSignIn(bool resume);
-  // SignBtnEndSign (byHand) and the automatic ends: true when ended.
+  // SignBtnEndSign (byHand) and the automatic ends.
   bool EndSignIn(bool byHand);
   // One second of the countdown.
   void CountdownTick();
@@ -50,13 +43,12 @@ class CSigninControl : public CAganderControlComm, public ISignInEntries {
   bool SaveProjection();  // SignBtnSaveSubscr
   bool ExportResult();    // SignBtnExportResult
   void FillList();
-  bool SelectItem(const QString& serial);
 
-  const _tagSignAgendar& Current() const { return *current_; }
-  bool HasItem() const { return !current_->sn.Empty(); }
-  int Expected() const { return expected_; }
-  const std::vector<uint16_t>& SignedList() const { return signed_; }
-  int RemainingSeconds() const { return countdown_.Remaining(); }
+  const _tagSignAgendar& Current() const;
+  bool HasItem() const;
+  int Expected() const;
+  const std::vector<uint16_t>& SignedList() const;
+  int RemainingSeconds() const;
   bool Running() const;
 
   void Notify(TNotifyUI& msg) override;
@@ -67,34 +59,22 @@ class CSigninControl : public CAganderControlComm, public ISignInEntries {
 
  protected:
   bool HandleCustomMessage(uint32_t message, uintptr_t wParam, intptr_t lParam) override;
+  uint8_t& CardSetting() override;
+  uint8_t& AutoEndSetting() override;
+  uint8_t& LimitSetting() override;
+  int LimitMinutes() const override;
+  void SetLimitMinutes(int minutes) override;
+  void RunChanged() override;
+  void RunItemChanged() override;
 
  private:
+  CSignInRun* Run() const;
   void OnInit();
-  void LoadSettings();
-  void LiveUpdate();
   void RedrawSeatMap(bool forceMarks);
   void ClearSignedMarks();
-  void SetRowState(const _tagSignAgendar& item);
-  QString StateTextOf(int state) const;
-  bool ResumeRefused();
-  void PostState(uint8_t oldMode, uint8_t newMode);
-  void OtherItemState(const _tagSignAgendar* item);
+  // Shows the refusal of a start (a tip, or the question box of a card/key mismatch).
+  void ShowRefusal(const QString& key);
 
-  std::unique_ptr<_tagSignAgendar> current_;
-  int expected_ = 0;
-  std::vector<uint16_t> signed_;
-  int signedCount_ = 0;
-  int dropped_ = 0;
-  CRunCountdown countdown_;
-  bool inited_ = false;
-  bool initializing_ = false;
-
-  CListUI* list_ = nullptr;
-  CCheckBoxUI* chkCard_ = nullptr;
-  CCheckBoxUI* chkAutoEnd_ = nullptr;
-  CCheckBoxUI* chkLimit_ = nullptr;
-  CCheckBoxUI* chkShowNotSigned_ = nullptr;
-  CEditUI* edtMinutes_ = nullptr;
   CLabelUI* lblExpected_ = nullptr;
   CLabelUI* lblSigned_ = nullptr;
   CLabelUI* lblNotSigned_ = nullptr;

@@ -11,7 +11,7 @@
 #include "toolkit/CToolkit.h"
 #include "meeting/CUnitAgendarMem.h"
 #include "meeting/SeatText.h"
-#include "meeting/UnitState.h"
+#include "session/UnitState.h"
 #include "signvote/CSigninControl.h"
 #include "signvote/CVoteControl.h"
 #include "tools/zel-samplehall/SampleHall.h"

@@ -16,6 +16,7 @@
 #include "toolkit/CCheckBoxUI.h"
 #include "toolkit/CEditUI.h"
 #include "program/WorkWindows.h"
+#include "session/CLiveSession.h"
 #include "signvote/CVoteControl.h"
 #include "toolkit/CControlUI.h"
 
@@ -166,9 +167,10 @@ TEST(ProgramApi, ThePythonClientDrivesAMicrophoneAndAVote) {
   }));
   EXPECT_TRUE(h.unit.Core().Vote(1, kEmuAgree));
   EXPECT_TRUE(h.unit.Core().Vote(2, kEmuOppose));
-  auto* v = dynamic_cast<CVoteControl*>(f.WorkWindow(WorkSlot::Vote));
-  ASSERT_NE(v, nullptr);
-  ASSERT_TRUE(WaitFor([v] { return v->VoteEntryCount() == 2; }));
+  // The vote runs in the live session: no window was ever opened for it.
+  EXPECT_EQ(f.WorkWindow(WorkSlot::Vote), nullptr);
+  const CVoteRun* v = &f.Session()->Vote();
+  ASSERT_TRUE(WaitFor([v] { return v->Received() == 2; }));
   run = RunClient(port, token, {});
   EXPECT_EQ(run.code, 0);
   EXPECT_TRUE(run.out.contains(QStringLiteral("vote V1: 2 of 3 voted, 1 missing")))
@@ -178,7 +180,7 @@ TEST(ProgramApi, ThePythonClientDrivesAMicrophoneAndAVote) {
   EXPECT_TRUE(run.out.contains(QStringLiteral("units: 42 (42 present)"))) << run.out.toStdString();
   run = RunClient(port, token, {QStringLiteral("vote.stop"), QStringLiteral("confirm=true")});
   EXPECT_EQ(run.code, 0) << run.out.toStdString();
-  EXPECT_EQ(v->Current().state, kAgendaFinished);
+  EXPECT_EQ(v->Item().state, kAgendaFinished);
   EXPECT_EQ(h.unit.Core().WorkMode(), 0);
 
   run = RunClient(port, QStringLiteral("wrong"), {});

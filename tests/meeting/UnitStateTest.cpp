@@ -10,7 +10,7 @@
 #include "meeting/CMeetControl.h"
 #include "meeting/CUnitAgendarMem.h"
 #include "meeting/SeatText.h"
-#include "meeting/UnitState.h"
+#include "session/UnitState.h"
 #include "toolkit/CContainerUI.h"
 
 using UnitStateTest = MeetingTest;

@@ -38,6 +38,7 @@ class RecordingWindow : public INotifyTarget {
 class SignList : public ISignInEntries {
  public:
   int SignEntryCount() const override { return int(entries.size()); }
+  void SignEntriesRead(int) override {}  // the count is the list's: the pump applies at once
   int AppendSignEntries(const uint16_t* a, int n) override {
     entries.insert(entries.end(), a, a + n);
     return n;
@@ -48,6 +49,7 @@ class SignList : public ISignInEntries {
 class VoteList : public IVoteEntries {
  public:
   int VoteEntryCount() const override { return int(entries.size()); }
+  void VoteEntriesRead(int) override {}
   int AppendVoteEntries(const zelcmd::VoteEntry* e, int n) override {
     entries.insert(entries.end(), e, e + n);
     return n;

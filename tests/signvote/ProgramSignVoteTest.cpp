@@ -74,8 +74,8 @@ TEST(ProgramSignVote, SignInThenVoteThroughTheMainWindow) {
   ASSERT_NE(v, nullptr);
   ASSERT_TRUE(WaitFor([v] { return v->SeatMap() != nullptr; }));
   ASSERT_TRUE(v->SelectItem(QStringLiteral("V1")));
-  ASSERT_TRUE(v->StartVote());
-  EXPECT_EQ(v->Expected(), 3);
+  ASSERT_TRUE(v->StartVote());  // on its way: the window goes on at once
+  EXPECT_TRUE(WaitFor([v] { return v->Expected() == 3; }));
   ASSERT_TRUE(WaitFor(
       [&] { return Card(h, "main_info_mode") == f.GetText(QStringLiteral("main_mode_4")); }));
   EXPECT_TRUE(h.unit.Core().Vote(1, kEmuAgree));

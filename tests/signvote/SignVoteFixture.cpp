@@ -3,6 +3,7 @@
 #include "QtTestEnv.h"
 #include "signvote/CSigninControl.h"
 #include "signvote/CVoteControl.h"
+#include "session/CLiveSession.h"
 #include "tools/zel-samplehall/SampleHall.h"
 
 SignVoteFrame::~SignVoteFrame() {
@@ -21,8 +22,8 @@ INotifyTarget* SignVoteFrame::Window(WorkSlot slot) {
   return TestMainFrame::Window(slot);
 }
 
-ISignInEntries* SignVoteFrame::SignInEntries() { return sign_ ? sign_.data() : nullptr; }
-IVoteEntries* SignVoteFrame::VoteEntries() { return vote_ ? vote_.data() : nullptr; }
+ISignInEntries* SignVoteFrame::SignInEntries() { return &Session()->SignIn(); }
+IVoteEntries* SignVoteFrame::VoteEntries() { return &Session()->Vote(); }
 
 template <class W>
 static W* MakeWindow(const char* title) {

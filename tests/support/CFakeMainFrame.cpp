@@ -24,6 +24,7 @@ CFakeMainFrame::CFakeMainFrame(CMeetDatabase* shared)
     : database_(shared ? shared : &db), pump_(*this, *this) {
   CToolkit::SetDialogs(&dialogs);
   SetMainFrame(this);
+  session_.Jobs().SetInline(true);
 }
 
 CFakeMainFrame::~CFakeMainFrame() {

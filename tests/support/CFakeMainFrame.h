@@ -20,6 +20,7 @@
 #include "comm/CCommCmdAll.h"
 #include "comm/INotifyTarget.h"
 #include "data/CMeetDatabase.h"
+#include "session/CLiveSession.h"
 #include "tests/support/CScriptedDialogs.h"
 
 class CSkinResource;
@@ -61,6 +62,7 @@ class CFakeMainFrame : public IMainFrame, public IWorkWindows, public INotifyTar
   void PostToMain(uint32_t message, uintptr_t wParam, intptr_t lParam) override;
   QWidget* MainWidget() override { return nullptr; }
   CWinImpComm* UnitPopup() override { return nullptr; }
+  CLiveSession* Session() override { return &session_; }
 
   // --- IWorkWindows: the windows a test placed in their slots, nothing else.
   INotifyTarget* Window(WorkSlot slot) override { return windows_[size_t(slot)]; }
@@ -118,6 +120,9 @@ class CFakeMainFrame : public IMainFrame, public IWorkWindows, public INotifyTar
   CMeetDatabase* database_;
   uint8_t flags_[kMaxUnitAddress + 1] = {};
   CEventPump pump_;
+  // Its jobs run at once on the caller's thread: a window's action has its outcome when the
+  // call returns, as the recorded commands are answered at once.
+  CLiveSession session_{*this};
   std::array<INotifyTarget*, kWorkSlotCount> windows_{};
   std::mutex sentMutex_;  // workers behind the wait window send too
   QObject queue_;         // the pump's queued calls go with the frame

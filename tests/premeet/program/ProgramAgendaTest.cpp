@@ -172,7 +172,8 @@ TEST(ProgramAgenda, PreparedMeetingRunsInTheControlWindows) {
   ASSERT_NE(s, nullptr);
   ASSERT_TRUE(WaitFor([s] { return s->SeatMap() != nullptr; }));
   ASSERT_TRUE(s->SelectItem(QStringLiteral("S1")));
-  ASSERT_TRUE(s->StartSignIn(false));
+  ASSERT_TRUE(s->StartSignIn(false));  // on its way: the window goes on at once
+  ASSERT_TRUE(WaitFor([&] { return h.unit.Core().WorkMode() == 2; }));
   EXPECT_EQ(h.unit.Core().SignIn(1, 3), 3);
   ASSERT_TRUE(WaitFor([s] { return s->Current().state == kAgendaFinished; }, 10000));
   // The agenda window hears the state of the item.
@@ -188,8 +189,8 @@ TEST(ProgramAgenda, PreparedMeetingRunsInTheControlWindows) {
   ASSERT_NE(v, nullptr);
   ASSERT_TRUE(WaitFor([v] { return v->SeatMap() != nullptr; }));
   ASSERT_TRUE(v->SelectItem(QStringLiteral("V1")));
-  ASSERT_TRUE(v->StartVote());
-  EXPECT_EQ(v->Expected(), 3);
+  ASSERT_TRUE(v->StartVote());  // on its way: the window goes on at once
+  ASSERT_TRUE(WaitFor([v] { return v->Expected() == 3; }));
   EXPECT_TRUE(h.unit.Core().Vote(1, kEmuAgree));
   EXPECT_TRUE(h.unit.Core().Vote(2, kEmuAgree));
   EXPECT_TRUE(h.unit.Core().Vote(3, kEmuOppose));

@@ -1,6 +1,7 @@
 #pragma once
-// What the sign-in and vote windows send to the central unit and read from the live state,
-// through IMainFrame only.
+// What the sign-in and vote runs send to the central unit and read from the live state,
+// through IMainFrame only. The senders run on the link's worker: they read only what they are
+// given and never the settings blocks.
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -20,9 +21,13 @@ int PresentUnits(const _tagNpar& npar);
 // seat and a present unit; never more than the present units.
 int ExpectedSignIns(const _tagSignAgendar& item, const _tagPar& par, const _tagNpar& npar);
 
-// 0x5A with a mode and its parameter bytes (kept in the live-state block for the event pump);
-// true when the central unit accepted it.
+// The parameter bytes of a work-mode command, kept in the live-state block (the event pump
+// decodes vote keys by them). On the user-interface thread, before the command is sent.
+void StoreWorkParams(_tagNpar& npar, const uint8_t params[8]);
+// 0x5A with a mode and its parameter bytes; true when the central unit accepted it.
 bool SendWorkMode(IMainFrame& frame, uint8_t mode, const uint8_t params[8]);
+// 0x5A to idle with zero parameters: the end of a sign-in or vote.
+bool SendIdleMode(IMainFrame& frame);
 // 0x6E: the expected-units bitmap in chunks of at most 248 bits.
 bool SendExpectedUnits(IMainFrame& frame, const _tagSignAgendar& item);
 // 0x69: the addresses that are expected and signed in the item's result, 20 per frame. The

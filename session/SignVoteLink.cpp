@@ -1,11 +1,11 @@
-#include "signvote/SignVoteLink.h"
+#include "session/SignVoteLink.h"
 
 #include <algorithm>
 
 #include "app/IMainFrame.h"
 #include "comm/CmdBuilder.h"
 #include "comm/Protocol.h"
-#include "meeting/UnitState.h"
+#include "session/UnitState.h"
 
 namespace signvote {
 
@@ -27,11 +27,19 @@ int ExpectedSignIns(const _tagSignAgendar& item, const _tagPar& par, const _tagN
   return std::min(n, present);
 }
 
+void StoreWorkParams(_tagNpar& npar, const uint8_t params[8]) {
+  std::copy(params, params + 8, npar.bytes + NparOffsets::kWorkParams);
+}
+
 bool SendWorkMode(IMainFrame& frame, uint8_t mode, const uint8_t params[8]) {
-  std::copy(params, params + 8, frame.Npar().bytes + NparOffsets::kWorkParams);
   uint8_t cmd[zelproto::kMaxFrameBytes];
   const int len = zelcmd::BuildWorkMode(cmd, mode, params);
   return len > 0 && frame.SendChecked(cmd, len) > 0;
+}
+
+bool SendIdleMode(IMainFrame& frame) {
+  const uint8_t zeros[8] = {};
+  return SendWorkMode(frame, kModeIdle, zeros);
 }
 
 bool SendExpectedUnits(IMainFrame& frame, const _tagSignAgendar& item) {

@@ -1,4 +1,4 @@
-#include "meeting/UnitState.h"
+#include "session/UnitState.h"
 
 #include <algorithm>
 
