@@ -7,6 +7,7 @@
 #include "comm/CmdBuilder.h"
 #include "comm/CmdDecoder.h"
 #include "comm/WindowMessages.h"
+#include "session/CLiveSession.h"
 
 namespace {
 constexpr int kBlock = zelproto::kBlockReadBytes;
@@ -42,7 +43,8 @@ void CPresenceRefresh::Begin() {
   const int kind = engine.Kind();
   const bool linked = kind == kLinkNet || kind == kLinkUsb || kind == kLinkSerial;
   // Only on a healthy link with nothing else to do: the operator's commands come first.
-  if (next_ >= 0 || !linked || engine.GetLinkState() != LinkState::Connected || !engine.LinkIdle())
+  if (next_ >= 0 || reading_ || !linked || engine.GetLinkState() != LinkState::Connected ||
+      !engine.LinkIdle())
     return;
   scratch_.assign(size_t(kBytes), 0);
   next_ = 0;
@@ -51,16 +53,30 @@ void CPresenceRefresh::Begin() {
 
 void CPresenceRefresh::Step() {
   if (next_ < 0) return;
-  if (frame_.Engine().GetLinkState() != LinkState::Connected || !ReadBlock(next_)) {
-    next_ = -1;  // a read that fails changes nothing
+  if (frame_.Engine().GetLinkState() != LinkState::Connected) {
+    next_ = -1;
     return;
   }
-  if (++next_ < kBlocks) {
-    QTimer::singleShot(kBlockPauseMs, this, [this] { Step(); });
-    return;
-  }
-  next_ = -1;
-  Apply();
+  // Each block is a job behind the operator's actions; the scratch is the job's alone until
+  // its completion.
+  const int index = next_;
+  reading_ = true;
+  frame_.Session()->Jobs().Post(
+      QString(), [this, index] { return ReadBlock(index); },
+      [this](bool ok) {
+        reading_ = false;
+        if (next_ < 0) return;  // stopped meanwhile
+        if (!ok) {
+          next_ = -1;  // a read that fails changes nothing
+          return;
+        }
+        if (++next_ < kBlocks) {
+          QTimer::singleShot(kBlockPauseMs, this, [this] { Step(); });
+          return;
+        }
+        next_ = -1;
+        Apply();
+      });
 }
 
 void CPresenceRefresh::Apply() {

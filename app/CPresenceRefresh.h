@@ -1,7 +1,7 @@
 #pragma once
 // Units that leave or join the hall during the meeting: while the link is idle, the presence
-// entries of the live-state block are read again every 10 s, one 0x41 block per turn of the
-// event loop (the window stays responsive). Only a complete read is taken; when presence changed,
+// entries of the live-state block are read again every 10 s, one 0x41 block per job on the
+// link's worker (the window never waits for them). Only a complete read is taken; when presence changed,
 // the control windows are told (UM_UNIT_LISTS) so the seat map and the present count follow.
 #include <QObject>
 #include <QTimer>
@@ -33,5 +33,6 @@ class CPresenceRefresh : public QObject {
   MainFrame& frame_;
   QTimer period_;
   std::vector<uint8_t> scratch_;
-  int next_ = -1;  // block being read, -1: none
+  int next_ = -1;         // block being read, -1: none
+  bool reading_ = false;  // a block's job is on the worker
 };
