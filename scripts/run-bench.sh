@@ -12,8 +12,9 @@ cmake --build build-bench -j "$JOBS"
 # Short counts: rounds, iterations or commands, as each benchmark takes them.
 declare -A ARGS=(
   [bench_shell]=2 [bench_meeting]=7 [bench_data]=5 [bench_hall]=10 [bench_signvote]=2
-  [bench_display]=10 [bench-comm]=500 [bench-reply-match]=100
+  [bench_display]=10 [bench-comm]=500 [bench-reply-match]=100 [bench_input_delay]=3
 )
+# bench_input_delay sets its own platform (xcb) and starts its own Xvfb when DISPLAY is not set.
 export QT_QPA_PLATFORM=offscreen
 summary=$(mktemp)
 trap 'rm -f "$summary"' EXIT

@@ -2,6 +2,9 @@
 // The longest stall of the user-interface thread (the time between two turns of its event loop)
 // with the meeting window open and a seat command every 200 ms, first on a healthy link and then
 // during an outage of the same length (the emulator silent), and their ratio.
+// Timers keep running inside a command's wait while clicks and keys are held back, so this
+// figure stays small when the operator's input waits seconds: bench_input_delay
+// (bench/input/) measures what the operator feels.
 #include <QApplication>
 #include <QElapsedTimer>
 #include <QTemporaryDir>
