@@ -1,8 +1,9 @@
 #pragma once
 // Units that leave or join the hall during the meeting: while the link is idle, the presence
 // entries of the live-state block are read again every 10 s, one 0x41 block per job on the
-// link's worker (the window never waits for them). Only a complete read is taken; when presence changed,
-// the control windows are told (UM_UNIT_LISTS) so the seat map and the present count follow.
+// link's worker (the window never waits for them). Only a complete read is taken; when presence
+// changed, the control windows are told (UM_UNIT_LISTS) so the seat map and the present count
+// follow.
 #include <QObject>
 #include <QTimer>
 #include <cstdint>

@@ -7,7 +7,13 @@
 #include "comm/Protocol.h"
 
 CLiveSession::CLiveSession(IMainFrame& frame)
-    : frame_(frame), signIn_(frame, jobs_), vote_(frame, jobs_) {}
+    : frame_(frame), signIn_(frame, jobs_), vote_(frame, jobs_) {
+  // A run's end that failed for good is said in the status line too, not in a box to answer:
+  // the countdown shows it beside the End button.
+  for (CRunBase* run : {static_cast<CRunBase*>(&signIn_), static_cast<CRunBase*>(&vote_)})
+    connect(run, &CRunBase::Failed, this,
+            [this](const QString& key) { Q_EMIT ActionFailed(frame_.GetText(key)); });
+}
 
 CLiveSession::~CLiveSession() { jobs_.Stop(); }
 

@@ -36,9 +36,6 @@ void CRunControlBase::BindRun(CRunBase& run) {
   connect(&run, &CRunBase::ItemChanged, this, [this] {
     if (!initializing_) RunItemChanged();
   });
-  connect(&run, &CRunBase::Failed, this, [this](const QString& key) {
-    if (!initializing_) ShowTip(key);
-  });
 }
 
 void CRunControlBase::LoadSettings() {

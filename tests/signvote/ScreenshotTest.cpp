@@ -36,6 +36,12 @@ TEST_F(SignVoteScreenshot, SignInAndVoteWindows) {
     for (int i = 0; i < 75; ++i) s->CountdownTick();
     Drain();
     s->grab().save(QDir(dir).filePath(QStringLiteral("signin_running_%1.png").arg(lang)));
+    // The countdown's end that the central unit never takes: the card says so.
+    frame->replyOk = false;
+    for (int i = 0; i < 300; ++i) s->CountdownTick();
+    Drain();
+    s->grab().save(QDir(dir).filePath(QStringLiteral("signin_end_failed_%1.png").arg(lang)));
+    frame->replyOk = true;
     ASSERT_TRUE(s->EndSignIn(true));
     frame->Par().signShowNotSigned = 1;
     s->ReloadMeeting(0);
