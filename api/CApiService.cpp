@@ -7,9 +7,18 @@
 #include "app/MainFrame.h"
 #include "app/ShowMessage.h"
 #include "comm/WindowMessages.h"
+#include "session/CLiveSession.h"
 
 CApiService::CApiService(MainFrame& frame) : frame_(frame), host_(frame), backend_(host_) {
   Apply(ApiSettings::Load(frame_.Database().Settings()));
+  // The runs change on the link's completions, not on a message to the main window: their
+  // events go out as they change, whether or not a window shows them.
+  if (CLiveSession* session = frame_.Session())
+    for (CRunBase* run :
+         {static_cast<CRunBase*>(&session->SignIn()), static_cast<CRunBase*>(&session->Vote())})
+      connect(run, &CRunBase::Changed, this, [this] {
+        if (server_) server_->ScheduleCheck();
+      });
 }
 
 CApiService::~CApiService() = default;
