@@ -1,7 +1,7 @@
 #include "devcfg/CSystemSetting.h"
 
 #include <QDateTime>
-#include <QGuiApplication>
+#include <QPointer>
 #include <atomic>
 #include <cstring>
 #include <memory>
@@ -16,6 +16,7 @@
 #include "devcfg/ParameterFiles.h"
 #include "devcfg/ResultBox.h"
 #include "devcfg/SettingsLayout.h"
+#include "session/CLiveSession.h"
 #include "toolkit/CCheckBoxUI.h"
 #include "toolkit/CComboUI.h"
 #include "toolkit/CEditUI.h"
@@ -103,14 +104,6 @@ void PasswordField(const QString& text, uint8_t field[kPasswordBytes]) {
   std::memcpy(field, utf8.constData(), size_t(utf8.size()));
 }
 
-class WaitCursor {
- public:
-  WaitCursor() { QGuiApplication::setOverrideCursor(Qt::WaitCursor); }
-  ~WaitCursor() { QGuiApplication::restoreOverrideCursor(); }
-  WaitCursor(const WaitCursor&) = delete;
-  WaitCursor& operator=(const WaitCursor&) = delete;
-};
-
 }  // namespace
 
 ZEL_BEGIN_NOTIFY_MAP(CSystemSetting, CWorkWindow)
@@ -159,9 +152,17 @@ const CSystemSetting::EditGroup* CSystemSetting::GroupOf(const QString& name, in
   return nullptr;
 }
 
-int CSystemSetting::StoredValue(const EditGroup& group, int index) const {
+int CSystemSetting::StoredValue(const EditGroup& group, int index) {
   const _tagCenterPar& c = GetMainFrame()->Par().center;
   return group.count == 1 ? c.U16(group.offset) : c.U8(group.offset + std::size_t(index));
+}
+
+void CSystemSetting::Store(const EditGroup& group, int index, int value) {
+  _tagCenterPar& c = GetMainFrame()->Par().center;
+  if (group.count == 1)
+    c.SetU16(group.offset, uint16_t(value));
+  else
+    c.SetU8(group.offset + std::size_t(index), uint8_t(value));
 }
 
 void CSystemSetting::ConnectEdits() {
@@ -198,22 +199,20 @@ void CSystemSetting::EditFinished(CEditUI* edit) {
   }
   const int old = StoredValue(*group, index);
   if (v == old) return;  // nothing changed, nothing to send
-  _tagCenterPar& c = GetMainFrame()->Par().center;
-  const auto store = [&](int value) {
-    if (group->count == 1)
-      c.SetU16(group->offset, uint16_t(value));
-    else
-      c.SetU8(group->offset + std::size_t(index), uint8_t(value));
-  };
-  store(v);
-  if (CommitGroup(*group)) return;
-  // Refused or unanswered: the field and the copy keep what the central unit has.
-  store(old);
-  edit->SetText(QString::number(old));
-  ShowResult(this, false);
+  Store(*group, index, v);
+  QPointer<CSystemSetting> self(this);
+  QPointer<CEditUI> field(edit);
+  CommitGroup(*group, [self, field, group, index, v, old](bool ok) {
+    // Refused or unanswered: the field and the copy keep what the central unit has, unless a
+    // later change of the field is on its way.
+    if (ok || StoredValue(*group, index) != v) return;
+    Store(*group, index, old);
+    if (field) field->SetText(QString::number(old));
+    if (self) ShowResult(self, false);
+  });
 }
 
-bool CSystemSetting::CommitGroup(const EditGroup& group) {
+bool CSystemSetting::CommitGroup(const EditGroup& group, std::function<void(bool)> done) {
   IMainFrame* frame = GetMainFrame();
   const _tagCenterPar& c = frame->Par().center;
   const uint8_t* bytes = c.bytes + group.offset;
@@ -240,7 +239,7 @@ bool CSystemSetting::CommitGroup(const EditGroup& group) {
   else if (o == CenterParOffsets::kTimedOffTime)
     len =
         zelcmd::BuildUnitParam(cmd, uint16_t(SelectedUnit()), zelcmd::kParamTimedOffTime, c.U16(o));
-  return Send(cmd, len);
+  return Send(cmd, len, std::move(done));
 }
 
 // --- Filling ----------------------------------------------------------------------------------
@@ -402,14 +401,24 @@ void CSystemSetting::Refill(const std::function<void()>& change) {
   filling_ = was;
 }
 
-bool CSystemSetting::Send(const uint8_t* frame, int len) {
+bool CSystemSetting::Send(const uint8_t* frame, int len, std::function<void(bool)> done,
+                          const char* textKey) {
   IMainFrame* main = GetMainFrame();
-  return main && len > 0 && main->SendChecked(frame, len, nullptr, -1) > 0;
+  if (main == nullptr || len <= 0) {
+    if (done) done(false);
+    return false;
+  }
+  if (CLiveSession* session = main->Session())
+    return session->Send(GetText(QString::fromLatin1(textKey)), frame, len, std::move(done));
+  const bool ok = main->SendChecked(frame, len, nullptr, -1) > 0;
+  if (done) done(ok);
+  return ok;
 }
 
-bool CSystemSetting::SendUnitSetting(uint8_t item, uint8_t value) {
+bool CSystemSetting::SendUnitSetting(uint8_t item, uint8_t value, std::function<void(bool)> done) {
   uint8_t cmd[zelproto::kMaxFrameBytes];
-  return Send(cmd, zelcmd::BuildUnitSetting(cmd, uint16_t(SelectedUnit()), item, value));
+  return Send(cmd, zelcmd::BuildUnitSetting(cmd, uint16_t(SelectedUnit()), item, value),
+              std::move(done));
 }
 
 // --- Notifications ----------------------------------------------------------------------------
@@ -455,36 +464,43 @@ void CSystemSetting::OnItemSelect(TNotifyUI& msg) {
   }
   for (const ComboSetting& s : kCombos) {
     if (msg.sSenderName != QLatin1String(s.name)) continue;
-    _tagCenterPar& c = GetMainFrame()->Par().center;
+    IMainFrame* frame = GetMainFrame();
+    _tagCenterPar& c = frame->Par().center;
     const uint8_t old = c.U8(s.offset);
-    c.SetU8(s.offset, uint8_t(index));
-    uint8_t cmd[zelproto::kMaxFrameBytes];
     const uint8_t v = uint8_t(index);
-    bool ok = false;
+    c.SetU8(s.offset, v);
+    QPointer<CSystemSetting> self(this);
+    QPointer<CComboUI> list(combo);
+    const std::size_t offset = s.offset;
+    auto done = [self, list, frame, offset, old, v](bool ok) {
+      // Unless a later choice in the list is on its way, it goes back to what the unit has.
+      _tagCenterPar& copy = frame->Par().center;
+      if (ok || copy.U8(offset) != v) return;
+      copy.SetU8(offset, old);
+      if (self == nullptr) return;
+      if (list) self->Refill([&] { list->SelectItem(old < list->GetCount() ? old : -1); });
+      ShowResult(self, false);
+    };
+    uint8_t cmd[zelproto::kMaxFrameBytes];
     switch (s.command) {
       case kComboUnitItem:
-        ok = SendUnitSetting(s.item, v);
+        SendUnitSetting(s.item, v, done);
         break;
       case kComboCenterBacklight:
-        ok = Send(cmd, zelcmd::BuildDisplaySetting(cmd, kDisplayBacklight, v));
+        Send(cmd, zelcmd::BuildDisplaySetting(cmd, kDisplayBacklight, v), done);
         break;
       case kComboTimeFormat:
-        ok = Send(cmd, zelcmd::BuildTimeFormat(cmd, v));
+        Send(cmd, zelcmd::BuildTimeFormat(cmd, v), done);
         break;
       case kComboDateFormat:
-        ok = Send(cmd, zelcmd::BuildDateFormat(cmd, v));
+        Send(cmd, zelcmd::BuildDateFormat(cmd, v), done);
         break;
       case kComboLanguage:
-        ok = Send(cmd, zelcmd::BuildLanguage(cmd, v));
+        Send(cmd, zelcmd::BuildLanguage(cmd, v), done);
         break;
       case kComboBaud:
-        ok = Send(cmd, zelcmd::BuildSerialBaud(cmd, v));
+        Send(cmd, zelcmd::BuildSerialBaud(cmd, v), done);
         break;
-    }
-    if (!ok) {
-      c.SetU8(s.offset, old);
-      Refill([&] { combo->SelectItem(old < combo->GetCount() ? old : -1); });
-      ShowResult(this, false);
     }
     return;
   }
@@ -494,39 +510,56 @@ void CSystemSetting::OnSelectChanged(TNotifyUI& msg) {
   if (filling_ || !GetMainFrame()) return;
   auto* box = dynamic_cast<CCheckBoxUI*>(msg.pSender);
   if (!box) return;
-  _tagCenterPar& c = GetMainFrame()->Par().center;
+  IMainFrame* frame = GetMainFrame();
+  _tagCenterPar& c = frame->Par().center;
   const bool on = box->GetCheck();
   const QString& n = msg.sSenderName;
+  QPointer<CSystemSetting> self(this);
+  QPointer<CCheckBoxUI> check(box);
   if (n == QLatin1String("syt_chk_mic_lock") || n == QLatin1String("syt_chk_phone_lock")) {
     const bool mic = n == QLatin1String("syt_chk_mic_lock");
     const uint8_t bit = mic ? kMicLockBit : kPhoneLockBit;
     if (((c.U8(kUnitLocks) & bit) != 0) == on) return;  // only a real change is sent
-    const uint8_t old = c.U8(kUnitLocks);
-    c.SetU8(kUnitLocks, uint8_t(on ? (old | bit) : (old & ~bit)));
-    if (!SendUnitSetting(mic ? kItemMicLock : kItemPhoneLock, on ? 1 : 0)) {
-      c.SetU8(kUnitLocks, old);
-      Refill([&] { box->SetCheck(!on); });
-      ShowResult(this, false);
-    }
+    const auto setBit = [frame, bit](bool value) {
+      _tagCenterPar& copy = frame->Par().center;
+      const uint8_t locks = copy.U8(kUnitLocks);
+      copy.SetU8(kUnitLocks, uint8_t(value ? (locks | bit) : (locks & ~bit)));
+    };
+    setBit(on);
+    SendUnitSetting(mic ? kItemMicLock : kItemPhoneLock, on ? 1 : 0,
+                    [self, check, frame, bit, on, setBit](bool ok) {
+                      // Only this lock's bit goes back, unless a later click is on its way.
+                      if (ok || ((frame->Par().center.U8(kUnitLocks) & bit) != 0) != on) return;
+                      setBit(!on);
+                      if (self == nullptr) return;
+                      if (check) self->Refill([&] { check->SetCheck(!on); });
+                      ShowResult(self, false);
+                    });
     return;
   }
   uint8_t cmd[zelproto::kMaxFrameBytes];
   for (const SwitchSetting& s : kSwitches) {
     if (n != QLatin1String(s.name)) continue;
     const uint8_t old = c.U8(s.offset);
-    c.SetU8(s.offset, on ? 1 : 0);
-    bool ok;
+    const uint8_t now = on ? 1 : 0;
+    c.SetU8(s.offset, now);
+    const std::size_t offset = s.offset;
+    auto done = [self, check, frame, offset, old, now](bool ok) {
+      _tagCenterPar& copy = frame->Par().center;
+      if (ok || copy.U8(offset) != now) return;  // taken, or a later click is on its way
+      copy.SetU8(offset, old);
+      if (self == nullptr) return;
+      if (check) self->Refill([&] { check->SetCheck(old != 0); });
+      ShowResult(self, false);
+    };
+    int len;
     if (s.offset == CenterParOffsets::kDhcp)
-      ok = Send(cmd, zelcmd::BuildNetIdentitySwitch(cmd, zelcmd::kNetDhcp, on));
+      len = zelcmd::BuildNetIdentitySwitch(cmd, zelcmd::kNetDhcp, on);
     else if (s.offset == CenterParOffsets::kAutoDns)
-      ok = Send(cmd, zelcmd::BuildNetIdentitySwitch(cmd, zelcmd::kNetAutoDns, on));
+      len = zelcmd::BuildNetIdentitySwitch(cmd, zelcmd::kNetAutoDns, on);
     else
-      ok = Send(cmd, zelcmd::BuildAutoTimeUpdate(cmd, on));
-    if (!ok) {
-      c.SetU8(s.offset, old);
-      Refill([&] { box->SetCheck(old != 0); });
-      ShowResult(this, false);
-    }
+      len = zelcmd::BuildAutoTimeUpdate(cmd, on);
+    Send(cmd, len, done);
     return;
   }
 }
@@ -593,17 +626,22 @@ bool CSystemSetting::ChangePassword(int kind) {
   PasswordField(oldEdit ? oldEdit->GetText() : QString(), oldField);
   PasswordField(newPassword, newField);
   uint8_t cmd[zelproto::kMaxFrameBytes];
-  const bool ok = Send(cmd, zelcmd::BuildChangePassword(cmd, uint8_t(kind), oldField, newField));
-  if (ok) {
-    // The network key the next login offers follows the central unit's, when it is remembered.
-    _tagPar& par = GetMainFrame()->Par();
-    if (kind == 2 && par.rememberPassword)
-      StoreScrambled(par.netPassword, newPassword.toStdU16String());
-    if (oldEdit) oldEdit->SetText({});
-    if (newEdit) newEdit->SetText({});
-  }
-  ShowResult(this, ok);
-  return ok;
+  IMainFrame* frame = GetMainFrame();
+  QPointer<CSystemSetting> self(this);
+  QPointer<CEditUI> oldBox(oldEdit), newBox(newEdit);
+  return Send(cmd, zelcmd::BuildChangePassword(cmd, uint8_t(kind), oldField, newField),
+              [self, frame, kind, newPassword, oldBox, newBox](bool ok) {
+                if (ok) {
+                  // The network key the next login offers follows the central unit's, when it
+                  // is remembered.
+                  _tagPar& par = frame->Par();
+                  if (kind == 2 && par.rememberPassword)
+                    StoreScrambled(par.netPassword, newPassword.toStdU16String());
+                  if (oldBox) oldBox->SetText({});
+                  if (newBox) newBox->SetText({});
+                }
+                if (self) ShowResult(self, ok);
+              });
 }
 
 bool CSystemSetting::SyncClock() {
@@ -611,20 +649,23 @@ bool CSystemSetting::SyncClock() {
   const QDate d = now.date();
   const QTime t = now.time();
   uint8_t cmd[zelproto::kMaxFrameBytes];
-  const bool ok =
-      Send(cmd, zelcmd::BuildSetClock(cmd, uint16_t(d.year()), uint8_t(d.month()), uint8_t(d.day()),
-                                      uint8_t(t.hour()), uint8_t(t.minute()), uint8_t(t.second())));
-  ShowResult(this, ok);
-  return ok;
+  QPointer<CSystemSetting> self(this);
+  return Send(cmd,
+              zelcmd::BuildSetClock(cmd, uint16_t(d.year()), uint8_t(d.month()), uint8_t(d.day()),
+                                    uint8_t(t.hour()), uint8_t(t.minute()), uint8_t(t.second())),
+              [self](bool ok) {
+                if (self) ShowResult(self, ok);
+              });
 }
 
 bool CSystemSetting::SwitchMicrophone(bool open) {
   const int unit = SelectedUnit();
   if (unit == 0) return false;  // one unit only: "all" has its own button in the meeting window
   uint8_t cmd[zelproto::kMaxFrameBytes];
-  const bool ok = Send(cmd, zelcmd::BuildOpenMic(cmd, open, uint16_t(unit)));
-  if (!ok) ShowResult(this, false);
-  return ok;
+  QPointer<CSystemSetting> self(this);
+  return Send(cmd, zelcmd::BuildOpenMic(cmd, open, uint16_t(unit)), [self](bool ok) {
+    if (!ok && self) ShowResult(self, false);
+  });
 }
 
 bool CSystemSetting::SaveGroup() {
@@ -632,13 +673,13 @@ bool CSystemSetting::SaveGroup() {
   const int entry = save ? save->GetCurSel() : -1;
   if (entry < 0) return false;
   uint8_t cmd[zelproto::kMaxFrameBytes];
-  bool ok;
-  {
-    WaitCursor wait;
-    ok = Send(cmd, zelcmd::BuildStoreGroup(cmd, uint8_t(entry + 1)));
-  }
-  ShowResult(this, ok);
-  return ok;
+  QPointer<CSystemSetting> self(this);
+  return Send(
+      cmd, zelcmd::BuildStoreGroup(cmd, uint8_t(entry + 1)),
+      [self](bool ok) {
+        if (self) ShowResult(self, ok);
+      },
+      "session_txt_param_group");
 }
 
 bool CSystemSetting::LoadGroup() {
@@ -651,14 +692,15 @@ bool CSystemSetting::LoadGroup() {
     return false;
   const uint8_t group = entry == 0 ? kFactoryGroup : uint8_t(entry);
   uint8_t cmd[zelproto::kMaxFrameBytes];
-  bool ok;
-  {
-    WaitCursor wait;
-    ok = Send(cmd, zelcmd::BuildLoadGroup(cmd, group));
-  }
-  ShowResult(this, ok);
-  if (ok) RestartProgram();
-  return ok;
+  QPointer<CSystemSetting> self(this);
+  return Send(
+      cmd, zelcmd::BuildLoadGroup(cmd, group),
+      [self](bool ok) {
+        if (self) ShowResult(self, ok);
+        // The central unit holds other parameters now: the next login reads them.
+        if (ok) RestartProgram();
+      },
+      "session_txt_param_group");
 }
 
 bool CSystemSetting::ExportParameters() { return ExportCenterParameters(this); }

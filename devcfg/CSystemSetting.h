@@ -4,7 +4,8 @@
 // microphone on/off for one unit, stored parameter groups, and the parameter block exported to
 // and imported from "*.mtdat" files. Every change goes to the central unit at once and is kept
 // in the program's copy of the parameter block; a list, box or field the central unit refuses
-// goes back to what it has (a slider, sent at every step of a drag, stays silent).
+// goes back to what it has (a slider, sent at every step of a drag, stays silent). The frames go
+// as jobs on the link's worker: a field's outcome comes back here once the central unit answered.
 #include <array>
 #include <functional>
 
@@ -30,7 +31,8 @@ class CSystemSetting : public CWorkWindow {
   // The unit every unit setting goes to (0: all units).
   int SelectedUnit() const;
 
-  // The actions behind the buttons, for the buttons and for tests.
+  // The actions behind the buttons, for the buttons and for tests: false when the outcome is a
+  // failure known already (at once without a worker), else true.
   bool ChangePassword(int kind);  // 0 system, 1 use, 2 network
   bool SyncClock();
   bool SwitchMicrophone(bool open);
@@ -61,18 +63,22 @@ class CSystemSetting : public CWorkWindow {
   static const EditGroup* GroupOf(const QString& name, int* index);
   void ConnectEdits();
   void EditFinished(CEditUI* edit);
-  bool CommitGroup(const EditGroup& group);
+  bool CommitGroup(const EditGroup& group, std::function<void(bool)> done);
   // Runs a change of a control without it counting as the operator's.
   void Refill(const std::function<void()>& change);
-  int StoredValue(const EditGroup& group, int index) const;
+  static int StoredValue(const EditGroup& group, int index);
+  static void Store(const EditGroup& group, int index, int value);
 
   void FillUnitList();
   void FillCombos();
   void FillSliders();
   void FillEdits();
   void UpdateMicButtons();
-  bool SendUnitSetting(uint8_t item, uint8_t value);
-  bool Send(const uint8_t* frame, int len);
+  // A frame as a job (the text names it to the operator on a failure); done runs here with the
+  // outcome, also when the window is gone by then.
+  bool SendUnitSetting(uint8_t item, uint8_t value, std::function<void(bool)> done = {});
+  bool Send(const uint8_t* frame, int len, std::function<void(bool)> done = {},
+            const char* textKey = "session_txt_settings");
   void PasswordTyped(CEditUI* edit);
 
   bool filling_ = false;

@@ -1,11 +1,14 @@
 #include "meeting/CCameraPage.h"
 
 #include <algorithm>
+#include <array>
+#include <atomic>
 #include <chrono>
 #include <cstring>
 #include <thread>
 
 #include <QEvent>
+#include <QPointer>
 
 #include "app/CWaitDlg.h"
 #include "app/IMainFrame.h"
@@ -16,7 +19,7 @@
 #include "comm/WindowMessages.h"
 #include "data/MeetRecords.h"
 #include "meeting/CAganderControlComm.h"
-#include "meeting/WaitCursor.h"
+#include "session/CLiveSession.h"
 #include "toolkit/CButtonUI.h"
 #include "toolkit/CCheckBoxUI.h"
 #include "toolkit/CComboUI.h"
@@ -51,6 +54,7 @@ constexpr int kAddressDropHeight = 300;
 const QString kPositionPreset = QStringLiteral("------");
 constexpr int kSettingDigits = 3;
 
+// Only ever inside a job: the pause is the link worker's.
 void Pause(int ms) { std::this_thread::sleep_for(std::chrono::milliseconds(ms)); }
 
 uint8_t Version() {
@@ -59,6 +63,41 @@ uint8_t Version() {
 }
 
 }  // namespace
+
+// A frame built on this thread, carried into a job by value.
+struct CCameraPage::Frame {
+  std::array<uint8_t, zelproto::kMaxFrameBytes> bytes{};
+  int len = 0;
+
+  template <class Build>
+  static Frame Of(Build build) {
+    Frame f;
+    f.len = build(f.bytes.data());
+    return f;
+  }
+  bool SendOn(IMainFrame& link) const { return len > 0 && link.SendChecked(bytes.data(), len) > 0; }
+};
+
+// What the jobs of one held move share. The worker's flag lets nothing follow a start the
+// central unit refused; the others are this thread's.
+struct CCameraPage::MoveState {
+  std::atomic<bool> refused{false};
+  bool failed = false;  // a step failed: told at the stop
+  bool told = false;    // the move's failure was shown once
+};
+
+std::function<bool()> CCameraPage::ActivateOnly(IMainFrame* link, int address) {
+  const Frame allOff =
+      Frame::Of([](uint8_t* cmd) { return zelcmd::BuildActivateUnit(cmd, 0, false); });
+  const Frame unitOn = Frame::Of(
+      [address](uint8_t* cmd) { return zelcmd::BuildActivateUnit(cmd, uint16_t(address), true); });
+  return [link, allOff, unitOn, address] {
+    if (!allOff.SendOn(*link)) return false;
+    if (address == 0) return true;
+    Pause(kSavingPauseMs);
+    return unitOn.SendOn(*link);
+  };
+}
 
 CCameraPage::CCameraPage(CAganderControlComm& window) : window_(window) {}
 
@@ -97,6 +136,7 @@ void CCameraPage::Init() {
   vidoutLabel_ = window_.FindControl<CLabelUI>(QStringLiteral("MtLabDomeParVidout"));
   units_ = window_.FindControl<CComboUI>(QStringLiteral("MtCobDomePreset"));
   presetInfo_ = window_.FindControl<CEditUI>(QStringLiteral("MtEdtDomePresetInfo"));
+  save_ = window_.FindControl<CButtonUI>(QStringLiteral("domect_save_preset"));
   load_ = window_.FindControl<CButtonUI>(QStringLiteral("domect_load_preset"));
   clear_ = window_.FindControl<CButtonUI>(QStringLiteral("domect_clear_preset"));
   savingMode_ = window_.FindControl<CCheckBoxUI>(QStringLiteral("btn_domecont_saving_mode"));
@@ -279,20 +319,56 @@ uint8_t CCameraPage::MoveActionOf(const QString& name) const {
   return 0;
 }
 
-bool CCameraPage::Send(const uint8_t* frame, int len) {
-  return len > 0 && GetMainFrame()->SendChecked(frame, len) > 0;
+bool CCameraPage::Post(const char* textKey, std::function<bool()> work,
+                       std::function<void(bool)> done) {
+  IMainFrame* frame = GetMainFrame();
+  if (CLiveSession* session = frame ? frame->Session() : nullptr)
+    return session->Run(window_.GetText(QString::fromLatin1(textKey)), std::move(work),
+                        std::move(done));
+  const bool ok = work();
+  if (done) done(ok);
+  return ok;
+}
+
+bool CCameraPage::PostFrame(const char* textKey, const Frame& frame) {
+  IMainFrame* link = GetMainFrame();
+  return Post(
+      textKey, [link, frame] { return frame.SendOn(*link); }, FailUnless());
+}
+
+std::function<void(bool)> CCameraPage::FailUnless() {
+  QPointer<CCameraPage> self(this);
+  return [self](bool ok) {
+    if (!ok && self) self->Fail();
+  };
 }
 
 void CCameraPage::Fail() { ShowExecResult(&window_, false); }
 
-bool CCameraPage::SendSelection() {
+void CCameraPage::ShowBusy(CControlUI* control, bool busy) {
+  QWidget* w = control ? control->GetWidget() : nullptr;
+  if (w == nullptr || w->property("busy").toBool() == busy) return;
+  // The control says that its action is on its way; screen readers hear it as its description.
+  w->setProperty("busy", busy);
+  w->setAccessibleDescription(busy ? window_.GetText(QStringLiteral("session_txt_busy"))
+                                   : QString());
+  if (busy)
+    w->setCursor(Qt::BusyCursor);
+  else
+    w->unsetCursor();
+}
+
+CCameraPage::Frame CCameraPage::SelectionFrame() const {
   // The camera goes as its place in the type's address range.
   const int lowest = zelcam::CameraType(CurrentType())->LowestAddress();
   const uint8_t out = GetMainFrame()->Par().center.U8(O::kVideoOutput);
-  uint8_t cmd[zelproto::kMaxFrameBytes];
-  return Send(cmd, zelcmd::BuildSelectCamera(cmd, uint8_t(std::max(0, CurrentAddress() - lowest)),
-                                             out, Version()));
+  const uint8_t camera = uint8_t(std::max(0, CurrentAddress() - lowest));
+  const uint8_t version = Version();
+  return Frame::Of(
+      [&](uint8_t* cmd) { return zelcmd::BuildSelectCamera(cmd, camera, out, version); });
 }
+
+bool CCameraPage::SendSelection() { return PostFrame("session_txt_camera", SelectionFrame()); }
 
 // --- Notifications ---------------------------------------------------------------------------
 
@@ -356,10 +432,10 @@ bool CCameraPage::Notify(TNotifyUI& msg) {
   } else if (combo == address_) {
     const int lowest = zelcam::CameraType(CurrentType())->LowestAddress();
     c.SetU8(O::kCameraAddress, uint8_t(lowest + combo->GetCurSel()));
-    if (!SendSelection()) Fail();
+    SendSelection();
   } else if (combo == vidout_) {
     c.SetU8(O::kVideoOutput, uint8_t(combo->GetCurSel()));
-    if (!SendSelection()) Fail();
+    SendSelection();
   } else if (combo == units_) {
     OnUnitChosen();
   } else if (combo == advTypeCombo_) {
@@ -390,17 +466,17 @@ void CCameraPage::OnAdvancedTypeChosen() {
 void CCameraPage::OnCommunication() {
   const uint8_t setting = uint8_t(commu_->GetCurSel());
   Settings(advType_)[0] = setting;
-  uint8_t cmd[zelproto::kMaxFrameBytes];
-  if (!Send(cmd, zelcmd::BuildCameraComm(cmd, zelcam::CameraType(advType_)->TypeCode(), setting)))
-    Fail();
+  const char* code = zelcam::CameraType(advType_)->TypeCode();
+  PostFrame("session_txt_camera",
+            Frame::Of([&](uint8_t* cmd) { return zelcmd::BuildCameraComm(cmd, code, setting); }));
 }
 
 void CCameraPage::OnBaud() {
   const uint8_t setting = uint8_t(baud_->GetCurSel());
   Settings(advType_)[1] = setting;
-  uint8_t cmd[zelproto::kMaxFrameBytes];
-  if (!Send(cmd, zelcmd::BuildCameraBaud(cmd, zelcam::CameraType(advType_)->TypeCode(), setting)))
-    Fail();
+  const char* code = zelcam::CameraType(advType_)->TypeCode();
+  PostFrame("session_txt_camera",
+            Frame::Of([&](uint8_t* cmd) { return zelcmd::BuildCameraBaud(cmd, code, setting); }));
 }
 
 void CCameraPage::OnHighest(CEditUI* edit, bool address) {
@@ -424,13 +500,13 @@ void CCameraPage::OnHighest(CEditUI* edit, bool address) {
     return;
   }
   Settings(advType_)[address ? 3 : 2] = uint8_t(value);
-  uint8_t cmd[zelproto::kMaxFrameBytes];
-  const int len = address ? zelcmd::BuildCameraMaxAddress(cmd, type->TypeCode(), uint8_t(value))
-                          : zelcmd::BuildCameraMaxPreset(cmd, type->TypeCode(), uint8_t(value));
-  const bool sent = Send(cmd, len);
+  const Frame frame = Frame::Of([&](uint8_t* cmd) {
+    return address ? zelcmd::BuildCameraMaxAddress(cmd, type->TypeCode(), uint8_t(value))
+                   : zelcmd::BuildCameraMaxPreset(cmd, type->TypeCode(), uint8_t(value));
+  });
   if (address && advType_ == CurrentType()) FillAddressList();
   RefreshPresetText();
-  if (!sent) Fail();
+  PostFrame("session_txt_camera", frame);
 }
 
 // --- Manual movement -------------------------------------------------------------------------
@@ -439,21 +515,47 @@ void CCameraPage::StartMove(CControlUI* button, uint8_t action) {
   if (IsMoving()) StopMove();
   const zelcam::CameraTypeDesc* type = zelcam::CameraType(CurrentType());
   if (type == nullptr || button == nullptr) return;
-  uint8_t cmd[zelproto::kMaxFrameBytes];
   const int speed = type->InitialSpeed();
-  if (!Send(cmd, zelcmd::BuildCameraMove(cmd, type->TypeCode(), uint8_t(CurrentAddress()),
-                                         uint8_t(speed), action))) {
-    Fail();
-    return;
-  }
-  // The whole move, stop included, goes to the camera it started with.
+  const Frame start = Frame::Of([&](uint8_t* cmd) {
+    return zelcmd::BuildCameraMove(cmd, type->TypeCode(), uint8_t(CurrentAddress()), uint8_t(speed),
+                                   action);
+  });
+  // The whole move, stop included, goes to the camera it started with. It is under way at
+  // once: a release before the start's reply queues the stop behind the start.
+  auto move = std::make_shared<MoveState>();
+  move_ = move;
   moveType_ = CurrentType();
   moveCamera_ = CurrentAddress();
   holdButton_ = button;
   action_ = action;
   speed_ = speed;
-  moveFailed_ = false;
   button->SetTimer(kMoveTimerId, kMoveTimerMs);
+  IMainFrame* link = GetMainFrame();
+  QPointer<CCameraPage> self(this);
+  Post(
+      "session_txt_camera",
+      [link, start, move] {
+        const bool ok = start.SendOn(*link);
+        if (!ok) move->refused = true;
+        return ok;
+      },
+      [self, move](bool ok) {
+        if (ok || self == nullptr) return;
+        // Refused: no stop follows (its job sees the flag), the operator is told now.
+        if (self->move_ == move) {
+          self->holdButton_->KillTimer(kMoveTimerId);
+          self->ClearMove();
+        }
+        move->told = true;
+        self->Fail();
+      });
+}
+
+void CCameraPage::ClearMove() {
+  holdButton_ = nullptr;
+  action_ = 0;
+  speed_ = 0;
+  move_.reset();
 }
 
 void CCameraPage::MoveTick() {
@@ -465,33 +567,51 @@ void CCameraPage::MoveTick() {
     return;
   }
   speed_ = next;
-  uint8_t cmd[zelproto::kMaxFrameBytes];
-  if (!Send(cmd, zelcmd::BuildCameraMove(cmd, type->TypeCode(), uint8_t(moveCamera_),
-                                         uint8_t(speed_), action_))) {
-    // Told once the button is released; a box now would steal the held button.
-    moveFailed_ = true;
-    holdButton_->KillTimer(kMoveTimerId);
-  }
+  const Frame step = Frame::Of([&](uint8_t* cmd) {
+    return zelcmd::BuildCameraMove(cmd, type->TypeCode(), uint8_t(moveCamera_), uint8_t(speed_),
+                                   action_);
+  });
+  IMainFrame* link = GetMainFrame();
+  QPointer<CCameraPage> self(this);
+  auto move = move_;
+  Post(
+      "session_txt_camera", [link, step, move] { return move->refused || step.SendOn(*link); },
+      [self, move](bool ok) {
+        if (ok) return;
+        // Told once the button is released; a box now would steal the held button.
+        move->failed = true;
+        if (self && self->move_ == move) self->holdButton_->KillTimer(kMoveTimerId);
+      });
 }
 
 void CCameraPage::StopMove() {
   if (!IsMoving()) return;
   holdButton_->KillTimer(kMoveTimerId);
   const uint8_t released = action_;
-  const bool failedBefore = moveFailed_;
-  // Cleared first: the failure box below takes the focus, which stops nothing twice.
-  holdButton_ = nullptr;
-  action_ = 0;
-  speed_ = 0;
-  moveFailed_ = false;
+  auto move = move_;
+  // Cleared first: the failure box takes the focus, which stops nothing twice.
+  ClearMove();
   const zelcam::CameraTypeDesc* type = zelcam::CameraType(moveType_);
-  uint8_t cmd[zelproto::kMaxFrameBytes];
   // The stop frame names the released direction in its speed byte; its action byte is 0.
-  const int len = zelcmd::BuildCameraMove(cmd, type->TypeCode(), uint8_t(moveCamera_), released, 0);
-  const bool first = Send(cmd, len);
-  Pause(kStopRepeatMs);
-  const bool second = Send(cmd, len);
-  if (failedBefore || !first || !second) Fail();
+  const Frame stop = Frame::Of([&](uint8_t* cmd) {
+    return zelcmd::BuildCameraMove(cmd, type->TypeCode(), uint8_t(moveCamera_), released, 0);
+  });
+  IMainFrame* link = GetMainFrame();
+  QPointer<CCameraPage> self(this);
+  Post(
+      "session_txt_camera",
+      [link, stop, move] {
+        if (move->refused) return true;  // it never started
+        const bool first = stop.SendOn(*link);
+        Pause(kStopRepeatMs);
+        const bool second = stop.SendOn(*link);
+        return first && second;
+      },
+      [self, move](bool ok) {
+        if (self == nullptr || move->told || (ok && !move->failed)) return;
+        move->told = true;
+        self->Fail();
+      });
 }
 
 bool CCameraPage::eventFilter(QObject* watched, QEvent* event) {
@@ -523,62 +643,89 @@ void CCameraPage::RefreshPresetText() {
 }
 
 bool CCameraPage::SavePreset() {
+  if (savePending_) return false;  // the last save is still on its way
   IMainFrame* frame = GetMainFrame();
   const int a = SelectedUnit();
-  uint8_t* record = const_cast<uint8_t*>(zelcam::PresetRecord(frame->Par().center.bytes, a));
   const zelcam::CameraTypeDesc* type = zelcam::CameraType(CurrentType());
-  if (record == nullptr) {  // the last chairman address has no record behind it
-    Fail();
+  if (zelcam::PresetRecord(frame->Par().center.bytes, a) == nullptr) {
+    Fail();  // the last chairman address has no record behind it
     return false;
   }
-  WaitCursor wait;
-  uint8_t cmd[zelproto::kMaxFrameBytes];
   const uint8_t out = frame->Par().center.U8(O::kVideoOutput);
-  if (!Send(cmd, zelcmd::BuildStorePreset(cmd, type->TypeCode(), uint8_t(CurrentAddress()),
-                                          uint16_t(a), out, Version()))) {
-    Fail();
-    return false;
-  }
-  Pause(kReadBackDelayMs);
-  uint8_t reply[64] = {};
-  const int len = zelcmd::BuildReadCenterBlock(
-      cmd, uint16_t(zelcam::kPresets + zelcam::kPresetBytes * a), zelcam::kPresetBytes);
-  const int got = len > 0 ? frame->SendChecked(cmd, len, reply) : 0;
-  uint8_t fresh[zelcam::kPresetBytes];
-  if (got <= 0 || !zelcmd::DecodeBlockRead(reply, got, zelproto::kCmdReadCenterBlock,
-                                           zelcam::kPresetBytes, fresh)) {
-    Fail();
-    return false;
-  }
-  std::memcpy(record, fresh, sizeof fresh);
-  if (InSavingMode() && units_ && units_->GetCount() > 0) {
-    // On to the next unit, so the operator aims and saves one after another.
-    units_->SelectItem((units_->GetCurSel() + 1) % units_->GetCount());
-  } else {
-    RefreshPresetText();
-  }
-  return true;
+  const uint8_t camera = uint8_t(CurrentAddress());
+  const uint8_t version = Version();
+  const Frame store = Frame::Of([&](uint8_t* cmd) {
+    return zelcmd::BuildStorePreset(cmd, type->TypeCode(), camera, uint16_t(a), out, version);
+  });
+  const Frame read = Frame::Of([a](uint8_t* cmd) {
+    return zelcmd::BuildReadCenterBlock(cmd, uint16_t(zelcam::kPresets + zelcam::kPresetBytes * a),
+                                        zelcam::kPresetBytes);
+  });
+  auto fresh = std::make_shared<std::array<uint8_t, zelcam::kPresetBytes>>();
+  const int entry = units_ ? units_->GetCurSel() : -1;
+  savePending_ = true;
+  ShowBusy(save_, true);
+  QPointer<CCameraPage> self(this);
+  return Post(
+      "session_txt_camera_preset",
+      [frame, store, read, fresh] {
+        if (!store.SendOn(*frame)) return false;
+        Pause(kReadBackDelayMs);
+        uint8_t reply[64] = {};
+        const int got = read.len > 0 ? frame->SendChecked(read.bytes.data(), read.len, reply) : 0;
+        return got > 0 && zelcmd::DecodeBlockRead(reply, got, zelproto::kCmdReadCenterBlock,
+                                                  zelcam::kPresetBytes, fresh->data());
+      },
+      [self, frame, a, entry, fresh](bool ok) {
+        // The record is the copy of what the central unit holds: kept also without the page.
+        if (ok)
+          if (auto* record =
+                  const_cast<uint8_t*>(zelcam::PresetRecord(frame->Par().center.bytes, a)))
+            std::memcpy(record, fresh->data(), fresh->size());
+        if (self == nullptr) return;
+        self->savePending_ = false;
+        self->ShowBusy(self->save_, false);
+        if (!ok) {
+          self->Fail();
+          return;
+        }
+        CComboUI* units = self->units_;
+        if (self->InSavingMode() && units && units->GetCount() > 0 && units->GetCurSel() == entry) {
+          // On to the next unit, so the operator aims and saves one after another; not when
+          // another one was chosen meanwhile.
+          units->SelectItem((entry + 1) % units->GetCount());
+        } else {
+          self->RefreshPresetText();
+        }
+      });
 }
 
 bool CCameraPage::CallPreset() {
-  uint8_t cmd[zelproto::kMaxFrameBytes];
-  if (Send(cmd, zelcmd::BuildGotoPreset(cmd, uint16_t(SelectedUnit())))) return true;
-  Fail();
-  return false;
+  const int a = SelectedUnit();
+  return PostFrame("session_txt_camera_preset", Frame::Of([a](uint8_t* cmd) {
+                     return zelcmd::BuildGotoPreset(cmd, uint16_t(a));
+                   }));
 }
 
 bool CCameraPage::ClearPreset() {
+  IMainFrame* frame = GetMainFrame();
   const int a = SelectedUnit();
-  uint8_t cmd[zelproto::kMaxFrameBytes];
-  if (!Send(cmd, zelcmd::BuildClearPreset(cmd, uint16_t(a)))) {
-    Fail();
-    return false;
-  }
-  if (auto* record =
-          const_cast<uint8_t*>(zelcam::PresetRecord(GetMainFrame()->Par().center.bytes, a)))
-    std::memset(record, 0xFF, zelcam::kPresetBytes);
-  RefreshPresetText();
-  return true;
+  const Frame clear =
+      Frame::Of([a](uint8_t* cmd) { return zelcmd::BuildClearPreset(cmd, uint16_t(a)); });
+  QPointer<CCameraPage> self(this);
+  return Post(
+      "session_txt_camera_preset", [frame, clear] { return clear.SendOn(*frame); },
+      [self, frame, a](bool ok) {
+        if (ok)
+          if (auto* record =
+                  const_cast<uint8_t*>(zelcam::PresetRecord(frame->Par().center.bytes, a)))
+            std::memset(record, 0xFF, zelcam::kPresetBytes);
+        if (self == nullptr) return;
+        if (ok)
+          self->RefreshPresetText();
+        else
+          self->Fail();
+      });
 }
 
 int CCameraPage::ClearAllPresets() {
@@ -614,60 +761,71 @@ int CCameraPage::ClearAllPresets() {
 
 // --- Preset-saving mode ----------------------------------------------------------------------
 
-bool CCameraPage::ActivateOnly(int address) {
-  uint8_t cmd[zelproto::kMaxFrameBytes];
-  if (!Send(cmd, zelcmd::BuildActivateUnit(cmd, 0, false))) return false;
-  if (address == 0) return true;
-  Pause(kSavingPauseMs);
-  return Send(cmd, zelcmd::BuildActivateUnit(cmd, uint16_t(address), true));
-}
-
 void CCameraPage::OnUnitChosen() {
   const int a = SelectedUnit();
   GetMainFrame()->Par().center.SetU16(O::kPresetEditAddress, uint16_t(a));
   RefreshPresetText();
-  if (InSavingMode()) {
-    WaitCursor wait;
-    if (!ActivateOnly(a)) Fail();
-  }
+  if (InSavingMode())
+    Post("session_txt_saving_mode", ActivateOnly(GetMainFrame(), a), FailUnless());
 }
 
 void CCameraPage::OnSavingModeChanged() {
   if (filling_ || savingMode_ == nullptr) return;
   const bool on = savingMode_->GetCheck();
-  if (!window_.CAganderControlComm::CanInterrupt()) {
+  // A switch on its way takes no second one; so does a running sign-in or vote.
+  if (switchPending_ || !window_.CAganderControlComm::CanInterrupt()) {
     filling_ = true;
     savingMode_->SetCheck(!on);
     filling_ = false;
     return;
   }
-  if (!SwitchSavingMode(on)) Fail();
+  SwitchSavingMode(on);
 }
 
-bool CCameraPage::SwitchSavingMode(bool on) {
+void CCameraPage::SwitchSavingMode(bool on) {
   IMainFrame* frame = GetMainFrame();
-  WaitCursor wait;
-  uint8_t* kept = frame->Npar().bytes + NparOffsets::kWorkParams;
-  uint8_t cmd[zelproto::kMaxFrameBytes];
-  const auto setMode = [&](uint8_t mode) {
-    if (!Send(cmd, zelcmd::BuildWorkMode(cmd, mode, kept))) return false;
-    const uint8_t old = CAganderControlComm::WorkMode();
-    CAganderControlComm::SetWorkMode(mode);
-    frame->PostToMain(UM_WORK_MODE, reinterpret_cast<uintptr_t>(&window_),
-                      intptr_t(old | (mode << 8)));
-    window_.OnWorkModeChanged();
+  // The mode's parameters: none while presets are set up, automatic tracking after it.
+  std::array<uint8_t, 8> params{};
+  if (!on) params[0] = 1;
+  const uint8_t mode = on ? zelmode::kModeIdle : zelmode::kModeMeetingTracking;
+  const Frame setMode =
+      Frame::Of([&](uint8_t* cmd) { return zelcmd::BuildWorkMode(cmd, mode, params.data()); });
+  const Frame allOff =
+      Frame::Of([](uint8_t* cmd) { return zelcmd::BuildActivateUnit(cmd, 0, false); });
+  std::function<bool()> activate = on ? ActivateOnly(frame, SelectedUnit()) : nullptr;
+  const Frame select = on ? SelectionFrame() : Frame{};
+  // Set on the worker once the central unit took the mode, read here after the job.
+  auto modeTaken = std::make_shared<std::atomic<bool>>(false);
+  auto work = [frame, on, setMode, allOff, activate, select, modeTaken] {
+    if (on) {
+      if (!setMode.SendOn(*frame)) return false;
+      *modeTaken = true;
+      Pause(kSavingPauseMs);
+      if (!activate()) return false;
+      Pause(kSavingPauseMs);
+      return select.SendOn(*frame);
+    }
+    if (!allOff.SendOn(*frame) || !setMode.SendOn(*frame)) return false;
+    *modeTaken = true;
     return true;
   };
-  if (on) {
-    std::fill(kept, kept + 8, uint8_t(0));
-    if (!setMode(zelmode::kModeIdle)) return false;
-    Pause(kSavingPauseMs);
-    if (!ActivateOnly(SelectedUnit())) return false;
-    Pause(kSavingPauseMs);
-    return SendSelection();
-  }
-  if (!Send(cmd, zelcmd::BuildActivateUnit(cmd, 0, false))) return false;
-  std::fill(kept, kept + 8, uint8_t(0));
-  kept[0] = 1;
-  return setMode(zelmode::kModeMeetingTracking);
+  switchPending_ = true;
+  ShowBusy(savingMode_, true);
+  QPointer<CCameraPage> self(this);
+  Post("session_txt_saving_mode", work, [self, frame, mode, params, modeTaken](bool ok) {
+    // The central unit is in the mode it took, also when a later frame of the switch failed:
+    // the blocks and the other windows follow it.
+    if (*modeTaken) {
+      std::copy(params.begin(), params.end(), frame->Npar().bytes + NparOffsets::kWorkParams);
+      const uint8_t old = CAganderControlComm::WorkMode();
+      CAganderControlComm::SetWorkMode(mode);
+      frame->PostToMain(UM_WORK_MODE, self ? reinterpret_cast<uintptr_t>(&self->window_) : 0,
+                        intptr_t(old | (mode << 8)));
+      if (self) self->window_.OnWorkModeChanged();
+    }
+    if (self == nullptr) return;
+    self->switchPending_ = false;
+    self->ShowBusy(self->savingMode_, false);
+    if (!ok) self->Fail();
+  });
 }

@@ -3,8 +3,12 @@
 // movement while a button is held, the preset of every unit (save, call, clear, clear all), the
 // preset-saving mode in which only the unit being set up is active, and the per-type settings.
 // The page lives on the window's controls; the window hands it its notifications first.
+// What it sends goes as jobs on the link's worker: the pauses between frames are the worker's,
+// and what the central unit took reaches the settings blocks on this thread once it answered.
 #include <QObject>
 #include <QString>
+#include <functional>
+#include <memory>
 #include <vector>
 
 #include "toolkit/TNotifyUI.h"
@@ -17,6 +21,7 @@ class CControlUI;
 class CEditUI;
 class CLabelUI;
 class CTabLayoutUI;
+class IMainFrame;
 
 class CCameraPage : public QObject {
   Q_OBJECT
@@ -54,8 +59,11 @@ class CCameraPage : public QObject {
   bool IsMoving() const { return action_ != 0; }
   int MoveSpeed() const { return speed_; }
 
-  // Presets of the selected unit.
+  // Presets of the selected unit. Each returns false when the command was not sent or its
+  // failure is known already (at once without a worker), else true; a save still on its way
+  // takes no second one.
   bool SavePreset();
+  bool SavePending() const { return savePending_; }
   bool CallPreset();
   bool ClearPreset();
   // All presets, after the operator's OK, on a worker thread behind the wait window: 0 ok, -1
@@ -64,25 +72,37 @@ class CCameraPage : public QObject {
   void RefreshPresetText();
 
   bool InSavingMode() const;
+  bool SwitchPending() const { return switchPending_; }
 
  private:
+  struct Frame;
+  struct MoveState;
   bool eventFilter(QObject* watched, QEvent* event) override;
-  bool Send(const uint8_t* frame, int len);
+  // Runs work as a job on the link's worker and done here with its outcome; without a session
+  // both at once. done runs also when the page is gone by then: it checks for itself.
+  bool Post(const char* textKey, std::function<bool()> work, std::function<void(bool)> done);
+  // One frame as a job; a failure is shown.
+  bool PostFrame(const char* textKey, const Frame& frame);
+  std::function<void(bool)> FailUnless();
   void Fail();
+  void ShowBusy(CControlUI* control, bool busy);
+  void ClearMove();
   void FillTypeCombos();
   void FillAddressList();
   void FillUnitList();
   void FillAdvanced();
-  bool SendSelection();  // 0x5C with the current camera and video output
+  Frame SelectionFrame() const;  // 0x5C with the current camera and video output
+  bool SendSelection();
   void OnTypeChosen(CComboUI* combo);
   void OnAdvancedTypeChosen();
   void OnCommunication();
   void OnBaud();
   void OnHighest(CEditUI* edit, bool address);
   void OnUnitChosen();
-  bool ActivateOnly(int address);
+  // All units off, then only this one on (none for the overview entry): a job's work.
+  static std::function<bool()> ActivateOnly(IMainFrame* link, int address);
   void OnSavingModeChanged();
-  bool SwitchSavingMode(bool on);
+  void SwitchSavingMode(bool on);
   int TypeOfEntry(CComboUI* combo) const;
   uint8_t* Settings(int type);
   uint8_t MoveActionOf(const QString& name) const;
@@ -98,8 +118,10 @@ class CCameraPage : public QObject {
   int moveCamera_ = 0;
   uint8_t action_ = 0;
   int speed_ = 0;
-  bool moveFailed_ = false;
+  std::shared_ptr<MoveState> move_;  // shared with the move's jobs
   bool clearing_ = false;
+  bool savePending_ = false;    // a save and its read-back are on their way
+  bool switchPending_ = false;  // the preset-saving mode is being switched
 
   CComboUI* type_ = nullptr;
   CComboUI* address_ = nullptr;
@@ -107,6 +129,7 @@ class CCameraPage : public QObject {
   CLabelUI* vidoutLabel_ = nullptr;
   CComboUI* units_ = nullptr;
   CEditUI* presetInfo_ = nullptr;
+  CButtonUI* save_ = nullptr;
   CButtonUI* load_ = nullptr;
   CButtonUI* clear_ = nullptr;
   CCheckBoxUI* savingMode_ = nullptr;

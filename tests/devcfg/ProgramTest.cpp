@@ -16,6 +16,7 @@
 #include "devcfg/CSystemSetting.h"
 #include "devcfg/SettingsLayout.h"
 #include "emulator/EmuLiveHall.h"
+#include "session/CLiveSession.h"
 #include "toolkit/CComboUI.h"
 #include "toolkit/CEditUI.h"
 #include "tests/support/CScriptedDialogs.h"
@@ -105,6 +106,8 @@ TEST(DevcfgProgram, SettingsWrittenByTheWindowAreReadBackAtTheNextLogin) {
     Q_EMIT ip3->editingFinished();
     w->FindControl<CEditUI>(QStringLiteral("syt_edt_net_pass1"))->SetText(QStringLiteral("k3y"));
     ASSERT_TRUE(w->ChangePassword(2));
+    // The settings are jobs on the link: the program ends once they are answered.
+    ASSERT_TRUE(WaitFor([&] { return first.frame->Session()->Jobs().Pending() == 0; }));
   }
   // Another database: what the window shows can only come from the central unit.
   Program second(unit, {QStringLiteral("wrong"), QStringLiteral("k3y")});

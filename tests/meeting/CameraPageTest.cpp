@@ -5,7 +5,9 @@
 #include <QDir>
 #include <QTest>
 
+#include <condition_variable>
 #include <cstring>
+#include <mutex>
 
 #include "MeetingFixture.h"
 #include "QtTestEnv.h"
@@ -15,6 +17,7 @@
 #include "meeting/CCameraPage.h"
 #include "meeting/CMeetControl.h"
 #include "meeting/CUnitAgendarMem.h"
+#include "session/CLiveSession.h"
 #include "toolkit/CButtonUI.h"
 #include "toolkit/CCheckBoxUI.h"
 #include "toolkit/CComboUI.h"
@@ -75,6 +78,48 @@ class CameraPageTest : public MeetingTest {
       }
     ADD_FAILURE() << "no entry for " << address << " among " << units->GetCount();
   }
+};
+
+// A central unit slow to answer: the next frame of one command waits on the worker until the
+// test lets its reply come, answered or not.
+class SlowReplyFrame : public TestMainFrame {
+ public:
+  ~SlowReplyFrame() override {
+    Release(true);
+    Session()->Stop();  // the worker is done with this frame before it goes
+  }
+  int SendChecked(const uint8_t* f, int len, uint8_t* reply, int timeoutMs) override {
+    {
+      std::unique_lock lock(mutex_);
+      if (len > 2 && f[2] == held_ && !arrived_) {
+        arrived_ = true;
+        changed_.notify_all();
+        changed_.wait(lock, [this] { return released_; });
+        if (!answer_) return 0;
+      }
+    }
+    return TestMainFrame::SendChecked(f, len, reply, timeoutMs);
+  }
+  void Hold(uint8_t command) {
+    std::lock_guard lock(mutex_);
+    held_ = command;
+  }
+  bool Arrived() {
+    std::lock_guard lock(mutex_);
+    return arrived_;
+  }
+  void Release(bool answer) {
+    std::lock_guard lock(mutex_);
+    released_ = true;
+    answer_ = answer;
+    changed_.notify_all();
+  }
+
+ private:
+  std::mutex mutex_;
+  std::condition_variable changed_;
+  int held_ = -1;
+  bool arrived_ = false, released_ = false, answer_ = true;
 };
 
 std::vector<uint8_t> Move(const char* code, int camera, int speed, int action) {
@@ -247,6 +292,45 @@ TEST_F(CameraPageTest, HeldButtonRampsTheSpeedAndReleaseStopsTwice) {
   for (const SentFrame& f : stops) EXPECT_EQ(f.payload, Move("PELP", 3, 0x01, 0));
   EXPECT_GE(stops[1].at - stops[0].at, std::chrono::milliseconds(CCameraPage::kStopRepeatMs));
   EXPECT_EQ(frame->dialogs.CountOf(QStringLiteral("message")), 0);
+}
+
+// On the link's worker: the press and the release return at once, the stop goes behind a start
+// still waiting for its reply, and a refused start is followed by no stop.
+TEST_F(CameraPageTest, HeldMoveOnTheWorkerStopsTwiceBehindItsStart) {
+  for (const bool answered : {true, false}) {
+    SCOPED_TRACE(answered);
+    frame.reset();
+    auto slow = std::make_unique<SlowReplyFrame>();
+    SlowReplyFrame* link = slow.get();
+    frame = std::move(slow);
+    frame->Npar().bytes[NparOffsets::kCameraTypeMask] = 0x7F;
+    UseType(4, 3);  // Pelco-P, camera 3
+    CMeetControl* w = Open();
+    CCameraPage* page = w->CameraPage();
+    frame->Session()->Jobs().SetInline(false);
+    link->Hold(0x08);
+    auto* left = Find<CButtonUI>("domect_left");
+    QTest::mousePress(left, Qt::LeftButton);
+    ASSERT_TRUE(WaitFor([&] { return link->Arrived(); }));
+    QTest::mouseRelease(left, Qt::LeftButton);
+    EXPECT_FALSE(page->IsMoving());
+    EXPECT_TRUE(Sent(0x08).empty()) << "the start's reply is still to come";
+    link->Release(answered);
+    ASSERT_TRUE(WaitFor([&] { return frame->Session()->Jobs().Pending() == 0; }));
+    const auto frames = Sent(0x08);
+    if (answered) {
+      ASSERT_EQ(frames.size(), 3u);
+      EXPECT_EQ(frames[0].payload, Move("PELP", 3, 1, 0x01));
+      EXPECT_EQ(frames[1].payload, Move("PELP", 3, 0x01, 0));
+      EXPECT_EQ(frames[2].payload, Move("PELP", 3, 0x01, 0));
+      EXPECT_GE(frames[2].at - frames[1].at, std::chrono::milliseconds(CCameraPage::kStopRepeatMs));
+      EXPECT_EQ(frame->dialogs.CountOf(QStringLiteral("message")), 0);
+    } else {
+      EXPECT_TRUE(frames.empty()) << "no stop for a move that never started";
+      ASSERT_EQ(frame->dialogs.CountOf(QStringLiteral("message")), 1);
+      EXPECT_EQ(frame->dialogs.calls[0].text, Text("main_txt_exec_fail"));
+    }
+  }
 }
 
 TEST_F(CameraPageTest, LosingTheButtonOrTheWindowStopsAHeldMove) {
@@ -466,6 +550,46 @@ TEST_F(CameraPageTest, PresetsAgainstTheEmulator) {
   std::lock_guard lock(notesMutex);
   EXPECT_NE(std::find(notes.begin(), notes.end(), "camera PELD 31: left, speed 1"), notes.end());
   EXPECT_EQ(std::count(notes.begin(), notes.end(), "camera PELD 31: stop left"), 2);
+  EXPECT_EQ(frame->dialogs.CountOf(QStringLiteral("message")), 0);
+}
+
+// On the link's worker the click returns before the central unit answered; the record follows
+// the reply, and a second click meanwhile sends nothing.
+TEST_F(CameraPageTest, SaveOnTheWorkerKeepsTheRecordOnlyAfterTheReply) {
+  frame.reset();
+  auto slow = std::make_unique<SlowReplyFrame>();
+  SlowReplyFrame* link = slow.get();
+  frame = std::move(slow);
+  ASSERT_TRUE(frame->ConnectEmulator());
+  frame->Npar().bytes[NparOffsets::kCameraTypeMask] = 0x7F;
+  UseType(2, 31);  // Pelco-D, camera 31
+  CMeetControl* w = Open();
+  CCameraPage* page = w->CameraPage();
+  ChooseUnit(5);
+  const uint8_t* record = frame->Par().center.bytes + zelcam::kPresets + 8 * 5;
+  const std::vector<uint8_t> before(record, record + 8);
+  frame->Session()->Jobs().SetInline(false);
+  link->Hold(0x0E);
+  auto* save = Find<CButtonUI>("domect_save_preset");
+  QTest::mouseClick(save, Qt::LeftButton);
+  ASSERT_TRUE(WaitFor([&] { return link->Arrived(); }));
+  EXPECT_TRUE(page->SavePending());
+  EXPECT_TRUE(save->property("busy").toBool());
+  EXPECT_EQ(std::vector<uint8_t>(record, record + 8), before) << "nothing kept before the reply";
+  QTest::mouseClick(save, Qt::LeftButton);
+  EXPECT_EQ(frame->Session()->Jobs().Pending(), 1) << "the second click is not sent";
+
+  link->Release(true);
+  ASSERT_TRUE(WaitFor([&] { return frame->Session()->Jobs().Pending() == 0; }));
+  EXPECT_FALSE(page->SavePending());
+  EXPECT_FALSE(save->property("busy").toBool());
+  EXPECT_EQ(Sent(0x0E).size(), 1u);
+  const auto emu = frame->Emulator()->CenterCopy();
+  const uint8_t* stored = emu.data() + zelcam::kPresets + 8 * 5;
+  EXPECT_EQ(stored[1], 31);
+  EXPECT_EQ(std::memcmp(record, stored, 8), 0);
+  EXPECT_EQ(Find<CEditUI>("MtEdtDomePresetInfo")->GetText(),
+            QStringLiteral("Pelco-D,31,%1").arg(stored[2]));
   EXPECT_EQ(frame->dialogs.CountOf(QStringLiteral("message")), 0);
 }
 
