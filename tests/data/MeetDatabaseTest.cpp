@@ -335,10 +335,11 @@ TEST_F(MeetDatabaseTest, SnapshotsOfStoredAgendasFollowHallAndMembers) {
     if (std::u16string(s) != u"m3") a->slots[1].member = par.members[5];
     ASSERT_TRUE(db.Meetings().Save(*a));
   }
-  par.members[5].name.Set(u"After");
   par.defaultAgenda.slots[1].member = par.members[5];
+  par.members[5].name.Set(u"After");
   EXPECT_EQ(RefreshMemberSnapshots(db), 2);
-  EXPECT_TRUE(par.defaultAgenda.slots[1].member.IsFree());
+  EXPECT_EQ(par.defaultAgenda.slots[1].member.name.Str(), u"After")
+      << "the live map's default agenda keeps its member, renamed";
   auto back = NewRecord<_tagMeetAgendar>();
   ASSERT_TRUE(db.Meetings().Load(u"m2", *back));
   EXPECT_EQ(back->slots[1].member.name.Str(), u"After");
