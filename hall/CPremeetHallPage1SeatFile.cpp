@@ -6,6 +6,7 @@
 #include <map>
 #include <set>
 
+#include "app/CWaitDlg.h"
 #include "app/IMainFrame.h"
 #include "app/ShowMessage.h"
 #include "data/CMeetDatabase.h"
@@ -115,9 +116,14 @@ bool CPremeetHallPage1::ExportSeatFile(const QString& path) {
 bool CPremeetHallPage1::ImportSeatFile(const QString& path) {
   IMainFrame* frame = GetMainFrame();
   if (frame == nullptr || container_ == nullptr) return false;
-  WaitCursor wait;
+  // Read on a worker behind the wait window: a large file keeps the window answering.
   SeatLayoutData in;
-  SeatFileResult result = ReadSeatLayoutFile(path, in);
+  SeatFileResult result = SeatFileResult::NotDatabase;
+  CWaitDlg::Run(&hall_, [&](CWaitDlg&) {
+    result = ReadSeatLayoutFile(path, in);
+    return 0;
+  });
+  WaitCursor wait;
 
   // Everything is checked before the hall changes: the pictures the layout names must load,
   // and the background's name must fit its field.

@@ -4,13 +4,16 @@
 #include <sys/file.h>
 #include <unistd.h>
 
+#include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QTemporaryFile>
 #include <cstdio>
 #include <set>
 #include <string>
 
 #include "Ado/CAdoBase.h"
+#include "data/RegularFile.h"
 
 namespace {
 
@@ -166,6 +169,10 @@ const char* SeatFileMessageKey(SeatFileResult result) {
       return "mthl_txt_seat_bad_picture";
     case SeatFileResult::CannotWrite:
       return "mthl_txt_seat_cannot_write";
+    case SeatFileResult::NotRegularFile:
+      return "mthl_txt_seat_not_regular";
+    case SeatFileResult::TooLarge:
+      return "mthl_txt_seat_too_large";
   }
   return "main_txt_exec_fail";
 }
@@ -205,10 +212,29 @@ SeatFileResult WriteSeatLayoutFile(const QString& path, const SeatLayoutData& la
 }
 
 SeatFileResult ReadSeatLayoutFile(const QString& path, SeatLayoutData& out) {
+  if (path.isEmpty()) return SeatFileResult::NotDatabase;
+  // The database layer reads a private copy of the bytes read here: the chosen name is opened
+  // once, as a regular file of bounded size (a pipe would block, a device never end), and is
+  // never created or changed, whatever it turns out to be.
+  std::string bytes;
+  switch (ReadRegularFile(QFile::encodeName(path).toStdString(), kMaxSeatFileBytes, bytes)) {
+    case RegularFileRead::Ok:
+      break;
+    case RegularFileRead::NotRegularFile:
+      return SeatFileResult::NotRegularFile;
+    case RegularFileRead::TooLarge:
+      return SeatFileResult::TooLarge;
+    default:
+      return SeatFileResult::NotDatabase;
+  }
+  QTemporaryFile copy(QDir::temp().filePath(QStringLiteral("zel-seat-XXXXXX.mtseat")));
+  if (!copy.open() || copy.write(bytes.data(), qint64(bytes.size())) != qint64(bytes.size()) ||
+      !copy.flush())
+    return SeatFileResult::NotDatabase;
+  std::string().swap(bytes);
   CAdoBase db;
   db.SetPassword(std::string());
-  // Read-only: the chosen file is never created or changed, whatever it turns out to be.
-  if (path.isEmpty() || !db.Connect(path.toStdString(), kAdoReadOnly | kAdoQuiet))
+  if (!db.Connect(QFile::encodeName(copy.fileName()).toStdString(), kAdoReadOnly | kAdoQuiet))
     return SeatFileResult::NotDatabase;
   if (!HasOnlyOwnTables(db)) return SeatFileResult::NotSeatFile;
   SeatLayoutData in;

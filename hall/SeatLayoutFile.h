@@ -8,6 +8,7 @@
 // layout and its pictures).
 #include <QByteArray>
 #include <QString>
+#include <cstddef>
 #include <vector>
 
 #include "data/MeetRecords.h"
@@ -33,7 +34,12 @@ enum class SeatFileResult {
   MissingSeats,  // UnitProp without exactly one record of the right size per address
   BadPicture,    // a Bmp row without name or bytes
   CannotWrite,
+  NotRegularFile,  // a folder, a device or a pipe
+  TooLarge,        // more than kMaxSeatFileBytes
 };
+
+// A layout of 512 seats with its pictures stays far below this; more is refused unread.
+constexpr std::size_t kMaxSeatFileBytes = std::size_t(256) * 1024 * 1024;
 
 // The language key of the message shown for a refused or failed file.
 const char* SeatFileMessageKey(SeatFileResult result);

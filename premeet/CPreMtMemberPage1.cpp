@@ -3,6 +3,7 @@
 #include <QFileInfo>
 #include <QImage>
 
+#include "app/CWaitDlg.h"
 #include "app/IMainFrame.h"
 #include "app/ShowMessage.h"
 #include "app/controls/CListExUI.h"
@@ -380,11 +381,19 @@ void CPreMtMemberPage1::ShowTextBox(const QString& text, MsgIcon icon) const {
 int CPreMtMemberPage1::ImportFile(const QString& path) {
   IMainFrame* frame = Frame();
   if (!frame || editing_ || path.isEmpty()) return -1;
-  SheetRows rows;
   QString error;
   MemberImportPlan plan;
-  if (!MemberImportReader::Read(path, rows, &error) ||
-      !plan.Build(rows, QFileInfo(path).absolutePath(), frame->Par(), &error)) {
+  // The sheet is read and checked on a worker behind the wait window (a large workbook, the
+  // photos it names); the window stays modal meanwhile, so the blocks do not change under it.
+  const _tagPar& par = frame->Par();
+  bool read = false;
+  CWaitDlg::Run(&window_, [&](CWaitDlg&) {
+    SheetRows rows;
+    read = MemberImportReader::Read(path, rows, &error) &&
+           plan.Build(rows, QFileInfo(path).absolutePath(), par, &error);
+    return 0;
+  });
+  if (!read) {
     ShowTextBox(Text("mb_import_fail").arg(error), MsgIcon::Error);
     return -1;
   }

@@ -8,6 +8,10 @@
 #include <QProcess>
 #include <QFileInfo>
 #include <QStringDecoder>
+#include <QTemporaryFile>
+#include <string>
+
+#include "data/RegularFile.h"
 
 #include "premeet/MemberImportColumns.h"
 
@@ -123,21 +127,36 @@ bool MemberImportReader::ReadCsv(const QByteArray& input, SheetRows& rows, QStri
   return true;
 }
 
+namespace {
+// The chosen file's bytes: a regular file of at most kMaxBytes.
+bool ReadChosenFile(const QString& path, std::string& bytes, QString* error) {
+  const RegularFileRead r =
+      ReadRegularFile(QFile::encodeName(path).toStdString(), MemberImportReader::kMaxBytes, bytes);
+  if (r == RegularFileRead::Ok) return true;
+  if (error) *error = QString::fromLatin1(RegularFileReadText(r));
+  return false;
+}
+}  // namespace
+
 bool MemberImportReader::ReadCsvFile(const QString& path, SheetRows& rows, QString* error) {
-  QFile f(path);
-  if (!f.open(QIODevice::ReadOnly)) {
-    if (error) *error = QStringLiteral("the file cannot be opened");
-    return false;
-  }
-  if (f.size() > kMaxBytes) {
-    if (error) *error = QStringLiteral("the file is too large");
-    return false;
-  }
-  return ReadCsv(f.readAll(), rows, error);
+  std::string bytes;
+  if (!ReadChosenFile(path, bytes, error)) return false;
+  return ReadCsv(QByteArray(bytes.data(), qsizetype(bytes.size())), rows, error);
 }
 
 bool MemberImportReader::ReadXlsxFile(const QString& path, SheetRows& rows, QString* error) {
   rows.clear();
+  // The helper reads a private copy of what was read here, never the chosen name itself: a
+  // pipe or device put there after the check cannot reach it.
+  std::string bytes;
+  if (!ReadChosenFile(path, bytes, error)) return false;
+  QTemporaryFile copy(QDir::temp().filePath(QStringLiteral("zel-sheet-XXXXXX.xlsx")));
+  if (!copy.open() || copy.write(bytes.data(), qint64(bytes.size())) != qint64(bytes.size()) ||
+      !copy.flush()) {
+    if (error) *error = QStringLiteral("the workbook cannot be copied for reading");
+    return false;
+  }
+  std::string().swap(bytes);
   // QuaZip carries its own copy of minizip under minizip's names, and libxlsxwriter (which this
   // program links for writing workbooks) calls minizip by those names: in one process one of
   // them would run the other's variant. The workbook is read by a helper program of ours,
@@ -156,7 +175,7 @@ bool MemberImportReader::ReadXlsxFile(const QString& path, SheetRows& rows, QStr
     return false;
   }
   QProcess reader;
-  reader.start(tool, {path});
+  reader.start(tool, {copy.fileName()});
   if (!reader.waitForStarted(10000)) {
     if (error) *error = QStringLiteral("the workbook reader did not start");
     return false;

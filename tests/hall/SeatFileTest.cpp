@@ -7,6 +7,7 @@
 #include <QProcess>
 #include <QTemporaryDir>
 #include <cstring>
+#include <sys/stat.h>
 
 #include "Ado/CAdoBase.h"
 #include "HallFixture.h"
@@ -158,6 +159,7 @@ TEST_F(SeatFileTest, PicturesTravelUnderTheirNamesAndTheHallComesBackTheSame) {
   EXPECT_EQ(Container()->GetFixedWidth(), 800);
   EXPECT_EQ(RecordQString(frame->Par().hallBackground), back);
   EXPECT_EQ(Container()->GetBkImage(), back);
+  Drain();  // the seating page follows through the hall window's own message
   EXPECT_EQ(Hall()->Page2().Container()->GetFixedHeight(), 600);
   EXPECT_EQ(CountPosted(*frame, UM_HALL_SAVED), 1);
   EXPECT_GE(CountPosted(*frame, UM_HALL_BACKGROUND), 1);
@@ -257,6 +259,23 @@ TEST_F(SeatFileTest, MalformedFilesAreRefusedAndTheHallStaysAsItWas) {
   // The program's own encrypted database is no seat file either.
   SeatLayoutData data;
   EXPECT_EQ(ReadSeatLayoutFile(SampleDatabasePath(), data), SeatFileResult::NotDatabase);
+}
+
+// A pipe, a device or a folder chosen as a seat layout file is refused at once with its reason.
+TEST_F(SeatFileTest, SpecialFilesAreRefusedWithoutReadingThem) {
+  DrawHall();
+  ASSERT_EQ(::mkfifo(QFile::encodeName(PathOf("fifo.mtseat")).constData(), 0600), 0);
+  ASSERT_TRUE(QFile::link(QStringLiteral("/dev/zero"), PathOf("zero.mtseat")));
+  ASSERT_TRUE(QDir(dir.path()).mkdir(QStringLiteral("folder.mtseat")));
+  for (const char* name : {"fifo.mtseat", "zero.mtseat", "folder.mtseat"}) {
+    frame->dialogs.calls.clear();
+    EXPECT_FALSE(Page().ImportSeatFile(PathOf(name))) << name;
+    ASSERT_NE(frame->dialogs.Last("message"), nullptr) << name;
+    EXPECT_EQ(frame->dialogs.Last("message")->text,
+              Hall()->GetText(QStringLiteral("mthl_txt_seat_not_regular")))
+        << name;
+    EXPECT_EQ(Container()->Seats().size(), 4u);
+  }
 }
 
 TEST_F(SeatFileTest, PicturesKeptInTheDatabaseTravelAndSkinPicturesStayBehind) {

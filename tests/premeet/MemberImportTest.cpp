@@ -5,6 +5,7 @@
 #include <QFile>
 #include <QProcess>
 #include <QStandardPaths>
+#include <sys/stat.h>
 
 #include "MemberFixture.h"
 #include "ModalHelper.h"
@@ -342,3 +343,25 @@ TEST_F(MemberImportTest, LibreOfficeReadsTheExportedSheetsAsWritten) {
 }
 
 }  // namespace
+
+// A pipe, a device or a folder chosen as a sheet is refused at once, in the member window, with
+// the reason; nothing is read from it and nothing changes.
+TEST_F(MemberImportTest, SpecialFilesAreRefusedWithoutReadingThem) {
+  const QDir dir(frame->dir.path());
+  ASSERT_EQ(::mkfifo(QFile::encodeName(dir.filePath(QStringLiteral("fifo.csv"))).constData(), 0600),
+            0);
+  ASSERT_EQ(
+      ::mkfifo(QFile::encodeName(dir.filePath(QStringLiteral("fifo.xlsx"))).constData(), 0600), 0);
+  ASSERT_TRUE(QFile::link(QStringLiteral("/dev/zero"), dir.filePath(QStringLiteral("zero.csv"))));
+  ASSERT_TRUE(QFile::link(QStringLiteral("/dev/zero"), dir.filePath(QStringLiteral("zero.xlsx"))));
+  ASSERT_TRUE(dir.mkdir(QStringLiteral("folder.csv")));
+  CPreMtMemberPage1* page = frame->Page();
+  for (const char* name : {"fifo.csv", "fifo.xlsx", "zero.csv", "zero.xlsx", "folder.csv"}) {
+    frame->dialogs.calls.clear();
+    EXPECT_EQ(page->ImportFile(dir.filePath(QString::fromLatin1(name))), -1) << name;
+    ASSERT_NE(frame->dialogs.Last("message"), nullptr) << name;
+    EXPECT_TRUE(frame->dialogs.Last("message")->text.contains(QLatin1String("not a regular file")))
+        << name << ": " << frame->dialogs.Last("message")->text.toStdString();
+  }
+  EXPECT_EQ(frame->CountPosted(UM_MEMBERS_CHANGED), 0);
+}
