@@ -11,6 +11,7 @@
 #include <QTemporaryFile>
 #include <string>
 
+#include "data/CsvGuard.h"
 #include "data/RegularFile.h"
 
 #include "premeet/MemberImportColumns.h"
@@ -79,6 +80,17 @@ bool RowIsEmpty(const QStringList& row) {
 }  // namespace
 
 bool MemberImportReader::ReadCsv(const QByteArray& input, SheetRows& rows, QString* error) {
+  if (!ReadCsvCells(input, rows, error)) return false;
+  // The apostrophe our export puts before a cell that looks like a formula comes off again.
+  for (QStringList& row : rows)
+    for (QString& cell : row)
+      if (csvguard::HasMark(reinterpret_cast<const char16_t*>(cell.constData()),
+                            std::size_t(cell.size())))
+        cell.remove(0, 1);
+  return true;
+}
+
+bool MemberImportReader::ReadCsvCells(const QByteArray& input, SheetRows& rows, QString* error) {
   rows.clear();
   QByteArray bytes = input;
   if (bytes.startsWith("\xEF\xBB\xBF")) bytes.remove(0, 3);
@@ -204,7 +216,7 @@ bool MemberImportReader::ReadXlsxFile(const QString& path, SheetRows& rows, QStr
     if (error) *error = reason.isEmpty() ? QStringLiteral("the workbook cannot be read") : reason;
     return false;
   }
-  return ReadCsv(csv, rows, error);
+  return ReadCsvCells(csv, rows, error);  // the workbook's cells as they are
 }
 
 bool MemberImportReader::Read(const QString& path, SheetRows& rows, QString* error) {
