@@ -6,6 +6,7 @@
 
 #include <chrono>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <vector>
 
@@ -41,8 +42,12 @@ namespace {
 
 enum TableIndex { kPar = 0, kNpar = 1 };
 
+// The engine's result code for a file whose pages are damaged (SQLITE_CORRUPT); a wrong key or
+// a file that is no database gives another one.
+constexpr int kEngineCorrupt = 11;
+
 // Copies from an open descriptor into a new file of its own (never an existing one).
-bool CopyInto(int in, const std::string& to) {
+bool CopyInto(int in, const std::string& to, off_t limit) {
   const int out = ::open(to.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0600);
   if (out < 0) return false;
   if (::lseek(in, 0, SEEK_SET) != 0) {
@@ -51,6 +56,7 @@ bool CopyInto(int in, const std::string& to) {
   }
   std::vector<char> buf(1 << 20);
   bool ok = true;
+  off_t copied = 0;
   for (;;) {
     const ssize_t n = ::read(in, buf.data(), buf.size());
     if (n < 0) {
@@ -58,6 +64,12 @@ bool CopyInto(int in, const std::string& to) {
       break;
     }
     if (n == 0) break;
+    // The limit holds for what is read: a file that grows meanwhile is not followed.
+    copied += n;
+    if (copied > limit) {
+      ok = false;
+      break;
+    }
     for (ssize_t w = 0; w < n;) {
       const ssize_t k = ::write(out, buf.data() + w, size_t(n - w));
       if (k <= 0) {
@@ -299,6 +311,12 @@ const char* RestoreRefusalTextKey(RestoreRefusal why) {
       return "strRestoreBadBlock";
     case RestoreRefusal::Damaged:
       return "strRestoreDamaged";
+    case RestoreRefusal::TrailingData:
+      return "strRestoreTrailingData";
+    case RestoreRefusal::Unencrypted:
+      return "strRestoreUnencrypted";
+    case RestoreRefusal::TooLarge:
+      return "strRestoreTooLarge";
     case RestoreRefusal::NotOpen:
     case RestoreRefusal::CopyFailed:
       break;
@@ -312,17 +330,38 @@ RestoreRefusal CMeetDatabase::CheckRestoreFile(const std::string& chosen, int fd
   probe.SetPassword(base_.Password());
   const bool opens = probe.Connect(chosen, kAdoReadOnly | kAdoQuiet) &&
                      probe.Open("SELECT name FROM sqlite_master WHERE type = 'table'");
+  struct stat st {};
+  ::fstat(fd, &st);
   if (!opens) {
-    // A plain database starts with its header; an encrypted one of another password looks like
-    // noise but has whole pages.
     char header[16] = {};
     const ssize_t n = ::pread(fd, header, sizeof header, 0);
-    struct stat st {};
-    ::fstat(fd, &st);
     const bool plain =
         n == ssize_t(sizeof header) && std::memcmp(header, "SQLite format 3", 16) == 0;
+    // A plain database where an encrypted one is expected (or one that does not open).
+    if (plain)
+      return base_.Password().empty() ? RestoreRefusal::Damaged : RestoreRefusal::Unencrypted;
+    // The key opened the file, but its pages are not what they say (cut short, broken).
+    if ((probe.ConnectError() & 0xFF) == kEngineCorrupt || probe.IsConnected())
+      return RestoreRefusal::Damaged;
+    // An encrypted database of another password looks like noise, but has whole pages.
     const bool pages = st.st_size >= 1024 && st.st_size % 512 == 0;
-    return plain || pages ? RestoreRefusal::WrongPassword : RestoreRefusal::NotDatabase;
+    return pages ? RestoreRefusal::WrongPassword : RestoreRefusal::NotDatabase;
+  }
+  // The pages the database says it has must be the whole file: less is a cut file, more is
+  // data that does not belong to it.
+  int64_t pageCount = 0, pageSize = 0;
+  {
+    std::string text;
+    if (probe.Open("PRAGMA page_count") && probe.MoveFirst() &&
+        probe.Recordset()->GetText("page_count", text))
+      pageCount = std::atoll(text.c_str());
+    if (probe.Open("PRAGMA page_size") && probe.MoveFirst() &&
+        probe.Recordset()->GetText("page_size", text))
+      pageSize = std::atoll(text.c_str());
+  }
+  if (pageCount > 0 && pageSize > 0) {
+    if (int64_t(st.st_size) > pageCount * pageSize) return RestoreRefusal::TrailingData;
+    if (int64_t(st.st_size) < pageCount * pageSize) return RestoreRefusal::Damaged;
   }
   std::string check;
   // The column is named after either check, depending on the engine's version.
@@ -356,6 +395,32 @@ bool CMeetDatabase::Restore(const std::string& chosen, RestoreRefusal* why) {
     reason = RestoreRefusal::NotRegularFile;
     return false;
   }
+  // Looked at before anything is copied: a file of zeros is no database (however large), a
+  // zeroed start is a damaged one, and a file beyond the limit is not copied at all.
+  {
+    std::vector<unsigned char> head(64 * 1024);
+    const ssize_t n = ::pread(in, head.data(), head.size(), 0);
+    const auto zeros = [&](std::size_t count) {
+      for (std::size_t i = 0; i < count; ++i)
+        if (head[i] != 0) return false;
+      return true;
+    };
+    if (n > 0 && zeros(std::size_t(n))) {
+      ::close(in);
+      reason = RestoreRefusal::NotDatabase;
+      return false;
+    }
+    if (n >= 16 && zeros(16)) {
+      ::close(in);
+      reason = RestoreRefusal::Damaged;
+      return false;
+    }
+  }
+  if (st.st_size > kMaxRestoreBytes) {
+    ::close(in);
+    reason = RestoreRefusal::TooLarge;
+    return false;
+  }
   const std::string kept = path_ + ".bak";
   if (SameFile(in, path_) || SameFile(in, path_ + "-journal") || SameFile(in, path_ + "-wal") ||
       SameFile(in, path_ + "-shm")) {
@@ -373,7 +438,7 @@ bool CMeetDatabase::Restore(const std::string& chosen, RestoreRefusal* why) {
   }
   ::close(tmp);
   ::unlink(incoming.c_str());
-  if (!CopyInto(in, incoming)) {
+  if (!CopyInto(in, incoming, kMaxRestoreBytes)) {
     ::close(in);
     ::unlink(incoming.c_str());
     reason = RestoreRefusal::CopyFailed;

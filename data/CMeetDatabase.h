@@ -28,8 +28,11 @@ enum class RestoreRefusal {
   WrongPassword,  // a database that does not open with the configured password
   MissingTable,   // no parameter table, or no row in it
   BadBlock,       // a stored block that is no blob or has the wrong size
-  Damaged,        // the file's own check fails
+  Damaged,        // the file's own check fails, it is cut short, or its start is zeroed
   CopyFailed,
+  TrailingData,  // a database followed by bytes that are not part of it
+  Unencrypted,   // a plain database where one with the password is expected
+  TooLarge,      // beyond kMaxRestoreBytes: not copied at all
 };
 const char* RestoreRefusalTextKey(RestoreRefusal why);
 
@@ -86,6 +89,8 @@ class CMeetDatabase {
   CSettings& Settings() { return settings_; }
 
   static std::string BackupFileName(std::string chosen);
+  // A restore copies the chosen file beside the database before it is checked: no larger.
+  static constexpr int64_t kMaxRestoreBytes = int64_t(2) * 1024 * 1024 * 1024;
   // The tables, created when missing with these commands.
   static const char* const kCreateTable[7][2];
 
