@@ -46,6 +46,14 @@ enum TableIndex { kPar = 0, kNpar = 1 };
 // a file that is no database gives another one.
 constexpr int kEngineCorrupt = 11;
 
+// A file readable or writable by others becomes 0600; true when its mode had to change.
+bool MakeOwnerOnly(const std::string& file) {
+  struct stat st {};
+  if (::lstat(file.c_str(), &st) != 0 || !S_ISREG(st.st_mode) || (st.st_mode & 077) == 0)
+    return false;
+  return ::chmod(file.c_str(), S_IRUSR | S_IWUSR) == 0;
+}
+
 // Copies from an open descriptor into a new file of its own (never an existing one).
 bool CopyInto(int in, const std::string& to, off_t limit) {
   const int out = ::open(to.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0600);
@@ -159,6 +167,12 @@ bool CMeetDatabase::Open(const std::string& path) {
   blocksDamaged_ = false;
 
   if (!base_.Connect(path)) return false;
+  // Members, photos and passwords: readable by the owner only, whatever umask made the file
+  // (another tool, an older version). The log and its index take the file's mode when the
+  // engine makes them; ones left from before are tightened too.
+  permissionsTightened_ = false;
+  for (const char* part : {"", "-wal", "-shm", "-journal"})
+    permissionsTightened_ |= MakeOwnerOnly(path + part);
   if (!IsOurs()) {
     base_.Close();
     ReportNotOurs();

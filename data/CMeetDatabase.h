@@ -75,6 +75,8 @@ class CMeetDatabase {
   // Whether a stored block could not be loaded (wrong type or size): it is then never written
   // back, so the file keeps what it had.
   bool BlocksDamaged() const { return blocksDamaged_; }
+  // Whether the last Open had to make the file or its logs readable by the owner only.
+  bool PermissionsTightened() const { return permissionsTightened_; }
 
   // Re-encrypts the database with a new password (empty: a plain file) and stores it in the
   // settings file. On failure the database and the setting stay as they were.
@@ -113,6 +115,7 @@ class CMeetDatabase {
   bool parWritable_ = false;  // false when the stored block could not be read
   bool nparWritable_ = false;
   bool blocksDamaged_ = false;
+  bool permissionsTightened_ = false;
   CMeetTable meetings_;
   CSignTable signs_;
   CVoteTable votes_;
