@@ -313,7 +313,11 @@ bool CPreMtFrmPage3::DeleteTicked() {
       CPictureCache::Instance().Invalidate(QString::fromStdString(p));
     }
   }
-  if (Table()) Table()->Renumber();
+  // The pictures follow their items to their new serials.
+  std::vector<std::string> moved;
+  if (Table() && Frame()) Table()->Renumber(&Frame()->Database().Photos(), &moved);
+  for (const std::string& name : moved)
+    CPictureCache::Instance().Invalidate(QString::fromStdString(name));
   FillList();
   const int target = std::min(previous, list_->GetCount() - 1);
   SelectRowQuietly(target);

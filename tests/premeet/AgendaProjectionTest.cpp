@@ -162,6 +162,52 @@ TEST_F(ProjectionPageTest, DeletingRenumbersTheItems) {
   EXPECT_EQ(page->List()->GetCurSel(), 1);
 }
 
+// Pictures are named after the item's serial: after a delete they move with their items, so a
+// new item never takes a kept item's picture, and deleting it never takes that picture along.
+TEST_F(ProjectionPageTest, PicturesMoveWithTheirItemsWhenTheSerialsCloseUp) {
+  const auto colourOf = [&](int n) {
+    const std::string name = "ProjectionImage" + std::to_string(n);
+    QByteArray bytes(int(std::max<int64_t>(frame->db.Photos().Size(name), 0)), '\0');
+    if (bytes.isEmpty() || !frame->db.Photos().Read(name, bytes.data(), std::size_t(bytes.size())))
+      return QColor();
+    return QImage::fromData(bytes).pixelColor(1, 1);
+  };
+  CPreMtFrmPage3* page = Open();
+  const auto addPicture = [&](QColor colour) {
+    ClickButton(*w, "agendar_btn_rcd_new");
+    PlayType(CPreMtFrmPage3::kPlayPicture);
+    const QString file =
+        QDir(frame->dir.path()).filePath(QStringLiteral("%1.png").arg(colour.name().mid(1)));
+    QImage image(20, 20, QImage::Format_RGB32);
+    image.fill(colour);
+    ASSERT_TRUE(image.save(file));
+    frame->dialogs.fileAnswers = {file};
+    ClickButton(*w, "projection_btn_load");
+    ClickButton(*w, "agendar_btn_rcd_saving");
+  };
+  const auto deleteRow = [&](int row) {
+    page->Row(row)->SetCheck(0, true);
+    page->RowClicked();
+    frame->dialogs.messageAnswers = {IDYES};
+    ClickButton(*w, "agendar_btn_rcd_del");
+  };
+  addPicture(Qt::red);
+  addPicture(Qt::green);
+  addPicture(Qt::blue);
+  ASSERT_EQ(colourOf(3), QColor(Qt::blue));
+  deleteRow(1);  // item 2; item 3 becomes item 2, with its picture
+  ASSERT_EQ(page->List()->GetCount(), 2);
+  EXPECT_EQ(MemberText(Load(frame->db, 2).item.path), QStringLiteral("ProjectionImage2"));
+  EXPECT_EQ(colourOf(2), QColor(Qt::blue));
+  EXPECT_FALSE(frame->db.Photos().Exists(std::string_view("ProjectionImage3")));
+  addPicture(Qt::yellow);  // the new item 3
+  EXPECT_EQ(colourOf(2), QColor(Qt::blue)) << "the kept item's picture is its own";
+  EXPECT_EQ(colourOf(3), QColor(Qt::yellow));
+  deleteRow(2);
+  EXPECT_EQ(colourOf(2), QColor(Qt::blue)) << "deleting item 3 leaves item 2's picture";
+  EXPECT_EQ(colourOf(1), QColor(Qt::red));
+}
+
 TEST_F(ProjectionPageTest, RichTextIsStoredAsRtfAndShownAgain) {
   CPreMtFrmPage3* page = Open();
   ClickButton(*w, "agendar_btn_rcd_new");
