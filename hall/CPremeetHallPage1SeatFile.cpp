@@ -2,6 +2,7 @@
 #include <QBuffer>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QPixmap>
 #include <map>
 #include <set>
@@ -17,6 +18,7 @@
 #include "meeting/SeatText.h"
 #include "meeting/WaitCursor.h"
 #include "toolkit/CPictureCache.h"
+#include "toolkit/CToolkit.h"
 
 namespace {
 
@@ -126,19 +128,23 @@ bool CPremeetHallPage1::ImportSeatFile(const QString& path) {
   WaitCursor wait;
 
   // Everything is checked before the hall changes: the pictures the layout names must load,
-  // and the background's name must fit its field.
+  // and their names (in the layout's own name space) must fit their fields.
   std::set<QString> named;
   for (const _tagSeatProp& seat : in.seats)
     for (const _tagSeatStateEntry& state : seat.states)
       if (const QString name = RecordQString(state.picture);
           !name.isEmpty() && !IsSkinPicture(name))
         named.insert(name);
+  for (const QString& name : named)
+    if (SeatFilePictureName(name).size() >= int(decltype(_tagSeatStateEntry::picture)::kUnits))
+      result = SeatFileResult::BadPicture;
   const SeatLayoutPicture* background = nullptr;
   std::map<QString, QPixmap> pictures;  // the first row of each name, as the seats look it up
   for (const SeatLayoutPicture& p : in.pictures) {
     if (result != SeatFileResult::Ok) break;
     const bool isBackground = p.background && background == nullptr;
-    if (isBackground && p.name.size() >= int(decltype(_tagPar::hallBackground)::kUnits)) {
+    const QString stored = IsSkinPicture(p.name) ? p.name : SeatFilePictureName(p.name);
+    if (isBackground && stored.size() >= int(decltype(_tagPar::hallBackground)::kUnits)) {
       result = SeatFileResult::BadPicture;
       break;
     }
@@ -158,19 +164,41 @@ bool CPremeetHallPage1::ImportSeatFile(const QString& path) {
     return false;
   }
 
+  // The operator says yes to what replaces the hall; the seats and pictures are counted as
+  // they will be shown.
+  int seatCount = 0;
+  for (const _tagSeatProp& seat : in.seats)
+    seatCount += seat.IsPlaced() && seat.address >= 1 && seat.address <= kMaxUnitAddress;
+  const int pictureCount = int(pictures.size());
+  const QString fileName = QFileInfo(path).fileName();
+  const auto say = [&](const char* key, MsgButtons buttons, MsgIcon icon) {
+    return CToolkit::Dialogs().MessageBox(
+        &hall_,
+        LookupText(&hall_, QString::fromLatin1(key)).arg(fileName).arg(seatCount).arg(pictureCount),
+        LookupText(&hall_, QString::fromLatin1(msgkey::kTips)), buttons, icon);
+  };
+  if (say("mthl_txt_seat_replace_ask", MsgButtons::OkCancel, MsgIcon::Question) != IDOK)
+    return false;
+
   _tagPar& par = frame->Par();
   SetHallSize(in.width, in.height);
-  // The pictures serve under the names the file gives them, although no such files exist here;
-  // the database keeps a copy, so the seat maps find them after the next start too.
+  // The pictures serve under their names in the layout's name space, although no such files
+  // exist here; the database keeps a copy, so the seat maps find them after the next start too.
   for (const SeatLayoutPicture& p : in.pictures) {
     auto it = pictures.find(p.name);
     if (it == pictures.end()) continue;
+    const QString stored = SeatFilePictureName(p.name);
     if (frame->Database().IsOpen())
-      frame->Database().Photos().StoreBytes(p.name.toStdString(), p.bytes.constData(),
+      frame->Database().Photos().StoreBytes(stored.toStdString(), p.bytes.constData(),
                                             std::size_t(p.bytes.size()));
-    CPictureCache::Instance().Insert(p.name, it->second);
+    CPictureCache::Instance().Invalidate(stored);
+    CPictureCache::Instance().Insert(stored, it->second);
     pictures.erase(it);
   }
+  for (_tagSeatProp& seat : in.seats)
+    for (_tagSeatStateEntry& state : seat.states)
+      if (const QString name = RecordQString(state.picture); named.count(name) != 0)
+        SetRecordText(state.picture, SeatFilePictureName(name));
 
   current_ = nullptr;
   QWidget* content = container_->ContentWidget();
@@ -182,14 +210,17 @@ bool CPremeetHallPage1::ImportSeatFile(const QString& path) {
 
   // The file's background, or none when it has none: the hall is the file's.
   if (background != nullptr) {
-    SetRecordText(par.hallBackground, background->name);
-    container_->SetBkImage(background->name);
-    background_ = background->name;
+    const QString name =
+        IsSkinPicture(background->name) ? background->name : SeatFilePictureName(background->name);
+    SetRecordText(par.hallBackground, name);
+    container_->SetBkImage(name);
+    background_ = name;
     PostHallBackground();
   } else {
     ClearBackground();
   }
   UpdatePanel();
   Save();
+  say("mthl_txt_seat_imported", MsgButtons::Ok, MsgIcon::Information);
   return true;
 }

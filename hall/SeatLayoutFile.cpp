@@ -177,6 +177,11 @@ const char* SeatFileMessageKey(SeatFileResult result) {
   return "main_txt_exec_fail";
 }
 
+QString SeatFilePictureName(const QString& nameInFile) {
+  static const QString space = QStringLiteral("mtseat:");
+  return nameInFile.startsWith(space) ? nameInFile : space + nameInFile;
+}
+
 QString WithSeatFileSuffix(const QString& path) {
   if (path.isEmpty() || path.endsWith(QLatin1String(kSuffix), Qt::CaseInsensitive)) return path;
   return path + QLatin1String(kSuffix);

@@ -41,6 +41,12 @@ enum class SeatFileResult {
 // A layout of 512 seats with its pictures stays far below this; more is refused unread.
 constexpr std::size_t kMaxSeatFileBytes = std::size_t(256) * 1024 * 1024;
 
+// Pictures that come with a layout are kept under a name space of their own, so a layout can
+// never replace one of the program's pictures (a member's photo "MemberImage1", a projection
+// picture, the card background): "mtseat:" + the name the file gives. A name that has it
+// already (a layout exported after an import) keeps it.
+QString SeatFilePictureName(const QString& nameInFile);
+
 // The language key of the message shown for a refused or failed file.
 const char* SeatFileMessageKey(SeatFileResult result);
 // The name with ".mtseat" appended when it does not end with it.
