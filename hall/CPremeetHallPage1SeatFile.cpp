@@ -7,6 +7,7 @@
 #include <map>
 #include <set>
 
+#include "app/ExportFileChoice.h"
 #include "app/CWaitDlg.h"
 #include "app/IMainFrame.h"
 #include "app/ShowMessage.h"
@@ -65,9 +66,11 @@ void Refuse(CSkinWindow* owner, SeatFileResult result) {
 }  // namespace
 
 void CPremeetHallPage1::ExportSeatFileAsked() {
-  const QString chosen = ShowSaveFileDialog(&hall_, QString::fromLatin1(msgkey::kSave),
-                                            SeatFileFilter(&hall_), QStringLiteral("mtseat"));
-  if (!chosen.isEmpty()) ExportSeatFile(WithSeatFileSuffix(chosen));
+  // Asked about the name written, ".mtseat" appended.
+  const QString path =
+      ChooseExportFile(&hall_, QString::fromLatin1(msgkey::kSave), SeatFileFilter(&hall_),
+                       QStringLiteral("mtseat"), {}, WithSeatFileSuffix);
+  if (!path.isEmpty()) ExportSeatFile(path);
 }
 
 void CPremeetHallPage1::ImportSeatFileAsked() {

@@ -10,6 +10,7 @@
 #include <QTextList>
 #include <algorithm>
 
+#include "app/ExportFileChoice.h"
 #include "app/IMainFrame.h"
 #include "app/IProjection.h"
 #include "app/ShowMessage.h"
@@ -421,9 +422,11 @@ void CPreMtFrmPage3::MenuEntry(const QString& name) {
     if (!path.isEmpty()) LoadRtfFile(path);
     return;
   } else if (name == QLatin1String("nutrc_save")) {
+    // The question about an existing file is about the name written, ".rtf" appended.
     const QString path =
-        ShowSaveFileDialog(&window_, QString::fromLatin1(msgkey::kSave),
-                           FileFilter(&window_, QStringLiteral("RTF"), QStringLiteral("*.rtf")));
+        ChooseExportFile(&window_, QString::fromLatin1(msgkey::kSave),
+                         FileFilter(&window_, QStringLiteral("RTF"), QStringLiteral("*.rtf")), {},
+                         {}, [](const QString& chosen) { return RtfFileName(chosen); });
     if (!path.isEmpty()) SaveRtfFile(path);
     return;
   } else if (name == QLatin1String("nutrc_backcor")) {

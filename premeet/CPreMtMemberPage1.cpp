@@ -3,6 +3,7 @@
 #include <QFileInfo>
 #include <QImage>
 
+#include "app/ExportFileChoice.h"
 #include "app/CWaitDlg.h"
 #include "app/IMainFrame.h"
 #include "app/ShowMessage.h"
@@ -454,9 +455,9 @@ bool CPreMtMemberPage1::OnButton(const QString& name) {
       ImportFile(ShowOpenFileDialog(&window_, QString::fromLatin1(msgkey::kOpen), filter));
   } else if (name == QLatin1String("mtmbrdat_btn_unit_saving_dat")) {
     if (!editing_)
-      ExportFile(ShowSaveFileDialog(&window_, QString::fromLatin1(msgkey::kSave),
-                                    QStringLiteral("CSV (*.csv);;Excel (*.xlsx)"),
-                                    QStringLiteral("csv")));
+      ExportFile(ChooseExportFile(&window_, QString::fromLatin1(msgkey::kSave),
+                                  QStringLiteral("CSV (*.csv);;Excel (*.xlsx)"),
+                                  QStringLiteral("csv")));
   } else if (name == QLatin1String("mtmbrdat_btn_unit_last") ||
              name == QLatin1String("mtmbrdat_btn_unit_next")) {
     if (!list_ || editing_ || list_->GetCount() == 0) return true;

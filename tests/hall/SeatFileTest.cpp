@@ -378,3 +378,27 @@ TEST_F(SeatFileTest, ALayoutNeverReplacesTheProgramsOwnPictures) {
             SeatFilePictureName("ProjectionImage1"));
   EXPECT_GT(frame->Database().Photos().Size(SeatFilePictureName("MemberImage1").toStdString()), 0);
 }
+
+// Export asks before it replaces a file, about the name it writes (".mtseat" appended to the
+// chosen one): Cancel leaves the file, OK replaces it.
+TEST_F(SeatFileTest, ExportAsksBeforeReplacingTheFileItWrites) {
+  DrawHall();
+  const QString written = PathOf("hall.mtseat");
+  QFile old(written);
+  ASSERT_TRUE(old.open(QIODevice::WriteOnly));
+  old.write("the operator's other file");
+  old.close();
+  const QString ask = Hall()->GetText(QStringLiteral("strReplaceFileAsk")).arg(written);
+  for (int answer : {IDCANCEL, IDOK}) {
+    frame->dialogs.calls.clear();
+    frame->dialogs.fileAnswers = {PathOf("hall")};
+    frame->dialogs.messageAnswers = {answer};
+    Hall()->SendNotify(Hall()->FindControl(QStringLiteral("mthl_btn_seat_export")),
+                       QStringLiteral("click"));
+    ASSERT_NE(frame->dialogs.Last("message"), nullptr);
+    EXPECT_EQ(frame->dialogs.MessageTexts().front(), ask);
+    QFile f(written);
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    EXPECT_EQ(f.readAll() == "the operator's other file", answer == IDCANCEL) << answer;
+  }
+}

@@ -281,3 +281,25 @@ TEST_F(ProjectionPageTest, RtfFilesFromTheEditorMenu) {
   EXPECT_EQ(page->Editor()->toPlainText(), QStringLiteral("Bold part and more"));
   EXPECT_EQ(frame->Messages(), QStringList{frame->Text("ag_rtf_damaged")});
 }
+
+// Saving rich text asks before it replaces a file, about the name written (".rtf" appended).
+TEST_F(ProjectionPageTest, SavingRichTextAsksBeforeReplacingTheFileItWrites) {
+  CPreMtFrmPage3* page = Open();
+  ClickButton(*w, "agendar_btn_rcd_new");
+  QTextCursor(page->Editor()->document()).insertText(QStringLiteral("Agenda"));
+  const QString written = QDir(frame->dir.path()).filePath(QStringLiteral("notes.rtf"));
+  QFile old(written);
+  ASSERT_TRUE(old.open(QIODevice::WriteOnly));
+  old.write("kept");
+  old.close();
+  for (int answer : {IDCANCEL, IDOK}) {
+    frame->dialogs.calls.clear();
+    frame->dialogs.fileAnswers = {QDir(frame->dir.path()).filePath(QStringLiteral("notes"))};
+    frame->dialogs.messageAnswers = {answer};
+    page->MenuEntry(QStringLiteral("nutrc_save"));
+    EXPECT_EQ(frame->Messages(), QStringList{frame->Text("strReplaceFileAsk").arg(written)});
+    QFile f(written);
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    EXPECT_EQ(f.readAll() == "kept", answer == IDCANCEL) << answer;
+  }
+}
