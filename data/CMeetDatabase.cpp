@@ -163,6 +163,7 @@ bool CMeetDatabase::Open(const std::string& path) {
 
   ClearRecord(*par_);
   ClearRecord(*npar_);
+  interpreterSeats_.Clear();
   parWritable_ = nparWritable_ = false;
   blocksDamaged_ = false;
 
@@ -276,6 +277,8 @@ bool CMeetDatabase::PrepareTables() {
   // A file without the member slot table (an older one) gets it built from its agendas; until
   // then a member refresh reads every agenda.
   memberSlots_.Ensure(meetings_);
+  // The interpreter seats beside the parameter block (a file without the table gets it empty).
+  interpreterSeats_.Load(base_);
   if (blocksDamaged_) {
     DbErrorReporter().Report(
         "A stored block of the database has the wrong size. The file is left as it is.",
@@ -288,11 +291,13 @@ bool CMeetDatabase::SaveBlocks() {
   if (!IsOpen() || !base_.BeginTrans()) return false;
   const bool par = parWritable_ && WriteBlock("ZelPar", "Par", par_.get(), sizeof(_tagPar));
   const bool npar = nparWritable_ && WriteBlock("ZelNpar", "Npar", npar_.get(), sizeof(_tagNpar));
+  // Written only with a parameter block that may be written: the hall they belong to.
+  const bool interpreters = !parWritable_ || interpreterSeats_.Save(base_);
   if (!base_.CommitTrans()) {
     base_.RollbackTrans();
     return false;
   }
-  return par && npar;
+  return par && npar && interpreters;
 }
 
 void CMeetDatabase::Close() {

@@ -12,6 +12,7 @@
 #include "Ado/CAdoBase.h"
 #include "Ado/CSettings.h"
 #include "data/CAgendaTable.h"
+#include "data/CInterpreterSeats.h"
 #include "data/CMemberSlotIndex.h"
 #include "data/CPhotoTable.h"
 #include "data/CProjectionTable.h"
@@ -63,6 +64,8 @@ class CMeetDatabase {
   CPhotoTable& Photos() { return photos_; }
   CSpeakerLog& Speakers() { return speakers_; }
   CMemberSlotIndex& MemberSlots() { return memberSlots_; }
+  // The interpreter units' seats (513..528), kept beside _tagPar and written with it.
+  CInterpreterSeats& InterpreterSeats() { return interpreterSeats_; }
 
   // Saves the blocks and writes a consistent copy of the database to path (same format and
   // password). The caller picks the name; BackupFileName() adds ".acsbak" when missing.
@@ -123,4 +126,5 @@ class CMeetDatabase {
   CPhotoTable photos_;
   CSpeakerLog speakers_;
   CMemberSlotIndex memberSlots_;
+  CInterpreterSeats interpreterSeats_;
 };

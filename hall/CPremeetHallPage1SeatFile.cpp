@@ -91,6 +91,11 @@ bool CPremeetHallPage1::ExportSeatFile(const QString& path) {
     layout.width = par.hallWidth;
     layout.height = par.hallHeight;
     layout.seats.assign(par.seats + 1, par.seats + 1 + kMaxUnitAddress);
+    if (frame->Database().IsOpen()) {
+      const CInterpreterSeats& interpreters = frame->Database().InterpreterSeats();
+      for (int a = kFirstInterpreterAddress; a <= kLastInterpreterAddress; ++a)
+        if (interpreters.Seat(a).address == a) layout.interpreters.push_back(interpreters.Seat(a));
+    }
     const QString background = RecordQString(par.hallBackground);
     // The background always travels when it can be had: the file has no other place for its
     // name, and a hall without one imports as a hall without background.
@@ -100,7 +105,9 @@ bool CPremeetHallPage1::ExportSeatFile(const QString& path) {
     }
     // Each picture once: the importer finds a picture by its name.
     std::set<QString> stored;
-    for (const _tagSeatProp& seat : layout.seats) {
+    std::vector<_tagSeatProp> all = layout.seats;
+    all.insert(all.end(), layout.interpreters.begin(), layout.interpreters.end());
+    for (const _tagSeatProp& seat : all) {
       for (const _tagSeatStateEntry& state : seat.states) {
         const QString name = RecordQString(state.picture);
         if (name.isEmpty() || IsSkinPicture(name) || !stored.insert(name).second) continue;
@@ -133,8 +140,11 @@ bool CPremeetHallPage1::ImportSeatFile(const QString& path) {
   // Everything is checked before the hall changes: the pictures the layout names must load,
   // and their names (in the layout's own name space) must fit their fields.
   std::set<QString> named;
-  for (const _tagSeatProp& seat : in.seats)
-    for (const _tagSeatStateEntry& state : seat.states)
+  std::vector<_tagSeatProp*> allSeats;
+  for (_tagSeatProp& seat : in.seats) allSeats.push_back(&seat);
+  for (_tagSeatProp& seat : in.interpreters) allSeats.push_back(&seat);
+  for (const _tagSeatProp* seat : allSeats)
+    for (const _tagSeatStateEntry& state : seat->states)
       if (const QString name = RecordQString(state.picture);
           !name.isEmpty() && !IsSkinPicture(name))
         named.insert(name);
@@ -172,6 +182,7 @@ bool CPremeetHallPage1::ImportSeatFile(const QString& path) {
   int seatCount = 0;
   for (const _tagSeatProp& seat : in.seats)
     seatCount += seat.IsPlaced() && seat.address >= 1 && seat.address <= kMaxUnitAddress;
+  seatCount += int(in.interpreters.size());
   const int pictureCount = int(pictures.size());
   const QString fileName = QFileInfo(path).fileName();
   const auto say = [&](const char* key, MsgButtons buttons, MsgIcon icon) {
@@ -198,8 +209,8 @@ bool CPremeetHallPage1::ImportSeatFile(const QString& path) {
     CPictureCache::Instance().Insert(stored, it->second);
     pictures.erase(it);
   }
-  for (_tagSeatProp& seat : in.seats)
-    for (_tagSeatStateEntry& state : seat.states)
+  for (_tagSeatProp* seat : allSeats)
+    for (_tagSeatStateEntry& state : seat->states)
       if (const QString name = RecordQString(state.picture); named.count(name) != 0)
         SetRecordText(state.picture, SeatFilePictureName(name));
 
@@ -209,6 +220,12 @@ bool CPremeetHallPage1::ImportSeatFile(const QString& path) {
   for (CUnitMeetLayoutCanDrag* seat : Seats()) container_->Remove(seat, true);
   content->setUpdatesEnabled(true);
   std::copy(in.seats.begin(), in.seats.end(), par.seats + 1);
+  // The file's interpreter seats, or none: the hall is the file's.
+  if (frame->Database().IsOpen()) {
+    CInterpreterSeats& interpreters = frame->Database().InterpreterSeats();
+    interpreters.Clear();
+    for (const _tagSeatProp& seat : in.interpreters) interpreters.Seat(seat.address) = seat;
+  }
   FillFromPar();
 
   // The file's background, or none when it has none: the hall is the file's.

@@ -28,7 +28,12 @@ const char* const kCreateTables[] = {
     "CREATE TABLE Bmp(SN INTEGER PRIMARY KEY AUTOINCREMENT, bIsBack INT, Name TEXT, Photo "
     "LONGBINARY)",
 };
-const std::set<std::string> kOwnTables = {"UnitProp", "Back", "Bmp", "sqlite_sequence"};
+// The interpreter seats (addresses 513..528) in a table of their own, present only when the
+// hall has some: files without interpreters stay exactly as they always were.
+constexpr char kCreateInterpreters[] =
+    "CREATE TABLE InterpUnitProp(SN INTEGER PRIMARY KEY AUTOINCREMENT, nInx INT, Ut LONGBINARY)";
+const std::set<std::string> kOwnTables = {"UnitProp", "Back", "Bmp", "InterpUnitProp",
+                                          "sqlite_sequence"};
 
 // The temporary picture file goes when the transfer ends, however it ends. Every ZEL process
 // of this user shares the folder and its one temporary name, so transfers take turns through a
@@ -88,6 +93,13 @@ bool WriteRows(CAdoBase& db, const SeatLayoutData& layout, const TempPicture& te
         !rs->Update())
       return false;
   }
+  if (!layout.interpreters.empty()) {
+    if (!db.Execute(kCreateInterpreters) || !db.Open("SELECT * FROM InterpUnitProp")) return false;
+    for (const _tagSeatProp& seat : layout.interpreters)
+      if (!rs->AddNew() || !rs->PutInt("nInx", seat.address) ||
+          !rs->WriteBlob("Ut", &seat, sizeof seat) || !rs->Update())
+        return false;
+  }
   if (!db.Open("SELECT * FROM Bmp")) return false;
   for (const SeatLayoutPicture& p : layout.pictures) {
     if (!rs->AddNew() || !rs->PutInt("bIsBack", p.background ? 1 : 0) ||
@@ -134,6 +146,24 @@ SeatFileResult ReadRows(CAdoBase& db, SeatLayoutData& in, const TempPicture& tem
     in.seats[k].state = kSeatNormal;
   }
   if (k != in.seats.size()) return SeatFileResult::MissingSeats;
+
+  // Interpreter seats: each names its own address, once, in 513..528.
+  if (db.TableExists("InterpUnitProp")) {
+    if (!db.Open("SELECT SN, nInx + 0 AS nInx, Ut FROM InterpUnitProp ORDER BY SN"))
+      return SeatFileResult::NotSeatFile;
+    std::set<int> seen;
+    for (db.MoveFirst(); !rs->IsEnd(); db.MoveNext()) {
+      _tagSeatProp seat{};
+      int32_t index = 0;
+      if (!rs->GetInt("nInx", index) || rs->BlobSize("Ut") != int64_t(sizeof seat) ||
+          !rs->ReadBlob("Ut", &seat, sizeof seat) || seat.address != index ||
+          index < kFirstInterpreterAddress || index > kLastInterpreterAddress ||
+          !seen.insert(index).second)
+        return SeatFileResult::MissingSeats;
+      seat.state = kSeatNormal;
+      in.interpreters.push_back(seat);
+    }
+  }
 
   if (!db.Open("SELECT SN, bIsBack, Name, Photo FROM Bmp ORDER BY SN"))
     return SeatFileResult::NotSeatFile;

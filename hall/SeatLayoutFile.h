@@ -1,7 +1,8 @@
 #pragma once
 // Seat layout files ("*.mtseat"): a hall carried to another installation as a small database
 // of three tables: Back (the hall size, one row), UnitProp (the 512 seat records in address
-// order) and Bmp (the pictures the layout names, under their names as stored in the seats).
+// order) and Bmp (the pictures the layout names, under their names as stored in the seats); a
+// hall with interpreter seats adds InterpUnitProp (one record per seat, nInx its address).
 //
 // The file is a plain, unencrypted SQLite database: it must open on an installation whose
 // database password is another one, so it is written without a key. It holds no secrets (a
@@ -22,7 +23,8 @@ struct SeatLayoutPicture {
 struct SeatLayoutData {
   int width = 0;
   int height = 0;
-  std::vector<_tagSeatProp> seats;  // kMaxUnitAddress records: seats[k] is address k + 1's
+  std::vector<_tagSeatProp> seats;         // kMaxUnitAddress records: seats[k] is address k + 1's
+  std::vector<_tagSeatProp> interpreters;  // placed interpreter seats, addresses 513..528
   std::vector<SeatLayoutPicture> pictures;
 };
 

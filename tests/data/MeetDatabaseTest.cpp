@@ -748,3 +748,20 @@ TEST_F(MeetDatabaseTest, StoredBlockOfTheWrongSizeIsReportedAndNeverWrittenBack)
 }
 
 }  // namespace
+
+// Interpreter seats live in their own table beside the parameter block and come back at the
+// next open; a row that names another unit is not taken.
+TEST_F(MeetDatabaseTest, InterpreterSeatsAreKeptBesideTheParameterBlock) {
+  ASSERT_TRUE(db.Open(path));
+  _tagSeatProp& booth = db.InterpreterSeats().Seat(kFirstInterpreterAddress + 2);
+  InitNewSeat(booth, kUnitInterpreter);
+  booth.address = kFirstInterpreterAddress + 2;
+  booth.label.Set(u"515");
+  EXPECT_EQ(int(db.InterpreterSeats().Seat(12).address), 0) << "no delegate seat in this table";
+  ASSERT_TRUE(db.SaveBlocks());
+  db.Close();
+  ASSERT_TRUE(db.Open(path));
+  EXPECT_EQ(int(db.InterpreterSeats().Seat(515).address), 515);
+  EXPECT_EQ(db.InterpreterSeats().Seat(515).label.Str(), u"515");
+  EXPECT_EQ(int(db.InterpreterSeats().Seat(513).address), 0);
+}
