@@ -18,6 +18,7 @@
 #include "app/controls/CListTextElementExUI.h"
 #include "app/controls/CMenuUI.h"
 #include "comm/WindowMessages.h"
+#include "data/RegularFile.h"
 #include "data/CMeetDatabase.h"
 #include "premeet/AgendaFields.h"
 #include "premeet/CPreMtMemberTable.h"
@@ -356,13 +357,16 @@ QString CPreMtFrmPage3::RtfFileName(const QString& chosen) {
 }
 
 bool CPreMtFrmPage3::LoadRtfFile(const QString& path) {
-  QFile f(path);
-  if (!editor_ || !f.open(QIODevice::ReadOnly)) {
+  // A regular file of bounded size only: a pipe would hold the window, a device never end.
+  constexpr std::size_t kMaxRtfBytes = 64 * 1024 * 1024;
+  std::string bytes;
+  if (!editor_ || ReadRegularFile(QFile::encodeName(path).toStdString(), kMaxRtfBytes, bytes) !=
+                      RegularFileRead::Ok) {
     ShowExecResult(&window_, false);
     return false;
   }
   rtf::ReadReport report;
-  rtf::Load(f.readAll(), *editor_->document(), &report);
+  rtf::Load(QByteArray(bytes.data(), qsizetype(bytes.size())), *editor_->document(), &report);
   FieldChanged();
   if (report.Damaged())
     ShowMessage(&window_, QStringLiteral("ag_rtf_damaged"), QString::fromLatin1(msgkey::kWarn),

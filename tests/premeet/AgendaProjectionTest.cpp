@@ -2,6 +2,7 @@
 // start, renumbering after a delete, rich text through our RTF, the editor's menu and the
 // monitor choice.
 #include <QDir>
+#include <sys/stat.h>
 #include <QFile>
 #include <QImage>
 #include <QTextBlock>
@@ -302,4 +303,18 @@ TEST_F(ProjectionPageTest, SavingRichTextAsksBeforeReplacingTheFileItWrites) {
     ASSERT_TRUE(f.open(QIODevice::ReadOnly));
     EXPECT_EQ(f.readAll() == "kept", answer == IDCANCEL) << answer;
   }
+}
+
+// A pipe or a device chosen as a rich-text file is refused at once; the editor keeps its text.
+TEST_F(ProjectionPageTest, LoadingRichTextFromAPipeOrDeviceIsRefused) {
+  CPreMtFrmPage3* page = Open();
+  ClickButton(*w, "agendar_btn_rcd_new");
+  QTextCursor(page->Editor()->document()).insertText(QStringLiteral("Kept"));
+  const QString fifo = QDir(frame->dir.path()).filePath(QStringLiteral("pipe.rtf"));
+  ASSERT_EQ(::mkfifo(QFile::encodeName(fifo).constData(), 0600), 0);
+  for (const QString& path : {fifo, QStringLiteral("/dev/zero")}) {
+    EXPECT_FALSE(page->LoadRtfFile(path)) << path.toStdString();
+    EXPECT_EQ(page->Editor()->toPlainText(), QStringLiteral("Kept"));
+  }
+  EXPECT_EQ(frame->Messages(frame->Text("main_txt_exec_fail")), 2);
 }
