@@ -77,6 +77,7 @@ std::string CAdoBase::TempFolder() {
 
 bool CAdoBase::Connect(const std::string& path, long options) {
   Close();
+  connectError_ = 0;
   const bool quiet = options != kAdoDefaultOptions && (options & kAdoQuiet) != 0;
   const bool readOnly = options != kAdoDefaultOptions && (options & kAdoReadOnly) != 0;
   const bool created = !FileExists(path);
@@ -95,6 +96,7 @@ bool CAdoBase::Connect(const std::string& path, long options) {
       created ? (options == kAdoDefaultOptions ? 0 : options) | kAdoCreate : options;
   connection_ = std::make_unique<CAdoConnection>();
   if (!connection_->ConnectAccess(path, password_, openOptions)) {
+    connectError_ = connection_->LastErrorCode();
     connection_.reset();
     if (created) ::unlink(path.c_str());
     if (!quiet) {

@@ -21,6 +21,9 @@ class CAdoBase {
   // Creates the file when missing, connects with Password(). On failure reports
   // "ConnectAccess error" / "access data error" and returns false.
   bool Connect(const std::string& path, long options = kAdoDefaultOptions);
+  // The engine's result code of the last failed Connect (0 after a good one): a damaged file
+  // (SQLITE_CORRUPT) tells itself from one that is no database or has another key.
+  int ConnectError() const { return connectError_; }
   void Close();
   bool IsConnected() const { return recordset_ != nullptr; }
 
@@ -60,6 +63,7 @@ class CAdoBase {
 
  private:
   std::unique_ptr<CAdoConnection> connection_;
+  int connectError_ = 0;
   std::unique_ptr<CAdoRecordSet> recordset_;
   std::string password_;
 };

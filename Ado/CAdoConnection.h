@@ -37,6 +37,8 @@ class CAdoConnection {
 
   // One entry per error: "Description: %s\r\nState: %s, Native: %d, Source: %s\r\n".
   std::string ErrorList() const;
+  // The engine's result code of the last error (0: none).
+  int LastErrorCode() const { return errors_.empty() ? 0 : errors_.back().native; }
   const std::string& ConnectionString() const { return connectionString_; }
   sqlite3* Handle() const { return db_; }
 

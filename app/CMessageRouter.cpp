@@ -50,7 +50,7 @@ void CMessageRouter::HallBackground(uintptr_t wParam, intptr_t lParam) {
 }
 
 void CMessageRouter::MembersChanged() {
-  RefreshMemberSnapshots(frame_.Database());  // also clears the default agenda's members
+  RefreshMemberSnapshots(frame_.Database());  // the default agenda too
   Forward({WorkSlot::Hall}, UM_MEMBERS_CHANGED, 0, 0, false);
   Forward({WorkSlot::Hall, WorkSlot::Premeet, WorkSlot::SignIn, WorkSlot::Meet, WorkSlot::Vote,
            WorkSlot::Report},

@@ -110,11 +110,9 @@ MainFrame::MainFrame(const QString& dbPath) : CWinImpComm(QStringLiteral("Main.x
   if (dbPath.isEmpty())
     db_.SetSettingsPath(QFile::encodeName(ProgramPaths::DefaultSettings()).toStdString());
   const bool firstRun = !QFileInfo::exists(path);
-  db_.Open(QFile::encodeName(path).toStdString());
-  // The log and its index beside a new database were made with the new file's first mode.
-  if (firstRun)
-    for (const char* part : {"", "-wal", "-shm"})
-      ProgramPaths::MakePrivate(path + QLatin1String(part));
+  db_.Open(QFile::encodeName(path).toStdString());  // also makes the file and its logs 0600
+  // An existing database that others could read is told about once, after the login.
+  privateNotice_ = !firstRun && db_.PermissionsTightened();
   Par().defaultAgenda.name.Set(kDefaultAgendaName);
   // The operator's theme, before the first window shows (an unknown name keeps the light one).
   const std::string theme = db_.Settings().Value(kSettingTheme);
@@ -370,6 +368,12 @@ void MainFrame::OnWindowInit() {
   presence_.Start();
   ShowStartProjection();
   if (!service_ && ServiceFactoryOf()) service_ = ServiceFactoryOf()(*this);
+  if (privateNotice_) {
+    privateNotice_ = false;
+    std::fprintf(stderr, "ZEL made the database and its logs readable by their owner only\n");
+    ShowMessage(this, QStringLiteral("strDbMadePrivate"), QString::fromLatin1(msgkey::kTips),
+                MsgButtons::Ok, MsgIcon::Information);
+  }
 }
 
 void MainFrame::UpdateOverview() {

@@ -246,4 +246,5 @@ class MainFrame : public CWinImpComm, public IMainFrame, public IWorkWindows {
   std::function<void(CLoginDlg&)> loginObserver_;
   std::function<void(CLogoDlg&)> logoObserver_;
   std::function<bool()> restart_;
+  bool privateNotice_ = false;  // the database had to be made owner-only at this start
 };

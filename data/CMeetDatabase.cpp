@@ -6,6 +6,7 @@
 
 #include <chrono>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <vector>
 
@@ -41,8 +42,20 @@ namespace {
 
 enum TableIndex { kPar = 0, kNpar = 1 };
 
+// The engine's result code for a file whose pages are damaged (SQLITE_CORRUPT); a wrong key or
+// a file that is no database gives another one.
+constexpr int kEngineCorrupt = 11;
+
+// A file readable or writable by others becomes 0600; true when its mode had to change.
+bool MakeOwnerOnly(const std::string& file) {
+  struct stat st {};
+  if (::lstat(file.c_str(), &st) != 0 || !S_ISREG(st.st_mode) || (st.st_mode & 077) == 0)
+    return false;
+  return ::chmod(file.c_str(), S_IRUSR | S_IWUSR) == 0;
+}
+
 // Copies from an open descriptor into a new file of its own (never an existing one).
-bool CopyInto(int in, const std::string& to) {
+bool CopyInto(int in, const std::string& to, off_t limit) {
   const int out = ::open(to.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0600);
   if (out < 0) return false;
   if (::lseek(in, 0, SEEK_SET) != 0) {
@@ -51,6 +64,7 @@ bool CopyInto(int in, const std::string& to) {
   }
   std::vector<char> buf(1 << 20);
   bool ok = true;
+  off_t copied = 0;
   for (;;) {
     const ssize_t n = ::read(in, buf.data(), buf.size());
     if (n < 0) {
@@ -58,6 +72,12 @@ bool CopyInto(int in, const std::string& to) {
       break;
     }
     if (n == 0) break;
+    // The limit holds for what is read: a file that grows meanwhile is not followed.
+    copied += n;
+    if (copied > limit) {
+      ok = false;
+      break;
+    }
     for (ssize_t w = 0; w < n;) {
       const ssize_t k = ::write(out, buf.data() + w, size_t(n - w));
       if (k <= 0) {
@@ -143,10 +163,17 @@ bool CMeetDatabase::Open(const std::string& path) {
 
   ClearRecord(*par_);
   ClearRecord(*npar_);
+  interpreterSeats_.Clear();
   parWritable_ = nparWritable_ = false;
   blocksDamaged_ = false;
 
   if (!base_.Connect(path)) return false;
+  // Members, photos and passwords: readable by the owner only, whatever umask made the file
+  // (another tool, an older version). The log and its index take the file's mode when the
+  // engine makes them; ones left from before are tightened too.
+  permissionsTightened_ = false;
+  for (const char* part : {"", "-wal", "-shm", "-journal"})
+    permissionsTightened_ |= MakeOwnerOnly(path + part);
   if (!IsOurs()) {
     base_.Close();
     ReportNotOurs();
@@ -250,6 +277,8 @@ bool CMeetDatabase::PrepareTables() {
   // A file without the member slot table (an older one) gets it built from its agendas; until
   // then a member refresh reads every agenda.
   memberSlots_.Ensure(meetings_);
+  // The interpreter seats beside the parameter block (a file without the table gets it empty).
+  interpreterSeats_.Load(base_);
   if (blocksDamaged_) {
     DbErrorReporter().Report(
         "A stored block of the database has the wrong size. The file is left as it is.",
@@ -262,11 +291,13 @@ bool CMeetDatabase::SaveBlocks() {
   if (!IsOpen() || !base_.BeginTrans()) return false;
   const bool par = parWritable_ && WriteBlock("ZelPar", "Par", par_.get(), sizeof(_tagPar));
   const bool npar = nparWritable_ && WriteBlock("ZelNpar", "Npar", npar_.get(), sizeof(_tagNpar));
+  // Written only with a parameter block that may be written: the hall they belong to.
+  const bool interpreters = !parWritable_ || interpreterSeats_.Save(base_);
   if (!base_.CommitTrans()) {
     base_.RollbackTrans();
     return false;
   }
-  return par && npar;
+  return par && npar && interpreters;
 }
 
 void CMeetDatabase::Close() {
@@ -299,6 +330,12 @@ const char* RestoreRefusalTextKey(RestoreRefusal why) {
       return "strRestoreBadBlock";
     case RestoreRefusal::Damaged:
       return "strRestoreDamaged";
+    case RestoreRefusal::TrailingData:
+      return "strRestoreTrailingData";
+    case RestoreRefusal::Unencrypted:
+      return "strRestoreUnencrypted";
+    case RestoreRefusal::TooLarge:
+      return "strRestoreTooLarge";
     case RestoreRefusal::NotOpen:
     case RestoreRefusal::CopyFailed:
       break;
@@ -312,17 +349,38 @@ RestoreRefusal CMeetDatabase::CheckRestoreFile(const std::string& chosen, int fd
   probe.SetPassword(base_.Password());
   const bool opens = probe.Connect(chosen, kAdoReadOnly | kAdoQuiet) &&
                      probe.Open("SELECT name FROM sqlite_master WHERE type = 'table'");
+  struct stat st {};
+  ::fstat(fd, &st);
   if (!opens) {
-    // A plain database starts with its header; an encrypted one of another password looks like
-    // noise but has whole pages.
     char header[16] = {};
     const ssize_t n = ::pread(fd, header, sizeof header, 0);
-    struct stat st {};
-    ::fstat(fd, &st);
     const bool plain =
         n == ssize_t(sizeof header) && std::memcmp(header, "SQLite format 3", 16) == 0;
+    // A plain database where an encrypted one is expected (or one that does not open).
+    if (plain)
+      return base_.Password().empty() ? RestoreRefusal::Damaged : RestoreRefusal::Unencrypted;
+    // The key opened the file, but its pages are not what they say (cut short, broken).
+    if ((probe.ConnectError() & 0xFF) == kEngineCorrupt || probe.IsConnected())
+      return RestoreRefusal::Damaged;
+    // An encrypted database of another password looks like noise, but has whole pages.
     const bool pages = st.st_size >= 1024 && st.st_size % 512 == 0;
-    return plain || pages ? RestoreRefusal::WrongPassword : RestoreRefusal::NotDatabase;
+    return pages ? RestoreRefusal::WrongPassword : RestoreRefusal::NotDatabase;
+  }
+  // The pages the database says it has must be the whole file: less is a cut file, more is
+  // data that does not belong to it.
+  int64_t pageCount = 0, pageSize = 0;
+  {
+    std::string text;
+    if (probe.Open("PRAGMA page_count") && probe.MoveFirst() &&
+        probe.Recordset()->GetText("page_count", text))
+      pageCount = std::atoll(text.c_str());
+    if (probe.Open("PRAGMA page_size") && probe.MoveFirst() &&
+        probe.Recordset()->GetText("page_size", text))
+      pageSize = std::atoll(text.c_str());
+  }
+  if (pageCount > 0 && pageSize > 0) {
+    if (int64_t(st.st_size) > pageCount * pageSize) return RestoreRefusal::TrailingData;
+    if (int64_t(st.st_size) < pageCount * pageSize) return RestoreRefusal::Damaged;
   }
   std::string check;
   // The column is named after either check, depending on the engine's version.
@@ -356,6 +414,32 @@ bool CMeetDatabase::Restore(const std::string& chosen, RestoreRefusal* why) {
     reason = RestoreRefusal::NotRegularFile;
     return false;
   }
+  // Looked at before anything is copied: a file of zeros is no database (however large), a
+  // zeroed start is a damaged one, and a file beyond the limit is not copied at all.
+  {
+    std::vector<unsigned char> head(64 * 1024);
+    const ssize_t n = ::pread(in, head.data(), head.size(), 0);
+    const auto zeros = [&](std::size_t count) {
+      for (std::size_t i = 0; i < count; ++i)
+        if (head[i] != 0) return false;
+      return true;
+    };
+    if (n > 0 && zeros(std::size_t(n))) {
+      ::close(in);
+      reason = RestoreRefusal::NotDatabase;
+      return false;
+    }
+    if (n >= 16 && zeros(16)) {
+      ::close(in);
+      reason = RestoreRefusal::Damaged;
+      return false;
+    }
+  }
+  if (st.st_size > kMaxRestoreBytes) {
+    ::close(in);
+    reason = RestoreRefusal::TooLarge;
+    return false;
+  }
   const std::string kept = path_ + ".bak";
   if (SameFile(in, path_) || SameFile(in, path_ + "-journal") || SameFile(in, path_ + "-wal") ||
       SameFile(in, path_ + "-shm")) {
@@ -373,7 +457,7 @@ bool CMeetDatabase::Restore(const std::string& chosen, RestoreRefusal* why) {
   }
   ::close(tmp);
   ::unlink(incoming.c_str());
-  if (!CopyInto(in, incoming)) {
+  if (!CopyInto(in, incoming, kMaxRestoreBytes)) {
     ::close(in);
     ::unlink(incoming.c_str());
     reason = RestoreRefusal::CopyFailed;

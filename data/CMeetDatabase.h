@@ -12,6 +12,7 @@
 #include "Ado/CAdoBase.h"
 #include "Ado/CSettings.h"
 #include "data/CAgendaTable.h"
+#include "data/CInterpreterSeats.h"
 #include "data/CMemberSlotIndex.h"
 #include "data/CPhotoTable.h"
 #include "data/CProjectionTable.h"
@@ -28,8 +29,11 @@ enum class RestoreRefusal {
   WrongPassword,  // a database that does not open with the configured password
   MissingTable,   // no parameter table, or no row in it
   BadBlock,       // a stored block that is no blob or has the wrong size
-  Damaged,        // the file's own check fails
+  Damaged,        // the file's own check fails, it is cut short, or its start is zeroed
   CopyFailed,
+  TrailingData,  // a database followed by bytes that are not part of it
+  Unencrypted,   // a plain database where one with the password is expected
+  TooLarge,      // beyond kMaxRestoreBytes: not copied at all
 };
 const char* RestoreRefusalTextKey(RestoreRefusal why);
 
@@ -60,6 +64,8 @@ class CMeetDatabase {
   CPhotoTable& Photos() { return photos_; }
   CSpeakerLog& Speakers() { return speakers_; }
   CMemberSlotIndex& MemberSlots() { return memberSlots_; }
+  // The interpreter units' seats (513..528), kept beside _tagPar and written with it.
+  CInterpreterSeats& InterpreterSeats() { return interpreterSeats_; }
 
   // Saves the blocks and writes a consistent copy of the database to path (same format and
   // password). The caller picks the name; BackupFileName() adds ".acsbak" when missing.
@@ -72,6 +78,8 @@ class CMeetDatabase {
   // Whether a stored block could not be loaded (wrong type or size): it is then never written
   // back, so the file keeps what it had.
   bool BlocksDamaged() const { return blocksDamaged_; }
+  // Whether the last Open had to make the file or its logs readable by the owner only.
+  bool PermissionsTightened() const { return permissionsTightened_; }
 
   // Re-encrypts the database with a new password (empty: a plain file) and stores it in the
   // settings file. On failure the database and the setting stay as they were.
@@ -86,6 +94,8 @@ class CMeetDatabase {
   CSettings& Settings() { return settings_; }
 
   static std::string BackupFileName(std::string chosen);
+  // A restore copies the chosen file beside the database before it is checked: no larger.
+  static constexpr int64_t kMaxRestoreBytes = int64_t(2) * 1024 * 1024 * 1024;
   // The tables, created when missing with these commands.
   static const char* const kCreateTable[7][2];
 
@@ -108,6 +118,7 @@ class CMeetDatabase {
   bool parWritable_ = false;  // false when the stored block could not be read
   bool nparWritable_ = false;
   bool blocksDamaged_ = false;
+  bool permissionsTightened_ = false;
   CMeetTable meetings_;
   CSignTable signs_;
   CVoteTable votes_;
@@ -115,4 +126,5 @@ class CMeetDatabase {
   CPhotoTable photos_;
   CSpeakerLog speakers_;
   CMemberSlotIndex memberSlots_;
+  CInterpreterSeats interpreterSeats_;
 };

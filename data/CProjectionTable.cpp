@@ -1,14 +1,17 @@
 #include "data/CProjectionTable.h"
 
+#include <algorithm>
 #include <cstdlib>
 
 #include "Ado/CAdoBase.h"
+#include "data/CPhotoTable.h"
 #include "data/Utf.h"
 
 namespace {
 
 constexpr char kSelectAll[] = "SELECT * FROM ZelProjection";
 constexpr char kBlob[] = "Projection";
+constexpr char kPictureName[] = "ProjectionImage";
 
 bool ReadText(CAdoRecordSet& rs, const char* field, std::u16string& out) {
   std::string utf8;
@@ -158,16 +161,67 @@ int CProjectionTable::IsPicture(std::u16string_view serial) {
   return v;
 }
 
-bool CProjectionTable::Renumber() {
-  if (Count() < 0 || !MoveFirst()) return false;
+std::string CProjectionTable::PictureName(long serial) {
+  return std::string(kPictureName) + std::to_string(serial);
+}
+
+bool CProjectionTable::Renumber(CPhotoTable* photos, std::vector<std::string>* movedPictures) {
+  struct Row {
+    std::string sn, path;
+    bool photo = false;
+  };
+  std::vector<Row> rows;
+  if (Count() < 0 || !MoveFirst()) return Count() == 0;
+  for (CAdoRecordSet& rs = *base_.Recordset(); !rs.IsEnd(); rs.MoveNext()) {
+    Row r;
+    int32_t v = 0;
+    if (!rs.GetText("sSn", r.sn)) return false;
+    rs.GetText("sPhotoRtfName", r.path);
+    r.photo = rs.GetInt("bIsPhoto", v) && v != 0;
+    rows.push_back(std::move(r));
+  }
+  // A picture stored under the item's own name moves with it: the name always follows the
+  // serial, so the next new item cannot take a kept item's picture. Every picture is read
+  // before the first is written, since new names can be old names of other items.
+  std::vector<std::pair<std::string, std::string>> moves;  // new name, bytes
+  std::vector<std::string> oldNames;
+  for (std::size_t i = 0; i < rows.size(); ++i) {
+    Row& r = rows[i];
+    const long serial = long(i) + 1;
+    if (!photos || !r.photo || DecimalValue(r.sn) == serial) continue;
+    if (r.path != PictureName(DecimalValue(r.sn))) continue;
+    const int64_t size = photos->Size(r.path);
+    std::string bytes(std::size_t(std::max<int64_t>(size, 0)), '\0');
+    if (size <= 0 || !photos->Read(r.path, bytes.data(), bytes.size())) continue;
+    oldNames.push_back(r.path);
+    r.path = PictureName(serial);
+    moves.emplace_back(r.path, std::move(bytes));
+  }
+  if (!base_.BeginTrans()) return false;
+  bool ok = MoveFirst();
   CAdoRecordSet& rs = *base_.Recordset();
-  for (long i = 1; !rs.IsEnd(); ++i) {
-    std::string sn;
-    if (!rs.GetText("sSn", sn)) return false;
-    if (DecimalValue(sn) != i) {
-      if (!rs.PutText("sSn", std::to_string(i)) || !rs.Update()) return false;
-    }
-    if (!rs.MoveNext()) return false;
+  for (std::size_t i = 0; ok && i < rows.size() && !rs.IsEnd(); ++i, rs.MoveNext()) {
+    const long serial = long(i) + 1;
+    std::string path;
+    rs.GetText("sPhotoRtfName", path);
+    if (DecimalValue(rows[i].sn) == serial && path == rows[i].path) continue;
+    ok = rs.PutText("sSn", std::to_string(serial)) && rs.PutText("sPhotoRtfName", rows[i].path) &&
+         rs.Update();
+  }
+  for (const auto& [name, bytes] : moves)
+    ok = ok && photos->StoreBytes(name, bytes.data(), bytes.size());
+  for (const std::string& old : oldNames) {
+    bool stillUsed = false;
+    for (const Row& r : rows) stillUsed = stillUsed || r.path == old;
+    if (!stillUsed && ok && photos->Exists(old)) ok = photos->Remove(old);
+  }
+  if (!ok || !base_.CommitTrans()) {
+    base_.RollbackTrans();
+    return false;
+  }
+  if (movedPictures) {
+    *movedPictures = oldNames;
+    for (const auto& m : moves) movedPictures->push_back(m.first);
   }
   return true;
 }

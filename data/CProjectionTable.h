@@ -7,10 +7,12 @@
 // none is given it is written from, and read into, the file named in the record's path.
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "data/MeetRecords.h"
 
 class CAdoBase;
+class CPhotoTable;
 
 class CProjectionTable {
  public:
@@ -38,8 +40,12 @@ class CProjectionTable {
   bool PathOf(std::u16string_view serial, std::u16string& path);
   // The row's bIsPhoto; 0 when the row or the value cannot be read.
   int IsPicture(std::u16string_view serial);
-  // Rewrites the serials as 1, 2, ... in row order.
-  bool Renumber();
+  // Rewrites the serials as 1, 2, ... in row order. With photos, a picture item whose picture
+  // is stored under its own name ("ProjectionImage" + serial) takes the picture to its new
+  // name; movedPictures gets the names given up and taken (for the picture cache).
+  bool Renumber(CPhotoTable* photos = nullptr, std::vector<std::string>* movedPictures = nullptr);
+  // The name a picture item's picture is stored under.
+  static std::string PictureName(long serial);
 
  private:
   bool OpenSerial(std::u16string_view serial);

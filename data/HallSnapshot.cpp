@@ -46,10 +46,6 @@ void RebuildDefaultAgenda(_tagPar& par) {
   }
 }
 
-void ClearDefaultAgendaMembers(_tagPar& par) {
-  for (int a = 1; a <= kMaxUnitAddress; ++a) ClearRecord(par.defaultAgenda.slots[a].member);
-}
-
 bool RefreshMembers(const _tagPar& par, _tagMeetAgendar& agenda) {
   bool changed = false;
   for (int a = 1; a <= kMaxUnitAddress; ++a) {
@@ -126,7 +122,9 @@ int RefreshMemberParts(CMeetDatabase& db, int64_t sn, const std::vector<int>& sl
 // member slot table; every stored agenda when the table cannot be read. One savepoint around
 // all writes: a single commit, and an agenda that fails is rolled back alone.
 int RefreshMemberSnapshotsOf(CMeetDatabase& db, const std::vector<int>* members) {
-  ClearDefaultAgendaMembers(db.Par());
+  // The live seat map shows the default agenda: its members follow the table like any stored
+  // agenda's. Clearing them took every name off the map after an import or an edit.
+  RefreshMembers(db.Par(), db.Par().defaultAgenda);
   std::map<int64_t, std::vector<int>> shown;
   const bool indexed = db.MemberSlots().Find(members ? *members : std::vector<int>{}, shown);
   if (!db.Base().Execute("SAVEPOINT member_refresh")) return -1;
@@ -160,9 +158,6 @@ int RefreshMemberSnapshotsOf(CMeetDatabase& db, const std::vector<int>* members)
 int RefreshMemberSnapshots(CMeetDatabase& db) { return RefreshMemberSnapshotsOf(db, nullptr); }
 
 int RefreshMemberSnapshots(CMeetDatabase& db, const std::vector<int>& changedMembers) {
-  if (changedMembers.empty()) {
-    ClearDefaultAgendaMembers(db.Par());
-    return 0;
-  }
+  if (changedMembers.empty()) return 0;
   return RefreshMemberSnapshotsOf(db, &changedMembers);
 }

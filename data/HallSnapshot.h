@@ -18,11 +18,9 @@ bool RefreshHallSnapshots(CMeetDatabase& db);
 // Member part of every slot naming a member number 1..512 := that member table entry, where
 // they differ. Returns whether the agenda changed.
 bool RefreshMembers(const _tagPar& par, _tagMeetAgendar& agenda);
-// Clears the member part of every slot of the default agenda.
-void ClearDefaultAgendaMembers(_tagPar& par);
 // After the member table changed: every stored meeting agenda (written back only when changed)
-// and the default agenda's member parts cleared. Returns the number of agendas written, or -1
-// when a read or write failed (the others are still refreshed).
+// and the default agenda's member parts refreshed the same way. Returns the number of agendas
+// written, or -1 when a read or write failed (the others are still refreshed).
 int RefreshMemberSnapshots(CMeetDatabase& db);
 // The same for the agendas that show one of the changed member numbers; the others are not
 // read (the member slot table says which).

@@ -14,6 +14,7 @@
 #include "app/ShowMessage.h"
 #include "comm/CmdBuilder.h"
 #include "comm/WindowMessages.h"
+#include "data/CMeetDatabase.h"
 #include "data/CentralModel.h"
 #include "data/RecordDefaults.h"
 #include "hall/CMeetHallCfgDlg.h"
@@ -217,6 +218,16 @@ void CPremeetHallPage1::FillFromPar() {
     _tagSeatProp record = stored;
     record.kind = uint8_t(kind);
     MakeSeat(record);
+  }
+  if (GetMainFrame()->Database().IsOpen()) {
+    CInterpreterSeats& interpreters = GetMainFrame()->Database().InterpreterSeats();
+    for (int a = kFirstInterpreterAddress; a <= kLastInterpreterAddress; ++a) {
+      _tagSeatProp record = interpreters.Seat(a);
+      if (record.address != a) continue;
+      record.state = kSeatNormal;
+      record.kind = kUnitInterpreter;
+      MakeSeat(record);
+    }
   }
   content->setUpdatesEnabled(true);
   committed_ = Snapshot();
@@ -920,10 +931,18 @@ void CPremeetHallPage1::Save() {
   {
     WaitCursor wait;
     std::bitset<kUnitTableEntries> used;
+    // The parameter block has seat slots for 1..512 only: interpreter seats go to their own
+    // table beside it (written with the blocks).
+    CInterpreterSeats* interpreters =
+        frame->Database().IsOpen() ? &frame->Database().InterpreterSeats() : nullptr;
+    if (interpreters) interpreters->Clear();
     for (CUnitMeetLayoutCanDrag* seat : Seats()) {
       const int a = seat->GetAddress();
+      if (interpreters && CInterpreterSeats::IsInterpreterAddress(a)) {
+        interpreters->Seat(a) = seat->Seat();
+        continue;
+      }
       if (a < 1 || a > kMaxUnitAddress) {
-        // The parameter block has a slot for addresses 1..512 only.
         ++notStored;
         continue;
       }

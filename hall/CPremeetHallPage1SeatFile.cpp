@@ -2,10 +2,13 @@
 #include <QBuffer>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QPixmap>
 #include <map>
 #include <set>
 
+#include "app/ExportFileChoice.h"
+#include "app/CWaitDlg.h"
 #include "app/IMainFrame.h"
 #include "app/ShowMessage.h"
 #include "data/CMeetDatabase.h"
@@ -16,6 +19,7 @@
 #include "meeting/SeatText.h"
 #include "meeting/WaitCursor.h"
 #include "toolkit/CPictureCache.h"
+#include "toolkit/CToolkit.h"
 
 namespace {
 
@@ -62,9 +66,11 @@ void Refuse(CSkinWindow* owner, SeatFileResult result) {
 }  // namespace
 
 void CPremeetHallPage1::ExportSeatFileAsked() {
-  const QString chosen = ShowSaveFileDialog(&hall_, QString::fromLatin1(msgkey::kSave),
-                                            SeatFileFilter(&hall_), QStringLiteral("mtseat"));
-  if (!chosen.isEmpty()) ExportSeatFile(WithSeatFileSuffix(chosen));
+  // Asked about the name written, ".mtseat" appended.
+  const QString path =
+      ChooseExportFile(&hall_, QString::fromLatin1(msgkey::kSave), SeatFileFilter(&hall_),
+                       QStringLiteral("mtseat"), {}, WithSeatFileSuffix);
+  if (!path.isEmpty()) ExportSeatFile(path);
 }
 
 void CPremeetHallPage1::ImportSeatFileAsked() {
@@ -85,6 +91,11 @@ bool CPremeetHallPage1::ExportSeatFile(const QString& path) {
     layout.width = par.hallWidth;
     layout.height = par.hallHeight;
     layout.seats.assign(par.seats + 1, par.seats + 1 + kMaxUnitAddress);
+    if (frame->Database().IsOpen()) {
+      const CInterpreterSeats& interpreters = frame->Database().InterpreterSeats();
+      for (int a = kFirstInterpreterAddress; a <= kLastInterpreterAddress; ++a)
+        if (interpreters.Seat(a).address == a) layout.interpreters.push_back(interpreters.Seat(a));
+    }
     const QString background = RecordQString(par.hallBackground);
     // The background always travels when it can be had: the file has no other place for its
     // name, and a hall without one imports as a hall without background.
@@ -94,7 +105,9 @@ bool CPremeetHallPage1::ExportSeatFile(const QString& path) {
     }
     // Each picture once: the importer finds a picture by its name.
     std::set<QString> stored;
-    for (const _tagSeatProp& seat : layout.seats) {
+    std::vector<_tagSeatProp> all = layout.seats;
+    all.insert(all.end(), layout.interpreters.begin(), layout.interpreters.end());
+    for (const _tagSeatProp& seat : all) {
       for (const _tagSeatStateEntry& state : seat.states) {
         const QString name = RecordQString(state.picture);
         if (name.isEmpty() || IsSkinPicture(name) || !stored.insert(name).second) continue;
@@ -115,24 +128,36 @@ bool CPremeetHallPage1::ExportSeatFile(const QString& path) {
 bool CPremeetHallPage1::ImportSeatFile(const QString& path) {
   IMainFrame* frame = GetMainFrame();
   if (frame == nullptr || container_ == nullptr) return false;
-  WaitCursor wait;
+  // Read on a worker behind the wait window: a large file keeps the window answering.
   SeatLayoutData in;
-  SeatFileResult result = ReadSeatLayoutFile(path, in);
+  SeatFileResult result = SeatFileResult::NotDatabase;
+  CWaitDlg::Run(&hall_, [&](CWaitDlg&) {
+    result = ReadSeatLayoutFile(path, in);
+    return 0;
+  });
+  WaitCursor wait;
 
   // Everything is checked before the hall changes: the pictures the layout names must load,
-  // and the background's name must fit its field.
+  // and their names (in the layout's own name space) must fit their fields.
   std::set<QString> named;
-  for (const _tagSeatProp& seat : in.seats)
-    for (const _tagSeatStateEntry& state : seat.states)
+  std::vector<_tagSeatProp*> allSeats;
+  for (_tagSeatProp& seat : in.seats) allSeats.push_back(&seat);
+  for (_tagSeatProp& seat : in.interpreters) allSeats.push_back(&seat);
+  for (const _tagSeatProp* seat : allSeats)
+    for (const _tagSeatStateEntry& state : seat->states)
       if (const QString name = RecordQString(state.picture);
           !name.isEmpty() && !IsSkinPicture(name))
         named.insert(name);
+  for (const QString& name : named)
+    if (SeatFilePictureName(name).size() >= int(decltype(_tagSeatStateEntry::picture)::kUnits))
+      result = SeatFileResult::BadPicture;
   const SeatLayoutPicture* background = nullptr;
   std::map<QString, QPixmap> pictures;  // the first row of each name, as the seats look it up
   for (const SeatLayoutPicture& p : in.pictures) {
     if (result != SeatFileResult::Ok) break;
     const bool isBackground = p.background && background == nullptr;
-    if (isBackground && p.name.size() >= int(decltype(_tagPar::hallBackground)::kUnits)) {
+    const QString stored = IsSkinPicture(p.name) ? p.name : SeatFilePictureName(p.name);
+    if (isBackground && stored.size() >= int(decltype(_tagPar::hallBackground)::kUnits)) {
       result = SeatFileResult::BadPicture;
       break;
     }
@@ -152,19 +177,42 @@ bool CPremeetHallPage1::ImportSeatFile(const QString& path) {
     return false;
   }
 
+  // The operator says yes to what replaces the hall; the seats and pictures are counted as
+  // they will be shown.
+  int seatCount = 0;
+  for (const _tagSeatProp& seat : in.seats)
+    seatCount += seat.IsPlaced() && seat.address >= 1 && seat.address <= kMaxUnitAddress;
+  seatCount += int(in.interpreters.size());
+  const int pictureCount = int(pictures.size());
+  const QString fileName = QFileInfo(path).fileName();
+  const auto say = [&](const char* key, MsgButtons buttons, MsgIcon icon) {
+    return CToolkit::Dialogs().MessageBox(
+        &hall_,
+        LookupText(&hall_, QString::fromLatin1(key)).arg(fileName).arg(seatCount).arg(pictureCount),
+        LookupText(&hall_, QString::fromLatin1(msgkey::kTips)), buttons, icon);
+  };
+  if (say("mthl_txt_seat_replace_ask", MsgButtons::OkCancel, MsgIcon::Question) != IDOK)
+    return false;
+
   _tagPar& par = frame->Par();
   SetHallSize(in.width, in.height);
-  // The pictures serve under the names the file gives them, although no such files exist here;
-  // the database keeps a copy, so the seat maps find them after the next start too.
+  // The pictures serve under their names in the layout's name space, although no such files
+  // exist here; the database keeps a copy, so the seat maps find them after the next start too.
   for (const SeatLayoutPicture& p : in.pictures) {
     auto it = pictures.find(p.name);
     if (it == pictures.end()) continue;
+    const QString stored = SeatFilePictureName(p.name);
     if (frame->Database().IsOpen())
-      frame->Database().Photos().StoreBytes(p.name.toStdString(), p.bytes.constData(),
+      frame->Database().Photos().StoreBytes(stored.toStdString(), p.bytes.constData(),
                                             std::size_t(p.bytes.size()));
-    CPictureCache::Instance().Insert(p.name, it->second);
+    CPictureCache::Instance().Invalidate(stored);
+    CPictureCache::Instance().Insert(stored, it->second);
     pictures.erase(it);
   }
+  for (_tagSeatProp* seat : allSeats)
+    for (_tagSeatStateEntry& state : seat->states)
+      if (const QString name = RecordQString(state.picture); named.count(name) != 0)
+        SetRecordText(state.picture, SeatFilePictureName(name));
 
   current_ = nullptr;
   QWidget* content = container_->ContentWidget();
@@ -172,18 +220,27 @@ bool CPremeetHallPage1::ImportSeatFile(const QString& path) {
   for (CUnitMeetLayoutCanDrag* seat : Seats()) container_->Remove(seat, true);
   content->setUpdatesEnabled(true);
   std::copy(in.seats.begin(), in.seats.end(), par.seats + 1);
+  // The file's interpreter seats, or none: the hall is the file's.
+  if (frame->Database().IsOpen()) {
+    CInterpreterSeats& interpreters = frame->Database().InterpreterSeats();
+    interpreters.Clear();
+    for (const _tagSeatProp& seat : in.interpreters) interpreters.Seat(seat.address) = seat;
+  }
   FillFromPar();
 
   // The file's background, or none when it has none: the hall is the file's.
   if (background != nullptr) {
-    SetRecordText(par.hallBackground, background->name);
-    container_->SetBkImage(background->name);
-    background_ = background->name;
+    const QString name =
+        IsSkinPicture(background->name) ? background->name : SeatFilePictureName(background->name);
+    SetRecordText(par.hallBackground, name);
+    container_->SetBkImage(name);
+    background_ = name;
     PostHallBackground();
   } else {
     ClearBackground();
   }
   UpdatePanel();
   Save();
+  say("mthl_txt_seat_imported", MsgButtons::Ok, MsgIcon::Information);
   return true;
 }

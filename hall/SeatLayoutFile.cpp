@@ -4,13 +4,16 @@
 #include <sys/file.h>
 #include <unistd.h>
 
+#include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QTemporaryFile>
 #include <cstdio>
 #include <set>
 #include <string>
 
 #include "Ado/CAdoBase.h"
+#include "data/RegularFile.h"
 
 namespace {
 
@@ -25,7 +28,12 @@ const char* const kCreateTables[] = {
     "CREATE TABLE Bmp(SN INTEGER PRIMARY KEY AUTOINCREMENT, bIsBack INT, Name TEXT, Photo "
     "LONGBINARY)",
 };
-const std::set<std::string> kOwnTables = {"UnitProp", "Back", "Bmp", "sqlite_sequence"};
+// The interpreter seats (addresses 513..528) in a table of their own, present only when the
+// hall has some: files without interpreters stay exactly as they always were.
+constexpr char kCreateInterpreters[] =
+    "CREATE TABLE InterpUnitProp(SN INTEGER PRIMARY KEY AUTOINCREMENT, nInx INT, Ut LONGBINARY)";
+const std::set<std::string> kOwnTables = {"UnitProp", "Back", "Bmp", "InterpUnitProp",
+                                          "sqlite_sequence"};
 
 // The temporary picture file goes when the transfer ends, however it ends. Every ZEL process
 // of this user shares the folder and its one temporary name, so transfers take turns through a
@@ -85,6 +93,13 @@ bool WriteRows(CAdoBase& db, const SeatLayoutData& layout, const TempPicture& te
         !rs->Update())
       return false;
   }
+  if (!layout.interpreters.empty()) {
+    if (!db.Execute(kCreateInterpreters) || !db.Open("SELECT * FROM InterpUnitProp")) return false;
+    for (const _tagSeatProp& seat : layout.interpreters)
+      if (!rs->AddNew() || !rs->PutInt("nInx", seat.address) ||
+          !rs->WriteBlob("Ut", &seat, sizeof seat) || !rs->Update())
+        return false;
+  }
   if (!db.Open("SELECT * FROM Bmp")) return false;
   for (const SeatLayoutPicture& p : layout.pictures) {
     if (!rs->AddNew() || !rs->PutInt("bIsBack", p.background ? 1 : 0) ||
@@ -132,6 +147,24 @@ SeatFileResult ReadRows(CAdoBase& db, SeatLayoutData& in, const TempPicture& tem
   }
   if (k != in.seats.size()) return SeatFileResult::MissingSeats;
 
+  // Interpreter seats: each names its own address, once, in 513..528.
+  if (db.TableExists("InterpUnitProp")) {
+    if (!db.Open("SELECT SN, nInx + 0 AS nInx, Ut FROM InterpUnitProp ORDER BY SN"))
+      return SeatFileResult::NotSeatFile;
+    std::set<int> seen;
+    for (db.MoveFirst(); !rs->IsEnd(); db.MoveNext()) {
+      _tagSeatProp seat{};
+      int32_t index = 0;
+      if (!rs->GetInt("nInx", index) || rs->BlobSize("Ut") != int64_t(sizeof seat) ||
+          !rs->ReadBlob("Ut", &seat, sizeof seat) || seat.address != index ||
+          index < kFirstInterpreterAddress || index > kLastInterpreterAddress ||
+          !seen.insert(index).second)
+        return SeatFileResult::MissingSeats;
+      seat.state = kSeatNormal;
+      in.interpreters.push_back(seat);
+    }
+  }
+
   if (!db.Open("SELECT SN, bIsBack, Name, Photo FROM Bmp ORDER BY SN"))
     return SeatFileResult::NotSeatFile;
   for (db.MoveFirst(); !rs->IsEnd(); db.MoveNext()) {
@@ -166,8 +199,17 @@ const char* SeatFileMessageKey(SeatFileResult result) {
       return "mthl_txt_seat_bad_picture";
     case SeatFileResult::CannotWrite:
       return "mthl_txt_seat_cannot_write";
+    case SeatFileResult::NotRegularFile:
+      return "mthl_txt_seat_not_regular";
+    case SeatFileResult::TooLarge:
+      return "mthl_txt_seat_too_large";
   }
   return "main_txt_exec_fail";
+}
+
+QString SeatFilePictureName(const QString& nameInFile) {
+  static const QString space = QStringLiteral("mtseat:");
+  return nameInFile.startsWith(space) ? nameInFile : space + nameInFile;
 }
 
 QString WithSeatFileSuffix(const QString& path) {
@@ -205,10 +247,29 @@ SeatFileResult WriteSeatLayoutFile(const QString& path, const SeatLayoutData& la
 }
 
 SeatFileResult ReadSeatLayoutFile(const QString& path, SeatLayoutData& out) {
+  if (path.isEmpty()) return SeatFileResult::NotDatabase;
+  // The database layer reads a private copy of the bytes read here: the chosen name is opened
+  // once, as a regular file of bounded size (a pipe would block, a device never end), and is
+  // never created or changed, whatever it turns out to be.
+  std::string bytes;
+  switch (ReadRegularFile(QFile::encodeName(path).toStdString(), kMaxSeatFileBytes, bytes)) {
+    case RegularFileRead::Ok:
+      break;
+    case RegularFileRead::NotRegularFile:
+      return SeatFileResult::NotRegularFile;
+    case RegularFileRead::TooLarge:
+      return SeatFileResult::TooLarge;
+    default:
+      return SeatFileResult::NotDatabase;
+  }
+  QTemporaryFile copy(QDir::temp().filePath(QStringLiteral("zel-seat-XXXXXX.mtseat")));
+  if (!copy.open() || copy.write(bytes.data(), qint64(bytes.size())) != qint64(bytes.size()) ||
+      !copy.flush())
+    return SeatFileResult::NotDatabase;
+  std::string().swap(bytes);
   CAdoBase db;
   db.SetPassword(std::string());
-  // Read-only: the chosen file is never created or changed, whatever it turns out to be.
-  if (path.isEmpty() || !db.Connect(path.toStdString(), kAdoReadOnly | kAdoQuiet))
+  if (!db.Connect(QFile::encodeName(copy.fileName()).toStdString(), kAdoReadOnly | kAdoQuiet))
     return SeatFileResult::NotDatabase;
   if (!HasOnlyOwnTables(db)) return SeatFileResult::NotSeatFile;
   SeatLayoutData in;

@@ -149,6 +149,20 @@ void CAganderControlComm::FillSeatMap(const std::optional<std::u16string>& agend
     const _tagUnitSlot& slot = agenda->slots[a];
     if (slot.seat.address != 0 && !slot.seat.label.Empty()) slots.push_back(&slot);
   }
+  // Interpreter seats have no slot in an agenda (it has 512): the hall's, without a member.
+  std::vector<_tagUnitSlot> interpreters;
+  interpreters.reserve(CInterpreterSeats::kCount);  // the pointers below stay valid
+  if (frame->Database().IsOpen()) {
+    const CInterpreterSeats& seats = frame->Database().InterpreterSeats();
+    for (int a = kFirstInterpreterAddress; a <= kLastInterpreterAddress; ++a) {
+      const _tagSeatProp& seat = seats.Seat(a);
+      if (seat.address != a || seat.label.Empty()) continue;
+      interpreters.emplace_back();
+      ClearRecord(interpreters.back().member);
+      interpreters.back().seat = seat;
+      slots.push_back(&interpreters.back());
+    }
+  }
   const std::vector<CUnitAgendarMem*> before = Seats();
   std::unordered_map<int, CUnitAgendarMem*> byAddress;
   std::vector<CUnitAgendarMem*> spare;

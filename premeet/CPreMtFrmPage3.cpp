@@ -10,6 +10,7 @@
 #include <QTextList>
 #include <algorithm>
 
+#include "app/ExportFileChoice.h"
 #include "app/IMainFrame.h"
 #include "app/IProjection.h"
 #include "app/ShowMessage.h"
@@ -17,6 +18,7 @@
 #include "app/controls/CListTextElementExUI.h"
 #include "app/controls/CMenuUI.h"
 #include "comm/WindowMessages.h"
+#include "data/RegularFile.h"
 #include "data/CMeetDatabase.h"
 #include "premeet/AgendaFields.h"
 #include "premeet/CPreMtMemberTable.h"
@@ -313,7 +315,11 @@ bool CPreMtFrmPage3::DeleteTicked() {
       CPictureCache::Instance().Invalidate(QString::fromStdString(p));
     }
   }
-  if (Table()) Table()->Renumber();
+  // The pictures follow their items to their new serials.
+  std::vector<std::string> moved;
+  if (Table() && Frame()) Table()->Renumber(&Frame()->Database().Photos(), &moved);
+  for (const std::string& name : moved)
+    CPictureCache::Instance().Invalidate(QString::fromStdString(name));
   FillList();
   const int target = std::min(previous, list_->GetCount() - 1);
   SelectRowQuietly(target);
@@ -351,13 +357,16 @@ QString CPreMtFrmPage3::RtfFileName(const QString& chosen) {
 }
 
 bool CPreMtFrmPage3::LoadRtfFile(const QString& path) {
-  QFile f(path);
-  if (!editor_ || !f.open(QIODevice::ReadOnly)) {
+  // A regular file of bounded size only: a pipe would hold the window, a device never end.
+  constexpr std::size_t kMaxRtfBytes = 64 * 1024 * 1024;
+  std::string bytes;
+  if (!editor_ || ReadRegularFile(QFile::encodeName(path).toStdString(), kMaxRtfBytes, bytes) !=
+                      RegularFileRead::Ok) {
     ShowExecResult(&window_, false);
     return false;
   }
   rtf::ReadReport report;
-  rtf::Load(f.readAll(), *editor_->document(), &report);
+  rtf::Load(QByteArray(bytes.data(), qsizetype(bytes.size())), *editor_->document(), &report);
   FieldChanged();
   if (report.Damaged())
     ShowMessage(&window_, QStringLiteral("ag_rtf_damaged"), QString::fromLatin1(msgkey::kWarn),
@@ -417,9 +426,11 @@ void CPreMtFrmPage3::MenuEntry(const QString& name) {
     if (!path.isEmpty()) LoadRtfFile(path);
     return;
   } else if (name == QLatin1String("nutrc_save")) {
+    // The question about an existing file is about the name written, ".rtf" appended.
     const QString path =
-        ShowSaveFileDialog(&window_, QString::fromLatin1(msgkey::kSave),
-                           FileFilter(&window_, QStringLiteral("RTF"), QStringLiteral("*.rtf")));
+        ChooseExportFile(&window_, QString::fromLatin1(msgkey::kSave),
+                         FileFilter(&window_, QStringLiteral("RTF"), QStringLiteral("*.rtf")), {},
+                         {}, [](const QString& chosen) { return RtfFileName(chosen); });
     if (!path.isEmpty()) SaveRtfFile(path);
     return;
   } else if (name == QLatin1String("nutrc_backcor")) {

@@ -221,6 +221,20 @@ void CPreMtFrmPageComm::OpenEdit() {
   SetButtons(kAfterEdit);
 }
 
+bool CPreMtFrmPageComm::Reload(const QString& serial) {
+  // Other windows change items meanwhile (a seating, a finished vote, a start): every state
+  // check and every write works on the stored item, never on the copy shown at selection.
+  if (serial.isEmpty() || !Load(serial)) {
+    Error("strGetDataFail");
+    return false;
+  }
+  const bool was = quiet_;
+  quiet_ = true;
+  ShowRecord();
+  quiet_ = was;
+  return true;
+}
+
 void CPreMtFrmPageComm::Edit() {
   if (editing_) return;
   if (kind_ == kMeetInfo) {
@@ -229,10 +243,12 @@ void CPreMtFrmPageComm::Edit() {
   }
   if (!list_) return;
   const int sel = list_->GetCurSel();
-  if (sel < 0) return;
+  const CListTextElementExUI* row = Row(sel);
+  if (row == nullptr || !Reload(row->GetText(0))) return;
   editedRow_ = sel;
   if (HasState()) {
     const int state = StateByte();
+    WriteRow(Row(sel));  // the row shows the state the checks below see
     if (state == kAgendaRunning) {
       Tip("strNotEditInRun");
       return;
@@ -250,7 +266,6 @@ void CPreMtFrmPageComm::Edit() {
     WriteRow(Row(sel));
     PostState();
   }
-  KeepSnapshot();
   OpenEdit();
 }
 
@@ -295,18 +310,23 @@ bool CPreMtFrmPageComm::Save() {
 
 void CPreMtFrmPageComm::Discard() {
   if (!editing_) return;
-  // An add has nothing stored yet: there is nothing to put back.
+  // An add has nothing stored yet: there is nothing to put back. Otherwise the stored item is
+  // read again, so what other windows wrote during the edit stays; a result cleared at the
+  // start of the edit stays cleared.
   if (!new_) {
-    RestoreSnapshot();
-    if (HasState())
+    if (!Reload(Serial())) return;
+    // Only an item still marked as being edited here gets its state back: one that another
+    // window has taken on since is left as that window stored it.
+    if (HasState() && StateByte() == kAgendaEditing) {
       SetStateByte(oldState_ == kAgendaFinished || oldState_ == kAgendaNotStarted
                        ? oldState_
                        : kAgendaNotStarted);
-    if (!StoreRecord()) {
-      Error("strSaveFail");
-      return;
+      if (!StoreRecord()) {
+        Error("strSaveFail");
+        return;
+      }
+      PostState();
     }
-    PostState();
     if (list_) WriteRow(Row(list_->GetCurSel()));
   }
   quiet_ = true;
@@ -322,11 +342,25 @@ bool CPreMtFrmPageComm::DeleteTicked() {
   if (!list_ || editing_ || !AnyTicked()) return false;
   if (Ask(msgkey::kDelete) != IDYES) return false;
   quiet_ = true;
+  bool running = false;
   const int firstDeleted = tickedrows::DeleteTicked(
-      *list_, [this](int i) { return DeleteItem(Row(i)->GetText(0)); },
-      [this] {
+      *list_,
+      [this, &running](int i) {
+        const QString serial = Row(i)->GetText(0);
+        // The stored state decides: a run started since the list was filled is not deleted.
+        if (HasState() && Load(serial) && StateByte() == kAgendaRunning) {
+          WriteRow(Row(i));
+          running = true;
+          return false;
+        }
+        return DeleteItem(serial);
+      },
+      [this, &running] {
         quiet_ = false;
-        Error("strDelFail");
+        if (running)
+          Tip("strNotDelInRun");
+        else
+          Error("strDelFail");
         quiet_ = true;
       });
   quiet_ = false;

@@ -1,8 +1,9 @@
 #pragma once
 // The editing base of the agenda pages: the working record, the item list with its check boxes,
 // the four values of an edit (editing, new, modified, the state from before the edit), add,
-// edit, save, discard and delete under the item state rules, the button states and the state
-// messages. Each page supplies its record, its table and its field controls.
+// edit, save, discard and delete under the item state rules (each reads the stored item first), the
+// button states and the state messages. Each page supplies its record, its table and its field
+// controls.
 #include <QString>
 #include <cstdint>
 
@@ -121,9 +122,6 @@ class CPreMtFrmPageComm {
   // The message posted when a state changes (0: none) and when the list changed.
   virtual uint32_t StateMessage() const { return 0; }
   virtual uint32_t ListChangedMessage() const = 0;
-  // Copy of the record taken when an edit begins (restored by discard).
-  virtual void KeepSnapshot() {}
-  virtual void RestoreSnapshot() {}
   // Whether edit has its state rules (running refused, finished cleared).
   bool HasStateRules() const { return kind_ == kVote || kind_ == kSignIn; }
   bool HasState() const { return kind_ == kSchedule || kind_ == kVote || kind_ == kSignIn; }
@@ -132,6 +130,8 @@ class CPreMtFrmPageComm {
   void AppendRow();
   void SelectRowQuietly(int index);
   bool LoadRow(int index);
+  // The stored item of that serial into the record and the controls; a failure is reported.
+  bool Reload(const QString& serial);
   void PostState();
   void OpenEdit();
   void ClearFlags() { editing_ = new_ = modified_ = false; }

@@ -1,6 +1,6 @@
 #pragma once
 // An agenda page whose items live in one agenda table (meeting agendas, vote items, sign-in
-// items): the table operations, the working record on the heap and the copy kept for discard.
+// items): the table operations, the working record on the heap.
 #include <cstring>
 #include <memory>
 
@@ -41,16 +41,8 @@ class CPreMtFrmTablePage : public CPreMtFrmPageComm {
   void SetSerial(const QString& s) override { SetMemberText(record_->sn, s); }
   int StateByte() const override { return int(record_->state); }
   void SetStateByte(int s) override { record_->state = decltype(record_->state)(s); }
-  void KeepSnapshot() override {
-    if (!snapshot_) snapshot_ = NewRecord<Record>();
-    *snapshot_ = *record_;
-  }
-  void RestoreSnapshot() override {
-    if (snapshot_) *record_ = *snapshot_;
-  }
   CMeetDatabase* Db() const { return Frame() ? &Frame()->Database() : nullptr; }
   static std::u16string U16(const QString& s) { return s.toStdU16String(); }
 
   std::unique_ptr<Record> record_ = NewRecord<Record>();
-  std::unique_ptr<Record> snapshot_;
 };

@@ -3,6 +3,8 @@
 #include <QFileInfo>
 #include <QImage>
 
+#include "app/ExportFileChoice.h"
+#include "app/CWaitDlg.h"
 #include "app/IMainFrame.h"
 #include "app/ShowMessage.h"
 #include "app/controls/CListExUI.h"
@@ -380,11 +382,19 @@ void CPreMtMemberPage1::ShowTextBox(const QString& text, MsgIcon icon) const {
 int CPreMtMemberPage1::ImportFile(const QString& path) {
   IMainFrame* frame = Frame();
   if (!frame || editing_ || path.isEmpty()) return -1;
-  SheetRows rows;
   QString error;
   MemberImportPlan plan;
-  if (!MemberImportReader::Read(path, rows, &error) ||
-      !plan.Build(rows, QFileInfo(path).absolutePath(), frame->Par(), &error)) {
+  // The sheet is read and checked on a worker behind the wait window (a large workbook, the
+  // photos it names); the window stays modal meanwhile, so the blocks do not change under it.
+  const _tagPar& par = frame->Par();
+  bool read = false;
+  CWaitDlg::Run(&window_, [&](CWaitDlg&) {
+    SheetRows rows;
+    read = MemberImportReader::Read(path, rows, &error) &&
+           plan.Build(rows, QFileInfo(path).absolutePath(), par, &error);
+    return 0;
+  });
+  if (!read) {
     ShowTextBox(Text("mb_import_fail").arg(error), MsgIcon::Error);
     return -1;
   }
@@ -445,9 +455,9 @@ bool CPreMtMemberPage1::OnButton(const QString& name) {
       ImportFile(ShowOpenFileDialog(&window_, QString::fromLatin1(msgkey::kOpen), filter));
   } else if (name == QLatin1String("mtmbrdat_btn_unit_saving_dat")) {
     if (!editing_)
-      ExportFile(ShowSaveFileDialog(&window_, QString::fromLatin1(msgkey::kSave),
-                                    QStringLiteral("CSV (*.csv);;Excel (*.xlsx)"),
-                                    QStringLiteral("csv")));
+      ExportFile(ChooseExportFile(&window_, QString::fromLatin1(msgkey::kSave),
+                                  QStringLiteral("CSV (*.csv);;Excel (*.xlsx)"),
+                                  QStringLiteral("csv")));
   } else if (name == QLatin1String("mtmbrdat_btn_unit_last") ||
              name == QLatin1String("mtmbrdat_btn_unit_next")) {
     if (!list_ || editing_ || list_->GetCount() == 0) return true;

@@ -9,6 +9,7 @@
 #include <QImageReader>
 #include <QSaveFile>
 
+#include "data/CsvGuard.h"
 #include "app/XlsxLibrary.h"
 #include "data/CPhotoTable.h"
 #include "premeet/CPreMtMemberTable.h"
@@ -78,6 +79,15 @@ std::vector<QStringList> MemberExport::BuildRows(const _tagPar& par, CPhotoTable
   return rows;
 }
 
+namespace {
+// A cell a spreadsheet would run as a formula gets the apostrophe the import takes off again.
+QString GuardedCell(const QString& cell) {
+  const auto* units = reinterpret_cast<const char16_t*>(cell.constData());
+  return csvguard::NeedsMark(units, std::size_t(cell.size())) ? QChar(csvguard::kMark) + cell
+                                                              : cell;
+}
+}  // namespace
+
 bool MemberExport::WriteCsv(const QString& path, const std::vector<QStringList>& rows,
                             QString* error) {
   QByteArray out("\xEF\xBB\xBF");  // spreadsheet programs take the file as UTF-8 only with it
@@ -85,7 +95,7 @@ bool MemberExport::WriteCsv(const QString& path, const std::vector<QStringList>&
   for (const QStringList& row : rows) {
     for (int i = 0; i < row.size(); ++i) {
       if (i > 0) out += ',';
-      const QByteArray field = row[i].toUtf8();
+      const QByteArray field = GuardedCell(row[i]).toUtf8();
       quoted.resize(field.size() * 2 + 2);
       const size_t n =
           csv_write(quoted.data(), size_t(quoted.size()), field.constData(), size_t(field.size()));

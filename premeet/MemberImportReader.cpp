@@ -8,6 +8,11 @@
 #include <QProcess>
 #include <QFileInfo>
 #include <QStringDecoder>
+#include <QTemporaryFile>
+#include <string>
+
+#include "data/CsvGuard.h"
+#include "data/RegularFile.h"
 
 #include "premeet/MemberImportColumns.h"
 
@@ -75,6 +80,17 @@ bool RowIsEmpty(const QStringList& row) {
 }  // namespace
 
 bool MemberImportReader::ReadCsv(const QByteArray& input, SheetRows& rows, QString* error) {
+  if (!ReadCsvCells(input, rows, error)) return false;
+  // The apostrophe our export puts before a cell that looks like a formula comes off again.
+  for (QStringList& row : rows)
+    for (QString& cell : row)
+      if (csvguard::HasMark(reinterpret_cast<const char16_t*>(cell.constData()),
+                            std::size_t(cell.size())))
+        cell.remove(0, 1);
+  return true;
+}
+
+bool MemberImportReader::ReadCsvCells(const QByteArray& input, SheetRows& rows, QString* error) {
   rows.clear();
   QByteArray bytes = input;
   if (bytes.startsWith("\xEF\xBB\xBF")) bytes.remove(0, 3);
@@ -123,21 +139,36 @@ bool MemberImportReader::ReadCsv(const QByteArray& input, SheetRows& rows, QStri
   return true;
 }
 
+namespace {
+// The chosen file's bytes: a regular file of at most kMaxBytes.
+bool ReadChosenFile(const QString& path, std::string& bytes, QString* error) {
+  const RegularFileRead r =
+      ReadRegularFile(QFile::encodeName(path).toStdString(), MemberImportReader::kMaxBytes, bytes);
+  if (r == RegularFileRead::Ok) return true;
+  if (error) *error = QString::fromLatin1(RegularFileReadText(r));
+  return false;
+}
+}  // namespace
+
 bool MemberImportReader::ReadCsvFile(const QString& path, SheetRows& rows, QString* error) {
-  QFile f(path);
-  if (!f.open(QIODevice::ReadOnly)) {
-    if (error) *error = QStringLiteral("the file cannot be opened");
-    return false;
-  }
-  if (f.size() > kMaxBytes) {
-    if (error) *error = QStringLiteral("the file is too large");
-    return false;
-  }
-  return ReadCsv(f.readAll(), rows, error);
+  std::string bytes;
+  if (!ReadChosenFile(path, bytes, error)) return false;
+  return ReadCsv(QByteArray(bytes.data(), qsizetype(bytes.size())), rows, error);
 }
 
 bool MemberImportReader::ReadXlsxFile(const QString& path, SheetRows& rows, QString* error) {
   rows.clear();
+  // The helper reads a private copy of what was read here, never the chosen name itself: a
+  // pipe or device put there after the check cannot reach it.
+  std::string bytes;
+  if (!ReadChosenFile(path, bytes, error)) return false;
+  QTemporaryFile copy(QDir::temp().filePath(QStringLiteral("zel-sheet-XXXXXX.xlsx")));
+  if (!copy.open() || copy.write(bytes.data(), qint64(bytes.size())) != qint64(bytes.size()) ||
+      !copy.flush()) {
+    if (error) *error = QStringLiteral("the workbook cannot be copied for reading");
+    return false;
+  }
+  std::string().swap(bytes);
   // QuaZip carries its own copy of minizip under minizip's names, and libxlsxwriter (which this
   // program links for writing workbooks) calls minizip by those names: in one process one of
   // them would run the other's variant. The workbook is read by a helper program of ours,
@@ -156,7 +187,7 @@ bool MemberImportReader::ReadXlsxFile(const QString& path, SheetRows& rows, QStr
     return false;
   }
   QProcess reader;
-  reader.start(tool, {path});
+  reader.start(tool, {copy.fileName()});
   if (!reader.waitForStarted(10000)) {
     if (error) *error = QStringLiteral("the workbook reader did not start");
     return false;
@@ -185,7 +216,7 @@ bool MemberImportReader::ReadXlsxFile(const QString& path, SheetRows& rows, QStr
     if (error) *error = reason.isEmpty() ? QStringLiteral("the workbook cannot be read") : reason;
     return false;
   }
-  return ReadCsv(csv, rows, error);
+  return ReadCsvCells(csv, rows, error);  // the workbook's cells as they are
 }
 
 bool MemberImportReader::Read(const QString& path, SheetRows& rows, QString* error) {

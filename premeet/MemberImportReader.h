@@ -19,7 +19,10 @@ class MemberImportReader {
   // By the file's ending (".xlsx" is a workbook, anything else CSV). False with a short English
   // reason in *error when the file cannot be read.
   static bool Read(const QString& path, SheetRows& rows, QString* error);
+  // A CSV file's cells, with the formula guard of our export taken off (data/CsvGuard.h).
   static bool ReadCsv(const QByteArray& bytes, SheetRows& rows, QString* error);
+  // The cells exactly as the CSV text has them (the workbook helper's output).
+  static bool ReadCsvCells(const QByteArray& bytes, SheetRows& rows, QString* error);
   static bool ReadCsvFile(const QString& path, SheetRows& rows, QString* error);
   static bool ReadXlsxFile(const QString& path, SheetRows& rows, QString* error);
 };

@@ -2,10 +2,14 @@
 //
 // Start: the toolkit, the main window (database, pictures, USB identity), the login loop on its
 // window initialisation, then the message loop until the main window closes. Exit codes: 0 after
-// a normal close, 1 when the main window could not be built, 101 when the login window could not
-// be created, 102 when the operator cancelled the login.
+// a normal close, 1 when the main window could not be built, 3 when another ZEL holds the
+// database, 101 when the login window could not be created, 102 when the operator cancelled the
+// login.
 #include <QAbstractButton>
 #include <QApplication>
+#include <QDir>
+#include <QFile>
+#include <QProcess>
 #include <QEvent>
 #include <QGuiApplication>
 #include <QScreen>
@@ -23,7 +27,9 @@
 
 #include "app/CLoginDlg.h"
 #include "app/MainFrame.h"
+#include "data/CDatabaseLock.h"
 #include "program/WorkWindows.h"
+#include "toolkit/CSkinResource.h"
 #include "toolkit/CToolkit.h"
 #include "ZelVersion.h"
 
@@ -131,6 +137,19 @@ void ArmFirstPaintProbe() {
         new FirstPaintProbe(className, qEnvironmentVariable("ZEL_BENCH_CLICK")));
 }
 
+// Another program has this database open: it is said on the terminal and, where someone can
+// see it, in a box (the main window's texts are read from its skin; no window exists yet).
+void ReportAlreadyRunning(long holder) {
+  std::fprintf(stderr, "ZEL is already running with this database (process %ld)\n", holder);
+  if (QGuiApplication::platformName() == QLatin1String("offscreen")) return;
+  const auto skin = CSkinResource::Load(
+      QDir(CToolkit::SkinFolder()).filePath(QStringLiteral("Main.xml")), nullptr);
+  if (!skin) return;
+  CToolkit::Dialogs().MessageBox(
+      nullptr, skin->GetText(QStringLiteral("strAlreadyRunning")).arg(holder),
+      skin->GetText(QStringLiteral("main_txt_msg_err")), MsgButtons::Ok, MsgIcon::Error);
+}
+
 // --version and --help answer without a display; -1 means "run the program".
 int AnswerInformationOptions(int argc, char* argv[]) {
   for (int i = 1; i < argc; ++i) {
@@ -165,7 +184,23 @@ int main(int argc, char* argv[]) {
   CLoginDlg::SetAutoLoginForRun(qEnvironmentVariable("ZEL_LOGIN_AUTO") == QLatin1String("1"));
 
   // ZEL_DATABASE names another database file (tests, a second hall); default: beside the program.
-  auto frame = std::make_unique<MainFrame>(qEnvironmentVariable("ZEL_DATABASE"));
+  const QString database = qEnvironmentVariable("ZEL_DATABASE");
+  // One program per database: a second one would keep its own copy of the blocks, and the
+  // last to write them would silently win. The lock is held until the process ends.
+  CDatabaseLock instance;
+  long holder = 0;
+  const QString lockedPath = database.isEmpty() ? MainFrame::DefaultDatabasePath() : database;
+  if (instance.Acquire(QFile::encodeName(lockedPath).toStdString(), &holder) ==
+      CDatabaseLock::Result::HeldByOther) {
+    ReportAlreadyRunning(holder);
+    return 3;
+  }
+  auto frame = std::make_unique<MainFrame>(database);
+  // The restarted program (after a restore) takes the lock this one lets go of.
+  frame->SetRestartHandler([&instance] {
+    instance.Release();
+    return QProcess::startDetached(QCoreApplication::applicationFilePath(), {});
+  });
   if (!frame->Create(nullptr, QStringLiteral("ZEL"), WindowKind::Frame)) return 1;
   auto signals = std::make_unique<SignalWatcher>(frame.get());
   frame->resize(600, 800);

@@ -7,6 +7,7 @@
 #include <QUrl>
 #include <tuple>
 
+#include "app/ExportFileChoice.h"
 #include "app/IMainFrame.h"
 #include "app/ShowMessage.h"
 #include "app/controls/CListTextElementExUI.h"
@@ -550,7 +551,7 @@ bool CReportCount::ExportCurrentPage(ExportFormat format) {
   const QString proposed = QDir(folder).filePath(FileNameOf(table.caption) + suffix);
   const QString filter = QStringLiteral("%1 (*%2)").arg(suffix.mid(1).toUpper(), suffix);
   const QString path =
-      ShowSaveFileDialog(this, QString::fromLatin1(msgkey::kSave), filter, suffix.mid(1), proposed);
+      ChooseExportFile(this, QString::fromLatin1(msgkey::kSave), filter, suffix.mid(1), proposed);
   if (path.isEmpty()) return false;  // cancelled
   return ExportTo(format, path);
 }

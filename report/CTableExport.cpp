@@ -14,6 +14,7 @@
 #include <cstdio>
 
 #include "app/XlsxLibrary.h"
+#include "data/CsvGuard.h"
 
 namespace {
 
@@ -190,6 +191,10 @@ QByteArray CTableExport::CsvText(const ExportTable& table) {
     for (int c = 0; c < columns; ++c) {
       if (c > 0) out += ',';
       QString field = Cell(row, c);
+      // A cell a spreadsheet would run as a formula (a member named "=cmd|...") is kept text.
+      if (csvguard::NeedsMark(reinterpret_cast<const char16_t*>(field.constData()),
+                              std::size_t(field.size())))
+        field.prepend(QChar(csvguard::kMark));
       if (field.contains(QLatin1Char(',')) || field.contains(QLatin1Char('"')) ||
           field.contains(QLatin1Char('\n')) || field.contains(QLatin1Char('\r'))) {
         field.replace(QLatin1String("\""), QLatin1String("\"\""));

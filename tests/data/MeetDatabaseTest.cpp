@@ -1,9 +1,11 @@
 #include <gtest/gtest.h>
 
+#include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include <cstring>
+#include <filesystem>
 
 #include "Ado/CSettings.h"
 #include "Ado/SqlCipher.h"
@@ -335,10 +337,11 @@ TEST_F(MeetDatabaseTest, SnapshotsOfStoredAgendasFollowHallAndMembers) {
     if (std::u16string(s) != u"m3") a->slots[1].member = par.members[5];
     ASSERT_TRUE(db.Meetings().Save(*a));
   }
-  par.members[5].name.Set(u"After");
   par.defaultAgenda.slots[1].member = par.members[5];
+  par.members[5].name.Set(u"After");
   EXPECT_EQ(RefreshMemberSnapshots(db), 2);
-  EXPECT_TRUE(par.defaultAgenda.slots[1].member.IsFree());
+  EXPECT_EQ(par.defaultAgenda.slots[1].member.name.Str(), u"After")
+      << "the live map's default agenda keeps its member, renamed";
   auto back = NewRecord<_tagMeetAgendar>();
   ASSERT_TRUE(db.Meetings().Load(u"m2", *back));
   EXPECT_EQ(back->slots[1].member.name.Str(), u"After");
@@ -534,6 +537,10 @@ TEST_F(MeetDatabaseTest, BackupAndValidatedRestore) {
   EXPECT_EQ(db.Par().port, 2222);
   EXPECT_FALSE(FileExists(path + ".bak"));
   EXPECT_EQ(ReadFileBytes(path), live);
+  for (const auto& entry :
+       std::filesystem::directory_iterator(std::filesystem::path(path).parent_path()))
+    EXPECT_EQ(entry.path().filename().string().find(".restore-"), std::string::npos)
+        << "no copy is left beside the database";
 
   ASSERT_TRUE(db.Restore(backup));
   EXPECT_TRUE(db.IsOpen());
@@ -629,6 +636,18 @@ TEST_F(MeetDatabaseTest, RestoreRefusesMalformedFilesWithTheirReason) {
     WriteFileBytes(dir.file(name), content);
     return dir.file(name);
   };
+  // A large file that takes no disk: a hole of size bytes, with a first byte when asked.
+  auto sparse = [&](const std::string& name, long long size, bool marked) {
+    const std::string f = dir.file(name);
+    const int fd = ::open(f.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
+    EXPECT_GE(fd, 0);
+    if (marked) {
+      EXPECT_EQ(::write(fd, "x", 1), 1);
+    }
+    EXPECT_EQ(::ftruncate(fd, off_t(size)), 0);
+    ::close(fd);
+    return f;
+  };
   const std::string fifo = dir.file("pipe.acsbak");
   ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
   const std::string folder = dir.file("folder.acsbak");
@@ -654,9 +673,16 @@ TEST_F(MeetDatabaseTest, RestoreRefusesMalformedFilesWithTheirReason) {
       {link, R::SameFile},
       {bytes("ten.acsbak", "0123456789"), R::NotDatabase},
       {bytes("odd.acsbak", std::string(3000, 'x')), R::NotDatabase},
-      {bytes("half.acsbak", good.substr(0, good.size() / 2 + 7)), R::NotDatabase},
+      {bytes("half.acsbak", good.substr(0, good.size() / 2 + 7)), R::Damaged},
+      {bytes("cut.acsbak", good.substr(0, good.size() - 4096)), R::Damaged},
+      {bytes("zeroed.acsbak", std::string(100, '\0') + good.substr(100)), R::Damaged},
+      {bytes("junk.acsbak", good + std::string(5000, 'j')), R::TrailingData},
+      {bytes("page.acsbak", good + std::string(4096, '\0')), R::TrailingData},
+      {bytes("zeros.acsbak", std::string(200000, '\0')), R::NotDatabase},
+      {sparse("huge-zeros.acsbak", 3LL << 30, false), R::NotDatabase},
+      {sparse("huge.acsbak", 3LL << 30, true), R::TooLarge},
       {bytes("noise.acsbak", std::string(4096, 'g')), R::WrongPassword},
-      {built("plain.acsbak", {par, parRow}, ""), R::WrongPassword},
+      {built("plain.acsbak", {par, parRow}, ""), R::Unencrypted},
       {built("otherkey.acsbak", {par, parRow}, "other-key"), R::WrongPassword},
       {bytes("empty.acsbak", ""), R::MissingTable},
       {built("foreign.acsbak", {"CREATE TABLE Something(a)"}, key), R::MissingTable},
@@ -722,3 +748,20 @@ TEST_F(MeetDatabaseTest, StoredBlockOfTheWrongSizeIsReportedAndNeverWrittenBack)
 }
 
 }  // namespace
+
+// Interpreter seats live in their own table beside the parameter block and come back at the
+// next open; a row that names another unit is not taken.
+TEST_F(MeetDatabaseTest, InterpreterSeatsAreKeptBesideTheParameterBlock) {
+  ASSERT_TRUE(db.Open(path));
+  _tagSeatProp& booth = db.InterpreterSeats().Seat(kFirstInterpreterAddress + 2);
+  InitNewSeat(booth, kUnitInterpreter);
+  booth.address = kFirstInterpreterAddress + 2;
+  booth.label.Set(u"515");
+  EXPECT_EQ(int(db.InterpreterSeats().Seat(12).address), 0) << "no delegate seat in this table";
+  ASSERT_TRUE(db.SaveBlocks());
+  db.Close();
+  ASSERT_TRUE(db.Open(path));
+  EXPECT_EQ(int(db.InterpreterSeats().Seat(515).address), 515);
+  EXPECT_EQ(db.InterpreterSeats().Seat(515).label.Str(), u"515");
+  EXPECT_EQ(int(db.InterpreterSeats().Seat(513).address), 0);
+}

@@ -1,12 +1,14 @@
 // Seat layout files: what an export writes (read back with the plain database layer and the
 // sqlite3 shell), a round trip with pictures whose files are gone on the importing side, and
 // the files an import refuses without touching the hall.
+#include <QBuffer>
 #include <QDir>
 #include <QFile>
 #include <QImage>
 #include <QProcess>
 #include <QTemporaryDir>
 #include <cstring>
+#include <sys/stat.h>
 
 #include "Ado/CAdoBase.h"
 #include "HallFixture.h"
@@ -150,27 +152,50 @@ TEST_F(SeatFileTest, PicturesTravelUnderTheirNamesAndTheHallComesBackTheSame) {
   EXPECT_EQ(frame->dialogs.Last("open")->file.title,
             Hall()->GetText(QStringLiteral("main_txt_open")));
   ASSERT_EQ(Container()->Seats().size(), 4u);
+  // The layout's pictures come under a name space of their own; the seats name them so.
+  const QString storedBack = SeatFilePictureName(back),
+                storedSeatPic = SeatFilePictureName(seatPic);
+  for (_tagSeatProp& s : before)
+    for (_tagSeatStateEntry& st : s.states)
+      if (RecordQString(st.picture) == seatPic) SetRecordText(st.picture, storedSeatPic);
   for (int a = 1; a <= kMaxUnitAddress; ++a)
     ASSERT_EQ(
         std::memcmp(&before[std::size_t(a - 1)], &frame->Par().seats[a], sizeof(_tagSeatProp)), 0)
         << a;
   EXPECT_EQ(frame->Par().hallWidth, 800);
   EXPECT_EQ(Container()->GetFixedWidth(), 800);
-  EXPECT_EQ(RecordQString(frame->Par().hallBackground), back);
-  EXPECT_EQ(Container()->GetBkImage(), back);
+  EXPECT_EQ(RecordQString(frame->Par().hallBackground), storedBack);
+  EXPECT_EQ(Container()->GetBkImage(), storedBack);
+  Drain();  // the seating page follows through the hall window's own message
   EXPECT_EQ(Hall()->Page2().Container()->GetFixedHeight(), 600);
   EXPECT_EQ(CountPosted(*frame, UM_HALL_SAVED), 1);
   EXPECT_GE(CountPosted(*frame, UM_HALL_BACKGROUND), 1);
   EXPECT_EQ(frame->Par().defaultAgenda.slots[501].seat.address, 501);
 
-  // The seats find the pictures under the exporting machine's names, now and after a restart.
-  EXPECT_EQ(CPictureCache::Instance().Get(seatPic).toImage().pixelColor(5, 5), QColor(220, 20, 20));
-  EXPECT_EQ(CPictureCache::Instance().Get(back).toImage().pixelColor(5, 5), QColor(10, 120, 200));
-  EXPECT_GT(frame->Database().Photos().Size(seatPic.toStdString()), 0);
-  EXPECT_GT(frame->Database().Photos().Size(back.toStdString()), 0);
-  CPictureCache::Instance().Invalidate(seatPic);
-  EXPECT_FALSE(CPictureCache::Instance().Get(seatPic).isNull()) << "read from the database";
-  EXPECT_EQ(Container()->Seats()[0]->CurrentPicture(), seatPic);
+  // The seats find the pictures under the exporting machine's names in the layout's space, now
+  // and after a restart.
+  EXPECT_EQ(CPictureCache::Instance().Get(storedSeatPic).toImage().pixelColor(5, 5),
+            QColor(220, 20, 20));
+  EXPECT_EQ(CPictureCache::Instance().Get(storedBack).toImage().pixelColor(5, 5),
+            QColor(10, 120, 200));
+  EXPECT_GT(frame->Database().Photos().Size(storedSeatPic.toStdString()), 0);
+  EXPECT_GT(frame->Database().Photos().Size(storedBack.toStdString()), 0);
+  CPictureCache::Instance().Invalidate(storedSeatPic);
+  EXPECT_FALSE(CPictureCache::Instance().Get(storedSeatPic).isNull()) << "read from the database";
+  EXPECT_EQ(Container()->Seats()[0]->CurrentPicture(), storedSeatPic);
+  // The operator was asked, and told what was done.
+  const QStringList boxes = frame->dialogs.MessageTexts();
+  ASSERT_GE(boxes.size(), 2);
+  EXPECT_EQ(boxes[boxes.size() - 2], Hall()
+                                         ->GetText(QStringLiteral("mthl_txt_seat_replace_ask"))
+                                         .arg(QStringLiteral("pictures.mtseat"))
+                                         .arg(4)
+                                         .arg(2));
+  EXPECT_EQ(boxes.back(), Hall()
+                              ->GetText(QStringLiteral("mthl_txt_seat_imported"))
+                              .arg(QStringLiteral("pictures.mtseat"))
+                              .arg(4)
+                              .arg(2));
   EXPECT_FALSE(SeatFileTempLeftBehind());
 }
 
@@ -259,6 +284,23 @@ TEST_F(SeatFileTest, MalformedFilesAreRefusedAndTheHallStaysAsItWas) {
   EXPECT_EQ(ReadSeatLayoutFile(SampleDatabasePath(), data), SeatFileResult::NotDatabase);
 }
 
+// A pipe, a device or a folder chosen as a seat layout file is refused at once with its reason.
+TEST_F(SeatFileTest, SpecialFilesAreRefusedWithoutReadingThem) {
+  DrawHall();
+  ASSERT_EQ(::mkfifo(QFile::encodeName(PathOf("fifo.mtseat")).constData(), 0600), 0);
+  ASSERT_TRUE(QFile::link(QStringLiteral("/dev/zero"), PathOf("zero.mtseat")));
+  ASSERT_TRUE(QDir(dir.path()).mkdir(QStringLiteral("folder.mtseat")));
+  for (const char* name : {"fifo.mtseat", "zero.mtseat", "folder.mtseat"}) {
+    frame->dialogs.calls.clear();
+    EXPECT_FALSE(Page().ImportSeatFile(PathOf(name))) << name;
+    ASSERT_NE(frame->dialogs.Last("message"), nullptr) << name;
+    EXPECT_EQ(frame->dialogs.Last("message")->text,
+              Hall()->GetText(QStringLiteral("mthl_txt_seat_not_regular")))
+        << name;
+    EXPECT_EQ(Container()->Seats().size(), 4u);
+  }
+}
+
 TEST_F(SeatFileTest, PicturesKeptInTheDatabaseTravelAndSkinPicturesStayBehind) {
   // The sample hall's background lives in the database under a bare name; the seats use the
   // skin's own pictures, which every installation has.
@@ -285,7 +327,78 @@ TEST_F(SeatFileTest, PicturesKeptInTheDatabaseTravelAndSkinPicturesStayBehind) {
   CPictureCache::Instance().Invalidate(QString::fromStdString(name));
   Page().ClearBackground();
   ASSERT_TRUE(Page().ImportSeatFile(PathOf("sample.mtseat")));
-  EXPECT_EQ(frame->Database().Photos().Size(name), size);
-  EXPECT_EQ(RecordQString(frame->Par().hallBackground), QString::fromStdString(name));
-  EXPECT_FALSE(CPictureCache::Instance().Get(QString::fromStdString(name)).isNull());
+  const QString stored = SeatFilePictureName(QString::fromStdString(name));
+  EXPECT_EQ(frame->Database().Photos().Size(stored.toStdString()), size);
+  EXPECT_EQ(RecordQString(frame->Par().hallBackground), stored);
+  EXPECT_FALSE(CPictureCache::Instance().Get(stored).isNull());
+}
+
+// A layout whose pictures carry the program's own names (a member's photo, a projection
+// picture, the card background) replaces none of them; a "no" to the question changes nothing.
+TEST_F(SeatFileTest, ALayoutNeverReplacesTheProgramsOwnPictures) {
+  DrawHall();
+  ASSERT_TRUE(Page().ExportSeatFile(PathOf("own.mtseat")));
+  {
+    PlainFile file(PathOf("own.mtseat"));
+    QImage red(8, 8, QImage::Format_RGB32);
+    red.fill(Qt::red);
+    QByteArray png;
+    QBuffer buffer(&png);
+    buffer.open(QIODevice::WriteOnly);
+    red.save(&buffer, "PNG");
+    const std::string hex = png.toHex().toStdString();
+    for (const char* name : {"MemberImage1", "ProjectionImage1", "MemberBackImage"})
+      ASSERT_TRUE(file.db.Execute("INSERT INTO Bmp(bIsBack, Name, Photo) VALUES (" +
+                                  std::string(std::string(name) == "MemberImage1" ? "1" : "0") +
+                                  ", '" + name + "', X'" + hex + "')"));
+    // Seat 1 shows "ProjectionImage1" when normal.
+    ASSERT_TRUE(file.db.Open("SELECT * FROM UnitProp WHERE nInx = 1"));
+    file.db.MoveFirst();
+    _tagSeatProp seat{};
+    ASSERT_TRUE(file.db.Recordset()->ReadBlob("Ut", &seat, sizeof seat));
+    seat.states[kSeatNormal].picture.Set(u"ProjectionImage1");
+    ASSERT_TRUE(file.db.Recordset()->WriteBlob("Ut", &seat, sizeof seat));
+    ASSERT_TRUE(file.db.Recordset()->Update());
+  }
+  const std::string own = "own photo bytes";
+  for (const char* name : {"MemberImage1", "ProjectionImage1", "MemberBackImage"})
+    ASSERT_TRUE(frame->Database().Photos().StoreBytes(name, own.data(), own.size()));
+  frame->dialogs.messageAnswers = {IDCANCEL};
+  EXPECT_FALSE(Page().ImportSeatFile(PathOf("own.mtseat"))) << "the operator said no";
+  EXPECT_FALSE(
+      frame->Database().Photos().Exists(SeatFilePictureName("MemberImage1").toStdString()));
+  ASSERT_TRUE(Page().ImportSeatFile(PathOf("own.mtseat")));
+  for (const char* name : {"MemberImage1", "ProjectionImage1", "MemberBackImage"}) {
+    std::string back(own.size(), '\0');
+    ASSERT_TRUE(frame->Database().Photos().Read(name, back.data(), back.size())) << name;
+    EXPECT_EQ(back, own) << name;
+  }
+  EXPECT_EQ(RecordQString(frame->Par().hallBackground), SeatFilePictureName("MemberImage1"));
+  EXPECT_EQ(RecordQString(frame->Par().seats[1].states[kSeatNormal].picture),
+            SeatFilePictureName("ProjectionImage1"));
+  EXPECT_GT(frame->Database().Photos().Size(SeatFilePictureName("MemberImage1").toStdString()), 0);
+}
+
+// Export asks before it replaces a file, about the name it writes (".mtseat" appended to the
+// chosen one): Cancel leaves the file, OK replaces it.
+TEST_F(SeatFileTest, ExportAsksBeforeReplacingTheFileItWrites) {
+  DrawHall();
+  const QString written = PathOf("hall.mtseat");
+  QFile old(written);
+  ASSERT_TRUE(old.open(QIODevice::WriteOnly));
+  old.write("the operator's other file");
+  old.close();
+  const QString ask = Hall()->GetText(QStringLiteral("strReplaceFileAsk")).arg(written);
+  for (int answer : {IDCANCEL, IDOK}) {
+    frame->dialogs.calls.clear();
+    frame->dialogs.fileAnswers = {PathOf("hall")};
+    frame->dialogs.messageAnswers = {answer};
+    Hall()->SendNotify(Hall()->FindControl(QStringLiteral("mthl_btn_seat_export")),
+                       QStringLiteral("click"));
+    ASSERT_NE(frame->dialogs.Last("message"), nullptr);
+    EXPECT_EQ(frame->dialogs.MessageTexts().front(), ask);
+    QFile f(written);
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    EXPECT_EQ(f.readAll() == "the operator's other file", answer == IDCANCEL) << answer;
+  }
 }

@@ -1,6 +1,7 @@
 // A 40-row member sheet with photos imported in the member window reaches the live seat map and
 // the unit popup's card through the main window's routing of UM_MEMBERS_CHANGED.
 #include <QDir>
+#include <QFile>
 #include <QImage>
 #include <QPainter>
 #include <QPixmap>
@@ -16,6 +17,7 @@
 #include "meeting/CAgendarUnitCont.h"
 #include "meeting/CMeetControl.h"
 #include "meeting/CUnitAgendarMem.h"
+#include "meeting/SeatText.h"
 #include "premeet/CPreMtMemberPage1.h"
 #include "premeet/CPreMtMemberTable.h"
 #include "premeet/CPremeetMember.h"
@@ -125,6 +127,79 @@ TEST_F(MembersReachTheHallTest, AnImportedSheetRenamesTheSeatsAndThePopupsCard) 
     meet->grab().save(QDir(shots).filePath(QStringLiteral("members_imported_hall.png")));
     popup->grab().save(QDir(shots).filePath(QStringLiteral("members_imported_popup.png")));
   }
+  members->Destroy();
+  delete members;
+}
+
+// The operator's case: no meeting chosen, so the live map shows the default agenda. A three-row
+// CSV (Chinese names, a quoted comma, one photo) renames members 1..3; every other seat keeps its
+// member, and the names are still there after the blocks went through the database.
+TEST_F(MembersReachTheHallTest, ACsvImportKeepsEveryNameOnTheDefaultMap) {
+  CMeetControl* meet = frame->Meet();
+  meet->show();
+  Drain();
+  std::map<int, QString> before;  // address -> line 1 text
+  for (CUnitAgendarMem* seat : meet->Seats()) before[seat->GetAddress()] = seat->Line1Text();
+  ASSERT_EQ(before.size(), 42u);
+  std::map<int, int> memberAt;  // member number -> address
+  for (CUnitAgendarMem* seat : meet->Seats()) {
+    const int n = seat->PopupInfo().memberNumber;
+    ASSERT_GE(n, 1) << "the sample hall seats a member on every unit";
+    memberAt[n] = seat->GetAddress();
+    ASSERT_EQ(seat->Line1Text(), seat->PopupInfo().name);
+  }
+
+  QTemporaryDir dir;
+  QImage photo(60, 80, QImage::Format_RGB32);
+  photo.fill(Qt::darkCyan);
+  ASSERT_TRUE(photo.save(QDir(dir.path()).filePath(QStringLiteral("wang.png"))));
+  const QString sheet = QDir(dir.path()).filePath(QStringLiteral("members.csv"));
+  QFile f(sheet);
+  ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+  f.write(QStringLiteral("Number,Name,Post,Photo\n"
+                         "1,王小明,\"Chair, finance\",wang.png\n"
+                         "2,李华,Rapporteur,\n"
+                         "3,张伟,Member,\n")
+              .toUtf8());
+  f.close();
+
+  auto* members = new CPremeetMember;
+  members->SetParentResource(CWinImpComm::MainResource());
+  ASSERT_TRUE(members->Create(nullptr, QStringLiteral("PREMEETMEMBER"), WindowKind::Frame));
+  ASSERT_TRUE(WaitFor([members] { return members->Page()->List() != nullptr; }));
+  WhenModal<CMemberImportDlg>([](CMemberImportDlg& d) { d.Close(CMemberImportDlg::kConfirmed); });
+  EXPECT_EQ(members->Page()->ImportFile(sheet), 3);
+  CEventPump pump(*frame, *frame);
+  CMessageRouter router(*frame, *frame, pump);
+  for (const auto& [message, wParam, lParam] : frame->posted) router.Route(message, wParam, lParam);
+  Drain();
+
+  const std::map<int, QString> renamed = {
+      {1, QStringLiteral("王小明")}, {2, QStringLiteral("李华")}, {3, QStringLiteral("张伟")}};
+  const auto expected = [&](int address) {
+    for (const auto& [n, name] : renamed)
+      if (memberAt.count(n) && memberAt[n] == address) return name;
+    return before[address];
+  };
+  ASSERT_EQ(meet->Seats().size(), 42u);
+  for (CUnitAgendarMem* seat : meet->Seats())
+    EXPECT_EQ(seat->Line1Text().toStdString(), expected(seat->GetAddress()).toStdString())
+        << "seat " << seat->GetAddress();
+  EXPECT_EQ(RecordQString(frame->Par().members[1].post), QStringLiteral("Chair, finance"));
+
+  // The blocks as the next start reads them.
+  CMeetDatabase again;
+  const std::string copy = QDir(dir.path()).filePath(QStringLiteral("copy.acs")).toStdString();
+  ASSERT_TRUE(frame->Database().Backup(copy));
+  again.SetSettingsPath(QDir(dir.path()).filePath(QStringLiteral("none.ini")).toStdString());
+  again.Open(copy);
+  ASSERT_TRUE(again.IsOpen());
+  for (const auto& [address, line] : before) {
+    EXPECT_EQ(RecordQString(again.Par().defaultAgenda.slots[address].member.name).toStdString(),
+              expected(address).toStdString())
+        << "seat " << address << " after a restart";
+  }
+  again.Close();
   members->Destroy();
   delete members;
 }

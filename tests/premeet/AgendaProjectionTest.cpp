@@ -2,6 +2,7 @@
 // start, renumbering after a delete, rich text through our RTF, the editor's menu and the
 // monitor choice.
 #include <QDir>
+#include <sys/stat.h>
 #include <QFile>
 #include <QImage>
 #include <QTextBlock>
@@ -162,6 +163,52 @@ TEST_F(ProjectionPageTest, DeletingRenumbersTheItems) {
   EXPECT_EQ(page->List()->GetCurSel(), 1);
 }
 
+// Pictures are named after the item's serial: after a delete they move with their items, so a
+// new item never takes a kept item's picture, and deleting it never takes that picture along.
+TEST_F(ProjectionPageTest, PicturesMoveWithTheirItemsWhenTheSerialsCloseUp) {
+  const auto colourOf = [&](int n) {
+    const std::string name = "ProjectionImage" + std::to_string(n);
+    QByteArray bytes(int(std::max<int64_t>(frame->db.Photos().Size(name), 0)), '\0');
+    if (bytes.isEmpty() || !frame->db.Photos().Read(name, bytes.data(), std::size_t(bytes.size())))
+      return QColor();
+    return QImage::fromData(bytes).pixelColor(1, 1);
+  };
+  CPreMtFrmPage3* page = Open();
+  const auto addPicture = [&](QColor colour) {
+    ClickButton(*w, "agendar_btn_rcd_new");
+    PlayType(CPreMtFrmPage3::kPlayPicture);
+    const QString file =
+        QDir(frame->dir.path()).filePath(QStringLiteral("%1.png").arg(colour.name().mid(1)));
+    QImage image(20, 20, QImage::Format_RGB32);
+    image.fill(colour);
+    ASSERT_TRUE(image.save(file));
+    frame->dialogs.fileAnswers = {file};
+    ClickButton(*w, "projection_btn_load");
+    ClickButton(*w, "agendar_btn_rcd_saving");
+  };
+  const auto deleteRow = [&](int row) {
+    page->Row(row)->SetCheck(0, true);
+    page->RowClicked();
+    frame->dialogs.messageAnswers = {IDYES};
+    ClickButton(*w, "agendar_btn_rcd_del");
+  };
+  addPicture(Qt::red);
+  addPicture(Qt::green);
+  addPicture(Qt::blue);
+  ASSERT_EQ(colourOf(3), QColor(Qt::blue));
+  deleteRow(1);  // item 2; item 3 becomes item 2, with its picture
+  ASSERT_EQ(page->List()->GetCount(), 2);
+  EXPECT_EQ(MemberText(Load(frame->db, 2).item.path), QStringLiteral("ProjectionImage2"));
+  EXPECT_EQ(colourOf(2), QColor(Qt::blue));
+  EXPECT_FALSE(frame->db.Photos().Exists(std::string_view("ProjectionImage3")));
+  addPicture(Qt::yellow);  // the new item 3
+  EXPECT_EQ(colourOf(2), QColor(Qt::blue)) << "the kept item's picture is its own";
+  EXPECT_EQ(colourOf(3), QColor(Qt::yellow));
+  deleteRow(2);
+  EXPECT_EQ(colourOf(2), QColor(Qt::blue)) << "deleting item 3 leaves item 2's picture";
+  EXPECT_EQ(colourOf(1), QColor(Qt::red));
+}
+
 TEST_F(ProjectionPageTest, RichTextIsStoredAsRtfAndShownAgain) {
   CPreMtFrmPage3* page = Open();
   ClickButton(*w, "agendar_btn_rcd_new");
@@ -234,4 +281,40 @@ TEST_F(ProjectionPageTest, RtfFilesFromTheEditorMenu) {
   page->MenuEntry(QStringLiteral("nutrc_load"));
   EXPECT_EQ(page->Editor()->toPlainText(), QStringLiteral("Bold part and more"));
   EXPECT_EQ(frame->Messages(), QStringList{frame->Text("ag_rtf_damaged")});
+}
+
+// Saving rich text asks before it replaces a file, about the name written (".rtf" appended).
+TEST_F(ProjectionPageTest, SavingRichTextAsksBeforeReplacingTheFileItWrites) {
+  CPreMtFrmPage3* page = Open();
+  ClickButton(*w, "agendar_btn_rcd_new");
+  QTextCursor(page->Editor()->document()).insertText(QStringLiteral("Agenda"));
+  const QString written = QDir(frame->dir.path()).filePath(QStringLiteral("notes.rtf"));
+  QFile old(written);
+  ASSERT_TRUE(old.open(QIODevice::WriteOnly));
+  old.write("kept");
+  old.close();
+  for (int answer : {IDCANCEL, IDOK}) {
+    frame->dialogs.calls.clear();
+    frame->dialogs.fileAnswers = {QDir(frame->dir.path()).filePath(QStringLiteral("notes"))};
+    frame->dialogs.messageAnswers = {answer};
+    page->MenuEntry(QStringLiteral("nutrc_save"));
+    EXPECT_EQ(frame->Messages(), QStringList{frame->Text("strReplaceFileAsk").arg(written)});
+    QFile f(written);
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    EXPECT_EQ(f.readAll() == "kept", answer == IDCANCEL) << answer;
+  }
+}
+
+// A pipe or a device chosen as a rich-text file is refused at once; the editor keeps its text.
+TEST_F(ProjectionPageTest, LoadingRichTextFromAPipeOrDeviceIsRefused) {
+  CPreMtFrmPage3* page = Open();
+  ClickButton(*w, "agendar_btn_rcd_new");
+  QTextCursor(page->Editor()->document()).insertText(QStringLiteral("Kept"));
+  const QString fifo = QDir(frame->dir.path()).filePath(QStringLiteral("pipe.rtf"));
+  ASSERT_EQ(::mkfifo(QFile::encodeName(fifo).constData(), 0600), 0);
+  for (const QString& path : {fifo, QStringLiteral("/dev/zero")}) {
+    EXPECT_FALSE(page->LoadRtfFile(path)) << path.toStdString();
+    EXPECT_EQ(page->Editor()->toPlainText(), QStringLiteral("Kept"));
+  }
+  EXPECT_EQ(frame->Messages(frame->Text("main_txt_exec_fail")), 2);
 }

@@ -5,6 +5,7 @@
 #include <QFile>
 #include <QProcess>
 #include <QStandardPaths>
+#include <sys/stat.h>
 
 #include "MemberFixture.h"
 #include "ModalHelper.h"
@@ -297,6 +298,48 @@ TEST_F(MemberImportTest, ExportThenImportGivesTheSameMembersAndPhotos) {
   }
 }
 
+// A member named like a formula is written to the CSV with the apostrophe guard and comes back
+// as it was; so do names that begin with apostrophes of their own.
+TEST_F(MemberImportTest, FormulaLikeNamesAreGuardedInTheCsvAndComeBackAsTheyWere) {
+  const struct {
+    const char* name;
+    const char* written;  // the cell as the file has it (before CSV quoting)
+  } cases[] = {
+      {"=cmd|' /C calc'!A0", "'=cmd|' /C calc'!A0"},
+      {"+1", "'+1"},
+      {"-2+3", "'-2+3"},
+      {"@SUM(A1)", "'@SUM(A1)"},
+      {"\tTab", "'\tTab"},
+      {"'=quoted", "''=quoted"},
+      {"'plain", "'plain"},
+      {"-12", "-12"},
+      {"Plain", "Plain"},
+  };
+  int n = 0;
+  for (const auto& c : cases) frame->PutMember(++n, QString::fromUtf8(c.name));
+  const QString path = QDir(frame->dir.path()).filePath(QStringLiteral("formulas.csv"));
+  QString error;
+  ASSERT_TRUE(
+      MemberExport::Write(path, frame->Par(), frame->db.Photos(), QStringLiteral("en"), &error))
+      << error.toStdString();
+  SheetRows written;
+  QFile f(path);
+  ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+  ASSERT_TRUE(MemberImportReader::ReadCsvCells(f.readAll(), written, &error));
+  ASSERT_EQ(written.size(), std::size(cases) + 1);
+  const int nameColumn = int(MemberColumn::Name);
+  for (std::size_t i = 0; i < std::size(cases); ++i) {
+    EXPECT_EQ(written[i + 1][nameColumn].toStdString(), cases[i].written);
+  }
+  for (int m = 1; m <= n; ++m) ClearRecord(frame->Par().members[m]);
+  MemberImportPlan plan;
+  ASSERT_TRUE(build(path, plan));
+  ASSERT_EQ(plan.Apply(frame->db, frame->Par(), nullptr, &error), n) << error.toStdString();
+  n = 0;
+  for (const auto& c : cases)
+    EXPECT_EQ(MemberText(frame->Par().members[++n].name).toStdString(), c.name);
+}
+
 // LibreOffice converts the exported workbook and the exported CSV to CSV; both must read as
 // the rows ZEL wrote.
 TEST_F(MemberImportTest, LibreOfficeReadsTheExportedSheetsAsWritten) {
@@ -342,3 +385,25 @@ TEST_F(MemberImportTest, LibreOfficeReadsTheExportedSheetsAsWritten) {
 }
 
 }  // namespace
+
+// A pipe, a device or a folder chosen as a sheet is refused at once, in the member window, with
+// the reason; nothing is read from it and nothing changes.
+TEST_F(MemberImportTest, SpecialFilesAreRefusedWithoutReadingThem) {
+  const QDir dir(frame->dir.path());
+  ASSERT_EQ(::mkfifo(QFile::encodeName(dir.filePath(QStringLiteral("fifo.csv"))).constData(), 0600),
+            0);
+  ASSERT_EQ(
+      ::mkfifo(QFile::encodeName(dir.filePath(QStringLiteral("fifo.xlsx"))).constData(), 0600), 0);
+  ASSERT_TRUE(QFile::link(QStringLiteral("/dev/zero"), dir.filePath(QStringLiteral("zero.csv"))));
+  ASSERT_TRUE(QFile::link(QStringLiteral("/dev/zero"), dir.filePath(QStringLiteral("zero.xlsx"))));
+  ASSERT_TRUE(dir.mkdir(QStringLiteral("folder.csv")));
+  CPreMtMemberPage1* page = frame->Page();
+  for (const char* name : {"fifo.csv", "fifo.xlsx", "zero.csv", "zero.xlsx", "folder.csv"}) {
+    frame->dialogs.calls.clear();
+    EXPECT_EQ(page->ImportFile(dir.filePath(QString::fromLatin1(name))), -1) << name;
+    ASSERT_NE(frame->dialogs.Last("message"), nullptr) << name;
+    EXPECT_TRUE(frame->dialogs.Last("message")->text.contains(QLatin1String("not a regular file")))
+        << name << ": " << frame->dialogs.Last("message")->text.toStdString();
+  }
+  EXPECT_EQ(frame->CountPosted(UM_MEMBERS_CHANGED), 0);
+}

@@ -230,3 +230,24 @@ TEST_F(ReportTest, ExportButtonsWriteTheCurrentPageAndOpenIt) {
   EXPECT_EQ(cells[0], table.header);
   for (std::size_t r = 0; r < table.rows.size(); ++r) EXPECT_EQ(cells[r + 1], table.rows[r]) << r;
 }
+
+// An export asks before it replaces an existing file; Cancel writes and opens nothing.
+TEST_F(ReportTest, AnExportAsksBeforeReplacingAFile) {
+  QTemporaryDir dir;
+  CReportCount* w = frame->Report();
+  w->ShowPage(Page::kPageMember);
+  const QString csv = QDir(dir.path()).filePath(QStringLiteral("members.csv"));
+  QFile old(csv);
+  ASSERT_TRUE(old.open(QIODevice::WriteOnly));
+  old.write("kept");
+  old.close();
+  frame->dialogs.fileAnswers = {csv};
+  frame->dialogs.messageAnswers = {IDCANCEL};
+  w->SendNotify(w->FindControl(QStringLiteral("btn_report_csv")), QStringLiteral("click"));
+  EXPECT_TRUE(frame->opened.isEmpty());
+  QFile f(csv);
+  ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+  EXPECT_EQ(f.readAll(), QByteArray("kept"));
+  ASSERT_NE(frame->dialogs.Last(QStringLiteral("message")), nullptr);
+  EXPECT_TRUE(frame->dialogs.Last(QStringLiteral("message"))->text.contains(csv));
+}

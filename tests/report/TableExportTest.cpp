@@ -199,3 +199,30 @@ TEST_F(TableExportTest, AnUnwritableFolderFailsAndLeavesNothing) {
   ASSERT_TRUE(CTableExport::WriteXlsx(path, Awkward()));
   EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden).size(), 1);
 }
+
+// Cells a spreadsheet would run as formulas are written with the apostrophe guard; LibreOffice
+// then shows them as text instead of computing them. Negative numbers stay numbers.
+TEST_F(TableExportTest, FormulaLikeCellsAreWrittenAsText) {
+  ExportTable t;
+  t.header << QStringLiteral("Name") << QStringLiteral("Votes");
+  const QStringList cells = {
+      QStringLiteral("=cmd|' /C calc'!A0"), QStringLiteral("+1+1"),   QStringLiteral("-1+1"),
+      QStringLiteral("@SUM(1,1)"),          QStringLiteral("\t=1+1"), QStringLiteral("-12")};
+  for (const QString& c : cells) t.rows.push_back({c, QStringLiteral("3")});
+  const QString text = QString::fromUtf8(CTableExport::CsvText(t));
+  for (const QString& c : cells.mid(0, 5))
+    EXPECT_TRUE(text.contains(QLatin1Char('\'') + c) || text.contains(QStringLiteral("\"'") + c))
+        << c.toStdString();
+  EXPECT_TRUE(text.contains(QStringLiteral("\r\n-12,3\r\n")));
+  if (!office::Has(QStringLiteral("soffice"))) GTEST_SKIP() << "LibreOffice is not installed";
+  const QString csv = Path("formulas.csv");
+  QString error;
+  ASSERT_TRUE(CTableExport::WriteCsv(csv, t, &error)) << error.toStdString();
+  QString why;
+  const auto shown = office::SheetCells(csv, &why);
+  ASSERT_EQ(shown.size(), cells.size() + 1) << why.toStdString();
+  for (int r = 0; r < 5; ++r)
+    EXPECT_TRUE(shown[std::size_t(r) + 1][0].endsWith(cells[r].trimmed()))
+        << "shown as written, not computed: " << shown[std::size_t(r) + 1][0].toStdString();
+  EXPECT_EQ(shown[6][0], QStringLiteral("-12"));
+}

@@ -94,6 +94,7 @@ TEST_F(RouterTest, MembersChangedRefreshesTheStoredAgendasAndReloadsTheWindows) 
   agenda->slots[3].member.number.SetUtf8("7");
   agenda->slots[3].member.name.SetUtf8("old name");
   ASSERT_TRUE(shell.db.Meetings().Save(*agenda));
+  par.defaultAgenda.slots[4].member.number.SetUtf8("7");
   par.defaultAgenda.slots[4].member.name.SetUtf8("stale");
 
   shell.OpenAll();
@@ -102,7 +103,8 @@ TEST_F(RouterTest, MembersChangedRefreshesTheStoredAgendasAndReloadsTheWindows) 
   auto stored = NewRecord<_tagMeetAgendar>();
   ASSERT_TRUE(shell.db.Meetings().Load(std::string_view("1"), *stored));
   EXPECT_EQ(stored->slots[3].member.name.Utf8(), "Ada Lovelace");
-  EXPECT_TRUE(par.defaultAgenda.slots[4].member.name.Empty());
+  EXPECT_EQ(par.defaultAgenda.slots[4].member.name.Utf8(), "Ada Lovelace")
+      << "the live map's default agenda follows the member table too";
   EXPECT_EQ(Receivers(UM_MEMBERS_CHANGED), std::vector<S>{S::Hall});
   EXPECT_EQ(shell.popup.Count(UM_MEMBERS_CHANGED), 1) << "the unit popup's card follows";
   EXPECT_EQ(Receivers(UM_RELOAD_MEETING),

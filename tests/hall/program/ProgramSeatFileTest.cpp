@@ -21,6 +21,7 @@
 #include "meeting/CMeetControl.h"
 #include "meeting/CUnitAgendarBase.h"
 #include "meeting/CUnitAgendarMem.h"
+#include "hall/SeatLayoutFile.h"
 #include "meeting/SeatText.h"
 #include "program/WorkWindows.h"
 #include "toolkit/CButtonUI.h"
@@ -109,6 +110,13 @@ TEST(ProgramHall, SeatFileCarriesTheHallToAFreshInstallation) {
   Click(w.hall, "mthl_btn_seat_import");
   ASSERT_TRUE(WaitFor([&] { return w.meet->Seats().size() == 26u; }, 10000));
 
+  // The pictures came under the layout's own name space, and the seats name them so.
+  const QString storedBackground = SeatFilePictureName(background);
+  const QString storedSeatPicture = SeatFilePictureName(seatPicture);
+  for (_tagSeatProp& s : exported)
+    for (_tagSeatStateEntry& st : s.states)
+      if (RecordQString(st.picture) == seatPicture) SetRecordText(st.picture, storedSeatPicture);
+
   // The editor: the same records and places, the background and the seat picture by name.
   CPremeetHallPage1& page = w.hall->Page1();
   ASSERT_EQ(page.Seats().size(), 26u);
@@ -119,19 +127,19 @@ TEST(ProgramHall, SeatFileCarriesTheHallToAFreshInstallation) {
         << a;
   for (std::size_t i = 0; i < page.Seats().size(); ++i)
     EXPECT_EQ(page.Seats()[i]->geometry(), editorRects[i]) << i;
-  EXPECT_EQ(page.Container()->GetBkImage(), background);
-  EXPECT_EQ(page.Seats()[0]->CurrentPicture(), seatPicture);
-  // The meeting window: the same seats, background and pictures.
-  ASSERT_TRUE(WaitFor([&] { return w.meet->SeatMap()->GetBkImage() == background; }));
+  EXPECT_EQ(page.Container()->GetBkImage(), storedBackground);
+  EXPECT_EQ(page.Seats()[0]->CurrentPicture(), storedSeatPicture);
+  // The meeting window: the same seats, storedBackground and pictures.
+  ASSERT_TRUE(WaitFor([&] { return w.meet->SeatMap()->GetBkImage() == storedBackground; }));
   for (CUnitMeetLayoutCanDrag* s : page.Seats()) {
     CUnitAgendarMem* live = w.meet->SeatOf(s->GetAddress());
     ASSERT_NE(live, nullptr) << s->GetAddress();
     EXPECT_EQ(std::memcmp(live->Seat().rect, s->Seat().rect, sizeof s->Seat().rect), 0);
   }
-  EXPECT_EQ(w.meet->SeatOf(page.Seats()[0]->GetAddress())->CurrentPicture(), seatPicture);
-  EXPECT_EQ(CPictureCache::Instance().Get(seatPicture).toImage().pixelColor(3, 3),
+  EXPECT_EQ(w.meet->SeatOf(page.Seats()[0]->GetAddress())->CurrentPicture(), storedSeatPicture);
+  EXPECT_EQ(CPictureCache::Instance().Get(storedSeatPicture).toImage().pixelColor(3, 3),
             QColor(200, 160, 20));
-  EXPECT_EQ(CPictureCache::Instance().Get(background).toImage().pixelColor(3, 3),
+  EXPECT_EQ(CPictureCache::Instance().Get(storedBackground).toImage().pixelColor(3, 3),
             QColor(30, 60, 90));
 
   // Members and an agenda on the new installation, announced as their windows announce them.
