@@ -16,6 +16,7 @@ int CApiDialogs::MessageBox(QWidget*, const QString& text, const QString&, MsgBu
       noticeError_ = icon == MsgIcon::Error || icon == MsgIcon::Warning;
       return IDOK;
     case MsgButtons::OkCancel:
+    case MsgButtons::OkCancelSafe:
       if (!confirm_) declined_ = true, declinedText_ = text;
       return confirm_ ? IDOK : IDCANCEL;
     case MsgButtons::YesNo:

@@ -12,6 +12,7 @@
 #include "Ado/CAdoBase.h"
 #include "Ado/CSettings.h"
 #include "data/CAgendaTable.h"
+#include "data/CEarlierRuns.h"
 #include "data/CInterpreterSeats.h"
 #include "data/CMemberSlotIndex.h"
 #include "data/CPhotoTable.h"
@@ -66,6 +67,8 @@ class CMeetDatabase {
   CMemberSlotIndex& MemberSlots() { return memberSlots_; }
   // The interpreter units' seats (513..528), kept beside _tagPar and written with it.
   CInterpreterSeats& InterpreterSeats() { return interpreterSeats_; }
+  // The results that a new run of a finished sign-in or vote replaced.
+  CEarlierRuns& EarlierRuns() { return earlierRuns_; }
 
   // Saves the blocks and writes a consistent copy of the database to path (same format and
   // password). The caller picks the name; BackupFileName() adds ".acsbak" when missing.
@@ -127,4 +130,5 @@ class CMeetDatabase {
   CSpeakerLog speakers_;
   CMemberSlotIndex memberSlots_;
   CInterpreterSeats interpreterSeats_;
+  CEarlierRuns earlierRuns_{base_};
 };

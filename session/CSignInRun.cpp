@@ -98,6 +98,8 @@ void CSignInRun::Started(bool resume, int expected, uint8_t mode,
                          const std::vector<uint16_t>& resumed) {
   expected_ = expected;
   dropped_ = 0;
+  // A finished result started over is kept as an earlier run before it is replaced.
+  if (!resume && item_->state == kAgendaFinished) frame_.Database().EarlierRuns().Keep(*item_);
   if (resume) {
     signed_ = resumed;
     signedCount_ = item_->lastSigned;

@@ -122,6 +122,8 @@ bool CVoteRun::Start(Done done) {
 }
 
 void CVoteRun::Started(int expected, uint8_t mode) {
+  // A finished result started over is kept as an earlier run before it is replaced.
+  if (item_->state == kAgendaFinished) frame_.Database().EarlierRuns().Keep(*item_);
   expected_ = expected;
   received_ = 0;
   dropped_ = 0;

@@ -4,6 +4,7 @@
 #include <QWidget>
 #include <algorithm>
 
+#include "app/ExportFileChoice.h"
 #include "app/IMainFrame.h"
 #include "app/IProjection.h"
 #include "app/ShowMessage.h"
@@ -16,6 +17,7 @@
 #include "toolkit/CEditUI.h"
 #include "toolkit/CLabelUI.h"
 #include "toolkit/CListUI.h"
+#include "toolkit/CToolkit.h"
 
 namespace {
 constexpr int kFileNameChars = 260;
@@ -140,12 +142,30 @@ bool CRunControlBase::HandleMinutesEdit(TNotifyUI& msg) {
   return true;
 }
 
+bool CRunControlBase::ConfirmRestart(const QString& itemName) {
+  const QString text = LookupText(this, QStringLiteral("strRestartFinished")).arg(itemName);
+  return CToolkit::Dialogs().MessageBox(this, text,
+                                        LookupText(this, QString::fromLatin1(msgkey::kWarn)),
+                                        MsgButtons::OkCancelSafe, MsgIcon::Warning) == IDOK;
+}
+
+QString CRunControlBase::ChooseResultFile(const QString& kind, const QString& pattern,
+                                          std::u16string (*withSuffix)(std::u16string_view)) {
+  // The dialog does not ask about replacing: the question comes once, about the name really
+  // written (with its ending).
+  const QString path =
+      ChooseExportFile(this, QString::fromLatin1(msgkey::kSave), FileFilter(this, kind, pattern),
+                       QString(), QString(), [withSuffix](const QString& chosen) {
+                         return QString::fromStdU16String(withSuffix(chosen.toStdU16String()));
+                       });
+  // A name longer than the record layouts' file names would not be the one chosen.
+  return path.size() < kFileNameChars ? path : QString();
+}
+
 bool CRunControlBase::WriteExport(const std::function<std::string(bool& ok)>& bytesOf) {
-  char16_t buffer[kFileNameChars];
-  if (!ChooseSaveFile(FileFilter(this, QStringLiteral("TXT"), QStringLiteral("*.TXT")), buffer,
-                      kFileNameChars))
-    return false;
-  const QString path = QString::fromStdU16String(widefmt::WithTxtSuffix(buffer));
+  const QString path =
+      ChooseResultFile(QStringLiteral("TXT"), QStringLiteral("*.TXT"), &widefmt::WithTxtSuffix);
+  if (path.isEmpty()) return false;
   bool recordOk = true;
   const std::string bytes = bytesOf(recordOk);
   QFile file(path);
@@ -162,12 +182,10 @@ bool CRunControlBase::WriteExport(const std::function<std::string(bool& ok)>& by
 bool CRunControlBase::SaveProjectionPicture() {
   IProjection* p = GetMainFrame() ? GetMainFrame()->Projection() : nullptr;
   if (p == nullptr) return false;
-  char16_t buffer[kFileNameChars];
-  if (!ChooseSaveFile(FileFilter(this, QStringLiteral("BMP"), QStringLiteral("*.bmp")), buffer,
-                      kFileNameChars))
-    return false;
-  const std::u16string path = widefmt::WithBmpSuffix(buffer);
-  const bool ok = p->SaveSnapshot(QString::fromStdU16String(path).toStdString());
+  const QString path =
+      ChooseResultFile(QStringLiteral("BMP"), QStringLiteral("*.bmp"), &widefmt::WithBmpSuffix);
+  if (path.isEmpty()) return false;
+  const bool ok = p->SaveSnapshot(path.toStdString());
   if (!ok) ShowExecResult(this, false);
   return ok;
 }

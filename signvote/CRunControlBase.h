@@ -6,6 +6,7 @@
 #include <QString>
 #include <functional>
 #include <string>
+#include <string_view>
 
 #include "meeting/CAganderControlComm.h"
 
@@ -69,6 +70,13 @@ class CRunControlBase : public CAganderControlComm {
   bool HandleSettingsBox(TNotifyUI& msg);
   bool HandleMinutesEdit(TNotifyUI& msg);
 
+  // Before a finished item is started again: its result will be replaced (and kept as an
+  // earlier run). Names the item; Cancel is the default. True when the operator agreed.
+  bool ConfirmRestart(const QString& itemName);
+  // The file a result goes to: the save dialog, the ending added, and the question before an
+  // existing file of that final name is replaced. Empty when the operator cancelled.
+  QString ChooseResultFile(const QString& kind, const QString& pattern,
+                           std::u16string (*withSuffix)(std::u16string_view));
   // Writes a text export (UTF-16LE bytes) to a file the operator chooses ("*.TXT", suffix
   // added); ok is false when the record could not be read. Says when it failed.
   bool WriteExport(const std::function<std::string(bool& ok)>& bytes);

@@ -233,7 +233,11 @@ bool CSigninControl::StartSignIn(bool resume) {
     return false;
   }
   if (!CanInterrupt()) return false;
-  if (WorkMode() == kModeIdle && !ConfirmAction()) return false;
+  // A finished item started afresh has its own question (its result is replaced); otherwise
+  // the operator confirms the start from idle.
+  const bool restart = !resume && Current().state == kAgendaFinished;
+  if (restart && !ConfirmRestart(RecordQString(Current().description))) return false;
+  if (!restart && WorkMode() == kModeIdle && !ConfirmAction()) return false;
   QPointer<CSigninControl> self(this);
   return run->Start(resume, [self](bool ok) {
     if (!ok && self) ShowExecResult(self, false);

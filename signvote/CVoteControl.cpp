@@ -225,7 +225,11 @@ bool CVoteControl::StartVote() {
     return false;
   }
   if (!CanInterrupt()) return false;
-  if (WorkMode() == kModeIdle && !ConfirmAction()) return false;
+  // A finished item started afresh has its own question (its result is replaced); otherwise
+  // the operator confirms the start from idle.
+  const bool restart = Current().state == kAgendaFinished;
+  if (restart && !ConfirmRestart(RecordQString(Current().name))) return false;
+  if (!restart && WorkMode() == kModeIdle && !ConfirmAction()) return false;
   QPointer<CVoteControl> self(this);
   return run->Start([self](bool ok) {
     if (!ok && self) ShowExecResult(self, false);

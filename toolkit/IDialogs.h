@@ -9,7 +9,8 @@
 class QWidget;
 
 enum class MsgIcon { None, Information, Warning, Error, Question };
-enum class MsgButtons { Ok, OkCancel, YesNo, YesNoCancel };
+// OkCancelSafe: OK and Cancel with Cancel the default (a question whose OK replaces something).
+enum class MsgButtons { Ok, OkCancel, YesNo, YesNoCancel, OkCancelSafe };
 // Results keep the customary numbers, so code compares them as before.
 enum MsgResult : int { IDOK = 1, IDCANCEL = 2, IDYES = 6, IDNO = 7 };
 

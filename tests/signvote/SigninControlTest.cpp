@@ -2,6 +2,7 @@
 // recorded commands alone).
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QTemporaryDir>
 
 #include "QtTestEnv.h"
@@ -280,6 +281,24 @@ TEST_F(SigninTest, ExportMarksOnlyTheFinalResult) {
   EXPECT_EQ(text.count(QStringLiteral("是\r\n")), 1);
   EXPECT_EQ(text.count(QStringLiteral("否\r\n")), 41);  // the rest of the 42 seats
   EXPECT_TRUE(text.startsWith(QStringLiteral("\t\t\t\t\t\tMorning roll call\r\n")));
+
+  // The same name again names a file that exists now: the operator is asked about "Roll.txt"
+  // (the name really written), and a Cancel leaves it as it was.
+  file.close();
+  const int asked = frame->Messages(frame->GetText(QStringLiteral("strReplaceFileAsk"))
+                                        .arg(QDir::toNativeSeparators(file.fileName())));
+  ASSERT_TRUE(QFile::resize(file.fileName(), 4));
+  frame->dialogs.fileAnswers.push_back(QDir(folder).filePath(QStringLiteral("Roll")));
+  frame->dialogs.messageAnswers.push_back(IDCANCEL);
+  EXPECT_FALSE(w->ExportResult());
+  EXPECT_EQ(frame->Messages(frame->GetText(QStringLiteral("strReplaceFileAsk"))
+                                .arg(QDir::toNativeSeparators(file.fileName()))),
+            asked + 1);
+  EXPECT_EQ(QFileInfo(file.fileName()).size(), 4);
+  frame->dialogs.fileAnswers.push_back(QDir(folder).filePath(QStringLiteral("Roll")));
+  frame->dialogs.messageAnswers.push_back(IDOK);
+  EXPECT_TRUE(w->ExportResult());
+  EXPECT_EQ(QFileInfo(file.fileName()).size(), bytes.size());
 }
 
 TEST_F(SigninTest, SettingsSurviveARestart) {

@@ -307,3 +307,36 @@ TEST_F(VoteTest, AFailedStartOrEndChangesNothing) {
   EXPECT_FALSE(w->StartVote());
   EXPECT_TRUE(frame->Shown("strEndSignTips"));
 }
+
+TEST_F(VoteTest, AFinishedVoteStartedAgainAsksByNameAndKeepsTheEarlierResult) {
+  auto item = MakeVote("V9", kVoteResolution, 5);
+  item->name.SetUtf8("Budget 2027");
+  item->state = kAgendaFinished;
+  item->lastVoted = 4;
+  item->finalKey[3] = voteresult::kKeyOppose;
+  CVoteControl* w = OpenWith(*frame, *item);
+  const QString question =
+      frame->GetText(QStringLiteral("strRestartFinished")).arg(QStringLiteral("Budget 2027"));
+  // Cancel (the box's default) leaves the result and the central unit alone.
+  frame->dialogs.messageAnswers.push_back(IDCANCEL);
+  EXPECT_FALSE(w->StartVote());
+  EXPECT_EQ(frame->Messages(question), 1);
+  EXPECT_EQ(frame->dialogs.calls.back().buttons, MsgButtons::OkCancelSafe);
+  EXPECT_EQ(frame->CountSent(0x5A), 0);
+  EXPECT_EQ(w->Current().lastVoted, 4);
+  // Agreed: the old result goes to the earlier runs, the new run starts from nothing.
+  frame->dialogs.messageAnswers.push_back(IDOK);
+  ASSERT_TRUE(w->StartVote());
+  EXPECT_EQ(frame->Messages(frame->GetText(QStringLiteral("main_txt_SureExecQu"))), 0);
+  EXPECT_EQ(w->Current().state, kAgendaRunning);
+  EXPECT_EQ(w->Current().lastVoted, 0);
+  CEarlierRuns& earlier = frame->Database().EarlierRuns();
+  const auto runs = earlier.Of(CEarlierRuns::kVote, "V9");
+  ASSERT_EQ(runs.size(), 1u);
+  EXPECT_FALSE(runs[0].replaced.empty());
+  auto kept = NewRecord<_tagVoteAgendar>();
+  ASSERT_TRUE(earlier.Load(runs[0].id, *kept));
+  EXPECT_EQ(kept->lastVoted, 4);
+  EXPECT_EQ(kept->finalKey[3], voteresult::kKeyOppose);
+  EXPECT_EQ(kept->state, kAgendaFinished);
+}
