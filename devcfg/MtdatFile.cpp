@@ -5,16 +5,25 @@
 #include <cstring>
 
 #include "data/MeetRecords.h"
+#include "data/RegularFile.h"
 
 namespace devcfg {
 
 MtdatRead ReadMtdat(const QString& path, uint8_t block[kMtdatBytes]) {
-  QFile file(path);
-  if (!file.open(QIODevice::ReadOnly)) return MtdatRead::CannotOpen;
+  // Only a regular file, read with a limit on the bytes read: a pipe or a device chosen by
+  // mistake is refused at once instead of blocking or filling memory.
+  std::string data;
+  switch (ReadRegularFile(QFile::encodeName(path).toStdString(), kMtdatBytes + 1, data)) {
+    case RegularFileRead::Ok:
+      break;
+    case RegularFileRead::TooLarge:
+      return MtdatRead::WrongSize;
+    default:
+      return MtdatRead::CannotOpen;
+  }
   // One byte more than a block tells a longer file from an exact one.
-  const QByteArray data = file.read(kMtdatBytes + 1);
-  if (data.size() != kMtdatBytes) return MtdatRead::WrongSize;
-  const auto* bytes = reinterpret_cast<const uint8_t*>(data.constData());
+  if (data.size() != std::size_t(kMtdatBytes)) return MtdatRead::WrongSize;
+  const auto* bytes = reinterpret_cast<const uint8_t*>(data.data());
   const uint32_t magic = uint32_t(bytes[0]) | (uint32_t(bytes[1]) << 8) |
                          (uint32_t(bytes[2]) << 16) | (uint32_t(bytes[3]) << 24);
   if (magic != CenterParOffsets::kMagicValue) return MtdatRead::NotParameters;
