@@ -10,6 +10,7 @@
 #include "comm/Protocol.h"
 #include "comm/WindowMessages.h"
 #include "data/MeetRecords.h"
+#include "session/CLiveSession.h"
 
 namespace {
 void PostTo(INotifyTarget* target, uint32_t message, uintptr_t wParam, intptr_t lParam) {
@@ -66,6 +67,11 @@ void CEventPump::PostToControlWindows(uint32_t message, uintptr_t wParam, intptr
     PostTo(windows_.UnitPopupTarget(), message, wParam, lParam);
 }
 
+void CEventPump::ListsStored() {
+  // The discussion logs every speech whether or not a window shows it.
+  if (CLiveSession* session = frame_.Session()) session->Discussion().ListsChanged();
+}
+
 bool CEventPump::ReadList(uint8_t command, Batch& batch) {
   uint8_t frame[zelproto::kMaxFrameBytes];
   uint8_t reply[zelproto::kParseBufferBytes] = {};
@@ -83,18 +89,21 @@ bool CEventPump::ReadList(uint8_t command, Batch& batch) {
     batch.steps.push_back([this, a, b] {
       StoreListA(frame_.Par(), a);
       StoreListB(frame_.Par(), b);
+      ListsStored();
       PostToControlWindows(UM_UNIT_LISTS, 0, 0, false);
     });
   } else if (command == zelproto::kCmdReadOpenMics) {
     if (!zelcmd::DecodeUnitList(reply, got, zelproto::kCmdReadOpenMics, &a)) return false;
     batch.steps.push_back([this, a] {
       StoreListA(frame_.Par(), a);
+      ListsStored();
       PostToControlWindows(UM_UNIT_LISTS, 0, 0, true);
     });
   } else {
     if (!zelcmd::DecodeUnitList(reply, got, zelproto::kCmdReadSpeakRequests, &b)) return false;
     batch.steps.push_back([this, b] {
       StoreListB(frame_.Par(), b);
+      ListsStored();
       PostToControlWindows(UM_UNIT_LISTS, 0, 0, false);
     });
   }

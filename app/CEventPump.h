@@ -47,6 +47,8 @@ class CEventPump {
  private:
   // Sends a frame built by the caller; the accepted reply length, 0 on failure.
   int Send(const uint8_t* frame, int len, uint8_t* reply);
+  // New lists are in the settings block: the live session's discussion reads them.
+  void ListsStored();
   void PostToControlWindows(uint32_t message, uintptr_t wParam, intptr_t lParam, bool withPopup);
   void Collect(const zelcmd::EventRecord& record, Batch& batch);
   // True when the list was read (its storing is a step of the batch).

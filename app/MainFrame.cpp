@@ -356,8 +356,7 @@ void MainFrame::OnWindowInit() {
     return;
   }
   AdjustNavigationToModel();
-  // The meeting window keeps the speaker log: made hidden now, it hears every microphone from
-  // the login on, also while the operator never opens it.
+  // The meeting window is made hidden now, so it shows the live discussion when first opened.
   OpenWorkWindow(WorkSlot::Meet, SlotTitle(WorkSlot::Meet), false);
   UpdateOverview();
   fonts_ = QFontDatabase::families();
@@ -491,6 +490,7 @@ int MainFrame::RunLogin() {
     }
     if (connected == CConnectProcedure::kConnected) {
       engine_.StartHeartbeat(1000);
+      session_.Discussion().LinkRestored();  // microphones open now are speeches "since connect"
       result = kLoginOk;
       break;
     }
@@ -622,6 +622,9 @@ void MainFrame::OnLinkState(uintptr_t state, intptr_t finished) {
   for (WorkSlot slot : {WorkSlot::SignIn, WorkSlot::Meet, WorkSlot::Vote})
     if (CWinImpComm* w = WorkWindow(slot)) PostMessage(w, UM_LINK_STATE, state, 0);
   if (unitPopup_) PostMessage(unitPopup_, UM_LINK_STATE, state, 0);
+  // Speeches open at the loss end with it; once back, the lists just read are the hall.
+  if (LinkState(state) == LinkState::Lost) session_.Discussion().LinkLost();
+  if (LinkState(state) == LinkState::Connected) session_.Discussion().LinkRestored();
   if (LinkState(state) == LinkState::Reconnecting && !loginRunning_) StartReconnect();
   if (LinkState(state) == LinkState::Connected && eventsMissed_)
     post(UM_EVENTS_PENDING, zelproto::kCmdStatusPoll, 0);
@@ -991,6 +994,7 @@ void MainFrame::Shutdown() {
     const bool answering = engine_.GetLinkState() != LinkState::Lost && !exitRequested_;
     if (len > 0) engine_.SendCmd(frame, len, reply, &replyLen, kShutdownTimeoutMs, answering);
   }
+  session_.Discussion().Shutdown();  // open speeches are logged before the database closes
   DestroyWorkWindows();
   if (db_.IsOpen()) db_.Close();  // writes _tagPar and _tagNpar first
   Quit(0);

@@ -13,7 +13,7 @@
 #include "comm/WindowMessages.h"
 #include "data/CentralModel.h"
 #include "data/MeetRecords.h"
-#include "meeting/CSpeakingClock.h"
+#include "session/CSpeakingClock.h"
 #include "meeting/SeatText.h"
 #include "session/CLiveSession.h"
 #include "session/UnitState.h"

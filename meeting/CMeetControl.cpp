@@ -1,8 +1,6 @@
 #include "meeting/CMeetControl.h"
 
 #include <QPointer>
-
-#include <QTimer>
 #include <algorithm>
 
 #include "app/IMainFrame.h"
@@ -16,10 +14,11 @@
 #include "data/Utf.h"
 #include "meeting/CCameraPage.h"
 #include "meeting/CSpeakerRowUI.h"
-#include "meeting/CSpeakingClock.h"
 #include "meeting/CUnitAgendarMem.h"
 #include "meeting/SeatText.h"
+#include "session/CDiscussion.h"
 #include "session/CLiveSession.h"
+#include "session/CSpeakingClock.h"
 #include "session/UnitState.h"
 #include "meeting/WaitCursor.h"
 #include "toolkit/CButtonUI.h"
@@ -68,29 +67,37 @@ ZEL_END_NOTIFY_MAP()
 
 CMeetControl::CMeetControl()
     : CAganderControlComm(QStringLiteral("MeetControl.xml")),
-      meeting_(NewRecord<_tagMeetAgendar>()),
-      speaking_(std::make_unique<CSpeakingClock>()) {
-  CSpeakingClock::SetProcess(speaking_.get());
-  speakTimer_ = new QTimer(this);
-  speakTimer_->setInterval(1000);
-  connect(speakTimer_, &QTimer::timeout, this, &CMeetControl::TickSpeaking);
-  speakTimer_->start();
+      meeting_(NewRecord<_tagMeetAgendar>()) {
+  // The session keeps the clock, its tick and the log; this window only redraws.
+  if (CDiscussion* discussion = Discussion())
+    connect(discussion, &CDiscussion::Changed, this, &CMeetControl::OnDiscussionChanged);
 }
 
-CMeetControl::~CMeetControl() {
-  // The work windows go before the database closes: open speeches end with the program.
-  speaking_->CloseAll(SpeechCloser::Shutdown);
-  if (CSpeakingClock::Process() == speaking_.get()) CSpeakingClock::SetProcess(nullptr);
+CMeetControl::~CMeetControl() = default;
+
+CDiscussion* CMeetControl::Discussion() const {
+  IMainFrame* frame = GetMainFrame();
+  CLiveSession* session = frame ? frame->Session() : nullptr;
+  return session ? &session->Discussion() : nullptr;
+}
+
+CSpeakingClock& CMeetControl::Speaking() const {
+  static CSpeakingClock idle;  // nobody speaks where there is no session
+  CDiscussion* discussion = Discussion();
+  return discussion ? discussion->Clock() : idle;
 }
 
 void CMeetControl::SetSpeakingClock(std::unique_ptr<CSpeakingClock> clock) {
-  if (!clock) return;
-  const bool process = CSpeakingClock::Process() == speaking_.get();
-  speaking_->CloseAll(SpeechCloser::Unknown);  // nothing stays open behind the old clock
-  speaking_ = std::move(clock);
-  if (process) CSpeakingClock::SetProcess(speaking_.get());
+  CDiscussion* discussion = Discussion();
+  if (!clock || discussion == nullptr) return;
+  discussion->SetClock(std::move(clock));
   LoadSpeakRule();
   FillUnitLists();
+}
+
+void CMeetControl::OnDiscussionChanged() {
+  RefreshTimes();
+  if (projectSpeaker_) ProjectSpeaker();
 }
 
 // --- Mappings -------------------------------------------------------------------------------
@@ -247,6 +254,10 @@ void CMeetControl::FillMeetingList() {
   QString remembered;
   if (auto* row = dynamic_cast<CListTextElementUI*>(meetList_->GetItemAt(meetList_->GetCurSel())))
     remembered = row->GetText(0);
+  // A window made while a meeting is live shows that one.
+  if (remembered.isEmpty())
+    if (CDiscussion* discussion = Discussion())
+      remembered = QString::fromStdString(discussion->Meeting());
   const bool wasInit = initializing_;
   initializing_ = true;
   meetList_->RemoveAll();
@@ -310,6 +321,7 @@ void CMeetControl::ReloadMeeting(int) {
   if (!serial.isEmpty() && !frame->Database().Meetings().Load(std::u16string_view(sn), *meeting_))
     ClearRecord(*meeting_);
   // Speeches that open from now on belong to this meeting and run against its limit.
+  if (CDiscussion* discussion = Discussion()) discussion->SetMeeting(meeting_->sn.Str());
   LoadSpeakRule();
   if (serial.isEmpty())
     FillSeatMap(std::nullopt, nullptr, false);
@@ -385,7 +397,7 @@ bool CMeetControl::CloseAllMicrophones() {
     return false;
   uint8_t cmd[zelproto::kMaxFrameBytes];
   const int len = zelcmd::BuildOpenMic(cmd, false, 0);
-  speaking_->NoteOperatorClose(0);
+  Speaking().NoteOperatorClose(0);
   return SendAction("session_txt_close_all", cmd, len);
 }
 
@@ -528,7 +540,7 @@ void CMeetControl::OnSelectChanged(TNotifyUI& msg) {
     return;
   }
   if (n == QLatin1String("MtChkSpeakAutoClose")) {
-    SetSpeakRule(speaking_->Rule().limitMinutes, box->GetCheck());
+    SetSpeakRule(Speaking().Rule().limitMinutes, box->GetCheck());
     return;
   }
   if (n == QLatin1String("MtChkProjectSpeaker")) {
@@ -572,7 +584,7 @@ void CMeetControl::OnItemSelect(TNotifyUI& msg) {
   if (n == QLatin1String("MtCobType")) {
     if (cobSign_) cobSign_->SetEnabled(sel == 0);
   } else if (n == QLatin1String("MtCobSpeakLimit")) {
-    SetSpeakRule(sel, speaking_->Rule().autoClose);  // entry 0 is "off", entry i is i minutes
+    SetSpeakRule(sel, Speaking().Rule().autoClose);  // entry 0 is "off", entry i is i minutes
   } else if (n == QLatin1String("MtCobMeetMode")) {
     if (sel < int(entryModes_.size())) SetDiscussionMode(entryModes_[std::size_t(sel)]);
   } else if (n == QLatin1String("MtCobSpeakNum")) {
@@ -655,15 +667,11 @@ void CMeetControl::FillUnitLists() {
   const int na = unitstate::ListA(frame->Par(), a);
   const int nb = unitstate::ListB(frame->Par(), b);
   // A unit in both lists is shown as requesting, as on its seat.
-  std::vector<int> open, speaking, requesting;
+  std::vector<int> speaking, requesting;
   if (!LinkLost()) {  // a lost link knows nobody speaking; its open speeches were closed
-    for (int i = 0; i < na; ++i) {
-      open.push_back(a[i]);
+    for (int i = 0; i < na; ++i)
       if (!unitstate::InListB(frame->Par(), a[i])) speaking.push_back(a[i]);
-    }
     for (int i = 0; i < nb; ++i) requesting.push_back(b[i]);
-    // Every open microphone is a speech in the log, also while its unit asks again.
-    speaking_->Update(open, requesting);
   }
   // Rows are kept and only their texts change: the lists change with every key press.
   auto fill = [this](CListUI* list, const std::vector<int>& units) {
@@ -732,41 +740,32 @@ void CMeetControl::RefreshTimes() {
       if (auto* row = dynamic_cast<CSpeakerRowUI*>(list->GetItemAt(i)))
         fn(row, row->GetUserData().toInt());
   };
-  each(speakingList_, [this](CSpeakerRowUI* row, int a) {
-    const auto level = speaking_->LevelOf(a);
-    row->SetTimeText(
-        SpeechTimeText(speaking_->ElapsedMs(a), int(level), speaking_->SinceConnect(a)));
+  const CSpeakingClock& clock = Speaking();
+  each(speakingList_, [&clock](CSpeakerRowUI* row, int a) {
+    const auto level = clock.LevelOf(a);
+    row->SetTimeText(SpeechTimeText(clock.ElapsedMs(a), int(level), clock.SinceConnect(a)));
     row->SetTone(level == CSpeakingClock::Level::Over      ? CSpeakerRowUI::Tone::Over
                  : level == CSpeakingClock::Level::Warning ? CSpeakerRowUI::Tone::Warning
                                                            : CSpeakerRowUI::Tone::Plain);
   });
-  each(requestList_, [this](CSpeakerRowUI* row, int a) {
-    row->SetTimeText(QString::fromStdString(FormatSpeechDuration(speaking_->WaitedMs(a))));
+  each(requestList_, [&clock](CSpeakerRowUI* row, int a) {
+    row->SetTimeText(QString::fromStdString(FormatSpeechDuration(clock.WaitedMs(a))));
     row->SetTone(CSpeakerRowUI::Tone::Plain);
   });
 }
 
 void CMeetControl::TickSpeaking() {
-  IMainFrame* frame = GetMainFrame();
-  if (frame == nullptr) return;
-  for (int a : speaking_->TakeDueForClose()) {
-    // The limit's close goes out once per speech; the unit lists then end the speech.
-    uint8_t cmd[zelproto::kMaxFrameBytes];
-    const int len = zelcmd::BuildOpenMic(cmd, false, uint16_t(a));
-    SendAction("session_txt_discussion", cmd, len);
-  }
-  RefreshTimes();
-  if (projectSpeaker_) ProjectSpeaker();
+  if (CDiscussion* discussion = Discussion())
+    discussion->Tick();  // its Changed redraws
+  else
+    OnDiscussionChanged();
 }
 
 void CMeetControl::LinkLostChanged(bool lost) {
   if (lost) OnLinkLost();
 }
 
-void CMeetControl::OnLinkLost() {
-  speaking_->CloseAll(SpeechCloser::LinkLost);
-  RefreshTimes();
-}
+void CMeetControl::OnLinkLost() { FillUnitLists(); }
 
 void CMeetControl::SetUpSpeakRule() {
   if (cobSpeakLimit_ && cobSpeakLimit_->GetCount() <= 1) {
@@ -778,22 +777,7 @@ void CMeetControl::SetUpSpeakRule() {
 }
 
 void CMeetControl::LoadSpeakRule() {
-  IMainFrame* frame = GetMainFrame();
-  if (frame == nullptr) return;
-  const std::string serial = Utf16ToUtf8(meeting_->sn.Str());
-  CSpeakerLog& log = frame->Database().Speakers();
-  const SpeakRule rule = log.Rule(serial);
-  speaking_->SetRule(rule);
-  speaking_->SetLog(&log, serial);
-  speaking_->SetSeatLookup([this](int a) {
-    CSpeakingClock::SeatFacts f;
-    f.seat = SeatLabelOf(a).toStdString();
-    if (CUnitAgendarMem* seat = SeatOf(a)) {
-      f.member = RecordQString(seat->Member().number).toInt();
-      f.name = RecordQString(seat->Member().name).toStdString();
-    }
-    return f;
-  });
+  const SpeakRule rule = Speaking().Rule();
   const bool wasInit = initializing_;
   initializing_ = true;
   if (cobSpeakLimit_) cobSpeakLimit_->SelectItem(rule.limitMinutes);
@@ -805,13 +789,8 @@ void CMeetControl::LoadSpeakRule() {
 }
 
 void CMeetControl::SetSpeakRule(int limitMinutes, bool autoClose) {
-  IMainFrame* frame = GetMainFrame();
-  if (frame == nullptr || limitMinutes < 0 || limitMinutes > SpeakRule::kMaxMinutes) return;
-  SpeakRule rule;
-  rule.limitMinutes = limitMinutes;
-  rule.autoClose = autoClose;
-  speaking_->SetRule(rule);
-  frame->Database().Speakers().SetRule(Utf16ToUtf8(meeting_->sn.Str()), rule);
+  CDiscussion* discussion = Discussion();
+  if (discussion == nullptr || !discussion->SetRule(SpeakRule{limitMinutes, autoClose})) return;
   const bool wasInit = initializing_;
   initializing_ = true;
   if (cobSpeakLimit_ && cobSpeakLimit_->GetCurSel() != limitMinutes)
@@ -841,15 +820,16 @@ void CMeetControl::ProjectSpeaker() {
   IProjection* projection = frame ? frame->Projection() : nullptr;
   if (projection == nullptr) return;
   SpeakerCard card;
-  const int a = speaking_->CurrentSpeaker();
+  const CSpeakingClock& clock = Speaking();
+  const int a = clock.CurrentSpeaker();
   if (a > 0) {
     card.nobody = false;
     card.seat = SeatLabelOf(a);
     card.name = MemberNameOf(a);
     if (CUnitAgendarMem* seat = SeatOf(a)) card.photo = RecordQString(seat->Member().photo);
-    card.elapsedMs = speaking_->ElapsedMs(a);
-    card.limitMs = speaking_->LimitMs(a);
-    card.sinceConnect = speaking_->SinceConnect(a);
+    card.elapsedMs = clock.ElapsedMs(a);
+    card.limitMs = clock.LimitMs(a);
+    card.sinceConnect = clock.SinceConnect(a);
   }
   // The page is switched to when projecting starts; later ticks only update it.
   projection->ProjectSpeaker(card, projectedSpeaker_ < 0);

@@ -11,6 +11,7 @@
 
 class CButtonUI;
 class CCameraPage;
+class CDiscussion;
 class CSpeakingClock;
 class CCheckBoxUI;
 class CComboUI;
@@ -18,7 +19,6 @@ class CLabelUI;
 class CListUI;
 class CSliderUI;
 class CTabLayoutUI;
-class QTimer;
 
 class CMeetControl : public CAganderControlComm {
   Q_OBJECT
@@ -63,16 +63,19 @@ class CMeetControl : public CAganderControlComm {
   bool HasMeeting() const { return !meeting_->sn.Empty(); }
   CCameraPage* CameraPage() const { return camera_.get(); }
 
-  // Speaking times, the limit and the speaker log. Tests put in a clock of their own before
-  // the first unit lists arrive.
-  CSpeakingClock& Speaking() const { return *speaking_; }
+  // The live session's speaking clock, which this window shows (an idle one without a
+  // session). Tests put in a clock of their own (it goes to the session's discussion).
+  CSpeakingClock& Speaking() const;
   void SetSpeakingClock(std::unique_ptr<CSpeakingClock> clock);
-  // Once a second: times in the lists, the limit's automatic close, the projected speaker.
+  // Ticks the session's discussion at once (its timer does so once a second): the limit's
+  // automatic close, then the times in the lists and the projected speaker.
   void TickSpeaking();
-  // The link to the central unit is gone: open speeches end now, marked so in the log.
+  // The link to the central unit is gone: the lists show nobody speaking (the session ends the
+  // open speeches).
   void OnLinkLost();
   void LinkLostChanged(bool lost) override;
-  // The speaking limit of the current meeting (stored with it) and the automatic close.
+  // The speaking limit of the current meeting (the session stores it with the meeting) and the
+  // automatic close.
   void SetSpeakRule(int limitMinutes, bool autoClose);
   // Keeps the projection's "Speaker" page on the current speaker while on.
   void SetProjectSpeaker(bool on);
@@ -108,6 +111,8 @@ class CMeetControl : public CAganderControlComm {
   bool SendWorkMode(uint8_t mode, const uint8_t params[8], Done done);
   void SetMeetingState(int state);
   void FillUnitLists();
+  CDiscussion* Discussion() const;
+  void OnDiscussionChanged();
   void RefreshTimes();
   void ProjectSpeaker();
   void LoadSpeakRule();
@@ -118,8 +123,6 @@ class CMeetControl : public CAganderControlComm {
   std::unique_ptr<_tagMeetAgendar> meeting_;
   std::unique_ptr<CCameraPage> camera_;  // gone before the controls it watches
   CProjectionSwitch projection_;         // MtBtnProjection, MtCobScreen
-  std::unique_ptr<CSpeakingClock> speaking_;
-  QTimer* speakTimer_ = nullptr;
   bool projectSpeaker_ = false;
   int projectedSpeaker_ = -1;
   std::vector<int> entryModes_;

@@ -10,7 +10,7 @@
 #include "comm/CmdBuilder.h"
 #include "comm/Protocol.h"
 #include "meeting/CAgendarUnitCont.h"
-#include "meeting/CSpeakingClock.h"
+#include "session/CSpeakingClock.h"
 #include "meeting/SeatText.h"
 #include "session/CLiveSession.h"
 #include "session/UnitState.h"

@@ -1,13 +1,14 @@
 #pragma once
-// The meeting's live state without widgets: the jobs on the link, the sign-in run and the vote
-// run. The main window owns one; every window, the event pump, the projection and the
-// remote-control API use it, so closing a window stops nothing and a reopened one shows the
-// live state.
+// The meeting's live state without widgets: the jobs on the link, the discussion, the sign-in
+// run and the vote run. The main window owns one; every window, the event pump, the projection
+// and the remote-control API use it, so closing a window stops nothing and a reopened one shows
+// the live state.
 #include <QObject>
 #include <QString>
 #include <functional>
 #include <set>
 
+#include "session/CDiscussion.h"
 #include "session/CJobQueue.h"
 #include "session/CSignInRun.h"
 #include "session/CVoteRun.h"
@@ -23,6 +24,7 @@ class CLiveSession : public QObject {
   CJobQueue& Jobs() { return jobs_; }
   CSignInRun& SignIn() { return signIn_; }
   CVoteRun& Vote() { return vote_; }
+  CDiscussion& Discussion() { return discussion_; }
 
   // Posts an operator action: work sends its frames on the link's worker (through
   // IMainFrame::SendChecked, never touching the settings blocks), done runs on this thread with
@@ -52,5 +54,6 @@ class CLiveSession : public QObject {
   CJobQueue jobs_;
   CSignInRun signIn_;
   CVoteRun vote_;
+  CDiscussion discussion_{frame_, *this};
   std::set<int> pendingUnits_;
 };

@@ -165,6 +165,8 @@ void TestMainFrame::SetLists(std::initializer_list<int> a, std::initializer_list
   for (int x : a) par.unitListA[i++] = uint16_t(x);
   i = 0;
   for (int x : b) par.unitListB[i++] = uint16_t(x);
+  // As the event pump stores them: the session's discussion reads them at once.
+  Session()->Discussion().ListsChanged();
 }
 
 CMeetControl* TestMainFrame::Meet() {

@@ -32,6 +32,7 @@ class TestMainFrame : public CFakeMainFrame {
   // Units 1..40 and 501..502 present (the sample hall's), or only the given ones.
   void SetPresent(std::initializer_list<int> addresses, bool present = true);
   void SetAllPresent();
+  // Stores unit lists A/B as the event pump does (the session's discussion follows).
   void SetLists(std::initializer_list<int> a, std::initializer_list<int> b);
 
   // Windows made on demand (the meeting window and the popup).

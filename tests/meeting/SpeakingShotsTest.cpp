@@ -7,7 +7,7 @@
 #include "QtTestEnv.h"
 #include "meeting/CAgendarUnitCont.h"
 #include "meeting/CMeetControl.h"
-#include "meeting/CSpeakingClock.h"
+#include "session/CSpeakingClock.h"
 #include "meeting/CUnitAgendarMem.h"
 #include "toolkit/CToolkit.h"
 

@@ -16,7 +16,9 @@
 #include "meeting/CAgendarUnitCont.h"
 #include "meeting/CMeetControl.h"
 #include "meeting/CSpeakerRowUI.h"
-#include "meeting/CSpeakingClock.h"
+#include "session/CDiscussion.h"
+#include "session/CLiveSession.h"
+#include "session/CSpeakingClock.h"
 #include "meeting/CUnitAgendarMem.h"
 #include "meeting/SeatText.h"
 #include "toolkit/CButtonUI.h"
@@ -303,11 +305,13 @@ TEST_F(SpeakingTimeTest, PlusOneMinuteOnThePopupExtendsThatSpeaker) {
   EXPECT_FALSE(plus->isVisible());
 }
 
-TEST_F(SpeakingTimeTest, LogAcrossLinkLossAndARestartOfTheWindow) {
+TEST_F(SpeakingTimeTest, LogAcrossLinkLossAClosedWindowAndARestart) {
   CMeetControl* w = Window();
+  CDiscussion& discussion = frame->Session()->Discussion();
   Lists(w, {12}, {});
   clock.Advance(30'000);
-  // The engine's link state, as the main window routes it.
+  // The engine's link state, as the main window hands it to the session and the windows.
+  discussion.LinkLost();
   w->SendMessage(UM_LINK_STATE, uintptr_t(LinkState::Lost), 0);
   auto log = Log();
   ASSERT_EQ(log.size(), 1u);
@@ -316,26 +320,40 @@ TEST_F(SpeakingTimeTest, LogAcrossLinkLossAndARestartOfTheWindow) {
   EXPECT_EQ(log[0].seat, "12");
   EXPECT_EQ(log[0].name,
             RecordQString(frame->Par().defaultAgenda.slots[12].member.name).toStdString());
+  // Lists that arrive while the link is lost are not the hall: nothing opens.
+  frame->SetLists({12}, {});
+  EXPECT_FALSE(w->Speaking().IsSpeaking(12));
   // Back on line, the same microphone is still open: a new speech, "since connect".
   clock.Advance(5'000);
+  discussion.LinkRestored();
   w->SendMessage(UM_LINK_STATE, uintptr_t(LinkState::Connected), 0);
   w->RefreshUnitStates();
   EXPECT_TRUE(w->Speaking().SinceConnect(12));
   EXPECT_EQ(Row(w, "MtLstSpeaking", 0)->GetText(CSpeakerRowUI::kTimeColumn),
             QStringLiteral("≥0:00"));
   clock.Advance(7'000);
-  // The program ends: the window goes before the database closes.
+  // The window goes: the speech goes on, and a new window shows it running.
   w->Destroy();
   delete w;
+  ASSERT_EQ(Log().size(), 2u);
+  EXPECT_EQ(Log()[1].closedBy, SpeechCloser::Open);
+  CMeetControl* again = frame->Meet();
+  again->FillSeatMap(std::nullopt, nullptr, false);
+  EXPECT_EQ(Row(again, "MtLstSpeaking", 0)->GetText(CSpeakerRowUI::kTimeColumn),
+            QStringLiteral("≥0:07"));
+  // The program ends: the session closes it before the database closes.
+  discussion.Shutdown();
   log = Log();
   ASSERT_EQ(log.size(), 2u);
   EXPECT_TRUE(log[1].sinceConnect);
   EXPECT_EQ(log[1].closedBy, SpeechCloser::Shutdown);
   EXPECT_EQ(log[1].durationMs, 7'000);
   // The next run adds to what the log holds.
+  frame.reset();
+  frame = std::make_unique<TestMainFrame>();
   frame->SetLists({}, {});
-  CMeetControl* again = Window();
-  Lists(again, {12}, {});
+  CMeetControl* next = Window();
+  Lists(next, {12}, {});
   EXPECT_EQ(Log().size(), 3u);
 }
 

@@ -1,4 +1,4 @@
-#include "meeting/CSpeakingClock.h"
+#include "session/CSpeakingClock.h"
 
 #include <algorithm>
 #include <chrono>

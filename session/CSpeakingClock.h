@@ -72,8 +72,8 @@ class CSpeakingClock {
 
   int64_t Now() const { return mono_(); }
 
-  // The clock of the meeting window, which every seat and the unit popup tell of the closes
-  // the operator asks for (null while there is no meeting window).
+  // The live session's clock (set by its discussion), which every seat and the unit popup tell
+  // of the closes the operator asks for (null while there is no session).
   static CSpeakingClock* Process();
   static void SetProcess(CSpeakingClock* clock);
 

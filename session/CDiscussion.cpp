@@ -1,0 +1,161 @@
+#include "session/CDiscussion.h"
+
+#include <QString>
+#include <QTimer>
+#include <vector>
+
+#include "app/IMainFrame.h"
+#include "comm/CmdBuilder.h"
+#include "comm/Protocol.h"
+#include "data/CMeetDatabase.h"
+#include "data/MeetRecords.h"
+#include "data/Utf.h"
+#include "session/CLiveSession.h"
+#include "session/UnitState.h"
+
+namespace {
+
+// A seat of the map: bound to a unit and labelled (as the control windows place them).
+bool Placed(const _tagUnitSlot& slot) { return slot.seat.address != 0 && !slot.seat.label.Empty(); }
+
+const _tagUnitSlot* SlotOf(const _tagMeetAgendar& agenda, int address) {
+  if (address < 1 || address > kMaxUnitAddress) return nullptr;
+  const _tagUnitSlot& own = agenda.slots[address];
+  if (Placed(own) && own.seat.address == address) return &own;
+  for (int i = 1; i <= kMaxUnitAddress; ++i)
+    if (Placed(agenda.slots[i]) && agenda.slots[i].seat.address == address) return &agenda.slots[i];
+  return nullptr;
+}
+
+// A unit without a seat is logged under its address.
+CSpeakingClock::SeatFacts FactsOf(const _tagUnitSlot* slot, int address) {
+  CSpeakingClock::SeatFacts f;
+  if (slot == nullptr) {
+    f.seat = std::to_string(address);
+    return f;
+  }
+  f.seat = Utf16ToUtf8(slot->seat.label.Str());
+  f.member = QString::fromStdU16String(slot->member.number.Str()).toInt();
+  f.name = Utf16ToUtf8(slot->member.name.Str());
+  return f;
+}
+
+}  // namespace
+
+CDiscussion::CDiscussion(IMainFrame& frame, CLiveSession& session)
+    : frame_(frame), session_(session), clock_(std::make_unique<CSpeakingClock>()) {
+  CSpeakingClock::SetProcess(clock_.get());
+  timer_ = new QTimer(this);
+  timer_->setInterval(kTickMs);
+  connect(timer_, &QTimer::timeout, this, &CDiscussion::Tick);
+}
+
+CDiscussion::~CDiscussion() {
+  Shutdown();
+  if (CSpeakingClock::Process() == clock_.get()) CSpeakingClock::SetProcess(nullptr);
+}
+
+void CDiscussion::SetClock(std::unique_ptr<CSpeakingClock> clock) {
+  if (!clock) return;
+  const bool process = CSpeakingClock::Process() == clock_.get();
+  clock_->CloseAll(SpeechCloser::Unknown);  // nothing stays open behind the old clock
+  clock_ = std::move(clock);
+  if (process) CSpeakingClock::SetProcess(clock_.get());
+  Configure();
+  ListsChanged();
+  Q_EMIT Changed();
+}
+
+void CDiscussion::SetMeeting(const std::u16string& serial) {
+  serial_ = serial;
+  meeting_ = Utf16ToUtf8(serial);
+  meetingKnown_ = frame_.Database().IsOpen();
+  seats_.clear();
+  useSeats_ = false;
+  if (!serial.empty()) {
+    auto record = NewRecord<_tagMeetAgendar>();
+    // A meeting that cannot be read shows the default hall on the map: its seats are logged.
+    if (frame_.Database().Meetings().Load(std::u16string_view(serial), *record)) {
+      useSeats_ = true;
+      for (int i = 1; i <= kMaxUnitAddress; ++i) {
+        const _tagUnitSlot& slot = record->slots[i];
+        if (Placed(slot)) seats_.emplace(int(slot.seat.address), FactsOf(&slot, slot.seat.address));
+      }
+    }
+  }
+  clock_->SetRule(meetingKnown_ ? frame_.Database().Speakers().Rule(meeting_) : SpeakRule{});
+  Configure();
+  Q_EMIT Changed();
+}
+
+void CDiscussion::Configure() {
+  CSpeakerLog* log = frame_.Database().IsOpen() ? &frame_.Database().Speakers() : nullptr;
+  clock_->SetLog(log, meeting_);
+  clock_->SetSeatLookup([this](int address) { return SeatFacts(address); });
+}
+
+void CDiscussion::EnsureMeeting() {
+  if (!meetingKnown_ && frame_.Database().IsOpen()) SetMeeting(std::u16string(serial_));
+}
+
+bool CDiscussion::SetRule(const SpeakRule& rule) {
+  if (rule.limitMinutes < 0 || rule.limitMinutes > SpeakRule::kMaxMinutes) return false;
+  EnsureMeeting();
+  clock_->SetRule(rule);
+  if (frame_.Database().IsOpen()) frame_.Database().Speakers().SetRule(meeting_, rule);
+  Q_EMIT Changed();
+  return true;
+}
+
+CSpeakingClock::SeatFacts CDiscussion::SeatFacts(int address) const {
+  if (useSeats_) {
+    const auto it = seats_.find(address);
+    return it != seats_.end() ? it->second : FactsOf(nullptr, address);
+  }
+  return FactsOf(SlotOf(frame_.Par().defaultAgenda, address), address);
+}
+
+void CDiscussion::ListsChanged() {
+  if (shutDown_ || linkLost_) return;  // a lost link knows nobody speaking
+  EnsureMeeting();
+  const _tagPar& par = frame_.Par();
+  uint16_t a[kUnitListCapacity], b[kUnitListCapacity];
+  const int na = unitstate::ListA(par, a);
+  const int nb = unitstate::ListB(par, b);
+  // Every open microphone is a speech in the log, also while its unit asks again.
+  const std::vector<int> open(a, a + na), requesting(b, b + nb);
+  clock_->Update(open, requesting);
+  if (!timer_->isActive()) timer_->start();
+  Q_EMIT Changed();
+}
+
+void CDiscussion::Tick() {
+  if (shutDown_) return;
+  for (int a : clock_->TakeDueForClose()) {
+    // The limit's close goes out once per speech; the unit lists then end the speech.
+    uint8_t cmd[zelproto::kMaxFrameBytes];
+    const int len = zelcmd::BuildOpenMic(cmd, false, uint16_t(a));
+    session_.Send(frame_.GetText(QStringLiteral("session_txt_discussion")), cmd, len);
+  }
+  Q_EMIT Changed();
+}
+
+void CDiscussion::LinkLost() {
+  if (shutDown_) return;
+  linkLost_ = true;
+  clock_->CloseAll(SpeechCloser::LinkLost);
+  Q_EMIT Changed();
+}
+
+void CDiscussion::LinkRestored() {
+  linkLost_ = false;
+  ListsChanged();
+}
+
+void CDiscussion::Shutdown() {
+  if (shutDown_) return;
+  shutDown_ = true;
+  timer_->stop();
+  clock_->CloseAll(SpeechCloser::Shutdown);
+  Q_EMIT Changed();
+}

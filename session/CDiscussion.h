@@ -1,0 +1,79 @@
+#pragma once
+// The discussion of the live meeting without widgets: who speaks and who waits and for how
+// long, the speaking limit with its automatic close, and the speaker log behind it. The event
+// pump tells it when the unit lists changed and the main window when the link went or came
+// back, so speeches are logged whether or not the meeting window exists; that window only
+// shows the clock and sets the rule.
+#include <QObject>
+#include <map>
+#include <memory>
+#include <string>
+
+#include "session/CSpeakingClock.h"
+
+class IMainFrame;
+class CLiveSession;
+class QTimer;
+struct _tagMeetAgendar;
+
+class CDiscussion : public QObject {
+  Q_OBJECT
+ public:
+  static constexpr int kTickMs = 1000;
+
+  CDiscussion(IMainFrame& frame, CLiveSession& session);
+  ~CDiscussion() override;
+
+  CSpeakingClock& Clock() { return *clock_; }
+  const CSpeakingClock& Clock() const { return *clock_; }
+  // Tests put in a clock with their own time; the speeches of the old one end (unknown why)
+  // and the new one reads the lists at once.
+  void SetClock(std::unique_ptr<CSpeakingClock> clock);
+
+  // The meeting whose speeches are logged from now on (its serial; empty: the default hall):
+  // its speaking limit and its seats are read from the database. Open speeches stay with the
+  // meeting they started in.
+  void SetMeeting(const std::u16string& serial);
+  const std::string& Meeting() const { return meeting_; }
+  const SpeakRule& Rule() const { return clock_->Rule(); }
+  // The live meeting's limit, stored with it; false for a limit out of range.
+  bool SetRule(const SpeakRule& rule);
+  // What the log keeps of a unit's seat in the live meeting (label, member number, name).
+  CSpeakingClock::SeatFacts SeatFacts(int address) const;
+
+  // The event pump stored new unit lists A/B in the settings block.
+  void ListsChanged();
+  // Once a second (the timer): the limit's closes go out as jobs, the views redraw.
+  void Tick();
+  // The link is gone: open speeches end now, marked so; the lists are not trusted until it is
+  // back. LinkRestored reads them again ("since connect").
+  void LinkLost();
+  void LinkRestored();
+  bool IsLinkLost() const { return linkLost_; }
+  // The program ends (before the database closes): open speeches end, marked so.
+  void Shutdown();
+
+ Q_SIGNALS:
+  // Speeches, requests, their times or the rule changed: views redraw from Clock().
+  void Changed();
+
+ private:
+  // The log, rule and seats of the live meeting into the clock.
+  void Configure();
+  // The live meeting's rule once the database is open (it may open after the meeting is set).
+  void EnsureMeeting();
+
+  IMainFrame& frame_;
+  CLiveSession& session_;
+  std::unique_ptr<CSpeakingClock> clock_;
+  QTimer* timer_ = nullptr;
+  std::u16string serial_;
+  std::string meeting_;  // the serial as the log keeps it
+  bool meetingKnown_ = false;
+  // The seats of a stored meeting; none: the default hall of the settings block, read when
+  // a speech opens (the hall editor may change it meanwhile).
+  std::map<int, CSpeakingClock::SeatFacts> seats_;
+  bool useSeats_ = false;
+  bool linkLost_ = false;
+  bool shutDown_ = false;
+};
