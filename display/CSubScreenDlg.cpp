@@ -75,6 +75,11 @@ void CSubScreenDlg::OnInit() {
        "subscr_lab_vt_title", "subscr_sw_vt", "subscr_vt_sw_pie", "subscr_vt_count_pie",
        "subscr_vt_count_pile", "subscr_lab_vt_txt1", "subscr_lab_vt_txt2", "subscr_ver_vt_txt2");
   vote_.theme = FindControl<CLabelUI>(QStringLiteral("subscr_lab_pre_vt_txt"));
+  for (PageControls* p : {&sign_, &vote_}) {
+    if (!p->title) continue;
+    p->title->setWordWrap(false);  // a wrapped line would leave the area: the font shrinks instead
+    p->title->installEventFilter(this);
+  }
   speaker_.Find(*this);
   if (rich_) {
     rich_->setReadOnly(true);
@@ -325,12 +330,25 @@ void CSubScreenDlg::Render(const ProjectionRecord& r, bool vote, bool showPage) 
 
   // The area is as high as its lines ask (size + 5 each), but never cuts them: CJK faces set
   // their lines further apart than that.
+  const QString title = Lines(r.title);
+  const int textHeight = QFontMetrics(titleFont)
+                             .boundingRect(QRect(0, 0, 1 << 20, 1 << 20), Qt::AlignCenter, title)
+                             .height();
   const int needed =
-      r.topSpare + r.bottomSpare + TitleLines(r.title) * QFontMetrics(titleFont).lineSpacing();
-  if (p.titleArea) p.titleArea->SetFixedHeight(std::max(TitleAreaHeight(r), needed));
-  if (p.upSpare) p.upSpare->SetFixedHeight(r.topSpare);
-  if (p.downSpare) p.downSpare->SetFixedHeight(r.bottomSpare);
-  SetLabel(p.title, Lines(r.title), titleFont, titleColour);
+      r.topSpare + r.bottomSpare +
+      std::max(TitleLines(r.title) * QFontMetrics(titleFont).lineSpacing(), textHeight);
+  const int area = std::max(TitleAreaHeight(r), needed);
+  if (p.titleArea) p.titleArea->SetFixedHeight(area);
+  // A band of height 0 would read as "share the rest" in its container: it leaves instead.
+  for (auto [band, h] : {std::pair{p.upSpare, r.topSpare}, std::pair{p.downSpare, r.bottomSpare}}) {
+    if (!band) continue;
+    band->SetFixedHeight(h);
+    band->SetVisible(h > 0);
+  }
+  SetLabel(p.title, title, titleFont, titleColour);
+  p.titleFont = titleFont;
+  const int pageWidth = p.titleArea && p.titleArea->width() > 0 ? p.titleArea->width() : width();
+  FitTitle(p, QSize(pageWidth, area - r.topSpare - r.bottomSpare));
 
   const bool theme = vote && r.voteKind == VotePageKind::Theme;
   if (showPage) {
@@ -371,6 +389,20 @@ void CSubScreenDlg::Render(const ProjectionRecord& r, bool vote, bool showPage) 
   }
   SetLabel(p.names, names.join(u'\n'), textFont, textColour);
   SetLabel(p.values, values.join(u'\n'), textFont, textColour);
+}
+
+void CSubScreenDlg::FitTitle(PageControls& p, const QSize& box) {
+  if (!p.title || p.titleFont.pixelSize() <= 0) return;
+  const QFont fitted = FitFont(p.titleFont, p.title->text(), box);
+  if (fitted != p.title->font()) p.title->setFont(fitted);
+}
+
+bool CSubScreenDlg::eventFilter(QObject* watched, QEvent* event) {
+  // A new monitor or a resized window gives the title another box.
+  if (event->type() == QEvent::Resize)
+    for (PageControls* p : {&sign_, &vote_})
+      if (p->title && watched == p->title) FitTitle(*p, p->title->contentsRect().size());
+  return CWinImpComm::eventFilter(watched, event);
 }
 
 // --- Snapshot -------------------------------------------------------------------------------

@@ -90,6 +90,7 @@ class CSubScreenDlg : public CWinImpComm, public IProjection, public IStartProje
   QString TextOr(const QString& value, const char* key, const QString& fallback) const;
   QString DefaultResultLabel(int voteType, int slot) const;
   void SetLabel(CLabelUI* label, const QString& text, const QFont& font, const QColor& colour);
+  bool eventFilter(QObject* watched, QEvent* event) override;
 
   int target_ = kDefaultMonitor;
   bool coversSingle_ = false;
@@ -111,8 +112,11 @@ class CSubScreenDlg : public CWinImpComm, public IProjection, public IStartProje
     CLabelUI* values = nullptr;
     CContainerUI* valuesColumn = nullptr;
     CLabelUI* theme = nullptr;  // vote only
+    QFont titleFont;            // the record's; the label may show it smaller
   };
   PageControls sign_, vote_;
+  // The title's font, made smaller until its lines fit the label's box.
+  static void FitTitle(PageControls& p, const QSize& box);
   CSpeakerPage speaker_;
   QString photoName_;
 };
