@@ -63,6 +63,13 @@ class IProjection {
     (void)showPage;
   }
 
-  // Writes the projection's root control as a 16-bit BMP file; false when it could not.
+  // With one monitor the projection is a window beside the others until the operator asks for
+  // full screen; with more it always covers its monitor.
+  virtual void SetProjectionFullScreen(bool on) { (void)on; }
+  virtual bool IsProjectionFullScreen() const { return false; }
+  // Projects the item marked to play at start again (the operator left a sign-in or vote).
+  virtual void ProjectStartItem() {}
+
+  // Writes the projected page as a 16-bit BMP file; false when it could not.
   virtual bool SaveSnapshot(const std::string& path) = 0;
 };

@@ -11,6 +11,8 @@
 #include <QWindow>
 
 #include "data/MeetRecords.h"
+#include "app/IMainFrame.h"
+#include "data/CMeetDatabase.h"
 #include "display/Bmp16Writer.h"
 #include "display/CCountPieUI.h"
 #include "display/CCountPileUI.h"
@@ -44,6 +46,16 @@ void CSubScreenDlg::Notify(TNotifyUI& msg) {
     OnInit();
     return;
   }
+  if (msg.sType == QLatin1String("click")) {
+    if (msg.sSenderName == QLatin1String("subscr_btn_full")) {
+      SetProjectionFullScreen(!fullScreen_);
+      return;
+    }
+    if (msg.sSenderName == QLatin1String("subscr_btn_close")) {
+      Leave(false);
+      return;
+    }
+  }
   CWinImpComm::Notify(msg);
 }
 
@@ -52,7 +64,9 @@ void CSubScreenDlg::OnInit() {
   photo_ = FindControl<CContainerUI>(QStringLiteral("subscr_photo"));
   rich_ = FindControl<CRichEditUI>(QStringLiteral("subscr_rich"));
   tip_ = FindControl<CLabelUI>(QStringLiteral("subscr_lab"));
-  escapeHint_ = FindControl<CLabelUI>(QStringLiteral("subscr_lab_esc_hint"));
+  barHint_ = FindControl<CLabelUI>(QStringLiteral("subscr_lab_esc_hint"));
+  bar_ = FindControl(QStringLiteral("subscr_hor_bar"));
+  fullButton_ = FindControl(QStringLiteral("subscr_btn_full"));
   auto page = [this](PageControls& p, const char* titleArea, const char* up, const char* down,
                      const char* title, const char* content, const char* chart, const char* pie,
                      const char* pile, const char* t1, const char* t2, const char* col) {
@@ -75,13 +89,21 @@ void CSubScreenDlg::OnInit() {
        "subscr_lab_vt_title", "subscr_sw_vt", "subscr_vt_sw_pie", "subscr_vt_count_pie",
        "subscr_vt_count_pile", "subscr_lab_vt_txt1", "subscr_lab_vt_txt2", "subscr_ver_vt_txt2");
   vote_.theme = FindControl<CLabelUI>(QStringLiteral("subscr_lab_pre_vt_txt"));
+  for (PageControls* p : {&sign_, &vote_}) {
+    if (!p->title) continue;
+    p->title->setWordWrap(false);  // a wrapped line would leave the area: the font shrinks instead
+    p->title->installEventFilter(this);
+  }
   speaker_.Find(*this);
   if (rich_) {
     rich_->setReadOnly(true);
     rich_->setTextInteractionFlags(Qt::NoTextInteraction);
     rich_->setCursorWidth(0);  // no caret on the hall's screen
   }
-  if (escapeHint_) escapeHint_->SetVisible(false);
+  if (bar_) bar_->SetVisible(false);
+  if (switch_) switch_->GetWidget()->installEventFilter(this);
+  // Pages are updated while the operator works in another window: showing one takes no focus.
+  setAttribute(Qt::WA_ShowWithoutActivating);
 
   // No caption, no taskbar entry.
   const bool wasVisible = isVisible();
@@ -99,47 +121,116 @@ void CSubScreenDlg::Place() {
   std::vector<QRect> rects;
   for (const CMonitor& m : monitors.All()) rects.push_back(m.FullRect());
   const auto where = CMonitors::PlacementFor(rects, target_);
-  coversSingle_ = monitors.Count() == 1;
-  QScreen* screen = nullptr;
   if (where) {
-    screen = coversSingle_ ? monitors.At(0)->Screen() : monitors.At(target_)->Screen();
+    QScreen* screen = monitors.At(target_)->Screen();
     if (!windowHandle()) create();
     if (windowHandle() && screen) windowHandle()->setScreen(screen);
     setGeometry(*where);
   }
-  // The values columns take half the monitor's width, so the labels end at its middle.
-  const int half = (where ? where->width() : width()) / 2;
-  for (PageControls* p : {&sign_, &vote_})
-    if (p->valuesColumn) p->valuesColumn->SetFixedWidth(half);
+  SetValueColumns(where ? where->width() : width());
   if (switch_) switch_->Arrange();
+}
+
+void CSubScreenDlg::SetValueColumns(int pageWidth) {
+  // The values columns take half the page's width, so the labels end at its middle.
+  for (PageControls* p : {&sign_, &vote_})
+    if (p->valuesColumn && p->valuesColumn->GetFixedWidth() != pageWidth / 2)
+      p->valuesColumn->SetFixedWidth(pageWidth / 2);
 }
 
 void CSubScreenDlg::ShowProjection(bool visible) {
   if (!visible) {
+    if (MonitorCount() <= 1) putAway_ = true;
     HideProjection();
     return;
   }
+  Present(true);
+}
+
+void CSubScreenDlg::Present(bool byOperator) {
+  if (MonitorCount() <= 1) {
+    if (byOperator)
+      putAway_ = false;
+    else if (putAway_ || isVisible())
+      return;  // an update of the page: the window stays as the operator left it
+    PresentSingle();
+    return;
+  }
+  // Beside the desk screen: a tool window without a taskbar entry over the whole monitor.
+  fullScreen_ = false;
+  putAway_ = false;
+  if (bar_) bar_->SetVisible(false);
   bool wasVisible = isVisible();
-  Place();
-  // Over the only monitor it is an ordinary window, so that window managers let it go full
-  // screen and give it the keys (Escape); beside the desk screen it stays a tool window without
-  // a taskbar entry. Changing the kind hides the window.
-  const bool tool = !coversSingle_;
-  if (windowFlags().testFlag(Qt::Tool) != tool) {
-    setWindowFlag(Qt::Tool, tool);
+  Qt::WindowFlags flags =
+      (windowFlags() | Qt::FramelessWindowHint | Qt::Tool) & ~Qt::WindowDoesNotAcceptFocus;
+  if (flags != windowFlags()) {
+    setWindowFlags(flags);  // hides the window
     wasVisible = false;
   }
-  if (coversSingle_) {
+  if (isFullScreen()) showNormal();
+  Place();
+  show();
+  if (!wasVisible) raise();  // every update of the counts need not restack it
+}
+
+void CSubScreenDlg::PresentSingle() {
+  const CMonitors monitors;
+  const CMonitor* only = monitors.At(0);
+  QScreen* screen = only ? only->Screen() : nullptr;
+  const QRect full = only ? only->FullRect() : geometry();
+  if (isVisible() && !isFullScreen()) windowRect_ = geometry();
+  if (windowRect_.isEmpty() || !full.intersects(windowRect_)) {
+    // Bottom right of the desk screen, beside the control window's own work.
+    const QRect avail = screen ? screen->availableGeometry() : full;
+    const int w = avail.width() * kWindowPercent / 100;
+    const int h = std::min(w * 9 / 16, avail.height() - 2 * kWindowMargin);
+    windowRect_ =
+        QRect(avail.right() + 1 - kWindowMargin - w, avail.bottom() + 1 - kWindowMargin - h, w, h);
+  }
+  // Full screen draws no frame; the window beside the others is an ordinary one, with the
+  // window manager's frame to move and size it.
+  Qt::WindowFlags flags = windowFlags() & ~Qt::Tool;
+  flags.setFlag(Qt::FramelessWindowHint, fullScreen_);
+  // The window never takes the keyboard from the operator's; full screen wants it for Escape.
+  flags.setFlag(Qt::WindowDoesNotAcceptFocus, !fullScreen_);
+  if (flags != windowFlags()) setWindowFlags(flags);  // hides the window
+  if (!windowHandle()) create();
+  if (windowHandle() && screen) windowHandle()->setScreen(screen);
+  UpdateBar();
+  if (fullScreen_) {
+    // The geometry covers the monitor where no window manager does it for full screen; the
+    // keyboard is asked for so that Escape reaches the window.
+    setGeometry(full);
     showFullScreen();
-    if (!wasVisible) {
-      activateWindow();
-      ShowEscapeHint();
-    }
+    raise();
+    activateWindow();
   } else {
     if (isFullScreen()) showNormal();
+    setGeometry(windowRect_);
     show();
   }
-  if (!wasVisible) raise();  // every update of the counts need not restack it
+  if (switch_) switch_->Arrange();
+}
+
+void CSubScreenDlg::UpdateBar() {
+  if (bar_) bar_->SetVisible(true);
+  if (barHint_)
+    barHint_->SetText(GetText(fullScreen_ ? QStringLiteral("subscr_txt_esc_hint")
+                                          : QStringLiteral("subscr_txt_window_hint")));
+  if (fullButton_)
+    fullButton_->SetText(GetText(fullScreen_ ? QStringLiteral("subscr_txt_leave_full")
+                                             : QStringLiteral("subscr_txt_full")));
+}
+
+void CSubScreenDlg::SetProjectionFullScreen(bool on) {
+  if (MonitorCount() > 1) return;  // it covers its monitor anyway
+  if (on == fullScreen_ && isVisible()) return;
+  if (isVisible() && !isFullScreen()) windowRect_ = geometry();
+  fullScreen_ = on;
+  if (on || isVisible()) {
+    putAway_ = false;
+    PresentSingle();
+  }
 }
 
 void CSubScreenDlg::PlaceOnMonitor(int monitorIndex) {
@@ -148,31 +239,25 @@ void CSubScreenDlg::PlaceOnMonitor(int monitorIndex) {
 }
 
 void CSubScreenDlg::HideProjection() {
+  if (isVisible() && !isFullScreen()) windowRect_ = geometry();
   if (isFullScreen()) showNormal();  // the desktop gets its panels back
   hide();
-  coversSingle_ = false;
+  fullScreen_ = false;
 }
 
-void CSubScreenDlg::LeaveOnSingleMonitor() {
-  if (MonitorCount() <= 1) HideProjection();
-}
-
-void CSubScreenDlg::ShowEscapeHint() {
-  if (!escapeHint_) return;
-  // A strip near the bottom edge, across the screen.
-  const int h = escapeHint_->GetFixedHeight() > 0 ? escapeHint_->GetFixedHeight() : 56;
-  escapeHint_->SetFloatPos(QRect(0, height() - 2 * h, width(), h));
-  escapeHint_->SetVisible(true);
-  escapeHint_->raise();
-  QPointer<CLabelUI> hint(escapeHint_);
-  QTimer::singleShot(kEscapeHintMs, this, [hint] {
-    if (hint) hint->SetVisible(false);
-  });
+void CSubScreenDlg::Leave(bool escape) {
+  if (MonitorCount() > 1) return;  // the hall's monitor is not the operator's to close
+  if (escape && fullScreen_) {
+    SetProjectionFullScreen(false);
+    return;
+  }
+  putAway_ = true;
+  HideProjection();
 }
 
 void CSubScreenDlg::OnSysCommand(SysCommand cmd) {
   if (cmd == SysCommand::Close) {
-    LeaveOnSingleMonitor();
+    Leave(false);
     return;
   }
   CWinImpComm::OnSysCommand(cmd);
@@ -180,7 +265,7 @@ void CSubScreenDlg::OnSysCommand(SysCommand cmd) {
 
 bool CSubScreenDlg::ResponseDefaultKeyEvent(int key) {
   if (key == Qt::Key_Escape) {
-    LeaveOnSingleMonitor();
+    Leave(true);
     return true;
   }
   return key == Qt::Key_Return || key == Qt::Key_Enter;
@@ -197,6 +282,33 @@ int CSubScreenDlg::CurrentPage() const { return switch_ ? switch_->GetCurSel() :
 
 void CSubScreenDlg::ProjectItem(const _tagProjAgendar& item, const QByteArray& picture,
                                 const std::string& richText) {
+  LoadItem(item, picture, richText);
+  ShowProjection(true);
+}
+
+void CSubScreenDlg::ProjectStartItem() {
+  IMainFrame* frame = GetMainFrame();
+  if (frame == nullptr || !frame->Database().IsOpen()) return;
+  // With one monitor the projection is the operator's own window: a closed one stays closed.
+  if (MonitorCount() <= 1 && !isVisible()) return;
+  auto item = NewRecord<_tagProjAgendar>();
+  std::string richText;
+  if (!frame->Database().Projections().LoadPlayAtStart(*item, &richText)) return;
+  QByteArray picture;
+  if (item->isPhoto) {
+    const std::string name = "ProjectionImage" + item->sn.Utf8();
+    const int64_t n = frame->Database().Photos().Size(name);
+    if (n > 0 && n < (int64_t(1) << 30)) {
+      picture.resize(qsizetype(n));
+      if (!frame->Database().Photos().Read(name, picture.data(), size_t(n))) picture.clear();
+    }
+  }
+  LoadItem(*item, picture, richText);
+  Present(false);
+}
+
+void CSubScreenDlg::LoadItem(const _tagProjAgendar& item, const QByteArray& picture,
+                             const std::string& richText) {
   if (item.isPhoto) {
     const QString path = QString::fromStdU16String(item.path.Str());
     if (!path.isEmpty() && photo_ && switch_) {
@@ -220,7 +332,6 @@ void CSubScreenDlg::ProjectItem(const _tagProjAgendar& item, const QByteArray& p
     rich_->moveCursor(QTextCursor::Start);
     switch_->SelectItem(kPageRich);
   }
-  ShowProjection(true);
 }
 
 // --- The current speaker ---------------------------------------------------------------------
@@ -231,7 +342,7 @@ void CSubScreenDlg::ProjectSpeaker(const SpeakerCard& card, bool showPage) {
   if (showPage) {
     switch_->SetBkColor(QColor::fromRgb(projection_look::kBackground));
     switch_->SelectItem(kPageSpeaker);
-    ShowProjection(true);
+    Present(false);
     speaker_.Fit(height());  // placed on its monitor now
   }
   switch_->Arrange();  // the lines' heights follow the type
@@ -269,7 +380,7 @@ void CSubScreenDlg::ProjectSignIn(const _tagSignAgendar& item, int expected, int
   r.names[1] = TextOr(r.names[1], "subscr_txt_signed", QStringLiteral("Signed in"));
   r.names[2] = TextOr(r.names[2], "subscr_txt_absent", QStringLiteral("Absent"));
   Render(r, false, showPage);
-  ShowProjection(true);
+  Present(false);
 }
 
 bool CSubScreenDlg::ProjectVote(const _tagVoteAgendar& item, VotePageKind kind,
@@ -286,7 +397,7 @@ bool CSubScreenDlg::ProjectVote(const _tagVoteAgendar& item, VotePageKind kind,
           RecordColour(item.votingBackColour, QColor::fromRgb(projection_look::kBackground)));
       if (showPage) switch_->SelectItem(kPageTip);
     }
-    ShowProjection(true);
+    Present(false);
     return true;
   }
   ProjectionRecord r;
@@ -302,7 +413,7 @@ bool CSubScreenDlg::ProjectVote(const _tagVoteAgendar& item, VotePageKind kind,
             DefaultResultLabel(item.voteType, ResultSlotOf(i, item.voteType, item.candidates));
   }
   Render(r, true, showPage);
-  ShowProjection(true);
+  Present(false);
   return true;
 }
 
@@ -325,12 +436,25 @@ void CSubScreenDlg::Render(const ProjectionRecord& r, bool vote, bool showPage) 
 
   // The area is as high as its lines ask (size + 5 each), but never cuts them: CJK faces set
   // their lines further apart than that.
+  const QString title = Lines(r.title);
+  const int textHeight = QFontMetrics(titleFont)
+                             .boundingRect(QRect(0, 0, 1 << 20, 1 << 20), Qt::AlignCenter, title)
+                             .height();
   const int needed =
-      r.topSpare + r.bottomSpare + TitleLines(r.title) * QFontMetrics(titleFont).lineSpacing();
-  if (p.titleArea) p.titleArea->SetFixedHeight(std::max(TitleAreaHeight(r), needed));
-  if (p.upSpare) p.upSpare->SetFixedHeight(r.topSpare);
-  if (p.downSpare) p.downSpare->SetFixedHeight(r.bottomSpare);
-  SetLabel(p.title, Lines(r.title), titleFont, titleColour);
+      r.topSpare + r.bottomSpare +
+      std::max(TitleLines(r.title) * QFontMetrics(titleFont).lineSpacing(), textHeight);
+  const int area = std::max(TitleAreaHeight(r), needed);
+  if (p.titleArea) p.titleArea->SetFixedHeight(area);
+  // A band of height 0 would read as "share the rest" in its container: it leaves instead.
+  for (auto [band, h] : {std::pair{p.upSpare, r.topSpare}, std::pair{p.downSpare, r.bottomSpare}}) {
+    if (!band) continue;
+    band->SetFixedHeight(h);
+    band->SetVisible(h > 0);
+  }
+  SetLabel(p.title, title, titleFont, titleColour);
+  p.titleFont = titleFont;
+  const int pageWidth = p.titleArea && p.titleArea->width() > 0 ? p.titleArea->width() : width();
+  FitTitle(p, QSize(pageWidth, area - r.topSpare - r.bottomSpare));
 
   const bool theme = vote && r.voteKind == VotePageKind::Theme;
   if (showPage) {
@@ -373,11 +497,28 @@ void CSubScreenDlg::Render(const ProjectionRecord& r, bool vote, bool showPage) 
   SetLabel(p.values, values.join(u'\n'), textFont, textColour);
 }
 
+void CSubScreenDlg::FitTitle(PageControls& p, const QSize& box) {
+  if (!p.title || p.titleFont.pixelSize() <= 0) return;
+  const QFont fitted = FitFont(p.titleFont, p.title->text(), box);
+  if (fitted != p.title->font()) p.title->setFont(fitted);
+}
+
+bool CSubScreenDlg::eventFilter(QObject* watched, QEvent* event) {
+  // A new monitor or a resized window gives the title another box.
+  if (event->type() == QEvent::Resize && switch_ && watched == switch_->GetWidget())
+    SetValueColumns(switch_->width());
+  if (event->type() == QEvent::Resize)
+    for (PageControls* p : {&sign_, &vote_})
+      if (p->title && watched == p->title) FitTitle(*p, p->title->contentsRect().size());
+  return CWinImpComm::eventFilter(watched, event);
+}
+
 // --- Snapshot -------------------------------------------------------------------------------
 
 bool CSubScreenDlg::SaveSnapshot(const std::string& path) {
-  CControlUI* root = GetRoot();
-  if (!root || path.empty()) return false;
-  const QImage image = root->GetWidget()->grab().toImage();
+  // The page the hall sees, without the operator's bar.
+  CControlUI* page = switch_ ? static_cast<CControlUI*>(switch_) : GetRoot();
+  if (!page || path.empty()) return false;
+  const QImage image = page->GetWidget()->grab().toImage();
   return WriteBmp16(image, QString::fromStdString(path));
 }

@@ -5,10 +5,11 @@
 // IProjection; the main window shows the item marked to play at start through IStartProjection.
 //
 // Placement: with two or more monitors the window covers the target monitor's full rectangle
-// (default: the second one); with one monitor it goes full screen over the desktop, panels
-// included, and Escape or the close command hide it again. Linux desktops have no taskbar
-// window to hide, so full screen is what keeps the panels out of the picture; it then takes the
-// keyboard, so Escape reaches it.
+// (default: the second one). With one monitor it is an ordinary window beside the others, with a
+// bar that offers full screen and closing; full screen covers the monitor without help from a
+// window manager, and Escape or the bar's close button leave it. Counts that arrive while the run
+// goes on change the page only: they never show a window the operator put away, raise it or take
+// the keyboard.
 #include <QPointer>
 
 #include "app/CWinImpComm.h"
@@ -40,7 +41,9 @@ class CSubScreenDlg : public CWinImpComm, public IProjection, public IStartProje
   static constexpr int kResultAnimationMs = 1600;
   static constexpr int kResultStepMs = 200;
   static constexpr int kDefaultMonitor = 1;
-  static constexpr int kEscapeHintMs = 6000;
+  // The window beside the others with one monitor: this percentage of the screen's width, 16:9.
+  static constexpr int kWindowPercent = 60;
+  static constexpr int kWindowMargin = 24;
 
   CSubScreenDlg();
   ~CSubScreenDlg() override;
@@ -60,6 +63,9 @@ class CSubScreenDlg : public CWinImpComm, public IProjection, public IStartProje
                    bool showPage) override;
   void ProjectSpeaker(const SpeakerCard& card, bool showPage) override;
   bool SaveSnapshot(const std::string& path) override;
+  void SetProjectionFullScreen(bool on) override;
+  bool IsProjectionFullScreen() const override { return isVisible() && fullScreen_; }
+  void ProjectStartItem() override;
 
   // --- IStartProjection.
   void ShowStartItem(const _tagProjAgendar& item, const QByteArray& picture,
@@ -71,7 +77,7 @@ class CSubScreenDlg : public CWinImpComm, public IProjection, public IStartProje
   void Render(const ProjectionRecord& record, bool vote, bool showPage);
   int CurrentPage() const;
   // Full screen over the desktop of the only monitor.
-  bool CoversSingleMonitor() const { return coversSingle_; }
+  bool CoversSingleMonitor() const { return isVisible() && fullScreen_; }
 
   void Notify(TNotifyUI& msg) override;
 
@@ -83,21 +89,34 @@ class CSubScreenDlg : public CWinImpComm, public IProjection, public IStartProje
  private:
   void OnInit();
   void Place();
+  // Shows the window as the monitors ask. A page update (byOperator false) on one monitor shows
+  // only a window that was never put away, and never raises or activates one that is shown.
+  void Present(bool byOperator);
+  void PresentSingle();
   void HideProjection();
-  // Escape and close: leave the projection when it covers the only monitor.
-  void LeaveOnSingleMonitor();
-  void ShowEscapeHint();
+  // Escape, close and the bar's close button on one monitor: full screen goes back to the window,
+  // the window is put away.
+  void Leave(bool escape);
+  void UpdateBar();
+  void SetValueColumns(int pageWidth);
+  void LoadItem(const _tagProjAgendar& item, const QByteArray& picture,
+                const std::string& richText);
   QString TextOr(const QString& value, const char* key, const QString& fallback) const;
   QString DefaultResultLabel(int voteType, int slot) const;
   void SetLabel(CLabelUI* label, const QString& text, const QFont& font, const QColor& colour);
+  bool eventFilter(QObject* watched, QEvent* event) override;
 
   int target_ = kDefaultMonitor;
-  bool coversSingle_ = false;
+  bool fullScreen_ = false;  // one monitor: the operator asked for full screen
+  bool putAway_ = false;     // one monitor: the operator closed it; updates leave it closed
+  QRect windowRect_;         // one monitor: where the window was last
+  CControlUI* bar_ = nullptr;
+  CControlUI* fullButton_ = nullptr;
   CTabLayoutUI* switch_ = nullptr;
   CContainerUI* photo_ = nullptr;
   CRichEditUI* rich_ = nullptr;
   CLabelUI* tip_ = nullptr;
-  CLabelUI* escapeHint_ = nullptr;
+  CLabelUI* barHint_ = nullptr;
   struct PageControls {
     CContainerUI* titleArea = nullptr;
     CControlUI* upSpare = nullptr;
@@ -111,8 +130,11 @@ class CSubScreenDlg : public CWinImpComm, public IProjection, public IStartProje
     CLabelUI* values = nullptr;
     CContainerUI* valuesColumn = nullptr;
     CLabelUI* theme = nullptr;  // vote only
+    QFont titleFont;            // the record's; the label may show it smaller
   };
   PageControls sign_, vote_;
+  // The title's font, made smaller until its lines fit the label's box.
+  static void FitTitle(PageControls& p, const QSize& box);
   CSpeakerPage speaker_;
   QString photoName_;
 };

@@ -1,5 +1,6 @@
 #include "display/ProjectionRecord.h"
 
+#include <QFontMetrics>
 #include <QStringList>
 #include <algorithm>
 
@@ -10,6 +11,7 @@ constexpr int kTitleLineExtra = 5;
 constexpr int kMaxCandidates = 5;  // bits 0..4 of an election key
 constexpr int kNoCandidateSlot = 5;
 constexpr int kMaxFontPixels = 400;
+constexpr int kMinFitPixels = 6;  // below this nobody in the hall reads it anyway
 
 QString Text(const std::u16string& s) { return QString::fromStdU16String(s); }
 template <std::size_t N>
@@ -58,6 +60,30 @@ QFont ProjectionFont(const FontDescription& d, int fallbackSize) {
   f.setItalic(d.italic);
   f.setUnderline(d.underline);
   f.setStyleStrategy(QFont::PreferAntialias);
+  return f;
+}
+
+QFont FitFont(const QFont& font, const QString& text, const QSize& box) {
+  if (box.width() <= 0 || box.height() <= 0 || text.isEmpty()) return font;
+  auto fits = [&](int px) {
+    QFont f = font;
+    f.setPixelSize(px);
+    const QRect need =
+        QFontMetrics(f).boundingRect(QRect(0, 0, box.width(), box.height()), Qt::AlignCenter, text);
+    return need.width() <= box.width() && need.height() <= box.height();
+  };
+  const int own = font.pixelSize() > 0 ? font.pixelSize() : kMinFitPixels;
+  if (fits(own)) return font;
+  int lo = kMinFitPixels, hi = own - 1;  // the answer is in [lo, hi]; lo is taken as a floor
+  while (lo < hi) {
+    const int mid = (lo + hi + 1) / 2;
+    if (fits(mid))
+      lo = mid;
+    else
+      hi = mid - 1;
+  }
+  QFont f = font;
+  f.setPixelSize(std::min(lo, own));
   return f;
 }
 

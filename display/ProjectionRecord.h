@@ -3,6 +3,7 @@
 // projection: up to 16 items, the title, the colours, the fonts and the spares.
 #include <QColor>
 #include <QFont>
+#include <QSize>
 #include <QString>
 #include <array>
 #include <cstdint>
@@ -52,6 +53,10 @@ QColor RecordColour(uint32_t colour, const QColor& fallback);
 QFont ProjectionFont(const FontDescription& font, int fallbackSize);
 // Pixel size a description is drawn at.
 int EffectiveSize(const FontDescription& font, int fallbackSize);
+
+// The font at the largest pixel size, not above its own, at which the text's lines (as drawn,
+// without wrapping) fit the box; the font itself for an empty box.
+QFont FitFont(const QFont& font, const QString& text, const QSize& box);
 
 // Number of "\r"-separated lines (an empty title is one line).
 int TitleLines(const QString& title);

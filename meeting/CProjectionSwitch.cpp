@@ -15,6 +15,8 @@ void CProjectionSwitch::Attach(CSkinWindow* window, const QString& buttonName,
   projection_ = std::move(projection);
   button_ = window ? window->FindControl<CButtonUI>(buttonName) : nullptr;
   combo_ = window ? window->FindControl<CComboUI>(comboName) : nullptr;
+  fullButton_ =
+      window ? window->FindControl<CButtonUI>(buttonName + QStringLiteral("Full")) : nullptr;
   Refresh();
 }
 
@@ -29,6 +31,12 @@ void CProjectionSwitch::Refresh() {
     button_->SetEnabled(p != nullptr);
     button_->SetText(p && p->IsProjectionShown() ? Text("mt_projection_hide", "Hide projection")
                                                  : Text("mt_projection_show", "Show projection"));
+  }
+  if (fullButton_) {
+    fullButton_->SetVisible(p != nullptr && p->MonitorCount() <= 1);
+    fullButton_->SetText(p && p->IsProjectionFullScreen()
+                             ? Text("mt_projection_window", "Leave full screen")
+                             : Text("mt_projection_full", "Full screen"));
   }
   if (!combo_) return;
   filling_ = true;
@@ -46,14 +54,24 @@ void CProjectionSwitch::Refresh() {
 }
 
 bool CProjectionSwitch::OnClick(const QString& sender) {
+  if (fullButton_ && sender == fullButton_->GetName()) {
+    IProjection* p = projection_ ? projection_() : nullptr;
+    if (p && p->IsProjectionFullScreen()) {
+      p->SetProjectionFullScreen(false);
+    } else if (p) {
+      ShowMessage(window_, QStringLiteral("mt_txt_projection_single"));
+      p->SetProjectionFullScreen(true);
+    }
+    Refresh();
+    return true;
+  }
   if (!button_ || sender != button_->GetName()) return false;
   IProjection* p = projection_ ? projection_() : nullptr;
   if (!p) return true;
   if (p->IsProjectionShown()) {
     p->ShowProjection(false);
   } else if (p->MonitorCount() <= 1) {
-    ShowMessage(window_, QStringLiteral("mt_txt_projection_single"));
-    p->ShowProjection(true);
+    p->ShowProjection(true);  // a window beside this one
   } else {
     const int chosen = combo_ ? combo_->GetCurSel() : p->TargetMonitor();
     p->PlaceOnMonitor(chosen >= 0 ? chosen : p->TargetMonitor());

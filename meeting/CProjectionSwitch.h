@@ -1,7 +1,8 @@
 #pragma once
 // The projection's switch in a control window: a button that shows or hides the projection and
-// a combo of the monitors it may go to. With one monitor the operator is told first that the
-// projection will cover this screen and that Escape leaves it.
+// a combo of the monitors it may go to. With one monitor the projection is a window beside this
+// one, and a third button (the show button's name + "Full") puts it on full screen and back; the
+// operator is told first that it will cover this screen and how to leave it.
 #include <functional>
 
 #include <QString>
@@ -29,6 +30,7 @@ class CProjectionSwitch {
 
   CSkinWindow* window_ = nullptr;
   CButtonUI* button_ = nullptr;
+  CButtonUI* fullButton_ = nullptr;
   CComboUI* combo_ = nullptr;
   Provider projection_;
   bool filling_ = false;

@@ -40,6 +40,13 @@ void CRunControlBase::BindRun(CRunBase& run) {
   });
 }
 
+void CRunControlBase::HideToMain() {
+  const bool wasVisible = isVisible();
+  CAganderControlComm::HideToMain();
+  if (IProjection* p = GetMainFrame() ? GetMainFrame()->Projection() : nullptr; p && wasVisible)
+    p->ProjectStartItem();
+}
+
 void CRunControlBase::LoadSettings() {
   SetLimitMinutes(std::clamp(LimitMinutes(), 0, kMaxLimitMinutes));
   auto check = [this](const char* name, uint8_t value) {

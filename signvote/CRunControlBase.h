@@ -37,6 +37,8 @@ class CRunControlBase : public CAganderControlComm {
 
   // Selects the row of a serial (and so the run's item); false when there is none.
   bool SelectItem(const QString& serial);
+  // Leaving the window (close, return, Escape) gives the hall its play-at-start item again.
+  void HideToMain() override;
 
  protected:
   // Looks up the shared controls and connects the run's notices. Call once from OnInit.

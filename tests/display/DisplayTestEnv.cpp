@@ -1,6 +1,7 @@
 // The display suite runs on Qt's offscreen platform with a screens file: two monitors by default
 // (a 1920x1080 desk screen and a 1280x720 projector to its right), or the layout a child run
-// asks for with ZEL_TEST_SCREENS ("1920x1080,1280x720,...").
+// asks for with ZEL_TEST_SCREENS ("1920x1080,1280x720,..."); a child run on an X server
+// (ZEL_TEST_PLATFORM=xcb, DISPLAY) uses that server's screen.
 #include <gtest/gtest.h>
 
 #include <QApplication>
@@ -45,7 +46,11 @@ class DisplayEnvironment : public ::testing::Environment {
     QFile f(path_);
     if (f.open(QIODevice::WriteOnly)) f.write(ScreensJson(layout));
     f.close();
-    qputenv("QT_QPA_PLATFORM", ("offscreen:configfile=" + path_).toLocal8Bit());
+    // A child run on a real X server (ZEL_TEST_PLATFORM=xcb) takes the screens it has.
+    if (qEnvironmentVariable("ZEL_TEST_PLATFORM") == QLatin1String("xcb"))
+      qputenv("QT_QPA_PLATFORM", "xcb");
+    else
+      qputenv("QT_QPA_PLATFORM", ("offscreen:configfile=" + path_).toLocal8Bit());
     static int argc = 1;
     static char name[] = "display_tests";
     static char* argv[] = {name, nullptr};

@@ -22,8 +22,11 @@ const char* kSkin = R"XML(<Window size="600,80">
   <Default name="mt_projection_hide" value="Hide projection"/>
   <Default name="mt_txt_monitor" value="Monitor %1 (%2 x %3)"/>
   <Default name="mt_txt_projection_single" value="Only one monitor"/>
+  <Default name="mt_projection_full" value="Full screen"/>
+  <Default name="mt_projection_window" value="Leave full screen"/>
   <HorizontalLayout>
     <Combo name="MtCobScreen"/>
+    <Button name="MtBtnProjectionFull"/>
     <Button name="MtBtnProjection"/>
   </HorizontalLayout>
 </Window>)XML";
@@ -41,6 +44,7 @@ struct SwitchFixture {
               [this] { return static_cast<IProjection*>(projection.get()); });
     button = window.FindControl<CButtonUI>(QStringLiteral("MtBtnProjection"));
     combo = window.FindControl<CComboUI>(QStringLiteral("MtCobScreen"));
+    full = window.FindControl<CButtonUI>(QStringLiteral("MtBtnProjectionFull"));
   }
   ~SwitchFixture() {
     projection->Destroy();
@@ -52,6 +56,7 @@ struct SwitchFixture {
   CProjectionSwitch sw;
   CButtonUI* button = nullptr;
   CComboUI* combo = nullptr;
+  CButtonUI* full = nullptr;
   bool created = false;
 };
 }  // namespace
@@ -81,6 +86,7 @@ TEST(ProjectionSwitch, ShowsOnTheChosenMonitorAndHides) {
   EXPECT_FALSE(f.projection->isVisible());
   EXPECT_EQ(f.button->GetText(), QStringLiteral("Show projection"));
   EXPECT_TRUE(f.dialogs.calls.empty());  // two monitors: nothing to warn about
+  EXPECT_FALSE(f.full->IsVisible());     // it covers its monitor anyway
   EXPECT_FALSE(f.sw.OnClick(QStringLiteral("other")));
 }
 
@@ -89,9 +95,22 @@ TEST(ChildRun, OneMonitorSwitchTellsHowToLeave) {
     GTEST_SKIP() << "runs as a child with one screen";
   SwitchFixture f;
   ASSERT_TRUE(f.created);
+  ASSERT_TRUE(f.full);
   EXPECT_FALSE(f.combo->IsEnabled());  // nothing to choose
+  EXPECT_TRUE(f.full->IsVisible());
+  // Shown, it is a window beside this one: nothing to warn about.
   f.sw.OnClick(QStringLiteral("MtBtnProjection"));
+  EXPECT_TRUE(f.projection->isVisible());
+  EXPECT_FALSE(f.projection->isFullScreen());
+  EXPECT_TRUE(f.dialogs.calls.empty());
+  // Full screen is told first, and undone by the same button.
+  f.sw.OnClick(QStringLiteral("MtBtnProjectionFull"));
   ASSERT_EQ(f.dialogs.calls.size(), 1u);
   EXPECT_EQ(f.dialogs.calls[0].text, QStringLiteral("Only one monitor"));
-  EXPECT_TRUE(f.projection->isFullScreen());
+  EXPECT_TRUE(f.projection->IsProjectionFullScreen());
+  EXPECT_EQ(f.full->GetText(), QStringLiteral("Leave full screen"));
+  f.sw.OnClick(QStringLiteral("MtBtnProjectionFull"));
+  EXPECT_FALSE(f.projection->IsProjectionFullScreen());
+  EXPECT_TRUE(f.projection->isVisible());
+  EXPECT_EQ(f.full->GetText(), QStringLiteral("Full screen"));
 }

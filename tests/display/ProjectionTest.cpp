@@ -263,9 +263,9 @@ TEST_F(ProjectionTest, SignInPagesByShowType) {
             QStringLiteral("Expected:\nSigned in:\nAbsent:"));
   // At least the lines' size + 5 each, and room for the face's own line spacing.
   const QFont titleFont = Find<CLabelUI>("subscr_lab_si_title")->font();
-  EXPECT_EQ(Find<CContainerUI>("subscr_ver_si_titile")->GetFixedHeight(),
+  EXPECT_GE(Find<CContainerUI>("subscr_ver_si_titile")->GetFixedHeight(),
             std::max(30 + 20 + 2 * (56 + 5), 30 + 20 + 2 * QFontMetrics(titleFont).lineSpacing()));
-  EXPECT_EQ(Find<CLabelUI>("subscr_lab_si_title")->font().pixelSize(), 56);
+  EXPECT_EQ(Find<CLabelUI>("subscr_lab_si_title")->font().pixelSize(), 56);  // room to spare
   EXPECT_EQ(Find<CTabLayoutUI>("subscr_sw")->GetBkColor(),
             QColor::fromRgb(projection_look::kBackground));
   s->showType = kShowPie;
@@ -285,6 +285,68 @@ TEST_F(ProjectionTest, SignInPagesByShowType) {
   auto* pile = Find<CCountPileUI>("subscr_si_count_pile");
   EXPECT_EQ(pile->Items().size(), 3u);
   EXPECT_FALSE(pile->IsAnimating());  // only the vote result page grows
+}
+
+// The title as the hall sees it: every case on the 1280x720 projector, read back from the
+// rendered page. Title ink is yellow on black, so it is told apart from the white counts.
+TEST_F(ProjectionTest, TitleFitsItsAreaOnTheRenderedPage) {
+  ASSERT_EQ(dlg->geometry().size(), QSize(1280, 720));
+  struct Case {
+    const char16_t* title;
+    int size, top, bottom;
+    bool smaller;  // the record's size is too large for the width
+  };
+  const Case cases[] = {
+      {u"Plenary session: sign-in", 48, 0, 0, false},  // both bands empty
+      {u"第一次全体会议\r签到", 48, 0, 0, false},
+      {u"Plenary session of the standing committee: sign-in of all delegates", 48, 0, 0, true},
+      {u"Plenary session", 48, 0, 30, false},
+      {u"Plenary session", 48, 24, 0, false},
+      {u"全体会议全体会议全体会议全体会议全体会议全体会议全体会议全体会议", 72, 10, 10, true},
+  };
+  auto* label = Find<CLabelUI>("subscr_lab_si_title");
+  auto* area = Find<CContainerUI>("subscr_ver_si_titile");
+  ASSERT_TRUE(label && area);
+  for (const Case& c : cases) {
+    SCOPED_TRACE(QString::fromStdU16String(c.title).toStdString());
+    auto s = SignItem(kShowText);
+    s->title.Set(c.title);
+    SetFont(s->titleFont, u"", c.size, true);
+    s->topSpare = uint16_t(c.top);
+    s->bottomSpare = uint16_t(c.bottom);
+    s->titleColour = 0xFFFFFF00;
+    s->backColour = 0xFF000000;
+    dlg->ProjectSignIn(*s, 40, 30, 10, true);
+    Drain();
+    // The label has all of the area but the bands.
+    EXPECT_EQ(label->height(), area->GetFixedHeight() - c.top - c.bottom);
+    EXPECT_EQ(label->mapTo(area, QPoint(0, 0)).y(), c.top);
+    const int px = label->font().pixelSize();
+    if (c.smaller) {
+      EXPECT_LT(px, c.size);
+    } else {
+      EXPECT_EQ(px, c.size);
+    }
+    const QImage page = dlg->grab().toImage();
+    const QRect box(label->mapTo(dlg, QPoint(0, 0)), label->size());
+    QRect ink;
+    for (int y = 0; y < page.height(); ++y)
+      for (int x = 0; x < page.width(); ++x) {
+        const QColor p = page.pixelColor(x, y);
+        if (p.red() > 160 && p.green() > 160 && p.blue() < 100) ink |= QRect(x, y, 1, 1);
+      }
+    ASSERT_FALSE(ink.isEmpty());
+    // Nothing of the title outside its label, and no line cut at the label's edges.
+    EXPECT_TRUE(box.adjusted(0, 1, 0, -1).contains(ink))
+        << "ink " << ink.top() << ".." << ink.bottom() << " label " << box.top() << ".."
+        << box.bottom();
+    EXPECT_GT(ink.left(), box.left());
+    EXPECT_LT(ink.right(), box.right());
+    EXPECT_GE(ink.height(), TitleLines(QString::fromStdU16String(c.title)) * px / 2);
+    if (!qEnvironmentVariableIsEmpty("ZEL_SHOT_DIR"))
+      page.save(QDir(qEnvironmentVariable("ZEL_SHOT_DIR"))
+                    .filePath(QStringLiteral("projection_title_%1.png").arg(&c - cases)));
+  }
 }
 
 TEST_F(ProjectionTest, VotePagesResultAnimationTipAndTheme) {
