@@ -10,7 +10,7 @@ PACKAGES=(
   googletest libgtest-dev libgmock-dev libbenchmark-dev
   clang libclang-rt-14-dev clang-format
   fonts-noto-core fonts-noto-cjk
-  xvfb xauth libx11-dev libxtst-dev
+  xvfb xauth libx11-dev libxtst-dev openbox
   python3-pil imagemagick poppler-utils
   libreoffice-calc-nogui libreoffice-writer-nogui
   lintian dpkg-dev
