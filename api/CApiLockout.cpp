@@ -26,8 +26,13 @@ void CApiLockout::Forget(qint64 nowMs) {
     it = idle ? entries_.erase(it) : std::next(it);
   }
   if (entries_.size() < kMaxAddresses) return;
-  auto oldest = entries_.begin();
-  for (auto it = entries_.begin(); it != entries_.end(); ++it)
-    if (it->lastSeen < oldest->lastSeen) oldest = it;
+  // A locked-out address is kept while any other can go.
+  auto oldest = entries_.end();
+  for (auto it = entries_.begin(); it != entries_.end(); ++it) {
+    const bool locked = it->lockedUntil > nowMs;
+    if (oldest == entries_.end() || (oldest->lockedUntil > nowMs && !locked) ||
+        ((oldest->lockedUntil > nowMs) == locked && it->lastSeen < oldest->lastSeen))
+      oldest = it;
+  }
   entries_.erase(oldest);
 }

@@ -24,6 +24,26 @@ const char* CApiRefusalLog::TextKey(Reason reason) {
   return "api_refused_token";
 }
 
+const char* CApiRefusalLog::Name(Reason reason) {
+  switch (reason) {
+    case Reason::WrongToken:
+      return "wrong token";
+    case Reason::LockedOut:
+      return "address locked out after too many wrong tokens";
+    case Reason::Origin:
+      return "WebSocket from another origin";
+    case Reason::TooLarge:
+      return "request too large";
+    case Reason::TimedOut:
+      return "not received or authenticated in time";
+    case Reason::Crowded:
+      return "too many unauthenticated connections";
+    case Reason::TooManyClients:
+      return "too many clients";
+  }
+  return "refused";
+}
+
 void CApiRefusalLog::Add(const QString& address, Reason reason) {
   const QDateTime now = QDateTime::currentDateTime();
   if (!entries_.empty() && entries_.front().address == address &&
@@ -32,8 +52,7 @@ void CApiRefusalLog::Add(const QString& address, Reason reason) {
     entries_.front().last = now;
     return;
   }
-  qCInfo(lcApiRefusal, "API: refused %s from %s", TextKey(reason) + sizeof("api_refused_") - 1,
-         address.toLatin1().constData());
+  qCInfo(lcApiRefusal, "API: refused (%s) from %s", Name(reason), address.toLatin1().constData());
   entries_.push_front({now, address, reason, 1});
   if (int(entries_.size()) > kKeep) entries_.pop_back();
 }

@@ -32,6 +32,8 @@ class CApiRefusalLog {
   const std::deque<Entry>& Entries() const { return entries_; }
   // The settings page's text key of a reason (api_refused_*).
   static const char* TextKey(Reason reason);
+  // The program log's English words for it.
+  static const char* Name(Reason reason);
 
  private:
   std::deque<Entry> entries_;

@@ -74,6 +74,9 @@ quint16 CApiServer::Listen(const QHostAddress& address, quint16 port) {
   ws_->setHandshakeTimeout(limits_.requestTimeoutMs);
   connect(ws_.get(), &QWebSocketServer::newConnection, this, &CApiServer::OnUpgraded);
   connect(tcp_.get(), &QTcpServer::newConnection, this, &CApiServer::OnTcpConnection);
+  // A burst of connections waits in the kernel's queue rather than having its attempts dropped
+  // (and retried a second or more later), a newcomer among them included.
+  tcp_->setListenBacklogSize(kListenBacklog);
   if (!tcp_->listen(address, port)) {
     tcp_.reset();
     ws_.reset();

@@ -40,7 +40,8 @@ class CApiServer : public QObject {
   static constexpr int kEventIntervalMs = 100;
   static constexpr int kMaxClients = 64;          // authenticated
   static constexpr int kMaxUnauthenticated = 16;  // the oldest goes first when a new one comes
-  static constexpr int kSafetyPollMs = 1000;      // catches a change no message announced
+  static constexpr int kListenBacklog = 512;
+  static constexpr int kSafetyPollMs = 1000;  // catches a change no message announced
   // Frames beyond this are dropped by the socket itself; up to it, a too large message gets
   // an error reply and the connection stays.
   static constexpr qint64 kSocketMessageCap = 1024 * 1024;
