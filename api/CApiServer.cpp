@@ -30,6 +30,17 @@ QString NormalOrigin(const QString& origin) {
   return out;
 }
 
+// Runs `what` once after `ms` unless the socket went first. A timer of the socket's own rather
+// than QTimer::singleShot(ms, socket, ...): that one lives on until its time even when the
+// socket is gone, so a client reconnecting thousands of times a second would pile them up.
+template <typename F>
+void After(QObject* socket, int ms, F what) {
+  auto* timer = new QTimer(socket);
+  timer->setSingleShot(true);
+  QObject::connect(timer, &QTimer::timeout, socket, what);
+  timer->start(ms);
+}
+
 }  // namespace
 
 CApiServer::CApiServer(CApiBackend& backend, QString tokenHash, QString readOnlyTokenHash,
@@ -177,7 +188,7 @@ void CApiServer::Close(Client& client, QWebSocketProtocol::CloseCode code, const
   QWebSocket* socket = client.socket;
   socket->close(code, reason);
   // A peer that never answers the close goes all the same.
-  QTimer::singleShot(limits_.lingerMs, socket, [socket] { socket->abort(); });
+  After(socket, limits_.lingerMs, [socket] { socket->abort(); });
 }
 
 void CApiServer::OnUpgraded() {
@@ -195,7 +206,7 @@ void CApiServer::OnUpgraded() {
     connect(socket, &QWebSocket::binaryMessageReceived, this,
             [this, socket](const QByteArray&) { OnBinary(socket); });
     connect(socket, &QWebSocket::disconnected, this, [this, socket] { OnGone(socket); });
-    QTimer::singleShot(limits_.authTimeoutMs, socket, [this, socket] {
+    After(socket, limits_.authTimeoutMs, [this, socket] {
       Client* c = Find(socket);
       if (c && c->access == Access::None && !c->closing) {
         Refused(c->address, CApiRefusalLog::Reason::TimedOut);
