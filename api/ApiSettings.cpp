@@ -1,6 +1,7 @@
 #include "api/ApiSettings.h"
 
 #include <QHostAddress>
+#include <QRegularExpression>
 
 #include "Ado/CSettings.h"
 
@@ -15,6 +16,9 @@ ApiSettings ApiSettings::Load(const CSettings& s) {
   if (ok && port > 0 && port <= 65535) a.port = quint16(port);
   a.tokenHash = QString::fromStdString(s.Value(kSettingApiTokenHash));
   a.readOnlyTokenHash = QString::fromStdString(s.Value(kSettingApiReadOnlyTokenHash));
+  static const QRegularExpression separators(QStringLiteral("[,\\s]+"));
+  a.allowedOrigins = QString::fromStdString(s.Value(kSettingApiAllowedOrigins))
+                         .split(separators, Qt::SkipEmptyParts);
   return a;
 }
 
@@ -24,6 +28,7 @@ bool ApiSettings::Save(CSettings& s) const {
   s.SetValue(kSettingApiPort, std::to_string(port));
   s.SetValue(kSettingApiTokenHash, tokenHash.toStdString());
   s.SetValue(kSettingApiReadOnlyTokenHash, readOnlyTokenHash.toStdString());
+  s.SetValue(kSettingApiAllowedOrigins, allowedOrigins.join(QLatin1Char(',')).toStdString());
   return s.Save();
 }
 

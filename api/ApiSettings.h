@@ -2,6 +2,7 @@
 // The control API's settings in the settings file ("Zel.ini", section [Api]). Tokens are never
 // stored, only their salted hashes (api/ApiToken.h).
 #include <QString>
+#include <QStringList>
 
 class CSettings;
 
@@ -13,6 +14,9 @@ struct ApiSettings {
   quint16 port = kDefaultPort;
   QString tokenHash;          // full access
   QString readOnlyTokenHash;  // "state" and events only (the hall view page)
+  // Web pages besides the hall view page itself that may open the WebSocket ("http://host:port",
+  // separated by commas or spaces): a proxy's address, a name the page is reached by.
+  QStringList allowedOrigins;
 
   // Missing or unreadable values keep their defaults.
   static ApiSettings Load(const CSettings& settings);
@@ -27,3 +31,4 @@ inline constexpr char kSettingApiAddress[] = "Api/Address";
 inline constexpr char kSettingApiPort[] = "Api/Port";
 inline constexpr char kSettingApiTokenHash[] = "Api/TokenHash";
 inline constexpr char kSettingApiReadOnlyTokenHash[] = "Api/ReadOnlyTokenHash";
+inline constexpr char kSettingApiAllowedOrigins[] = "Api/AllowedOrigins";

@@ -1,12 +1,11 @@
 #include "api/CApiServer.h"
 
-#include <QFile>
-#include <QHttpServer>
-#include <QHttpServerRequest>
-#include <QHttpServerResponder>
-#include <QHttpServerResponse>
 #include <QPointer>
+#include <QTcpServer>
+#include <QTcpSocket>
+#include <QUrl>
 #include <QWebSocket>
+#include <QWebSocketServer>
 #include <algorithm>
 
 #include "api/ApiProtocol.h"
@@ -17,21 +16,29 @@ static void InitApiResources() { Q_INIT_RESOURCE(api); }
 
 namespace {
 
-QByteArray Resource(const char* name) {
-  QFile f(QStringLiteral(":/zel-api/%1").arg(QLatin1String(name)));
-  return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+// "http://Host:Port" as a browser sends it: scheme and host in lower case, no default port, no
+// trailing slash.
+QString NormalOrigin(const QString& origin) {
+  const QUrl url(origin.trimmed());
+  if (!url.isValid() || url.host().isEmpty()) return {};
+  QString out = url.scheme().toLower() + QStringLiteral("://");
+  const QString host = url.host().toLower();
+  out += host.contains(QLatin1Char(':')) ? QLatin1Char('[') + host + QLatin1Char(']') : host;
+  const int defaultPort = url.scheme() == QLatin1String("https") ? 443 : 80;
+  if (url.port() > 0 && url.port() != defaultPort)
+    out += QLatin1Char(':') + QString::number(url.port());
+  return out;
 }
 
-QHttpServerResponse StaticFile(const char* name, const char* mime) {
-  QHttpServerResponse response(QByteArray(mime), Resource(name));
-  // The page is read-only and self-contained: nothing from elsewhere runs in it.
-  response.setHeader(
-      "Content-Security-Policy",
-      "default-src 'none'; script-src 'self'; style-src 'self'; img-src 'self' data:; "
-      "connect-src 'self' ws: wss:; base-uri 'none'; frame-ancestors 'none'");
-  response.setHeader("X-Content-Type-Options", "nosniff");
-  response.setHeader("Cache-Control", "no-store");
-  return response;
+// Runs `what` once after `ms` unless the socket went first. A timer of the socket's own rather
+// than QTimer::singleShot(ms, socket, ...): that one lives on until its time even when the
+// socket is gone, so a client reconnecting thousands of times a second would pile them up.
+template <typename F>
+void After(QObject* socket, int ms, F what) {
+  auto* timer = new QTimer(socket);
+  timer->setSingleShot(true);
+  QObject::connect(timer, &QTimer::timeout, socket, what);
+  timer->start(ms);
 }
 
 }  // namespace
@@ -52,6 +59,11 @@ CApiServer::CApiServer(CApiBackend& backend, QString tokenHash, QString readOnly
 }
 
 CApiServer::~CApiServer() {
+  for (CApiHttpConnection* r : requests_) {
+    r->disconnect(this);
+    delete r;
+  }
+  requests_.clear();
   for (Client& c : clients_) {
     c.socket->disconnect(this);
     c.socket->abort();
@@ -60,28 +72,28 @@ CApiServer::~CApiServer() {
   clients_.clear();
 }
 
+void CApiServer::SetAllowedOrigins(const QStringList& origins) {
+  allowedOrigins_.clear();
+  for (const QString& o : origins)
+    if (const QString n = NormalOrigin(o); !n.isEmpty()) allowedOrigins_ << n;
+}
+
 quint16 CApiServer::Listen(const QHostAddress& address, quint16 port) {
-  http_ = std::make_unique<QHttpServer>();
-  http_->route(QStringLiteral("/"),
-               [] { return StaticFile("hall.html", "text/html; charset=utf-8"); });
-  http_->route(QStringLiteral("/hall.js"),
-               [] { return StaticFile("hall.js", "text/javascript; charset=utf-8"); });
-  http_->route(QStringLiteral("/hall.css"),
-               [] { return StaticFile("hall.css", "text/css; charset=utf-8"); });
-  // The WebSocket path: a route that answers nothing lets Qt HttpServer hand the upgraded
-  // connection over (newWebSocketConnection); a plain request there gets no page.
-  http_->route(QString::fromLatin1(kWebSocketPath),
-               [](const QHttpServerRequest& request, QHttpServerResponder&& responder) {
-                 if (request.value("upgrade").compare("websocket", Qt::CaseInsensitive) != 0)
-                   responder.write(QHttpServerResponder::StatusCode::UpgradeRequired);
-               });
-  connect(http_.get(), &QAbstractHttpServer::newWebSocketConnection, this,
-          &CApiServer::OnNewConnection);
-  port_ = http_->listen(address, port);
-  if (port_ == 0) {
-    http_.reset();
+  tcp_ = std::make_unique<QTcpServer>();
+  ws_ = std::make_unique<QWebSocketServer>(QStringLiteral("zel"), QWebSocketServer::NonSecureMode);
+  // The head is complete when the socket comes: the handshake is a matter of one turn.
+  ws_->setHandshakeTimeout(limits_.requestTimeoutMs);
+  connect(ws_.get(), &QWebSocketServer::newConnection, this, &CApiServer::OnUpgraded);
+  connect(tcp_.get(), &QTcpServer::newConnection, this, &CApiServer::OnTcpConnection);
+  // A burst of connections waits in the kernel's queue rather than having its attempts dropped
+  // (and retried a second or more later), a newcomer among them included.
+  tcp_->setListenBacklogSize(kListenBacklog);
+  if (!tcp_->listen(address, port)) {
+    tcp_.reset();
+    ws_.reset();
     return 0;
   }
+  port_ = tcp_->serverPort();
   Prime();
   safetyPoll_.start();
   return port_;
@@ -92,36 +104,115 @@ int CApiServer::AuthenticatedCount() const {
                            [](const Client& c) { return c.access != Access::None; }));
 }
 
+int CApiServer::UnauthenticatedCount() const {
+  return int(requests_.size()) +
+         int(std::count_if(clients_.begin(), clients_.end(),
+                           [](const Client& c) { return c.access == Access::None && !c.closing; }));
+}
+
 CApiServer::Client* CApiServer::Find(QWebSocket* socket) {
   for (Client& c : clients_)
     if (c.socket == socket) return &c;
   return nullptr;
 }
 
-void CApiServer::OnNewConnection() {
-  while (http_ && http_->hasPendingWebSocketConnections()) {
-    QWebSocket* socket = http_->nextPendingWebSocketConnection().release();
-    if (socket == nullptr) continue;
-    if (int(clients_.size()) >= kMaxClients) {
-      socket->close(QWebSocketProtocol::CloseCodeAbnormalDisconnection,
-                    QStringLiteral("too many connections"));
-      socket->deleteLater();
-      continue;
+void CApiServer::Refused(const QString& address, CApiRefusalLog::Reason reason) {
+  log_->Add(address, reason);
+}
+
+// The page's own origin is the address the browser reached this port at, which is the
+// connection's local address (a name rather than an address is added to the allowed list). A
+// page elsewhere, or one reached through a name that was made to point here, has another.
+bool CApiServer::OriginAllowed(const QByteArray& origin, const QTcpSocket& socket) const {
+  const QString o = NormalOrigin(QString::fromLatin1(origin));
+  if (o.isEmpty()) return false;  // "null" (a file, a sandboxed frame) or garbage
+  if (allowedOrigins_.contains(o)) return true;
+  const QString local = CApiHttpConnection::AddressText(socket.localAddress());
+  const QString port = QString::number(socket.localPort());
+  QStringList own{NormalOrigin(QStringLiteral("http://%1:%2")
+                                   .arg(local.contains(QLatin1Char(':'))
+                                            ? QLatin1Char('[') + local + QLatin1Char(']')
+                                            : local,
+                                        port))};
+  if (socket.localAddress().isLoopback())
+    own << NormalOrigin(QStringLiteral("http://localhost:%1").arg(port));
+  return own.contains(o);
+}
+
+void CApiServer::MakeRoomForUnauthenticated() {
+  while (UnauthenticatedCount() >= kMaxUnauthenticated) {
+    // The oldest of the HTTP requests and the unauthenticated WebSockets.
+    CApiHttpConnection* oldestRequest = nullptr;
+    for (CApiHttpConnection* r : requests_)
+      if (!oldestRequest || r->Serial() < oldestRequest->Serial()) oldestRequest = r;
+    Client* oldestClient = nullptr;
+    for (Client& c : clients_)
+      if (c.access == Access::None && !c.closing &&
+          (!oldestClient || c.serial < oldestClient->serial))
+        oldestClient = &c;
+    if (oldestClient && (!oldestRequest || oldestClient->serial < oldestRequest->Serial())) {
+      Refused(oldestClient->address, CApiRefusalLog::Reason::Crowded);
+      Close(*oldestClient, QWebSocketProtocol::CloseCodePolicyViolated,
+            QStringLiteral("too many unauthenticated connections"));
+    } else if (oldestRequest) {
+      Refused(oldestRequest->PeerAddress(), CApiRefusalLog::Reason::Crowded);
+      oldestRequest->Abort();  // Finished removes it
+    } else {
+      return;
     }
+  }
+}
+
+void CApiServer::OnTcpConnection() {
+  while (tcp_ && tcp_->hasPendingConnections()) {
+    QTcpSocket* socket = tcp_->nextPendingConnection();
+    if (socket == nullptr) continue;
+    MakeRoomForUnauthenticated();
+    auto* request = new CApiHttpConnection(
+        socket, nextSerial_++,
+        CApiHttpConnection::Limits{limits_.requestTimeoutMs, limits_.lingerMs},
+        [this](const QByteArray& origin, const QTcpSocket& s) { return OriginAllowed(origin, s); });
+    requests_.push_back(request);
+    connect(request, &CApiHttpConnection::Refused, this, &CApiServer::Refused);
+    connect(request, &CApiHttpConnection::Upgrade, this,
+            [this](QTcpSocket* s) { ws_->handleConnection(s); });
+    connect(request, &CApiHttpConnection::Finished, this, [this, request] {
+      requests_.erase(std::remove(requests_.begin(), requests_.end(), request), requests_.end());
+      request->deleteLater();
+    });
+  }
+}
+
+void CApiServer::Close(Client& client, QWebSocketProtocol::CloseCode code, const QString& reason) {
+  client.closing = true;
+  QWebSocket* socket = client.socket;
+  socket->close(code, reason);
+  // A peer that never answers the close goes all the same.
+  After(socket, limits_.lingerMs, [socket] { socket->abort(); });
+}
+
+void CApiServer::OnUpgraded() {
+  while (ws_ && ws_->hasPendingConnections()) {
+    QWebSocket* socket = ws_->nextPendingConnection();
+    if (socket == nullptr) continue;
     socket->setParent(nullptr);
-    socket->setMaxAllowedIncomingMessageSize(quint64(kSocketMessageCap));
-    socket->setMaxAllowedIncomingFrameSize(quint64(kSocketMessageCap));
-    clients_.push_back({socket, Access::None, 0});
+    socket->setMaxAllowedIncomingMessageSize(quint64(kUnauthenticatedMessageCap));
+    socket->setMaxAllowedIncomingFrameSize(quint64(kUnauthenticatedMessageCap));
+    // Its HTTP request counted until now; the WebSocket takes that slot.
+    clients_.push_back({socket, Access::None, 0, nextSerial_++,
+                        CApiHttpConnection::AddressText(socket->peerAddress()), false});
     connect(socket, &QWebSocket::textMessageReceived, this,
             [this, socket](const QString& text) { OnText(socket, text); });
     connect(socket, &QWebSocket::binaryMessageReceived, this,
             [this, socket](const QByteArray&) { OnBinary(socket); });
     connect(socket, &QWebSocket::disconnected, this, [this, socket] { OnGone(socket); });
-    QTimer::singleShot(kAuthTimeoutMs, socket, [this, socket] {
+    After(socket, limits_.authTimeoutMs, [this, socket] {
       Client* c = Find(socket);
-      if (c && c->access == Access::None)
-        socket->close(QWebSocketProtocol::CloseCodePolicyViolated,
-                      QStringLiteral("not authenticated in time"));
+      if (c && c->access == Access::None && !c->closing) {
+        Refused(c->address, CApiRefusalLog::Reason::TimedOut);
+        Close(*c, QWebSocketProtocol::CloseCodePolicyViolated,
+              QStringLiteral("not authenticated in time"));
+      }
     });
   }
 }
@@ -143,6 +234,10 @@ void CApiServer::OnBinary(QWebSocket* socket) {
 
 void CApiServer::Authenticate(Client& client, const api::Request& request) {
   QWebSocket* socket = client.socket;
+  const auto fail = [&](const QString& message) {
+    socket->sendTextMessage(QString::fromUtf8(
+        api::EncodeError(request.id, QString::fromLatin1(api::kErrAuthFailed), message)));
+  };
   const QJsonValue token = request.params.value(QStringLiteral("token"));
   if (!token.isString()) {
     socket->sendTextMessage(
@@ -150,27 +245,56 @@ void CApiServer::Authenticate(Client& client, const api::Request& request) {
                                            QStringLiteral("\"token\" must be a string"))));
     return;
   }
+  // A locked-out address is not even checked: its guesses tell it nothing.
+  if (const qint64 wait = lockout_.WaitMs(client.address, clock_.elapsed()); wait > 0) {
+    Refused(client.address, CApiRefusalLog::Reason::LockedOut);
+    fail(QStringLiteral("too many wrong tokens from this address: try again in %1 s")
+             .arg((wait + 999) / 1000));
+    client.wrongTokens = kMaxWrongTokens;
+    Close(client, QWebSocketProtocol::CloseCodePolicyViolated,
+          QStringLiteral("too many wrong tokens from this address"));
+    return;
+  }
   // Both kinds are always checked, so the time taken does not tell which one nearly matched.
   const bool full = api::VerifyToken(token.toString(), tokenHash_);
   const bool readOnly = api::VerifyToken(token.toString(), readOnlyTokenHash_);
   if (full || readOnly) {
+    if (client.access == Access::None && AuthenticatedCount() >= kMaxClients) {
+      Refused(client.address, CApiRefusalLog::Reason::TooManyClients);
+      socket->sendTextMessage(QString::fromUtf8(api::EncodeError(
+          request.id, QString::fromLatin1(api::kErrRefused),
+          QStringLiteral("too many connections (%1 clients are connected)").arg(kMaxClients))));
+      Close(client, QWebSocketProtocol::CloseCodeAbnormalDisconnection,
+            QStringLiteral("too many connections"));
+      return;
+    }
     client.access = full ? Access::Full : Access::ReadOnly;
     client.wrongTokens = 0;
+    socket->setMaxAllowedIncomingMessageSize(quint64(kSocketMessageCap));
+    socket->setMaxAllowedIncomingFrameSize(quint64(kSocketMessageCap));
     socket->sendTextMessage(QString::fromUtf8(api::EncodeReply(
         request.id,
         {{QStringLiteral("access"), full ? QStringLiteral("full") : QStringLiteral("readOnly")}})));
     return;
   }
+  Refused(client.address, CApiRefusalLog::Reason::WrongToken);
   ++client.wrongTokens;
+  if (lockout_.Wrong(client.address, clock_.elapsed())) {
+    fail(QStringLiteral("wrong token; too many from this address: try again in %1 s")
+             .arg(CApiLockout::kLockMs / 1000));
+    client.access = Access::None;
+    client.wrongTokens = kMaxWrongTokens;
+    Close(client, QWebSocketProtocol::CloseCodePolicyViolated,
+          QStringLiteral("too many wrong tokens from this address"));
+    return;
+  }
   const int left = kMaxWrongTokens - client.wrongTokens;
-  socket->sendTextMessage(QString::fromUtf8(
-      api::EncodeError(request.id, QString::fromLatin1(api::kErrAuthFailed),
-                       left > 0 ? QStringLiteral("wrong token (%1 attempt(s) left)").arg(left)
-                                : QStringLiteral("wrong token; the connection is closed"))));
+  fail(left > 0 ? QStringLiteral("wrong token (%1 attempt(s) left)").arg(left)
+                : QStringLiteral("wrong token; the connection is closed"));
   if (left <= 0) {
     client.access = Access::None;
-    socket->close(QWebSocketProtocol::CloseCodePolicyViolated,
-                  QStringLiteral("three wrong tokens"));
+    Close(client, QWebSocketProtocol::CloseCodePolicyViolated,
+          QStringLiteral("three wrong tokens"));
   }
 }
 
@@ -186,7 +310,7 @@ void CApiServer::OnText(QWebSocket* socket, const QString& text) {
     return;
   }
   const api::Request& r = d.request;
-  if (client->wrongTokens >= kMaxWrongTokens) return;  // closing
+  if (client->closing || client->wrongTokens >= kMaxWrongTokens) return;  // closing
   if (r.method == QLatin1String("authenticate")) {
     Authenticate(*client, r);
     return;

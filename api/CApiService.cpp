@@ -28,6 +28,8 @@ bool CApiService::Apply(const ApiSettings& settings) {
   server_.reset();
   if (!settings.enabled) return true;
   server_ = std::make_unique<CApiServer>(backend_, settings.tokenHash, settings.readOnlyTokenHash);
+  server_->SetAllowedOrigins(settings.allowedOrigins);
+  server_->SetRefusalLog(&refusals_);
   if (server_->Listen(QHostAddress(settings.address), settings.port) == 0) {
 #ifndef NDEBUG
     std::fprintf(stderr, "API: cannot listen on %s:%u\n",
@@ -45,7 +47,8 @@ void CApiService::OnMessage(uint32_t message, uintptr_t wParam, intptr_t) {
 }
 
 void CApiService::OnOperatorMenu() {
-  auto dlg = std::make_unique<CApiSettingsDlg>(settings_, &frame_.Database().Settings());
+  auto dlg =
+      std::make_unique<CApiSettingsDlg>(settings_, &frame_.Database().Settings(), &refusals_);
   dlg->SetParentResource(frame_.GetResource());
   if (!dlg->Create(&frame_, QString(), WindowKind::Dialog)) return;
   dlg->CenterWindow();

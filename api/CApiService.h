@@ -12,6 +12,7 @@
 
 #include "api/ApiSettings.h"
 #include "api/CApiBackend.h"
+#include "api/CApiRefusalLog.h"
 #include "api/CMainFrameApiHost.h"
 #include "app/IMainService.h"
 #include "comm/WindowMessages.h"
@@ -38,11 +39,14 @@ class CApiService : public QObject, public IMainService {
   const ApiSettings& Settings() const { return settings_; }
   CApiServer* Server() const { return server_.get(); }
   CApiBackend& Backend() { return backend_; }
+  // What the port refused, kept across restarts of the server.
+  const CApiRefusalLog& Refusals() const { return refusals_; }
 
  private:
   MainFrame& frame_;
   CMainFrameApiHost host_;
   CApiBackend backend_;
   ApiSettings settings_;
+  CApiRefusalLog refusals_;
   std::unique_ptr<CApiServer> server_;
 };

@@ -12,8 +12,12 @@ ZEL_NOTIFY_TYPE_HANDLER("click", OnClick)
 ZEL_NOTIFY_TYPE_HANDLER("selectchanged", OnSelectChanged)
 ZEL_END_NOTIFY_MAP()
 
-CApiSettingsDlg::CApiSettingsDlg(const ApiSettings& current, CSettings* file)
-    : CWinImpComm(QStringLiteral("ApiSettings.xml")), result_(current), file_(file) {}
+CApiSettingsDlg::CApiSettingsDlg(const ApiSettings& current, CSettings* file,
+                                 const CApiRefusalLog* refusals)
+    : CWinImpComm(QStringLiteral("ApiSettings.xml")),
+      result_(current),
+      file_(file),
+      refusals_(refusals) {}
 
 void CApiSettingsDlg::Notify(TNotifyUI& msg) {
   if (msg.sType == QLatin1String("windowinit") && !inited_) OnInit();
@@ -31,6 +35,23 @@ void CApiSettingsDlg::OnInit() {
     edit->SetText(QString::number(result_.port));
   }
   ShowTokens();
+  ShowRefusals();
+}
+
+void CApiSettingsDlg::ShowRefusals() {
+  QStringList lines;
+  if (refusals_)
+    for (const CApiRefusalLog::Entry& e : refusals_->Entries()) {
+      if (lines.size() == kRefusalsShown) break;
+      QString line = e.last.toString(QStringLiteral("yyyy-MM-dd HH:mm:ss")) + QStringLiteral("  ") +
+                     e.address + QStringLiteral("  ") +
+                     GetText(QString::fromLatin1(CApiRefusalLog::TextKey(e.reason)));
+      if (e.count > 1) line += QStringLiteral(" (×%1)").arg(e.count);
+      lines << line;
+    }
+  if (lines.isEmpty()) lines << GetText(QStringLiteral("api_refused_none"));
+  if (CControlUI* box = FindControl(QStringLiteral("api_edt_refusals")))
+    box->SetText(lines.join(QLatin1Char('\n')));
 }
 
 void CApiSettingsDlg::ShowTokens() {

@@ -4,6 +4,7 @@
 // hash; the first enabling makes both. "api_btn_save" checks the values, writes the settings
 // file and ends with kSaved; closing or "api_btn_cancel" with kCancel, changing nothing.
 #include "api/ApiSettings.h"
+#include "api/CApiRefusalLog.h"
 #include "app/CWinImpComm.h"
 
 class CSettings;
@@ -14,8 +15,12 @@ class CApiSettingsDlg : public CWinImpComm {
   static constexpr int kSaved = 0;
   static constexpr int kCancel = 1;
 
-  // file: where Save writes (null: nothing written, the result is only returned).
-  CApiSettingsDlg(const ApiSettings& current, CSettings* file);
+  static constexpr int kRefusalsShown = 20;
+
+  // file: where Save writes (null: nothing written, the result is only returned); refusals:
+  // what the running server refused (null: none shown).
+  CApiSettingsDlg(const ApiSettings& current, CSettings* file,
+                  const CApiRefusalLog* refusals = nullptr);
   QString GetWindowClassName() const override { return QStringLiteral("TXApiSettingsDlg"); }
   ZEL_DECLARE_NOTIFY_MAP()
 
@@ -35,9 +40,11 @@ class CApiSettingsDlg : public CWinImpComm {
  private:
   void OnInit();
   void ShowTokens();
+  void ShowRefusals();
 
   ApiSettings result_;
   CSettings* file_;
+  const CApiRefusalLog* refusals_;
   QString newToken_, newReadOnly_;
   bool inited_ = false;
 };

@@ -26,9 +26,13 @@ TEST_F(ApiTest, SettingsPageMakesTokensOnceAndStoresOnlyTheirHashes) {
   CSettings file(QDir(dir.path()).filePath(QStringLiteral("Zel.ini")).toStdString());
   const ApiSettings defaults = ApiSettings::Load(file);
   ApiSettings saved;
+  CApiRefusalLog refusals;
+  for (int i = 0; i < 3; ++i)
+    refusals.Add(QStringLiteral("192.0.2.7"), CApiRefusalLog::Reason::WrongToken);
+  refusals.Add(QStringLiteral("192.0.2.9"), CApiRefusalLog::Reason::Origin);
   for (const char* lang : {"en", "zh"}) {
     CToolkit::SetLanguage(QString::fromLatin1(lang));
-    auto dlg = std::make_unique<CApiSettingsDlg>(defaults, &file);
+    auto dlg = std::make_unique<CApiSettingsDlg>(defaults, &file, &refusals);
     dlg->SetParentResource(CWinImpComm::MainResource());
     ASSERT_TRUE(dlg->Create(nullptr, QString(), WindowKind::Dialog));
     dlg->show();
@@ -47,6 +51,18 @@ TEST_F(ApiTest, SettingsPageMakesTokensOnceAndStoresOnlyTheirHashes) {
     const QString shown = dlg->FindControl(QStringLiteral("api_edt_tokens"))->GetText();
     EXPECT_TRUE(shown.contains(dlg->NewToken()));
     EXPECT_TRUE(shown.contains(QStringLiteral("#token=") + dlg->NewReadOnlyToken()));
+    // The last refusals, newest first, a repeated one counted on its line.
+    const QStringList lines =
+        dlg->FindControl(QStringLiteral("api_edt_refusals"))->GetText().split(QLatin1Char('\n'));
+    ASSERT_EQ(lines.size(), 2);
+    EXPECT_TRUE(lines[0].contains(QStringLiteral("192.0.2.9")) &&
+                lines[0].contains(dlg->GetText(QStringLiteral("api_refused_origin"))));
+    EXPECT_TRUE(lines[1].contains(QStringLiteral("192.0.2.7  ") +
+                                  dlg->GetText(QStringLiteral("api_refused_token")) +
+                                  QStringLiteral(" (×3)")))
+        << lines[1].toStdString();
+    EXPECT_NE(dlg->GetText(QStringLiteral("api_refused_token")),
+              QStringLiteral("api_refused_token"));
     if (const QString shots = qEnvironmentVariable("ZEL_SHOT_DIR"); !shots.isEmpty()) {
       QDir().mkpath(shots);
       dlg->grab().save(
@@ -90,5 +106,7 @@ TEST_F(ApiTest, SettingsPageMakesTokensOnceAndStoresOnlyTheirHashes) {
   Drain();
   EXPECT_TRUE(again.FindControl(QStringLiteral("api_edt_tokens"))->GetText().isEmpty());
   EXPECT_TRUE(again.NewToken().isEmpty());
+  EXPECT_EQ(again.FindControl(QStringLiteral("api_edt_refusals"))->GetText(),
+            again.GetText(QStringLiteral("api_refused_none")));
   again.Destroy();
 }
