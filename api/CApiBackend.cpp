@@ -9,6 +9,7 @@
 #include "api/CApiDialogs.h"
 #include "api/IApiHost.h"
 #include "app/IMainFrame.h"
+#include "app/ShowMessage.h"
 #include "comm/CCommCmdBase.h"
 #include "comm/CLinkHealth.h"
 #include "data/CentralModel.h"
@@ -156,8 +157,8 @@ void CApiBackend::Call(const QString& method, const QJsonObject& params, Reply r
     return reply(Fail(api::kErrUnavailable, QStringLiteral("the program is not ready")));
   if (method == QLatin1String("state")) return reply(Ok(State()));
   if (method == QLatin1String("microphone")) return void(Microphone(params, reply));
-  if (method == QLatin1String("speaking")) return reply(Speaking(params));
-  if (method == QLatin1String("closeAll")) return reply(CloseAll(params));
+  if (method == QLatin1String("speaking")) return void(Speaking(params, reply));
+  if (method == QLatin1String("closeAll")) return void(CloseAll(params, reply));
   if (method == QLatin1String("signIn.start")) return void(SignInStart(params, true, reply));
   if (method == QLatin1String("signIn.stop")) return void(SignInStart(params, false, reply));
   if (method == QLatin1String("vote.start")) return void(VoteStart(params, true, reply));
@@ -317,74 +318,89 @@ QJsonObject CApiBackend::Link() {
 
 // --- Methods --------------------------------------------------------------------------------
 
+namespace {
+
+// The reply of a job of the discussion.
+CJobQueue::Done ReplyOfJob(const CApiBackend::Reply& reply, const QString& what,
+                           QJsonObject result = {{QStringLiteral("done"), true}}) {
+  return [reply, what, result](bool ok) {
+    reply(
+        ok ? Ok(result)
+           : Fail(
+                 api::kErrFailed,
+                 QStringLiteral("%1 was not done (the central unit did not accept it)").arg(what)));
+  };
+}
+
+}  // namespace
+
 bool CApiBackend::Microphone(const QJsonObject& p, const Reply& reply) {
   api::Error e;
   int unit = 0;
   bool open = false;
   if (!api::ReadInt(p, "unit", 1, kMaxAddress, unit, e) || !api::ReadBool(p, "open", open, e))
     return reply(Fail(e)), false;
-  CAgendarUnitCont* popup = host_.UnitPopupWindow();
-  if (popup == nullptr)
-    return reply(Fail(api::kErrUnavailable, QStringLiteral("the meeting window cannot be opened"))),
-           false;
   CLiveSession* session = host_.Frame()->Session();
-  if (session && session->UnitPending(unit))
+  if (session == nullptr)
+    return reply(Fail(api::kErrUnavailable, QStringLiteral("there is no live session"))), false;
+  if (session->UnitPending(unit))
     return reply(Fail(api::kErrRefused,
                       QStringLiteral("a command for unit %1 is on its way").arg(unit))),
            false;
-  const QString what = QStringLiteral("microphone of unit %1").arg(unit);
-  popup->SetMicrophone(unit, open, [reply, what](bool ok) {
-    reply(
-        ok ? Ok()
-           : Fail(
-                 api::kErrFailed,
-                 QStringLiteral("%1 was not done (the central unit did not accept it)").arg(what)));
-  });
+  session->Discussion().Microphone(
+      unit, open, ReplyOfJob(reply, QStringLiteral("microphone of unit %1").arg(unit)));
   return true;
 }
 
-Outcome CApiBackend::Speaking(const QJsonObject& p) {
+bool CApiBackend::Speaking(const QJsonObject& p, const Reply& reply) {
   api::Error e;
   bool all = false, allow = false;
   int unit = 0;
   if (!api::ReadBool(p, "all", all, e, false) || !api::ReadBool(p, "allow", allow, e))
-    return Fail(e);
+    return reply(Fail(e)), false;
+  CLiveSession* session = host_.Frame()->Session();
   if (all) {
     if (!allow)
-      return Fail(api::kErrBadArgument,
-                  QStringLiteral("\"all\" only allows speaking (\"allow\": true)"));
+      return reply(Fail(api::kErrBadArgument,
+                        QStringLiteral("\"all\" only allows speaking (\"allow\": true)"))),
+             false;
     if (p.contains(QStringLiteral("unit")))
-      return Fail(api::kErrBadArgument, QStringLiteral("give either \"unit\" or \"all\""));
+      return reply(Fail(api::kErrBadArgument, QStringLiteral("give either \"unit\" or \"all\""))),
+             false;
     CMeetControl* meet = host_.MeetWindow();
     if (meet == nullptr)
-      return Fail(api::kErrUnavailable, QStringLiteral("the meeting window cannot be opened"));
-    CApiDialogs answers(false);
+      return reply(
+                 Fail(api::kErrUnavailable, QStringLiteral("the meeting window cannot be opened"))),
+             false;
     const int sent = meet->AllowAllMicrophones();
-    return Ok({{QStringLiteral("done"), true}, {QStringLiteral("units"), sent}});
+    return reply(Ok({{QStringLiteral("done"), true}, {QStringLiteral("units"), sent}})), false;
   }
-  if (!api::ReadInt(p, "unit", 1, kMaxAddress, unit, e)) return Fail(e);
-  CAgendarUnitCont* popup = host_.UnitPopupWindow();
-  if (popup == nullptr)
-    return Fail(api::kErrUnavailable, QStringLiteral("the meeting window cannot be opened"));
+  if (!api::ReadInt(p, "unit", 1, kMaxAddress, unit, e)) return reply(Fail(e)), false;
+  if (session == nullptr)
+    return reply(Fail(api::kErrUnavailable, QStringLiteral("there is no live session"))), false;
   if (!unitstate::IsPresent(host_.Frame()->Npar(), unit))
-    return Fail(api::kErrRefused, QStringLiteral("unit %1 is not present").arg(unit));
-  // The popup's own command, waited for here: the reply says whether the unit took it.
-  auto outcome = std::make_shared<int>(-1);
-  popup->SetSpeakingAllowed(unit, allow, [outcome](bool ok) { *outcome = ok ? 1 : 0; });
-  if (*outcome < 0) return Ok({{QStringLiteral("done"), true}, {QStringLiteral("queued"), true}});
-  CApiDialogs answers(false);
-  return Explain(*outcome == 1, answers, QStringLiteral("speaking of unit %1").arg(unit));
+    return reply(Fail(api::kErrRefused, QStringLiteral("unit %1 is not present").arg(unit))), false;
+  session->Discussion().SpeakingAllowed(
+      unit, allow, ReplyOfJob(reply, QStringLiteral("speaking of unit %1").arg(unit)));
+  return true;
 }
 
-Outcome CApiBackend::CloseAll(const QJsonObject& p) {
+bool CApiBackend::CloseAll(const QJsonObject& p, const Reply& reply) {
   api::Error e;
   bool confirm = false;
-  if (!ReadConfirm(p, confirm, e)) return Fail(e);
-  CMeetControl* meet = host_.MeetWindow();
-  if (meet == nullptr)
-    return Fail(api::kErrUnavailable, QStringLiteral("the meeting window cannot be opened"));
-  CApiDialogs answers(confirm);
-  return Explain(meet->CloseAllMicrophones(), answers, QStringLiteral("closing every microphone"));
+  if (!ReadConfirm(p, confirm, e)) return reply(Fail(e)), false;
+  CLiveSession* session = host_.Frame()->Session();
+  if (session == nullptr)
+    return reply(Fail(api::kErrUnavailable, QStringLiteral("there is no live session"))), false;
+  // The operator is asked before every microphone closes; the caller says so itself.
+  if (!confirm)
+    return reply(Fail(api::kErrConfirm,
+                      QStringLiteral("closing every microphone needs confirmation (\"%1\"): "
+                                     "send \"confirm\": true")
+                          .arg(host_.Frame()->GetText(QString::fromLatin1(msgkey::kSureExec))))),
+           false;
+  session->Discussion().CloseAll(ReplyOfJob(reply, QStringLiteral("closing every microphone")));
+  return true;
 }
 
 bool CApiBackend::HasSignInAndVoting() {

@@ -1,9 +1,9 @@
 #pragma once
-// The control API's methods and the state it reports, on the user-interface thread. Sign-in and
-// votes go to the live session directly (no window needs to exist; the API's "confirm" flag is
-// its own rule); the discussion's methods go through the operator's windows (the same checks,
-// messages and commands as their buttons), whose message boxes are answered for the caller
-// (CApiDialogs).
+// The control API's methods and the state it reports, on the user-interface thread. Sign-in,
+// votes, microphones, speaking rights and close-all go to the live session directly (no window
+// needs to exist; the API's "confirm" flag is its own rule); allowing every unit and the
+// discussion settings still go through the meeting window (the same checks and commands as its
+// controls), whose message boxes are answered for the caller (CApiDialogs).
 #include <QJsonObject>
 #include <QString>
 #include <functional>
@@ -50,8 +50,8 @@ class CApiBackend {
   QJsonObject Link();
 
   bool Microphone(const QJsonObject& p, const Reply& reply);
-  Outcome Speaking(const QJsonObject& p);
-  Outcome CloseAll(const QJsonObject& p);
+  bool Speaking(const QJsonObject& p, const Reply& reply);
+  bool CloseAll(const QJsonObject& p, const Reply& reply);
   // False when it answered at once (a refusal); true when the reply follows the job.
   bool SignInStart(const QJsonObject& p, bool start, const Reply& reply);
   bool VoteStart(const QJsonObject& p, bool start, const Reply& reply);

@@ -289,57 +289,27 @@ bool CAgendarUnitCont::SendFrame(const char* textKey, const uint8_t* cmd, int le
 
 bool CAgendarUnitCont::SetMicrophone(int address, bool open, std::function<void(bool)> done) {
   IMainFrame* frame = GetMainFrame();
+  if (CLiveSession* session = frame ? frame->Session() : nullptr)
+    return session->Discussion().Microphone(address, open, std::move(done));
   uint8_t cmd[zelproto::kMaxFrameBytes];
   const int len = zelcmd::BuildOpenMic(cmd, open, uint16_t(address));
-  if (frame == nullptr || len <= 0) {
-    if (done) done(false);
-    return false;
-  }
-  CLiveSession* session = frame->Session();
-  if (session && session->UnitPending(address)) {
-    if (done) done(false);
-    return false;  // the unit's last command is still on its way
-  }
-  // The speaker log names the operator as the one who closed it.
-  if (!open)
-    if (CSpeakingClock* clock = CSpeakingClock::Process()) clock->NoteOperatorClose(address);
-  // The new state comes back through the event pump.
-  if (session) {
-    QString action = GetText(QStringLiteral("session_txt_unit_mic"));
-    if (action.isEmpty()) action = QStringLiteral("Unit %1's microphone");
-    return session->SendForUnit(address, action.arg(address), cmd, len, std::move(done));
-  }
-  const bool ok = frame->SendChecked(cmd, len) > 0;
+  const bool ok = frame && len > 0 && frame->SendChecked(cmd, len) > 0;
   if (done) done(ok);
   return ok;
 }
 
 bool CAgendarUnitCont::SetSpeakingAllowed(int address, bool allow, std::function<void(bool)> done) {
   IMainFrame* frame = GetMainFrame();
-  uint8_t cmd[zelproto::kMaxFrameBytes];
-  const int len = zelcmd::BuildUnitAttribute(
-      cmd, uint16_t(address), allow ? zelcmd::kAttrAllowSpeak : zelcmd::kAttrForbidSpeak);
-  if (frame == nullptr || address == 0 || !unitstate::IsPresent(frame->Npar(), address) ||
-      len <= 0) {
+  CLiveSession* session = frame ? frame->Session() : nullptr;
+  if (session == nullptr) {
     if (done) done(false);
     return false;
   }
   QPointer<CAgendarUnitCont> self(this);
-  return SendFrame(
-      "session_txt_discussion", cmd, len,
-      [self, frame, address, allow, done = std::move(done)](bool ok) {
-        if (ok) {
-          if (self && self->micEnDis_ && address == self->info_.address)
-            self->micEnDis_->SetText(self->Text(allow ? "strDisSpeaking" : "strEnSpeaking"));
-          // The central unit took the change: both copies of the bit follow, so
-          // the next click offers the opposite action.
-          const auto apply = [allow](uint8_t& flags) {
-            flags = allow ? uint8_t(flags | unitstate::kSpeakAllowedBit)
-                          : uint8_t(flags & ~unitstate::kSpeakAllowedBit);
-          };
-          apply(frame->Par().center.bytes[CenterParOffsets::kUnitFlags - 1 + address]);
-          apply(frame->Npar().bytes[NparOffsets::kUnitFlags + address]);
-        }
+  return session->Discussion().SpeakingAllowed(
+      address, allow, [self, address, allow, done = std::move(done)](bool ok) {
+        if (ok && self && self->micEnDis_ && address == self->info_.address)
+          self->micEnDis_->SetText(self->Text(allow ? "strDisSpeaking" : "strEnSpeaking"));
         if (done) done(ok);
       });
 }

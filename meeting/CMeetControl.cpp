@@ -395,9 +395,9 @@ bool CMeetControl::CloseAllMicrophones() {
   if (ShowMessage(this, QString::fromLatin1(msgkey::kSureExec), QString::fromLatin1(msgkey::kTips),
                   MsgButtons::OkCancel, MsgIcon::Question) != IDOK)
     return false;
+  if (CLiveSession* session = GetMainFrame()->Session()) return session->Discussion().CloseAll();
   uint8_t cmd[zelproto::kMaxFrameBytes];
   const int len = zelcmd::BuildOpenMic(cmd, false, 0);
-  Speaking().NoteOperatorClose(0);
   return SendAction("session_txt_close_all", cmd, len);
 }
 

@@ -89,19 +89,16 @@ int CUnitAgendarMem::ToggleMicrophone() {
   if (session && session->UnitPending(seat_.address)) return 0;  // one command at a time
   const bool speaking = unitstate::IsPresent(frame->Npar(), seat_.address) &&
                         unitstate::InListA(frame->Par(), seat_.address);
-  uint8_t cmd[zelproto::kMaxFrameBytes];
-  const int len = zelcmd::BuildOpenMic(cmd, !speaking, seat_.address);
-  if (len <= 0) return 0;
-  if (speaking)
-    if (CSpeakingClock* clock = CSpeakingClock::Process()) clock->NoteOperatorClose(seat_.address);
   // The new state comes back through the event pump; a failure changes nothing here and is
   // said in the status line.
   if (session) {
-    QString action = LangText(QStringLiteral("session_txt_unit_mic"));
-    if (action.isEmpty()) action = QStringLiteral("Unit %1's microphone");
-    action = action.arg(seat_.address);
-    session->SendForUnit(seat_.address, action, cmd, len);
+    if (!session->Discussion().Microphone(seat_.address, !speaking) &&
+        session->UnitPending(seat_.address) == false)
+      return 0;
   } else {
+    uint8_t cmd[zelproto::kMaxFrameBytes];
+    const int len = zelcmd::BuildOpenMic(cmd, !speaking, seat_.address);
+    if (len <= 0) return 0;
     frame->SendChecked(cmd, len);
   }
   return speaking ? zelproto::kOff : zelproto::kOn;

@@ -159,3 +159,55 @@ void CDiscussion::Shutdown() {
   clock_->CloseAll(SpeechCloser::Shutdown);
   Q_EMIT Changed();
 }
+
+// --- The operator's actions ------------------------------------------------------------------
+
+bool CDiscussion::Microphone(int address, bool open, Done done) {
+  uint8_t cmd[zelproto::kMaxFrameBytes];
+  const int len = zelcmd::BuildOpenMic(cmd, open, uint16_t(address));
+  if (address <= 0 || len <= 0 || session_.UnitPending(address)) {
+    if (done) done(false);
+    return false;
+  }
+  // The speaker log names the operator as the one who closed it.
+  if (!open) clock_->NoteOperatorClose(address);
+  QString action = frame_.GetText(QStringLiteral("session_txt_unit_mic"));
+  if (action.isEmpty()) action = QStringLiteral("Unit %1's microphone");
+  // The new state comes back through the event pump.
+  return session_.SendForUnit(address, action.arg(address), cmd, len, std::move(done));
+}
+
+bool CDiscussion::SpeakingAllowed(int address, bool allow, Done done) {
+  uint8_t cmd[zelproto::kMaxFrameBytes];
+  const int len = zelcmd::BuildUnitAttribute(
+      cmd, uint16_t(address), allow ? zelcmd::kAttrAllowSpeak : zelcmd::kAttrForbidSpeak);
+  if (address <= 0 || address > kMaxUnitAddress || len <= 0 ||
+      !unitstate::IsPresent(frame_.Npar(), address)) {
+    if (done) done(false);
+    return false;
+  }
+  IMainFrame& frame = frame_;
+  return session_.Send(
+      frame_.GetText(QStringLiteral("session_txt_discussion")), cmd, len,
+      [&frame, address, allow, done = std::move(done)](bool ok) {
+        if (ok) {
+          // Taken: both copies of the bit follow, so the next click offers the
+          // opposite action.
+          const auto apply = [allow](uint8_t& flags) {
+            flags = allow ? uint8_t(flags | unitstate::kSpeakAllowedBit)
+                          : uint8_t(flags & ~unitstate::kSpeakAllowedBit);
+          };
+          apply(frame.Par().center.bytes[CenterParOffsets::kUnitFlags - 1 + address]);
+          apply(frame.Npar().bytes[NparOffsets::kUnitFlags + address]);
+        }
+        if (done) done(ok);
+      });
+}
+
+bool CDiscussion::CloseAll(Done done) {
+  uint8_t cmd[zelproto::kMaxFrameBytes];
+  const int len = zelcmd::BuildOpenMic(cmd, false, 0);
+  clock_->NoteOperatorClose(0);
+  return session_.Send(frame_.GetText(QStringLiteral("session_txt_close_all")), cmd, len,
+                       std::move(done));
+}

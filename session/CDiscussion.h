@@ -5,6 +5,7 @@
 // back, so speeches are logged whether or not the meeting window exists; that window only
 // shows the clock and sets the rule.
 #include <QObject>
+#include <functional>
 #include <map>
 #include <memory>
 #include <string>
@@ -52,6 +53,17 @@ class CDiscussion : public QObject {
   bool IsLinkLost() const { return linkLost_; }
   // The program ends (before the database closes): open speeches end, marked so.
   void Shutdown();
+
+  // --- The operator's own actions, as jobs on the link: one rule for the seats, the unit
+  // popup, the meeting window and the remote-control API. False when refused at once (a
+  // command for the unit still on its way, the unit not present) or failed at once.
+  using Done = std::function<void(bool ok)>;
+  // 0x45 for one unit; a close counts as the operator's in the speaker log.
+  bool Microphone(int address, bool open, Done done = {});
+  // The unit's speaking-allowed attribute; both copies of the bit follow once it is taken.
+  bool SpeakingAllowed(int address, bool allow, Done done = {});
+  // 0x45 off for every unit.
+  bool CloseAll(Done done = {});
 
  Q_SIGNALS:
   // Speeches, requests, their times or the rule changed: views redraw from Clock().
