@@ -5,6 +5,12 @@
 CEditUI::CEditUI(QWidget* parent) : QLineEdit(parent) {
   connect(this, &QLineEdit::textEdited, this,
           [this](const QString&) { SendNotify(QStringLiteral("textchanged")); });
+  // A value a screen reader sets (its value or editable-text interface) reaches the edit as
+  // a setText, which Qt does not count as an edit: it is the operator's input all the same.
+  // Typing marks the text modified (and is sent above); the toolkit's own SetText is not input.
+  connect(this, &QLineEdit::textChanged, this, [this](const QString&) {
+    if (!programmatic_ && !isModified()) SendNotify(QStringLiteral("textchanged"));
+  });
   connect(this, &QLineEdit::returnPressed, this, [this] { SendNotify(QStringLiteral("return")); });
 }
 
@@ -32,6 +38,12 @@ bool CEditUI::SetAttribute(const QString& name, const QString& value) {
   else
     return CControlUI::SetAttribute(name, value);
   return true;
+}
+
+void CEditUI::SetText(const QString& t) {
+  programmatic_ = true;
+  setText(t);
+  programmatic_ = false;
 }
 
 void CEditUI::SetNumberOnly(bool on) {
