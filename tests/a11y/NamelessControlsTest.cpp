@@ -111,6 +111,14 @@ TEST(NamelessControls, NoneInTheWindowsOfTheProgram) {
   EXPECT_TRUE(logoWalked);
   Drain();
   nameless << a11ywalk::Nameless(h.frame.get(), QStringLiteral("main"));
+  // The link state is heard as its words, the interface as their description.
+  CControlUI* linkState = h.frame->FindControl(QStringLiteral("main_link_state"));
+  ASSERT_NE(linkState, nullptr);
+  QAccessibleInterface* link = QAccessible::queryAccessibleInterface(linkState->GetWidget());
+  EXPECT_EQ(link->text(QAccessible::Name).toStdString(),
+            h.frame->GetText(QStringLiteral("main_txt_connected")).toStdString());
+  EXPECT_TRUE(link->text(QAccessible::Description).contains(QStringLiteral("127.0.0.1")))
+      << link->text(QAccessible::Description).toStdString();
 
   int windows = 0;
   for (int s = 0; s < kWorkSlotCount; ++s) {
