@@ -3,13 +3,20 @@
 #include <QRegularExpressionValidator>
 
 CEditUI::CEditUI(QWidget* parent) : QLineEdit(parent) {
-  connect(this, &QLineEdit::textEdited, this,
-          [this](const QString&) { SendNotify(QStringLiteral("textchanged")); });
-  // A value a screen reader sets (its value or editable-text interface) reaches the edit as
-  // a setText, which Qt does not count as an edit: it is the operator's input all the same.
-  // Typing marks the text modified (and is sent above); the toolkit's own SetText is not input.
+  connect(this, &QLineEdit::textEdited, this, [this](const QString&) {
+    typed_ = true;  // the textChanged that follows is this edit
+    SendNotify(QStringLiteral("textchanged"));
+  });
+  // A value a screen reader sets (its value or editable-text interface) reaches the edit as a
+  // setText, which Qt does not count as an edit: it is the operator's input all the same. The
+  // toolkit's own SetText (also one made by a handler of the typed text) and clear() are not.
   connect(this, &QLineEdit::textChanged, this, [this](const QString&) {
-    if (!programmatic_ && !isModified()) SendNotify(QStringLiteral("textchanged"));
+    if (programmatic_) return;
+    if (typed_) {
+      typed_ = false;
+      return;
+    }
+    if (!isModified()) SendNotify(QStringLiteral("textchanged"));
   });
   connect(this, &QLineEdit::returnPressed, this, [this] { SendNotify(QStringLiteral("return")); });
 }

@@ -29,6 +29,7 @@ class CEditUI : public QLineEdit, public CControlUI {
  private:
   bool numberOnly_ = false;
   bool programmatic_ = false;
+  bool typed_ = false;
 };
 
 class CRichEditUI : public QTextEdit, public CControlUI {

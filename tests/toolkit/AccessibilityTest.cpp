@@ -165,8 +165,18 @@ TEST(Accessibility, TabsArePageTabsAndCombosAreNamedByTheirLabel) {
   EXPECT_EQ(Iface(w, "speakers")->text(QAccessible::Name), QStringLiteral("Speakers"));
 }
 
+// Puts a number past the limit back, as the windows do from their "textchanged" handlers.
+class CorrectingWindow : public CRecordingWindow {
+ public:
+  void Notify(TNotifyUI& msg) override {
+    CRecordingWindow::Notify(msg);
+    if (msg.sType == QLatin1String("textchanged") && msg.pSender->GetText().toInt() > 59)
+      msg.pSender->SetText(QStringLiteral("59"));
+  }
+};
+
 TEST(Accessibility, AValueSetThroughTheInterfaceIsTakenAsTyped) {
-  CRecordingWindow w;
+  CorrectingWindow w;
   ASSERT_TRUE(w.Build(R"(<Window size="300,100"><HorizontalLayout>
       <Label text="Minutes" for="minutes"/><Edit name="minutes" numberonly="true" maxchar="2"/>
     </HorizontalLayout></Window>)"));
@@ -189,9 +199,17 @@ TEST(Accessibility, AValueSetThroughTheInterfaceIsTakenAsTyped) {
        [&] { i->setText(QAccessible::Value, QStringLiteral("x")); }, "12", 0},
       {"text replaced", [&] { i->editableTextInterface()->replaceText(0, 2, QStringLiteral("7")); },
        "7", 1},
-      {"text inserted", [&] { i->editableTextInterface()->insertText(1, QStringLiteral("5")); },
-       "75", 1},
+      {"text inserted", [&] { i->editableTextInterface()->insertText(0, QStringLiteral("5")); },
+       "57", 1},
       {"set by the program", [&] { edit->SetText(QStringLiteral("30")); }, "30", 0},
+      {"typed past the limit and put back",
+       [&] {
+         edit->selectAll();
+         QTest::keyClicks(edit, QStringLiteral("75"));
+       },
+       "59", 2},
+      {"set past the limit and put back",
+       [&] { i->setText(QAccessible::Value, QStringLiteral("80")); }, "59", 1},
   };
   for (const Step& s : steps) {
     w.notes.clear();
