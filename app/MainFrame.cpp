@@ -726,7 +726,8 @@ void MainFrame::UpdateLinkStatus() {
   }
   label->SetText(text);
   label->SetRole(role);
-  label->SetToolTip(linked ? where : text);
+  // Read by screen readers as the description of the state words: the interface it is about.
+  label->SetToolTip(linked || !where.trimmed().isEmpty() ? where : text);
   // While lost, the seconds since the loss count up.
   if (!linkStatusTimer_) {
     linkStatusTimer_ = new QTimer(this);

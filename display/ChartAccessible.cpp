@@ -37,6 +37,8 @@ class ChartItemAccessible : public QAccessibleInterface {
   QAccessible::State state() const override {
     QAccessible::State s;
     s.readOnly = true;
+    // An item on a page not shown (a hidden tab of the projection window) is not on screen.
+    s.invisible = !chart_ || !chart_->isVisible();
     return s;
   }
 

@@ -1,5 +1,6 @@
 #include "toolkit/CButtonUI.h"
 
+#include "toolkit/ControlAccessible.h"
 #include "toolkit/CSkinWindow.h"
 #include "toolkit/CToolkit.h"
 
@@ -108,6 +109,7 @@ void CButtonUI::leaveEvent(QEvent* e) {
 }
 
 COptionUI::COptionUI(QWidget* parent) : CButtonUI(parent) {
+  InstallControlAccessibility();
   setCheckable(true);
   connect(this, &QPushButton::toggled, this,
           [this](bool) { SendNotify(QStringLiteral("selectchanged")); });

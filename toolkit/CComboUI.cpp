@@ -2,10 +2,12 @@
 
 #include "toolkit/CListUI.h"
 
+#include "toolkit/ControlAccessible.h"
 #include <QAbstractItemView>
 #include <QWidget>
 
 CComboUI::CComboUI(QWidget* parent) : QComboBox(parent) {
+  InstallControlAccessibility();
   setFocusPolicy(Qt::StrongFocus);
   connect(this, &QComboBox::currentIndexChanged, this, [this](int index) {
     const int old = lastSel_;

@@ -13,6 +13,7 @@
 #include <QStyle>
 #include <QTimer>
 #include <QAbstractButton>
+#include <QLabel>
 #include <QWidget>
 #include <QtWidgets/qdrawutil.h>
 #include <set>
@@ -71,13 +72,19 @@ void CControlUI::SetLabelName(const QString& text) {
 void CControlUI::RefreshAccessibleName() {
   QWidget* w = GetWidget();
   QString name = accName_;
-  // A button's caption is its name already; Qt reads it itself and follows every change.
-  const auto* button = qobject_cast<const QAbstractButton*>(w);
-  if (name.isEmpty() && (button == nullptr || button->text().isEmpty())) {
-    // The label beside says what the control is; a tooltip (also read as the description) is
-    // the name of a control that has nothing else.
-    name = labelName_;
-    if (name.isEmpty()) name = w->toolTip();
+  if (name.isEmpty()) {
+    if (const auto* label = qobject_cast<const QLabel*>(w)) {
+      // A label says what it shows (Qt reads its text, and its tooltip as the description);
+      // only a label with nothing to show, a picture, is named by its tooltip.
+      if (label->text().isEmpty()) name = w->toolTip();
+    } else if (const auto* button = qobject_cast<const QAbstractButton*>(w);
+               button == nullptr || button->text().isEmpty()) {
+      // A button's caption is its name already; Qt reads it itself and follows every change.
+      // Any other control is named by the label beside it; a tooltip (also read as the
+      // description) names a control that has nothing else.
+      name = labelName_;
+      if (name.isEmpty()) name = w->toolTip();
+    }
   }
   if (w->accessibleName() != name) w->setAccessibleName(name);
 }

@@ -42,7 +42,8 @@ class CControlUI {
   void SetToolTip(const QString& text);
   // The name screen readers announce when the control's own text says nothing (an icon-only
   // button, a slider): the skin's "accname", else the text of its label ("labelledby" /
-  // "for"), else the tooltip. Buttons and check boxes with a text keep their text.
+  // "for"), else the tooltip. Buttons and check boxes with a text keep their text; a label is
+  // named by its own text (its tooltip is its description).
   QString GetAccName() const { return accName_; }
   void SetAccName(const QString& name);
   // "labelledby" on a control names its label; "for" on a label names its control.

@@ -3,8 +3,21 @@
 #include <QRegularExpressionValidator>
 
 CEditUI::CEditUI(QWidget* parent) : QLineEdit(parent) {
-  connect(this, &QLineEdit::textEdited, this,
-          [this](const QString&) { SendNotify(QStringLiteral("textchanged")); });
+  connect(this, &QLineEdit::textEdited, this, [this](const QString&) {
+    typed_ = true;  // the textChanged that follows is this edit
+    SendNotify(QStringLiteral("textchanged"));
+  });
+  // A value a screen reader sets (its value or editable-text interface) reaches the edit as a
+  // setText, which Qt does not count as an edit: it is the operator's input all the same. The
+  // toolkit's own SetText (also one made by a handler of the typed text) and clear() are not.
+  connect(this, &QLineEdit::textChanged, this, [this](const QString&) {
+    if (programmatic_) return;
+    if (typed_) {
+      typed_ = false;
+      return;
+    }
+    if (!isModified()) SendNotify(QStringLiteral("textchanged"));
+  });
   connect(this, &QLineEdit::returnPressed, this, [this] { SendNotify(QStringLiteral("return")); });
 }
 
@@ -32,6 +45,12 @@ bool CEditUI::SetAttribute(const QString& name, const QString& value) {
   else
     return CControlUI::SetAttribute(name, value);
   return true;
+}
+
+void CEditUI::SetText(const QString& t) {
+  programmatic_ = true;
+  setText(t);
+  programmatic_ = false;
 }
 
 void CEditUI::SetNumberOnly(bool on) {

@@ -15,8 +15,9 @@ class CEditUI : public QLineEdit, public CControlUI {
   void* GetInterface(const QString& name) override;
   bool SetAttribute(const QString& name, const QString& value) override;
   QString GetText() const override { return text(); }
-  // Programmatic changes send no "textchanged" (only the operator's edits do).
-  void SetText(const QString& t) override { setText(t); }
+  // Programmatic changes send no "textchanged" (only the operator's edits do, typed or set
+  // through the accessibility interface).
+  void SetText(const QString& t) override;
 
   void SetNumberOnly(bool on);
   bool IsNumberOnly() const { return numberOnly_; }
@@ -27,6 +28,8 @@ class CEditUI : public QLineEdit, public CControlUI {
 
  private:
   bool numberOnly_ = false;
+  bool programmatic_ = false;
+  bool typed_ = false;
 };
 
 class CRichEditUI : public QTextEdit, public CControlUI {

@@ -1,5 +1,8 @@
 #include "toolkit/CLabelUI.h"
 
+#include "toolkit/AccessibleWindow.h"
+
+#include <QAccessible>
 #include <QPainter>
 #include <QStyleOption>
 
@@ -11,6 +14,14 @@ CLabelUI::CLabelUI(QWidget* parent) : QLabel(parent) {
 void* CLabelUI::GetInterface(const QString& name) {
   if (name == QLatin1String("Label")) return this;
   return CControlUI::GetInterface(name);
+}
+
+void CLabelUI::SetText(const QString& t) {
+  if (t == text()) return;
+  setText(t);
+  RefreshAccessibleName();
+  // Qt announces nothing when a label's text changes; its name is that text.
+  if (accessibleName().isEmpty()) accessible::Notify(this, QAccessible::NameChanged);
 }
 
 bool CLabelUI::SetAttribute(const QString& name, const QString& value) {

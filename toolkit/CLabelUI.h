@@ -13,7 +13,8 @@ class CLabelUI : public QLabel, public CControlUI {
   void* GetInterface(const QString& name) override;
   bool SetAttribute(const QString& name, const QString& value) override;
   QString GetText() const override { return text(); }
-  void SetText(const QString& t) override { setText(t); }
+  // A changed text is a changed name, announced to screen readers.
+  void SetText(const QString& t) override;
 
   int GetTextAlign() const { return int(alignment()); }
   void SetTextAlign(int align) { setAlignment(Qt::Alignment(align)); }

@@ -3,6 +3,8 @@
 #include "toolkit/CPictureCache.h"
 #include "toolkit/CSkinWindow.h"
 
+#include "toolkit/ControlAccessible.h"
+
 #include <QMenu>
 #include <QPointer>
 
@@ -40,7 +42,10 @@ void AddEntries(QMenu* menu, QWidget* holder, CSkinWindow* owner) {
 }
 }  // namespace
 
-CPopupMenuUI::CPopupMenuUI(QWidget* parent) : QWidget(parent) { QWidget::setVisible(false); }
+CPopupMenuUI::CPopupMenuUI(QWidget* parent) : QWidget(parent) {
+  InstallControlAccessibility();
+  QWidget::setVisible(false);
+}
 
 CPopupMenuUI::~CPopupMenuUI() { delete menu_; }
 
@@ -85,6 +90,7 @@ QMenu* CPopupMenuUI::ShowAt(const QPoint& globalPos, CSkinWindow* owner) {
 }
 
 CPopupMenuElementUI::CPopupMenuElementUI(QWidget* parent) : QWidget(parent) {
+  InstallControlAccessibility();
   QWidget::setVisible(false);
 }
 

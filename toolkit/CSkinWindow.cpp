@@ -107,6 +107,10 @@ bool CSkinWindow::BuildFrom(std::shared_ptr<CSkinResource> res, QWidget* owner,
   setParent(owner, flags);
   setWindowTitle(title.isEmpty() ? resource_->ResolveText(win.Attr(QStringLiteral("title")))
                                  : title);
+  // A window without a title (a dialog drawn with its own caption) is still named for screen
+  // readers: "accname" on the Window.
+  const QString accName = resource_->ResolveText(win.Attr(QStringLiteral("accname")));
+  if (!accName.isEmpty()) setAccessibleName(accName);
   setProperty("zelWindow", QFileInfo(resource_->FileName()).completeBaseName());
   setProperty("zelKind", kind == WindowKind::Frame   ? "frame"
                          : kind == WindowKind::Popup ? "popup"

@@ -1,12 +1,15 @@
-// Every push button, slider, combo, edit and check box of every window the program builds has
-// a name a screen reader can announce: each skin file built on its own, and the program's
-// windows as it builds them (login, logo, main window, every registered work window, the unit
-// popup). A new skin or a new work window is walked without a change here.
+// Every window the program builds reads right to a screen reader (AccessibleWalk.h: every
+// control, table, progress bar, menu and window named, labels by their text, tabs as page tabs,
+// combos, edits and sliders by their label, hidden items hidden), in English and Chinese: each
+// skin file built on its own, and the program's windows as it builds them (login, logo, main
+// window, every registered work window, the unit popup). A new skin or a new work window is
+// walked without a change here.
 #include <gtest/gtest.h>
 
 #include <QDir>
 
 #include "AccessibleWalk.h"
+#include "display/CCountPieUI.h"
 #include "ShellHarness.h"
 #include "app/CWinImpComm.h"
 #include "app/IWorkWindows.h"
@@ -55,7 +58,22 @@ TEST(NamelessControls, NoneInAnySkinFile) {
       if (!window.Create(nullptr, file, WindowKind::Frame)) continue;
       window.show();
       Drain();
-      nameless << a11ywalk::Nameless(&window, file + QLatin1Char('/') + QLatin1String(lang));
+      const QString where = file + QLatin1Char('/') + QLatin1String(lang);
+      nameless << a11ywalk::Nameless(&window, where);
+      if (file == QLatin1String("Main.xml")) {
+        // The operator menu is in the tree before it opens, with its entries.
+        QAccessibleInterface* menu =
+            a11ywalk::Find(QAccessible::queryAccessibleInterface(&window), QAccessible::PopupMenu,
+                           window.GetText(QStringLiteral("main_btn_user")));
+        EXPECT_NE(menu, nullptr) << where.toStdString();
+        if (menu != nullptr) {
+          for (const char* key : {"main_menu_theme", "main_menu_api"})
+            EXPECT_NE(a11ywalk::Find(menu, QAccessible::MenuItem,
+                                     window.GetText(QString::fromLatin1(key))),
+                      nullptr)
+                << where.toStdString() << " " << key;
+        }
+      }
       std::set<QAccessibleInterface*> seen;
       buttons += a11ywalk::CountRole(QAccessible::queryAccessibleInterface(&window),
                                      QAccessible::Button, seen);
@@ -93,6 +111,14 @@ TEST(NamelessControls, NoneInTheWindowsOfTheProgram) {
   EXPECT_TRUE(logoWalked);
   Drain();
   nameless << a11ywalk::Nameless(h.frame.get(), QStringLiteral("main"));
+  // The link state is heard as its words, the interface as their description.
+  CControlUI* linkState = h.frame->FindControl(QStringLiteral("main_link_state"));
+  ASSERT_NE(linkState, nullptr);
+  QAccessibleInterface* link = QAccessible::queryAccessibleInterface(linkState->GetWidget());
+  EXPECT_EQ(link->text(QAccessible::Name).toStdString(),
+            h.frame->GetText(QStringLiteral("main_txt_connected")).toStdString());
+  EXPECT_TRUE(link->text(QAccessible::Description).contains(QStringLiteral("127.0.0.1")))
+      << link->text(QAccessible::Description).toStdString();
 
   int windows = 0;
   for (int s = 0; s < kWorkSlotCount; ++s) {
@@ -110,6 +136,30 @@ TEST(NamelessControls, NoneInTheWindowsOfTheProgram) {
                                   << nameless.join(QLatin1Char('\n')).toStdString();
   for (int s = 0; s < kWorkSlotCount; ++s) MainFrame::SetWindowFactory(WorkSlot(s), nullptr);
   MainFrame::SetUnitPopupFactory(nullptr);
+}
+
+TEST(NamelessControls, ChartItemsOnAHiddenPageAreHidden) {
+  QWidget window;
+  window.setAccessibleName(QStringLiteral("projection"));
+  QWidget* page = new QWidget(&window);
+  auto* pie = new CCountPieUI(page);
+  pie->setToolTip(QStringLiteral("Sign-in"));
+  pie->AddItem(0x00FF00, 5, QStringLiteral("Signed in"));
+  pie->AddItem(0xFF0000, 15, QStringLiteral("Absent"), true);
+  window.show();
+  page->hide();
+  Drain();
+  QAccessibleInterface* chart = QAccessible::queryAccessibleInterface(pie);
+  ASSERT_EQ(chart->childCount(), 2);
+  EXPECT_TRUE(chart->child(0)->state().invisible);
+  EXPECT_TRUE(a11ywalk::Nameless(&window, QStringLiteral("hidden")).isEmpty())
+      << a11ywalk::Nameless(&window, QStringLiteral("hidden"))
+             .join(QLatin1Char('\n'))
+             .toStdString();
+  page->show();
+  Drain();
+  EXPECT_FALSE(chart->child(0)->state().invisible);
+  EXPECT_FALSE(chart->child(1)->state().invisible);
 }
 
 }  // namespace

@@ -1,15 +1,24 @@
 // What the toolkit gives screen readers and keyboard users: names from text, accname, label and
-// tooltip (in that order); the frame buttons named by the main texts; Tab in skin order; the
-// skin list as a table of rows and cells with its events.
+// tooltip (in that order), a label named by its own text; the frame buttons named by the main
+// texts; tabs as page tabs, combos by their label, skin menus in the tree, values set through
+// the accessibility interface taken as typed; Tab in skin order; the skin list as a table of
+// rows and cells with its events.
 #include <gtest/gtest.h>
 
 #include <QAccessible>
+#include <QMenu>
 #include <QTest>
+#include <functional>
+#include <tuple>
 
 #include "QtTestEnv.h"
 #include "TestWindow.h"
 #include "toolkit/AccessibleWindow.h"
+#include "toolkit/CLabelUI.h"
 #include "toolkit/CListUI.h"
+#include "toolkit/CComboUI.h"
+#include "toolkit/CEditUI.h"
+#include "toolkit/CPopupMenuUI.h"
 
 namespace {
 
@@ -59,6 +68,198 @@ TEST(Accessibility, NamesComeFromTextAccnameLabelThenTooltip) {
   w.FindControl(QStringLiteral("icon"))->SetText(QStringLiteral("Reload"));
   EXPECT_EQ(Iface(w, "icon")->text(QAccessible::Name), QStringLiteral("Reload"));
   EXPECT_EQ(Iface(w, "vol")->valueInterface()->currentValue(), 0);
+}
+
+class Events {
+ public:
+  Events() {
+    accessible::SetEventObserver([this](const QAccessibleEvent& e) {
+      if (e.object())
+        events << e.object()->objectName() + QLatin1Char(':') + QString::number(e.type(), 16);
+    });
+  }
+  ~Events() { accessible::SetEventObserver(nullptr); }
+  QStringList events;
+};
+
+TEST(Accessibility, ALabelIsNamedByItsTextAndDescribedByItsTooltip) {
+  CRecordingWindow w;
+  ASSERT_TRUE(w.Build(R"(<Window size="500,300" accname="Main window"><VerticalLayout>
+      <Label name="link" text="Connected" tooltip="TCP/IP 127.0.0.1:6000"/>
+      <HorizontalLayout>
+        <Label text="Time left" for="countdown"/>
+        <Label name="countdown" text="03:44" tooltip="Time left"/>
+      </HorizontalLayout>
+      <Label name="picture" bkimage="lamp.png" tooltip="Microphone open"/>
+    </VerticalLayout></Window>)"));
+  EXPECT_EQ(QAccessible::queryAccessibleInterface(&w)->text(QAccessible::Name),
+            QStringLiteral("Main window"));
+  QAccessibleInterface* link = Iface(w, "link");
+  EXPECT_EQ(link->text(QAccessible::Name), QStringLiteral("Connected"));
+  EXPECT_EQ(link->text(QAccessible::Description), QStringLiteral("TCP/IP 127.0.0.1:6000"));
+  // The countdown is heard as the time; the label beside it says what the time is.
+  QAccessibleInterface* countdown = Iface(w, "countdown");
+  EXPECT_EQ(countdown->text(QAccessible::Name), QStringLiteral("03:44"));
+  const auto labels = countdown->relations(QAccessible::Label);
+  ASSERT_EQ(labels.size(), 1);
+  EXPECT_EQ(labels.first().first->text(QAccessible::Name), QStringLiteral("Time left"));
+  // A label with nothing to read, a picture, is named by its tooltip.
+  EXPECT_EQ(Iface(w, "picture")->text(QAccessible::Name), QStringLiteral("Microphone open"));
+
+  // A new text is the new name, announced once; the same text again says nothing.
+  Events events;
+  auto* label = w.FindControl<CLabelUI>(QStringLiteral("link"));
+  label->SetText(QStringLiteral("Connection lost"));
+  label->SetText(QStringLiteral("Connection lost"));
+  w.FindControl(QStringLiteral("countdown"))->SetText(QStringLiteral("03:43"));
+  EXPECT_EQ(link->text(QAccessible::Name), QStringLiteral("Connection lost"));
+  EXPECT_EQ(countdown->text(QAccessible::Name), QStringLiteral("03:43"));
+  const QString nameChanged = QString::number(QAccessible::NameChanged, 16);
+  EXPECT_EQ(events.events, (QStringList{QStringLiteral("link:") + nameChanged,
+                                        QStringLiteral("countdown:") + nameChanged}));
+}
+
+TEST(Accessibility, TabsArePageTabsAndCombosAreNamedByTheirLabel) {
+  CRecordingWindow w;
+  ASSERT_TRUE(w.Build(R"(<Window size="500,300"><VerticalLayout>
+      <HorizontalLayout>
+        <Option name="tab_a" role="tab" group="tabs" text="Members" selected="true"/>
+        <Option name="tab_b" role="tab" group="tabs" text="Groups"/>
+        <Option name="plain" group="kind" text="Pie"/>
+      </HorizontalLayout>
+      <HorizontalLayout>
+        <Label text="Speakers:" for="speakers"/>
+        <Combo name="speakers"><ListLabelElement text="4" selected="true"/><ListLabelElement text="6"/></Combo>
+        <Combo name="mode" accname="Mode"><ListLabelElement text="Free" selected="true"/></Combo>
+      </HorizontalLayout>
+    </VerticalLayout></Window>)"));
+  w.show();
+  Drain();
+  QAccessibleInterface* a = Iface(w, "tab_a");
+  QAccessibleInterface* b = Iface(w, "tab_b");
+  EXPECT_EQ(a->role(), QAccessible::PageTab);
+  EXPECT_EQ(a->text(QAccessible::Name), QStringLiteral("Members"));
+  EXPECT_TRUE(a->state().selected && a->state().checked);
+  EXPECT_FALSE(b->state().selected);
+  EXPECT_EQ(Iface(w, "plain")->role(), QAccessible::RadioButton);  // a choice, not a tab
+  w.notes.clear();
+  b->actionInterface()->doAction(QAccessibleActionInterface::pressAction());
+  EXPECT_TRUE(b->state().selected);
+  EXPECT_FALSE(a->state().selected);
+  EXPECT_TRUE(w.notes.contains(QStringLiteral("selectchanged:tab_b")));
+
+  // Named by the label, the entry is the value (Qt on Linux would say "4").
+  for (const auto& [name, label, value] :
+       {std::tuple{"speakers", "Speakers", "4"}, std::tuple{"mode", "Mode", "Free"}}) {
+    QAccessibleInterface* combo = Iface(w, name);
+    EXPECT_EQ(combo->role(), QAccessible::ComboBox) << name;
+    EXPECT_EQ(combo->text(QAccessible::Name), QString::fromLatin1(label)) << name;
+    EXPECT_EQ(combo->text(QAccessible::Value), QString::fromLatin1(value)) << name;
+    ASSERT_GE(combo->childCount(), 1) << name;
+    EXPECT_EQ(combo->child(0)->role(), QAccessible::List) << "the entries, " << name;
+    EXPECT_TRUE(combo->state().collapsed) << name;
+  }
+  auto* combo = w.FindControl<CComboUI>(QStringLiteral("speakers"));
+  combo->SelectItem(1);
+  EXPECT_EQ(Iface(w, "speakers")->text(QAccessible::Value), QStringLiteral("6"));
+  EXPECT_EQ(Iface(w, "speakers")->text(QAccessible::Name), QStringLiteral("Speakers"));
+}
+
+// Puts a number past the limit back, as the windows do from their "textchanged" handlers.
+class CorrectingWindow : public CRecordingWindow {
+ public:
+  void Notify(TNotifyUI& msg) override {
+    CRecordingWindow::Notify(msg);
+    if (msg.sType == QLatin1String("textchanged") && msg.pSender->GetText().toInt() > 59)
+      msg.pSender->SetText(QStringLiteral("59"));
+  }
+};
+
+TEST(Accessibility, AValueSetThroughTheInterfaceIsTakenAsTyped) {
+  CorrectingWindow w;
+  ASSERT_TRUE(w.Build(R"(<Window size="300,100"><HorizontalLayout>
+      <Label text="Minutes" for="minutes"/><Edit name="minutes" numberonly="true" maxchar="2"/>
+    </HorizontalLayout></Window>)"));
+  w.show();
+  Drain();
+  auto* edit = w.FindControl<CEditUI>(QStringLiteral("minutes"));
+  QAccessibleInterface* i = Iface(w, "minutes");
+  EXPECT_EQ(i->text(QAccessible::Name), QStringLiteral("Minutes"));
+  const QString changed = QStringLiteral("textchanged:minutes");
+  struct Step {
+    const char* what;
+    std::function<void()> act;
+    const char* text;
+    int notes;
+  };
+  const Step steps[] = {
+      {"typed", [&] { QTest::keyClicks(edit, QStringLiteral("4")); }, "4", 1},
+      {"value set", [&] { i->setText(QAccessible::Value, QStringLiteral("12")); }, "12", 1},
+      {"refused by the digits-only rule",
+       [&] { i->setText(QAccessible::Value, QStringLiteral("x")); }, "12", 0},
+      {"text replaced", [&] { i->editableTextInterface()->replaceText(0, 2, QStringLiteral("7")); },
+       "7", 1},
+      {"text inserted", [&] { i->editableTextInterface()->insertText(0, QStringLiteral("5")); },
+       "57", 1},
+      {"set by the program", [&] { edit->SetText(QStringLiteral("30")); }, "30", 0},
+      {"typed past the limit and put back",
+       [&] {
+         edit->selectAll();
+         QTest::keyClicks(edit, QStringLiteral("75"));
+       },
+       "59", 2},
+      {"set past the limit and put back",
+       [&] { i->setText(QAccessible::Value, QStringLiteral("80")); }, "59", 1},
+  };
+  for (const Step& s : steps) {
+    w.notes.clear();
+    s.act();
+    EXPECT_EQ(edit->GetText(), QString::fromLatin1(s.text)) << s.what;
+    EXPECT_EQ(w.notes.count(changed), s.notes) << s.what;
+  }
+}
+
+TEST(Accessibility, ASkinMenuIsInTheTreeClosedAndOpen) {
+  CRecordingWindow w;
+  ASSERT_TRUE(w.Build(R"(<Window size="300,200"><VerticalLayout>
+      <Button name="user" text="Operator"/>
+      <Menu name="menu" accname="Operator">
+        <MenuElement name="theme" text="Theme">
+          <MenuElement name="dark" text="Dark" checkable="true" checked="true"/>
+        </MenuElement>
+        <MenuElement name="api" text="Remote control…" enabled="false"/>
+      </Menu>
+    </VerticalLayout></Window>)"));
+  w.show();
+  Drain();
+  QAccessibleInterface* menu = Iface(w, "menu");
+  ASSERT_NE(menu, nullptr);
+  EXPECT_EQ(menu->role(), QAccessible::PopupMenu);
+  EXPECT_EQ(menu->text(QAccessible::Name), QStringLiteral("Operator"));
+  EXPECT_TRUE(menu->state().invisible);
+  // Closed: the entries of the skin, as they will show.
+  ASSERT_EQ(menu->childCount(), 2);
+  QAccessibleInterface* theme = menu->child(0);
+  EXPECT_EQ(theme->role(), QAccessible::MenuItem);
+  EXPECT_EQ(theme->text(QAccessible::Name), QStringLiteral("Theme"));
+  EXPECT_TRUE(theme->state().hasPopup);
+  ASSERT_EQ(theme->childCount(), 1);
+  EXPECT_TRUE(theme->child(0)->state().checkable && theme->child(0)->state().checked);
+  EXPECT_EQ(menu->child(1)->text(QAccessible::Name), QStringLiteral("Remote control…"));
+  EXPECT_TRUE(menu->child(1)->state().disabled);
+  // Open: the menu shown, with its entries.
+  QMenu* shown = w.FindControl<CPopupMenuUI>(QStringLiteral("menu"))
+                     ->ShowAt(w.mapToGlobal(QPoint(10, 10)), &w);
+  Drain();
+  ASSERT_TRUE(shown->isVisible());
+  EXPECT_FALSE(menu->state().invisible);
+  ASSERT_EQ(menu->childCount(), 1);
+  QAccessibleInterface* open = menu->child(0);
+  EXPECT_EQ(open->object(), shown);
+  ASSERT_EQ(open->childCount(), 2);
+  EXPECT_EQ(open->child(0)->text(QAccessible::Name), QStringLiteral("Theme"));
+  shown->hide();
+  EXPECT_EQ(menu->childCount(), 2);
 }
 
 TEST(Accessibility, TabFollowsTheSkinOrder) {
