@@ -64,15 +64,17 @@ void CWindowAids::ShowFirst(CSkinWindow& window, WorkSlot slot) {
     window.ShowMaximizedOnScreen();
 }
 
-void CWindowAids::Remember(CSkinWindow& window, WorkSlot slot) {
-  if (shown_[size_t(slot)] != &window || window.isMinimized()) return;
+bool CWindowAids::Remember(CSkinWindow& window, WorkSlot slot) {
+  if (shown_[size_t(slot)] != &window || window.isMinimized()) return false;
   windowplacement::Remember(settings_, window, MainFrame::SlotTitle(slot));
+  return true;
 }
 
 void CWindowAids::RememberAll() {
+  bool any = false;  // no file is written for windows never shown
   for (int s = 0; s < kWorkSlotCount; ++s)
-    if (CSkinWindow* w = shown_[size_t(s)]; w && w->isVisible()) Remember(*w, WorkSlot(s));
-  if (!settings_.Save()) qWarning("Window places: the settings file cannot be written");
+    if (CSkinWindow* w = shown_[size_t(s)]; w && w->isVisible()) any |= Remember(*w, WorkSlot(s));
+  if (any && !settings_.Save()) qWarning("Window places: the settings file cannot be written");
 }
 
 bool CWindowAids::eventFilter(QObject* watched, QEvent* event) {
@@ -90,8 +92,8 @@ bool CWindowAids::eventFilter(QObject* watched, QEvent* event) {
   if (event->type() == QEvent::Hide) {
     auto* window = qobject_cast<CSkinWindow*>(watched);
     const QVariant slot = watched->property(kSlotProperty);
-    if (window && slot.isValid() && !window->IsDestroying() && window->isWindow()) {
-      Remember(*window, WorkSlot(slot.toInt()));
+    if (window && slot.isValid() && !window->IsDestroying() &&
+        Remember(*window, WorkSlot(slot.toInt()))) {
       if (!settings_.Save()) qWarning("Window places: the settings file cannot be written");
     }
   }

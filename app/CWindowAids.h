@@ -36,7 +36,7 @@ class CWindowAids : public QObject {
 
  private:
   void InstallRail(CSkinWindow& window);
-  void Remember(CSkinWindow& window, WorkSlot slot);
+  bool Remember(CSkinWindow& window, WorkSlot slot);  // false: not one to keep
 
   MainFrame& frame_;
   CSettings& settings_;
