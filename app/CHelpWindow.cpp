@@ -19,7 +19,8 @@ CHelpWindow::CHelpWindow(QWidget* owner) : QWidget(owner, Qt::Window) {
   browser_->setOpenExternalLinks(false);
   layout->addWidget(browser_);
   // A third of a large screen, most of a small one.
-  const QScreen* screen = owner && owner->screen() ? owner->screen() : QGuiApplication::primaryScreen();
+  const QScreen* screen =
+      owner && owner->screen() ? owner->screen() : QGuiApplication::primaryScreen();
   const QRect area = screen ? screen->availableGeometry() : QRect(0, 0, 1280, 720);
   resize(qMin(900, area.width() * 9 / 10), area.height() * 85 / 100);
   move(area.center() - rect().center());

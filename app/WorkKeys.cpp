@@ -22,8 +22,8 @@ const std::vector<const char*>& Buttons(Role role) {
   // A window shows one button of a role at a time (the others sit on hidden pages); the record
   // buttons come before the page-wide ones.
   static const std::vector<const char*> save = {
-      "agendar_btn_rcd_saving",          "opt_meet_btn_saving",  "mtmbrdat_btn_unit_saving_change",
-      "mthl_btn_saving_data",            "mthl_btn_seat_saving",
+      "agendar_btn_rcd_saving", "opt_meet_btn_saving",  "mtmbrdat_btn_unit_saving_change",
+      "mthl_btn_saving_data",   "mthl_btn_seat_saving",
   };
   static const std::vector<const char*> add = {"agendar_btn_rcd_new", "mtmbrdat_btn_unit_add"};
   // Members and agenda items ask before they go; deleted seats come back with Undo.
@@ -59,10 +59,14 @@ bool ClickRole(CSkinWindow& window, Role role) {
 
 const std::vector<RailEntry>& Rail() {
   static const std::vector<RailEntry> rail = {
-      {"btn_member_manage", WorkSlot::Member}, {"btn_agenda_manage", WorkSlot::Premeet},
-      {"btn_hall_manage", WorkSlot::Hall},     {"btn_signin_cont", WorkSlot::SignIn},
-      {"btn_meet_cont", WorkSlot::Meet},       {"btn_agenda_cont", WorkSlot::Vote},
-      {"btn_report", WorkSlot::Report},        {"btn_unit_check_edit", WorkSlot::ConfigAddr},
+      {"btn_member_manage", WorkSlot::Member},
+      {"btn_agenda_manage", WorkSlot::Premeet},
+      {"btn_hall_manage", WorkSlot::Hall},
+      {"btn_signin_cont", WorkSlot::SignIn},
+      {"btn_meet_cont", WorkSlot::Meet},
+      {"btn_agenda_cont", WorkSlot::Vote},
+      {"btn_report", WorkSlot::Report},
+      {"btn_unit_check_edit", WorkSlot::ConfigAddr},
       {"btn_syssetting", WorkSlot::SystemSetting},
   };
   return rail;

@@ -171,7 +171,8 @@ TEST_F(SystemSettingTest, PortsOutsideTheRangeAreRefusedAndValidOnesSent) {
     frame->unit.ClearReceived();
     frame->dialogs.calls.clear();
     TypeInto(*window, "syt_edt_upd_port", QString::fromLatin1(c.typed));
-    EXPECT_EQ(frame->Messages(QStringLiteral("Enter a number from 6000 to 65535")), c.refused ? 1 : 0);
+    EXPECT_EQ(frame->Messages(QStringLiteral("Enter a number from 6000 to 65535")),
+              c.refused ? 1 : 0);
     EXPECT_EQ(Find<CEditUI>("syt_edt_upd_port")->GetText(), QString::number(c.kept));
     EXPECT_EQ(frame->Par().center.U16(CenterParOffsets::kUdpPort), c.kept);
     EXPECT_EQ(frame->unit.Received(0x2D), c.refused ? 0 : 1);
@@ -209,7 +210,8 @@ TEST_F(SystemSettingTest, ASeventhPasswordCharacterIsCutAfterTheTip) {
 TEST_F(SystemSettingTest, TheMacAddressIsShownAndTypedAsHexadecimalPairs) {
   const uint8_t* mac = frame->Par().center.bytes + CenterParOffsets::kMac;
   for (int i = 0; i < 6; ++i)
-    EXPECT_EQ(Find<CEditUI>(QStringLiteral("syt_edt_mac_addr%1").arg(i).toLatin1().constData())->GetText(),
+    EXPECT_EQ(Find<CEditUI>(QStringLiteral("syt_edt_mac_addr%1").arg(i).toLatin1().constData())
+                  ->GetText(),
               QStringLiteral("%1").arg(mac[i], 2, 16, QLatin1Char('0')).toUpper());
   TypeInto(*window, "syt_edt_mac_addr5", QStringLiteral("e"));
   EXPECT_EQ(Find<CEditUI>("syt_edt_mac_addr5")->GetText(), QStringLiteral("0E"));

@@ -5,7 +5,8 @@
 
 namespace {
 [[maybe_unused]] const bool g_screens = [] {
-  if (qEnvironmentVariableIsEmpty("ZEL_TEST_SCREENS")) qputenv("ZEL_TEST_SCREENS", QByteArray("1920x1080"));
+  if (qEnvironmentVariableIsEmpty("ZEL_TEST_SCREENS"))
+    qputenv("ZEL_TEST_SCREENS", QByteArray("1920x1080"));
   return true;
 }();
 }  // namespace

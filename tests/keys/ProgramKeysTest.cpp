@@ -162,7 +162,8 @@ TEST_F(ProgramKeys, TheOperatorMenuOffersHelpAndTheListOfShortcuts) {
   ASSERT_NE(menu, nullptr);
   QStringList entries;
   for (QAction* a : menu->actions()) entries << a->text();
-  EXPECT_TRUE(entries.contains(f.GetText(QStringLiteral("main_menu_help")))) << entries.join("|").toStdString();
+  EXPECT_TRUE(entries.contains(f.GetText(QStringLiteral("main_menu_help"))))
+      << entries.join("|").toStdString();
   EXPECT_TRUE(entries.contains(QStringLiteral("Keyboard shortcuts")));
   menu->close();
   for (QAction* a : menu->actions())
@@ -181,8 +182,8 @@ TEST(OperatorGuide, EachLanguageHasEverySectionShortcutAndPicture) {
   // As the guide writes them ("Delete", where Qt says "Del").
   QStringList keys = {QStringLiteral("F1")};
   for (const workkeys::RoleKey& k : workkeys::RoleKeys())
-    keys << k.keys.toString(QKeySequence::PortableText).replace(QStringLiteral("Del"),
-                                                                 QStringLiteral("Delete"));
+    keys << k.keys.toString(QKeySequence::PortableText)
+                .replace(QStringLiteral("Del"), QStringLiteral("Delete"));
   for (const char* language : {"en", "zh"}) {
     SCOPED_TRACE(language);
     QFile file(CHelpWindow::GuidePath(QString::fromLatin1(language)));

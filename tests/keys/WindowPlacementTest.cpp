@@ -18,8 +18,8 @@ namespace {
 QRect FreeArea() { return QGuiApplication::primaryScreen()->availableGeometry(); }
 
 struct PlacementCase {
-  const char* kept;     // the kept value for REPORTCOUNT on these monitors
-  bool restored;        // opened there, else filling the screen
+  const char* kept;  // the kept value for REPORTCOUNT on these monitors
+  bool restored;     // opened there, else filling the screen
 };
 
 TEST(WindowPlacement, AWorkWindowOpensWhereItWasUnlessThatNoLongerFits) {
@@ -27,11 +27,10 @@ TEST(WindowPlacement, AWorkWindowOpensWhereItWasUnlessThatNoLongerFits) {
   const QRect inside(area.x() + 40, area.y() + 30, 1200, 800);
   const std::string insideText = windowplacement::Encode({inside, false, {}});
   const PlacementCase cases[] = {
-      {insideText.c_str(), true},
-      {"5000,30,400,300,0", false},   // on a monitor that is gone
-      {"40,30,90000,300,0", false},   // larger than the screen
-      {"40,30,-4,300,0", false},      // damaged
-      {"forty,30,400,300,0", false},  // damaged
+      {insideText.c_str(), true},    {"5000,30,400,300,0", false},  // on a monitor that is gone
+      {"40,30,90000,300,0", false},                                 // larger than the screen
+      {"40,30,-4,300,0", false},                                    // damaged
+      {"forty,30,400,300,0", false},                                // damaged
   };
   for (const PlacementCase& c : cases) {
     SCOPED_TRACE(c.kept);
@@ -79,8 +78,8 @@ TEST(WindowPlacement, ThePlaceIsKeptPerMonitorsWhenTheWindowIsPutAway) {
   // Written at once, beside the database, for these monitors; the other monitors' place stays.
   CSettings onDisk(settings.Path());
   ASSERT_TRUE(onDisk.Load());
-  const auto kept =
-      windowplacement::Decode(onDisk.Value(windowplacement::SettingKey(QStringLiteral("PREMEETMEMBER"))));
+  const auto kept = windowplacement::Decode(
+      onDisk.Value(windowplacement::SettingKey(QStringLiteral("PREMEETMEMBER"))));
   ASSERT_TRUE(kept.has_value());
   EXPECT_EQ(kept->normal, moved);
   EXPECT_FALSE(kept->maximized);
@@ -106,7 +105,8 @@ TEST(WindowPlacement, SplittersAndTheMaximisedStateComeBack) {
 
   window.showMaximized();
   windowplacement::Remember(settings, window, QStringLiteral("T"));
-  const auto kept = windowplacement::Decode(settings.Value(windowplacement::SettingKey(QStringLiteral("T"))));
+  const auto kept =
+      windowplacement::Decode(settings.Value(windowplacement::SettingKey(QStringLiteral("T"))));
   ASSERT_TRUE(kept.has_value());
   EXPECT_TRUE(kept->maximized);
   window.showNormal();
