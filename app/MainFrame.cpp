@@ -21,12 +21,15 @@
 
 #include "app/CLoginDlg.h"
 #include "app/CLogoDlg.h"
+#include "app/CHelpWindow.h"
+#include "app/CWindowAids.h"
 #include "app/FirstRunLogin.h"
 #include "app/IProjection.h"
 #include "app/PictureLoaders.h"
 #include "app/ProgramPaths.h"
 #include "app/ShowMessage.h"
 #include "app/UnitLists.h"
+#include "app/WorkKeys.h"
 #include "comm/CmdBuilder.h"
 #include "comm/SendChecked.h"
 #include "comm/WindowMessages.h"
@@ -81,18 +84,6 @@ const char* const kSeatPictures[] = {
     "Pic_Mem_Speak.bmp",
 };
 
-struct NavEntry {
-  const char* button;
-  WorkSlot slot;
-};
-const NavEntry kNavigation[] = {
-    {"btn_unit_check_edit", WorkSlot::ConfigAddr}, {"btn_hall_manage", WorkSlot::Hall},
-    {"btn_agenda_manage", WorkSlot::Premeet},      {"btn_member_manage", WorkSlot::Member},
-    {"btn_signin_cont", WorkSlot::SignIn},         {"btn_meet_cont", WorkSlot::Meet},
-    {"btn_agenda_cont", WorkSlot::Vote},           {"btn_report", WorkSlot::Report},
-    {"btn_syssetting", WorkSlot::SystemSetting},
-};
-
 bool IsControlWindow(WorkSlot slot) {
   return slot == WorkSlot::SignIn || slot == WorkSlot::Meet || slot == WorkSlot::Vote;
 }
@@ -131,6 +122,8 @@ MainFrame::MainFrame(const QString& dbPath) : CWinImpComm(QStringLiteral("Main.x
   engine_.SetCallerWait(&waitPump_);
   connect(&session_, &CLiveSession::ActionFailed, this,
           [this](const QString& text) { ShowActionFailed(text); });
+  aids_ = new CWindowAids(*this, db_.Settings());
+  aids_->InstallMain();
 }
 
 MainFrame::~MainFrame() {
@@ -198,7 +191,7 @@ bool MainFrame::OpenWorkWindow(WorkSlot slot, const QString& title, bool show) {
     if (held->isMinimized())
       held->showNormal();
     else if (!held->property(kShownOnce).toBool())
-      held->ShowMaximizedOnScreen();
+      aids_->ShowFirst(*held, slot);
     else
       held->show();
     held->setProperty(kShownOnce, true);
@@ -216,6 +209,7 @@ bool MainFrame::OpenWorkWindow(WorkSlot slot, const QString& title, bool show) {
     return false;
   }
   held = window;
+  if (slot != WorkSlot::SubScreen) aids_->InstallWork(*window, slot);
   if (slot == WorkSlot::SubScreen) {
     // Its place is the second monitor; with one monitor it stays hidden.
     if (QGuiApplication::screens().size() <= 1) window->hide();
@@ -232,7 +226,7 @@ bool MainFrame::OpenWorkWindow(WorkSlot slot, const QString& title, bool show) {
     }
   }
   if (show) {
-    window->ShowMaximizedOnScreen();
+    aids_->ShowFirst(*window, slot);
     window->setProperty(kShownOnce, true);
   } else {
     window->hide();
@@ -266,6 +260,16 @@ void MainFrame::Notify(TNotifyUI& msg) {
   if (msg.sType == QLatin1String("itemclick") &&
       msg.sSenderName.startsWith(QLatin1String("main_menu_theme_"))) {
     ApplyTheme(msg.sSenderName.mid(int(qstrlen("main_menu_theme_"))));
+    return;
+  }
+  if (msg.sType == QLatin1String("itemclick") &&
+      msg.sSenderName == QLatin1String("main_menu_help")) {
+    ShowHelp(QString::fromLatin1(workkeys::kGuideMain));
+    return;
+  }
+  if (msg.sType == QLatin1String("itemclick") &&
+      msg.sSenderName == QLatin1String("main_menu_keys")) {
+    ShowHelp(QString::fromLatin1(workkeys::kGuideKeys));
     return;
   }
   if (msg.sType == QLatin1String("itemclick") &&
@@ -788,7 +792,7 @@ void MainFrame::OnClick(TNotifyUI& msg) {
     RestoreDatabase();
     return;
   }
-  for (const NavEntry& e : kNavigation)
+  for (const workkeys::RailEntry& e : workkeys::Rail())
     if (n == QLatin1String(e.button)) {
       OpenWorkWindow(e.slot, SlotTitle(e.slot), true);
       return;
@@ -964,7 +968,11 @@ void MainFrame::OnFinalMessage() {
 
 void MainFrame::OnDestroy() { frameDestroyed_ = true; }
 
+void MainFrame::ShowHelp(const QString& section) { aids_->ShowHelp(section); }
+CHelpWindow* MainFrame::HelpWindow() const { return aids_->Help(); }
+
 void MainFrame::DestroyWorkWindows() {
+  aids_->RememberAll();
   if (unitPopup_) {
     unitPopup_->Destroy();
     delete unitPopup_;

@@ -28,7 +28,9 @@
 #include "data/CMeetDatabase.h"
 #include "session/CLiveSession.h"
 
+class CHelpWindow;
 class CLoginDlg;
+class CWindowAids;
 class QTimer;
 class CLogoDlg;
 class QMenu;
@@ -166,6 +168,9 @@ class MainFrame : public CWinImpComm, public IMainFrame, public IWorkWindows {
   // Switches every open window to a theme and remembers it in the settings file; false for a
   // theme that does not exist (nothing changes).
   bool ApplyTheme(const QString& theme);
+  // The operator's guide at a section (F1, Operator → Help, Operator → Keyboard shortcuts).
+  void ShowHelp(const QString& section);
+  CHelpWindow* HelpWindow() const;
   void Notify(TNotifyUI& msg) override;
   void OnClick(TNotifyUI& msg) override;
 
@@ -217,6 +222,7 @@ class MainFrame : public CWinImpComm, public IMainFrame, public IWorkWindows {
   CMessageRouter router_{*this, *this, pump_};
   CPresenceRefresh presence_{*this};
   std::array<CWinImpComm*, kWorkSlotCount> slots_{};
+  CWindowAids* aids_ = nullptr;  // a child: the keys, the guide, the windows' places
   CWinImpComm* unitPopup_ = nullptr;
   std::unique_ptr<IMainService> service_;
   UsbDeviceMatch usbIdentity_{};

@@ -126,7 +126,7 @@ const CSystemSetting::EditGroup* CSystemSetting::GroupOf(const QString& name, in
       {"syt_edt_net_gateway", 4, kGateway, rangeinput::kOctet},
       {"syt_edt_net_mask", 4, kSubnetMask, rangeinput::kOctet},
       {"syt_edt_net_dns", 4, kDnsServer, rangeinput::kOctet},
-      {"syt_edt_mac_addr", 6, CenterParOffsets::kMac, rangeinput::kOctet},
+      {"syt_edt_mac_addr", 6, CenterParOffsets::kMac, rangeinput::kHexOctet},
       {"syt_edt_time_ip", 4, kTimeServer, rangeinput::kOctet},
       {"syt_edt_upd_port", 1, CenterParOffsets::kUdpPort, rangeinput::kUnitPort},
       {"sytEdtAutoOffTime", 1, CenterParOffsets::kAutoOffTime, kSwitchOffRange},
@@ -189,7 +189,7 @@ void CSystemSetting::EditFinished(CEditUI* edit) {
   int v = 0;
   switch (rangeinput::WhenFinished(edit->GetText(), group->range, &v)) {
     case rangeinput::Verdict::Incomplete:
-      edit->SetText(QString::number(StoredValue(*group, index)));
+      edit->SetText(rangeinput::Format(group->range, StoredValue(*group, index)));
       return;
     case rangeinput::Verdict::Refused:
       rangeinput::Refuse(this, edit, group->range, StoredValue(*group, index));
@@ -197,6 +197,8 @@ void CSystemSetting::EditFinished(CEditUI* edit) {
     case rangeinput::Verdict::Valid:
       break;
   }
+  // "a" typed into a MAC byte reads "0A" as it is shown everywhere.
+  if (group->range.base == 16) edit->SetText(rangeinput::Format(group->range, v));
   const int old = StoredValue(*group, index);
   if (v == old) return;  // nothing changed, nothing to send
   Store(*group, index, v);
@@ -207,7 +209,7 @@ void CSystemSetting::EditFinished(CEditUI* edit) {
     // later change of the field is on its way.
     if (ok || StoredValue(*group, index) != v) return;
     Store(*group, index, old);
-    if (field) field->SetText(QString::number(old));
+    if (field) field->SetText(rangeinput::Format(group->range, old));
     if (self) ShowResult(self, false);
   });
 }
@@ -359,9 +361,10 @@ void CSystemSetting::FillEdits() {
       const EditGroup* group = GroupOf(name, &index);
       auto* edit = FindControl<CEditUI>(name);
       if (!group || !edit) continue;
-      edit->SetNumberOnly(true);
-      edit->SetMaxChar(3);
-      edit->SetText(QString::number(StoredValue(*group, index)));
+      const bool hex = group->range.base == 16;  // the MAC address: hexadecimal pairs
+      edit->SetNumberOnly(!hex);
+      edit->SetMaxChar(hex ? 2 : 3);
+      edit->SetText(rangeinput::Format(group->range, StoredValue(*group, index)));
       // The bytes of one address share a tooltip: each is told apart for screen readers.
       edit->setAccessibleName(QStringLiteral("%1 %2").arg(edit->toolTip()).arg(index + 1));
     }
@@ -376,7 +379,7 @@ void CSystemSetting::FillEdits() {
     if (!group || !edit) continue;
     edit->SetNumberOnly(true);
     edit->SetMaxChar(s.maxChar);
-    edit->SetText(QString::number(StoredValue(*group, 0)));
+    edit->SetText(rangeinput::Format(group->range, StoredValue(*group, 0)));
   }
   for (const auto& pair : kPasswordEdits)
     for (const char* name : pair)

@@ -167,6 +167,13 @@ TEST_F(ConfigAddrTest, ColumnsReadTheConfiguredAndTheLiveFlags) {
       QStringLiteral("2"), frame->Text("cfgadr_txt_dele"), yes, yes, no, yes, no, yes};
   for (int column = 0; column < CConfigAddr::kColumns; ++column)
     EXPECT_EQ(Cell(1, column), expected[column]) << column;
+  // Bits 0 and 2 are named as the central unit's settings, and say so when pointed at.
+  for (int column : {5, 6}) {
+    CListHeaderItemUI* head = window->UnitList()->GetHeaderItem(column);
+    ASSERT_NE(head, nullptr);
+    EXPECT_FALSE(head->GetText().contains(QStringLiteral("Flag"))) << column;
+    EXPECT_TRUE(head->toolTip().contains(QStringLiteral("central unit"))) << column;
+  }
   // Chairman 12 (address 512) is a unit like the others; nothing above it is.
   window->UnitList()->RemoveAll();
   window->SendMessage(CConfigAddr::kMsgAddRow, 512);

@@ -47,6 +47,7 @@ TEST(CenterInfoText, VersionBuildAndEdition) {
 }
 
 TEST(RangeInput, RefusesWhatCannotBeRightAndWaitsForWhatMayGrow) {
+  using rangeinput::kHexOctet;
   using rangeinput::kOctet;
   using rangeinput::kUnitPort;
   const struct {
@@ -65,13 +66,24 @@ TEST(RangeInput, RefusesWhatCannotBeRightAndWaitsForWhatMayGrow) {
       {"65535", kUnitPort, Verdict::Valid, Verdict::Valid},
       {"65536", kUnitPort, Verdict::Refused, Verdict::Refused},
       {"99999999999", kUnitPort, Verdict::Refused, Verdict::Refused},
+      {"1A", kHexOctet, Verdict::Valid, Verdict::Valid},
+      {"ff", kHexOctet, Verdict::Valid, Verdict::Valid},
+      {"0", kHexOctet, Verdict::Valid, Verdict::Valid},
+      {"G1", kHexOctet, Verdict::Refused, Verdict::Refused},
+      {"100", kHexOctet, Verdict::Refused, Verdict::Refused},  // 256
+      {"1A", kOctet, Verdict::Refused, Verdict::Refused},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.text);
     EXPECT_EQ(rangeinput::WhileTyping(QString::fromLatin1(c.text), c.range), c.typing);
     EXPECT_EQ(rangeinput::WhenFinished(QString::fromLatin1(c.text), c.range), c.finished);
   }
-  EXPECT_EQ(rangeinput::RangeText(kUnitPort), QStringLiteral("6000--65535!"));
+  // The range in words, and a MAC byte as its two hexadecimal digits.
+  EXPECT_EQ(rangeinput::RangeText(kUnitPort), QStringLiteral("Enter a number from 6000 to 65535"));
+  EXPECT_EQ(rangeinput::RangeText(kHexOctet),
+            QStringLiteral("Enter two hexadecimal digits, 00 to FF"));
+  EXPECT_EQ(rangeinput::Format(kHexOctet, 10), QStringLiteral("0A"));
+  EXPECT_EQ(rangeinput::Format(kOctet, 10), QStringLiteral("10"));
 }
 
 class SystemSettingTest : public ::testing::Test {
@@ -133,7 +145,7 @@ TEST_F(SystemSettingTest, FillsFromTheBlocksAndTheInformation) {
 
 TEST_F(SystemSettingTest, AnAddressByteAbove255IsRefusedWhereItIsTyped) {
   TypeInto(*window, "syt_edt_net_ip2", QStringLiteral("300"));
-  EXPECT_EQ(frame->Messages(QStringLiteral("0--255!")), 1);
+  EXPECT_EQ(frame->Messages(QStringLiteral("Enter a number from 0 to 255")), 1);
   EXPECT_EQ(frame->dialogs.Last(QStringLiteral("message"))->caption,
             frame->Text("main_txt_msg_err"));
   EXPECT_EQ(Find<CEditUI>("syt_edt_net_ip2")->GetText(), QStringLiteral("1"))
@@ -159,7 +171,8 @@ TEST_F(SystemSettingTest, PortsOutsideTheRangeAreRefusedAndValidOnesSent) {
     frame->unit.ClearReceived();
     frame->dialogs.calls.clear();
     TypeInto(*window, "syt_edt_upd_port", QString::fromLatin1(c.typed));
-    EXPECT_EQ(frame->Messages(QStringLiteral("6000--65535!")), c.refused ? 1 : 0);
+    EXPECT_EQ(frame->Messages(QStringLiteral("Enter a number from 6000 to 65535")),
+              c.refused ? 1 : 0);
     EXPECT_EQ(Find<CEditUI>("syt_edt_upd_port")->GetText(), QString::number(c.kept));
     EXPECT_EQ(frame->Par().center.U16(CenterParOffsets::kUdpPort), c.kept);
     EXPECT_EQ(frame->unit.Received(0x2D), c.refused ? 0 : 1);
@@ -194,6 +207,21 @@ TEST_F(SystemSettingTest, ASeventhPasswordCharacterIsCutAfterTheTip) {
             frame->Text("main_txt_msg_err"));
 }
 
+TEST_F(SystemSettingTest, TheMacAddressIsShownAndTypedAsHexadecimalPairs) {
+  const uint8_t* mac = frame->Par().center.bytes + CenterParOffsets::kMac;
+  for (int i = 0; i < 6; ++i)
+    EXPECT_EQ(Find<CEditUI>(QStringLiteral("syt_edt_mac_addr%1").arg(i).toLatin1().constData())
+                  ->GetText(),
+              QStringLiteral("%1").arg(mac[i], 2, 16, QLatin1Char('0')).toUpper());
+  TypeInto(*window, "syt_edt_mac_addr5", QStringLiteral("e"));
+  EXPECT_EQ(Find<CEditUI>("syt_edt_mac_addr5")->GetText(), QStringLiteral("0E"));
+  EXPECT_EQ(mac[5], 0x0E);
+  TypeInto(*window, "syt_edt_mac_addr5", QStringLiteral("1a"));
+  EXPECT_EQ(Find<CEditUI>("syt_edt_mac_addr5")->GetText(), QStringLiteral("1A"));
+  EXPECT_EQ(mac[5], 0x1A);
+  EXPECT_EQ(frame->Messages(frame->Text("main_txt_exec_fail")), 0) << "the unit took both";
+}
+
 TEST_F(SystemSettingTest, VolumeForAllUnitsWritesEveryEntryAndForOneUnitOnlyItsOwn) {
   for (auto& entry : frame->Par().audio) entry[0] = 3;
   MoveSlider("syt_sld_vol_mic", 17);
@@ -214,7 +242,7 @@ TEST_F(SystemSettingTest, WhatTheCentralUnitRefusesGoesBackToWhatItHas) {
   // A MAC address with the multicast bit cannot be a unit's own: the emulator refuses it.
   TypeInto(*window, "syt_edt_mac_addr0", QStringLiteral("1"));
   EXPECT_EQ(frame->Messages(frame->Text("main_txt_exec_fail")), 1);
-  EXPECT_EQ(Find<CEditUI>("syt_edt_mac_addr0")->GetText(), QStringLiteral("0"));
+  EXPECT_EQ(Find<CEditUI>("syt_edt_mac_addr0")->GetText(), QStringLiteral("00"));
   EXPECT_EQ(frame->Par().center.bytes[CenterParOffsets::kMac], 0);
   // A list entry the central unit does not take.
   frame->unit.Core().Faults().wrongStatus = 0x40;

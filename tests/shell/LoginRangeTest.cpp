@@ -29,11 +29,12 @@ TEST(LoginRange, OutOfRangeValuesAreRefusedAndTheStoredOnesComeBack) {
     const char* shown;  // the edit afterwards
   };
   const Case cases[] = {
-      {"login_net_ip2", "300", false, "0--255!", "30"},  // "3" and "30" were taken
+      {"login_net_ip2", "300", false, "Enter a number from 0 to 255",
+       "30"},  // "3" and "30" were taken
       {"login_net_ip2", "255", false, nullptr, "255"},
       // Each key stores what is valid so far: the last accepted value is 7000.
-      {"LoginNetPort", "70000", false, "1--65535!", "7000"},
-      {"LoginNetPort", "0", true, "1--65535!", "7000"},
+      {"LoginNetPort", "70000", false, "Enter a number from 1 to 65535", "7000"},
+      {"LoginNetPort", "0", true, "Enter a number from 1 to 65535", "7000"},
       {"LoginNetPort", "", true, nullptr, "7000"},
       {"LoginNetPort", "6100", true, nullptr, "6100"},
   };
