@@ -233,8 +233,10 @@ void MakeRatingResult(ProjectionRecord& r, const VoteResultSlots& data, const QS
     r.names[0] = noMarksText;
     return;
   }
-  // The marks' spread reads from bars; a pie of six slices of one rating says little.
+  // The marks' spread reads from bars; a pie of six slices of one rating says little. The
+  // average is a last line of the title: in the legend it would take the width the bars need.
   r.showType = kShowBars;
-  r.legendCaption =
+  const QString average =
       averageText.arg(QString::fromStdString(percent::Text(rating.average))).arg(rating.marks);
+  r.title = r.title.isEmpty() ? average : r.title + u'\r' + average;
 }

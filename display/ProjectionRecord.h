@@ -78,8 +78,8 @@ ProjectionRecord BuildSignInRecord(const _tagSignAgendar& item, int expected, in
 // Other show types keep their three items.
 void MakeSignInPie(ProjectionRecord& r);
 
-// A rating's result page: the distribution of the marks in bars, the average in the legend's
-// caption (averageText with %1 the average and %2 the number of marks), or, without any mark
+// A rating's result page: the distribution of the marks in bars, the average in a last line of
+// the title (averageText with %1 the average and %2 the number of marks), or, without any mark
 // or "no opinion", noMarksText alone.
 void MakeRatingResult(ProjectionRecord& r, const VoteResultSlots& data, const QString& averageText,
                       const QString& noMarksText);

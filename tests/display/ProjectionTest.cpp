@@ -344,7 +344,8 @@ TEST_F(ProjectionTest, RatingResultWithAndWithoutMarks) {
   auto* pile = Find<CCountPileUI>("subscr_vt_count_pile");
   ASSERT_EQ(pile->Items().size(), 6u);
   EXPECT_EQ(pile->Items()[1].value, 2u);
-  EXPECT_EQ(pile->LegendCaption(), QStringLiteral("Average mark: 3.75 of 5 (4 marks)"));
+  EXPECT_EQ(Find<CLabelUI>("subscr_lab_vt_title")->GetText(),
+            QStringLiteral("Budget 2027: result\nAverage mark: 3.75 of 5 (4 marks)"));
 }
 
 // The title as the hall sees it: every case on the 1280x720 projector, read back from the
