@@ -66,6 +66,11 @@ void CCountCommUI::Recompute() {
     if (largest_ < 0 || items_[i].value > items_[size_t(largest_)].value) largest_ = int(i);
     if (smallest_ < 0 || items_[i].value <= items_[size_t(smallest_)].value) smallest_ = int(i);
   }
+  // The printed shares add up to 100.00 % (the largest remainders take the hundredths left).
+  std::vector<uint64_t> values;
+  for (const CountItem& it : items_) values.push_back(it.value);
+  const std::vector<percent::Hundredths> shares = percent::Shares(values, total_);
+  for (size_t i = 0; i < items_.size(); ++i) items_[i].percent = shares[i];
   // The last item takes what the others leave, so the shares always add up to exactly 1.
   double rest = 1.0;
   for (size_t i = 0; i < items_.size(); ++i) {
@@ -115,12 +120,13 @@ QColor CCountCommUI::TextColour(int style) const {
                                                          : QColor(Qt::white);
 }
 
-QString CCountCommUI::ValueText(uint32_t value, double share) const {
+QString CCountCommUI::ValueText(uint32_t value, percent::Hundredths share) const {
+  const QString p = QString::fromStdString(percent::Text(share));
   switch (showType_) {
     case CountShowType::Percent:
-      return QString::asprintf("%0.2f%%", share * 100.0);
+      return p + QLatin1Char('%');
     case CountShowType::CountAndPercent:
-      return QString::asprintf("%u(%0.2f%%)", value, share * 100.0);
+      return QStringLiteral("%1(%2%)").arg(value).arg(p);
     case CountShowType::Count:
       break;
   }
@@ -129,7 +135,7 @@ QString CCountCommUI::ValueText(uint32_t value, double share) const {
 
 QString CCountCommUI::ValueText(int index) const {
   if (index < 0 || size_t(index) >= items_.size()) return {};
-  return ValueText(items_[size_t(index)].value, items_[size_t(index)].share);
+  return ValueText(items_[size_t(index)].value, items_[size_t(index)].percent);
 }
 
 bool CCountCommUI::SetAttribute(const QString& name, const QString& value) {
@@ -207,6 +213,8 @@ void CCountCommUI::MeasureLegend(const std::function<QString(int)>& valueOf, int
   // Names and values stand in two columns, so the row is as wide as the widest of each: a long
   // name in one row and a long value in another still fit the legend.
   if (!items_.empty()) widestRow = 2 * h / 3 + widestName + widestValue;
+  if (!legendCaption_.isEmpty())
+    widestRow = std::max(widestRow, fm.horizontalAdvance(legendCaption_) + 10);
 }
 
 void CCountCommUI::PaintLegend(QPainter& p, int x0, int y0, int nameWidth, int rightEdge,
@@ -217,6 +225,12 @@ void CCountCommUI::PaintLegend(QPainter& p, int x0, int y0, int nameWidth, int r
   p.save();
   p.setFont(f);
   int y = y0;
+  if (!legendCaption_.isEmpty()) {
+    p.setPen(TextColour(kLegendStyle));
+    p.drawText(QRect(x0, y, std::max(0, rightEdge - x0), h), Qt::AlignLeft | Qt::AlignVCenter,
+               legendCaption_);
+    y += h + 3;
+  }
   for (size_t i = 0; i < items_.size(); ++i, y += h + 3) {
     const QRect box(x0, y, 2 * h / 3, h);
     p.setRenderHint(QPainter::Antialiasing, false);
@@ -238,6 +252,7 @@ void CCountCommUI::PaintLegend(QPainter& p, int x0, int y0, int nameWidth, int r
 void CCountCommUI::UpdateAccessibleText() {
   // Screen readers read the figures the chart paints.
   QStringList parts;
+  if (!legendCaption_.isEmpty()) parts << legendCaption_;
   for (size_t i = 0; i < items_.size(); ++i)
     parts << items_[i].name + QLatin1Char(' ') + ValueText(int(i));
   setAccessibleDescription(parts.join(QStringLiteral("; ")));

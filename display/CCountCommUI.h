@@ -16,6 +16,7 @@
 #include <optional>
 #include <vector>
 
+#include "signvote/Percent.h"
 #include "toolkit/CControlUI.h"
 
 class QPainter;
@@ -24,9 +25,10 @@ struct CountItem {
   QColor colour;
   QColor sideColour;  // the dark sides in 3D drawing
   uint32_t value = 0;
-  double share = 0;
-  QString name;       // up to 255 characters
-  QString shortName;  // trailing blanks and one trailing ":" or "：" removed
+  double share = 0;                 // of the total, for the geometry
+  percent::Hundredths percent = 0;  // the share printed: the items' add up to 100.00 %
+  QString name;                     // up to 255 characters
+  QString shortName;                // trailing blanks and one trailing ":" or "：" removed
 };
 
 enum class CountShowType : int { Percent = 1, Count = 2, CountAndPercent = 3 };
@@ -80,8 +82,15 @@ class CCountCommUI : public QWidget, public CControlUI {
   }
   CountShowType ShowType() const { return showType_; }
   // The value text of an item as the show type asks ("5", "25.00%", "5(25.00%)").
-  QString ValueText(uint32_t value, double share) const;
+  QString ValueText(uint32_t value, percent::Hundredths share) const;
   QString ValueText(int index) const;
+  // A line above the legend rows ("Expected: 30"); empty for none.
+  void SetLegendCaption(const QString& caption) {
+    legendCaption_ = caption;
+    UpdateAccessibleText();
+    update();
+  }
+  const QString& LegendCaption() const { return legendCaption_; }
 
   // --- Margins (resolved for a drawing width).
   ChartMargin up, down, left, right, legend;
@@ -113,6 +122,9 @@ class CCountCommUI : public QWidget, public CControlUI {
                      int& widestName) const;
   void UpdateAccessibleText();
 
+  // Rows the legend takes: the items and the caption.
+  int LegendRows() const { return int(items_.size()) + (legendCaption_.isEmpty() ? 0 : 1); }
+
   std::vector<CountItem> items_;
   int depth_ = 0;
 
@@ -129,6 +141,7 @@ class CCountCommUI : public QWidget, public CControlUI {
   TextStyle styles_[2];
   QColor lineColour_ = Qt::black;
   CountShowType showType_ = CountShowType::Count;
+  QString legendCaption_;
   QPixmap pixmap_;
   int pixmapCreations_ = 0;
 };

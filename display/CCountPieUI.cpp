@@ -126,7 +126,7 @@ void CCountPieUI::PaintChart(QPainter& p, int W, int H) {
     }
   }
   const int h = QFontMetrics(TextFont(kLegendStyle)).height();
-  const int n = int(items_.size());
+  const int n = LegendRows();
   const int y0 = std::max(0, upPx - (h + 3) * n * 2 / 3);
   PaintLegend(p, W - l.legendWidth, y0, N, W, valueOf);
 }

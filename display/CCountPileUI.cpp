@@ -136,7 +136,8 @@ void CCountPileUI::PaintChart(QPainter& p, int W, int H) {
   auto shownText = [this](int i) {
     const size_t k = size_t(i);
     const uint32_t v = ShownValue(k);
-    return ValueText(v, items_[k].value ? items_[k].share * v / items_[k].value : items_[k].share);
+    const CountItem& it = items_[k];
+    return ValueText(v, it.value ? it.percent * percent::Hundredths(v) / it.value : it.percent);
   };
   int R = 0, nameWidth = 0;
   MeasureLegend(shownText, R, nameWidth);

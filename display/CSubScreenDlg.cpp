@@ -379,6 +379,7 @@ void CSubScreenDlg::ProjectSignIn(const _tagSignAgendar& item, int expected, int
   r.names[0] = TextOr(r.names[0], "subscr_txt_expected", QStringLiteral("Expected"));
   r.names[1] = TextOr(r.names[1], "subscr_txt_signed", QStringLiteral("Signed in"));
   r.names[2] = TextOr(r.names[2], "subscr_txt_absent", QStringLiteral("Absent"));
+  MakeSignInPie(r);
   Render(r, false, showPage);
   Present(false);
 }
@@ -411,6 +412,12 @@ bool CSubScreenDlg::ProjectVote(const _tagVoteAgendar& item, VotePageKind kind,
       if (r.names[size_t(i)].isEmpty())
         r.names[size_t(i)] =
             DefaultResultLabel(item.voteType, ResultSlotOf(i, item.voteType, item.candidates));
+    if (item.voteType == kVoteRating)
+      MakeRatingResult(
+          r, slots,
+          TextOr({}, "subscr_txt_rating_average",
+                 QStringLiteral("Average mark: %1 of 5 (%2 marks)")),
+          TextOr({}, "subscr_txt_rating_none", QStringLiteral("This rating has no count to show")));
   }
   Render(r, true, showPage);
   Present(false);
@@ -456,7 +463,8 @@ void CSubScreenDlg::Render(const ProjectionRecord& r, bool vote, bool showPage) 
   const int pageWidth = p.titleArea && p.titleArea->width() > 0 ? p.titleArea->width() : width();
   FitTitle(p, QSize(pageWidth, area - r.topSpare - r.bottomSpare));
 
-  const bool theme = vote && r.voteKind == VotePageKind::Theme;
+  // A theme, or a page that has only a sentence to say, reads as centred lines.
+  const bool theme = vote && (r.voteKind == VotePageKind::Theme || r.messageOnly);
   if (showPage) {
     if (switch_) switch_->SelectItem(vote ? kPageVote : kPageSignIn);
     if (p.content) p.content->SelectItem(theme ? 2 : r.showType == kShowText ? 1 : 0);
@@ -474,6 +482,7 @@ void CSubScreenDlg::Render(const ProjectionRecord& r, bool vote, bool showPage) 
     CCountCommUI* chart = r.showType == kShowPie ? static_cast<CCountCommUI*>(p.pie) : p.pile;
     if (!chart) return;
     chart->ClearItems();
+    chart->SetLegendCaption(r.legendCaption);
     chart->SetTextFont(CCountCommUI::kLegendStyle, textFont);
     chart->SetTextColour(CCountCommUI::kLabelStyle, textColour);
     chart->SetTextColour(CCountCommUI::kLegendStyle, textColour);

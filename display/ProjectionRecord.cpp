@@ -5,6 +5,7 @@
 #include <algorithm>
 
 #include "data/MeetRecords.h"
+#include "signvote/VoteResults.h"
 
 namespace {
 constexpr int kTitleLineExtra = 5;
@@ -203,4 +204,39 @@ bool BuildVoteRecord(const _tagVoteAgendar& v, VotePageKind kind, const VoteResu
   }
   out = r;
   return true;
+}
+
+void MakeSignInPie(ProjectionRecord& r) {
+  if (r.showType != kShowPie || r.count != 3) return;
+  QString name = r.names[0].trimmed();
+  if (name.endsWith(u':') || name.endsWith(QChar(0xFF1A))) name.chop(1);
+  r.legendCaption = QStringLiteral("%1: %2").arg(name).arg(r.values[0]);
+  for (size_t i = 0; i < 2; ++i) {
+    r.names[i] = r.names[i + 1];
+    r.values[i] = r.values[i + 1];
+    r.colours[i] = r.colours[i + 1];
+  }
+  r.names[2].clear();
+  r.values[2] = 0;
+  r.colours[2] = 0;
+  r.count = 2;
+}
+
+void MakeRatingResult(ProjectionRecord& r, const VoteResultSlots& data, const QString& averageText,
+                      const QString& noMarksText) {
+  voteresult::Slots s{};
+  for (size_t i = 0; i < data.size(); ++i) s[i] = uint32_t(std::max(0, data[i]));
+  const voteresult::RatingSummary rating = voteresult::Rating(s);
+  if (rating.Empty()) {
+    r.messageOnly = true;
+    r.count = 1;
+    r.names[0] = noMarksText;
+    return;
+  }
+  // The marks' spread reads from bars; a pie of six slices of one rating says little. The
+  // average is a last line of the title: in the legend it would take the width the bars need.
+  r.showType = kShowBars;
+  const QString average =
+      averageText.arg(QString::fromStdString(percent::Text(rating.average))).arg(rating.marks);
+  r.title = r.title.isEmpty() ? average : r.title + u'\r' + average;
 }

@@ -33,7 +33,9 @@ struct ProjectionRecord {
   FontDescription titleFont, textFont;
   uint16_t topSpare = 0, bottomSpare = 0;
   VotePageKind voteKind = VotePageKind::Voting;
-  uint8_t showType = 0;  // ShowType
+  uint8_t showType = 0;      // ShowType
+  QString legendCaption;     // a chart's line above its legend
+  bool messageOnly = false;  // the page says names[0] in place of a chart or a table
 };
 
 // The look of a page whose record sets nothing: seen from the back of a hall.
@@ -71,6 +73,17 @@ int ResultSlotOf(int item, int voteType, int candidates);
 // The sign-in page: expected, signed in, not signed.
 ProjectionRecord BuildSignInRecord(const _tagSignAgendar& item, int expected, int signedIn,
                                    int notSigned);
+// The sign-in pie: the signed in and the not signed of the expected, which the legend's caption
+// names ("Expected: 30"); a pie with the expected as a third slice would always show it as half.
+// Other show types keep their three items.
+void MakeSignInPie(ProjectionRecord& r);
+
+// A rating's result page: the distribution of the marks in bars, the average in a last line of
+// the title (averageText with %1 the average and %2 the number of marks), or, without any mark
+// or "no opinion", noMarksText alone.
+void MakeRatingResult(ProjectionRecord& r, const VoteResultSlots& data, const QString& averageText,
+                      const QString& noMarksText);
+
 // A vote page of kind Voting, Result or Theme; false (out untouched) for a theme text of more
 // than 16 lines or a line over 255 characters, and for the tip page, which has no record.
 bool BuildVoteRecord(const _tagVoteAgendar& item, VotePageKind kind, const VoteResultSlots& data,

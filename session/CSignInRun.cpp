@@ -40,6 +40,14 @@ bool CSignInRun::Running() const {
 }
 
 signresult::Counts CSignInRun::Counts() const {
+  // Before a start the count is the one the start would expect (present units of its seats),
+  // not the record's total, which a run fills in only when it starts.
+  const bool started = item_->state == kAgendaRunning || item_->state == kAgendaFinished;
+  if (!started && HasItem()) {
+    signresult::Counts c;
+    c.expected = c.notSigned = ExpectedSignIns(*item_, frame_.Par(), frame_.Npar());
+    return c;
+  }
   return signresult::ProjectedCounts(*item_, expected_, signedCount_);
 }
 

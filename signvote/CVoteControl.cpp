@@ -104,6 +104,7 @@ void CVoteControl::OnInit() {
   lblNotVoted_ = FindControl<CLabelUI>(QStringLiteral("VoteLblNotVoted"));
   lblState_ = FindControl<CLabelUI>(QStringLiteral("VoteLblState"));
   lblType_ = FindControl<CLabelUI>(QStringLiteral("VoteLblType"));
+  lblVerdict_ = FindControl<CLabelUI>(QStringLiteral("VoteLblVerdict"));
   LoadSettings();
   SetSeatMapContainer(FindControl<CContainerUI>(QStringLiteral("VoteHall")));
   ApplyHallLook();
@@ -196,6 +197,10 @@ void CVoteControl::FillResultList() {
   const voteresult::Slots counts = CurrentSlots();
   // Counts are hidden while a vote runs unless the item shows them.
   const bool hidden = item.state == kAgendaRunning && item.liveCounts == 0;
+  int e = 0, v = 0;
+  if (Run()) Run()->Totals(e, v);
+  const std::vector<percent::Hundredths> shares =
+      voteresult::SlotShares(item, counts, voteresult::ShareBase(item, counts, e));
   while (results_->GetCount() > int(slots.size())) results_->RemoveAt(results_->GetCount() - 1);
   while (results_->GetCount() < int(slots.size())) results_->Add(new CListTextElementUI);
   for (std::size_t i = 0; i < slots.size(); ++i) {
@@ -209,9 +214,46 @@ void CVoteControl::FillResultList() {
     const bool notVoted =
         slot == voteresult::kNotVoted ||
         (item.voteType == kVoteResolution && slot == voteresult::kResolutionNotVoted);
-    row->SetText(
-        1, hidden && !notVoted ? QStringLiteral("–") : QString::number(counts[std::size_t(slot)]));
+    const bool show = !hidden || notVoted;
+    row->SetText(1, show ? QString::number(counts[std::size_t(slot)]) : QStringLiteral("–"));
+    row->SetText(2, show ? ShareText(shares[i]) : QStringLiteral("–"));
   }
+  ShowVerdict(hidden, counts, e);
+}
+
+QString CVoteControl::ShareText(percent::Hundredths share) {
+  return QStringLiteral("%1 %").arg(QString::fromStdString(percent::Text(share)));
+}
+
+void CVoteControl::ShowVerdict(bool hidden, const voteresult::Slots& counts, int expected) {
+  if (lblVerdict_ == nullptr) return;
+  const _tagVoteAgendar& item = Current();
+  QString text;
+  QString role = QStringLiteral("muted");
+  if (HasItem() && item.voteType == kVoteResolution) {
+    const voteresult::Verdict verdict =
+        voteresult::ResolutionVerdict(item, counts, uint64_t(std::max(0, expected)));
+    const QString rule = GetText(QString::fromLatin1(verdict.rule == 1 ? "VoteTxtRuleAtLeast"
+                                                                       : "VoteTxtRuleMoreThan"))
+                             .arg(QString::fromStdString(percent::Text(verdict.threshold)));
+    // A verdict only for a result: while the vote runs, or before it, the rule alone.
+    if (item.state == kAgendaFinished) {
+      text = GetText(QString::fromLatin1(verdict.passed ? "VoteTxtPassed" : "VoteTxtNotPassed"))
+                 .arg(ShareText(verdict.agree), rule);
+      role = QString::fromLatin1(verdict.passed ? "success" : "error");
+    } else {
+      text = GetText(QStringLiteral("VoteTxtRule")).arg(rule);
+    }
+  } else if (HasItem() && item.voteType == kVoteRating && !hidden) {
+    const voteresult::RatingSummary r = voteresult::Rating(counts);
+    text = r.Empty() ? GetText(QStringLiteral("VoteTxtRatingNone"))
+                     : GetText(QStringLiteral("VoteTxtRatingAverage"))
+                           .arg(QString::fromStdString(percent::Text(r.average)))
+                           .arg(r.marks);
+  }
+  lblVerdict_->SetText(text);
+  lblVerdict_->SetRole(role);
+  lblVerdict_->SetVisible(!text.isEmpty());
 }
 
 // --- Start and end --------------------------------------------------------------------------

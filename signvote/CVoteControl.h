@@ -73,6 +73,9 @@ class CVoteControl : public CRunControlBase {
   CVoteRun* Run() const;
   void OnInit();
   void FillResultList();
+  // The pass or fail of a resolution with its rule, or a rating's average, under the list.
+  void ShowVerdict(bool hidden, const voteresult::Slots& counts, int expected);
+  static QString ShareText(percent::Hundredths share);
 
   std::u16string drawnMeeting_;  // the meeting whose seats the map shows
   bool mapDrawn_ = false;
@@ -82,4 +85,5 @@ class CVoteControl : public CRunControlBase {
   CLabelUI* lblNotVoted_ = nullptr;
   CLabelUI* lblState_ = nullptr;
   CLabelUI* lblType_ = nullptr;
+  CLabelUI* lblVerdict_ = nullptr;
 };

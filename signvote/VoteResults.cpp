@@ -1,10 +1,10 @@
 #include "signvote/VoteResults.h"
 
+#include <algorithm>
 #include <cstdio>
 
 #include "signvote/WideFormat.h"
 
-using widefmt::Fixed2;
 using widefmt::Int;
 using widefmt::Pad;
 using widefmt::U;
@@ -123,14 +123,42 @@ Slots NotStartedCount(const _tagVoteAgendar& item) {
   return s;
 }
 
-bool Passed(int rule, double rate, double threshold) {
-  return rule == 1 ? rate >= threshold : rule == 0 && rate > threshold;
+uint64_t ShareBase(const _tagVoteAgendar& item, const Slots& s, int expected) {
+  if (item.voteType == kVoteResolution) return uint64_t(std::max(0, expected));
+  uint64_t base = 0;
+  for (uint32_t c : s) base += c;
+  return base;
 }
 
-double ReportRound(double p) {
-  const int64_t t = int64_t(p * 1000);
-  if (t % 10 >= 5) p += double(0.01f);
-  return p;
+std::vector<percent::Hundredths> SlotShares(const _tagVoteAgendar& item, const Slots& s,
+                                            uint64_t base) {
+  std::vector<uint64_t> counts;
+  for (int slot : ShownSlots(item.voteType, item.candidates))
+    counts.push_back(s[std::size_t(slot)]);
+  return percent::Shares(counts, base);
+}
+
+Verdict ResolutionVerdict(const _tagVoteAgendar& item, const Slots& s, uint64_t expected) {
+  Verdict v;
+  v.rule = item.passRule;
+  v.threshold = percent::ThresholdOf(item.passThreshold);
+  const std::vector<uint64_t> counts = {s[kResolutionAgree], s[kResolutionAbstain],
+                                        s[kResolutionOppose], s[kResolutionNotVoted]};
+  v.agree = percent::Shares(counts, expected)[0];
+  v.passed = percent::Passed(item.passRule, s[kResolutionAgree], expected, item.passThreshold);
+  return v;
+}
+
+RatingSummary Rating(const Slots& s) {
+  RatingSummary r;
+  uint64_t points = 0;
+  for (int i = 0; i < kRatingMarks; ++i) {
+    r.marks += s[std::size_t(i)];
+    points += uint64_t(s[std::size_t(i)]) * uint64_t(kRatingMarks - i);
+  }
+  r.noOpinion = s[kRatingNoOpinion];
+  if (r.marks > 0) r.average = int64_t((points * 200 + r.marks) / (2 * r.marks));
+  return r;
 }
 
 namespace {
@@ -157,35 +185,33 @@ bool ReportShows(const _tagVoteAgendar& item, int slot) {
   }
 }
 
-std::u16string Percent(double p) { return Fixed2(ReportRound(p)); }
+// The slots a report row shows, in cell order.
+std::vector<int> ReportSlots(const _tagVoteAgendar& item) {
+  std::vector<int> out;
+  for (int slot = 0; slot < kVoteResultSlots; ++slot)
+    if (ReportShows(item, slot)) out.push_back(slot);
+  return out;
+}
 
 std::u16string CountCell(const _tagVoteAgendar& item, const Slots& s, int slot) {
   const uint32_t count = s[std::size_t(slot)];
-  double base = 0;
-  if (item.voteType == kVoteResolution) {
-    base = item.lastExpected;
-  } else {
-    for (uint32_t c : s) base += c;
-  }
-  if (base <= 0) return Int(count) + u" (0%)";
-  double p = count * 100.0 / base;
-  if (slot == kNotVoted && item.voteType != kVoteResolution) {
-    double others = 0;
-    for (int i = 0; i <= kElectionNoCandidate; ++i) others += s[std::size_t(i)];
-    p = (1 - others / base) * 100;
-  }
-  return Int(count) + u" (" + Percent(p) + u"%)";
+  const uint64_t base = ShareBase(item, s, item.lastExpected);
+  if (base == 0) return Int(count) + u" (0%)";
+  // The shares of the row's shown slots add up to 100.00 % when their counts add up to the base.
+  const std::vector<int> shown = ReportSlots(item);
+  std::vector<uint64_t> counts;
+  for (int i : shown) counts.push_back(s[std::size_t(i)]);
+  const std::vector<percent::Hundredths> shares = percent::Shares(counts, base);
+  const auto at = std::find(shown.begin(), shown.end(), slot) - shown.begin();
+  return Int(count) + u" (" + percent::Text16(shares[std::size_t(at)]) + u"%)";
 }
 
-std::u16string Verdict(const _tagVoteAgendar& item, const Slots& s, const ReportTexts& t) {
-  const int e = item.lastExpected;
-  const double rate = e > 0 ? s[kResolutionAgree] * 100.0 / e : 0.0;
-  const double threshold = item.passThreshold;
-  const bool passed = Passed(item.passRule, rate, threshold);
+std::u16string VerdictCell(const _tagVoteAgendar& item, const Slots& s, const ReportTexts& t) {
+  const Verdict v = ResolutionVerdict(item, s, uint64_t(std::max<int>(0, item.lastExpected)));
   const char16_t* op =
-      item.passRule == 1 ? (passed ? u" >= " : u" < ") : (passed ? u" > " : u" <= ");
-  return t.agreePer + u": " + Percent(rate) + u"%" + op + t.passPer + u": " + Percent(threshold) +
-         u"%" + u" , " + u" " + (passed ? t.passed : t.notPassed);
+      item.passRule == 1 ? (v.passed ? u" >= " : u" < ") : (v.passed ? u" > " : u" <= ");
+  return t.agreePer + u": " + percent::Text16(v.agree) + u"%" + op + t.passPer + u": " +
+         percent::Text16(v.threshold) + u"%" + u" , " + u" " + (v.passed ? t.passed : t.notPassed);
 }
 
 }  // namespace
@@ -197,7 +223,8 @@ std::u16string ReportCell(const _tagVoteAgendar& item, int cell, const ReportTex
   if (cell == 2)
     return Cut(item.state == kAgendaFinished ? item.resultTitle.Str() : item.votingTitle.Str());
   const Slots s = FinalCount(item);
-  if (cell == 17) return item.voteType == kVoteResolution ? Cut(Verdict(item, s, texts)) : u"---";
+  if (cell == 17)
+    return item.voteType == kVoteResolution ? Cut(VerdictCell(item, s, texts)) : u"---";
   const bool label = cell % 2 == 1;
   const int slot = label ? (cell - 3) / 2 : (cell - 4) / 2;
   if (!ReportShows(item, slot)) return u"---";
@@ -247,12 +274,15 @@ std::u16string ResolutionBody(const _tagVoteAgendar& item, const _tagMeetAgendar
                                                    {"弃权  ", c[kKeyAbstain]},
                                                    {"未按键", notVoted}};
   for (const auto& [label, count] : lines) out += Pad(U(label), 10) + u":" + Int(count) + u"\r\n";
-  const double base = double(c[kKeyAgree]) + c[kKeyOppose] + c[kKeyAbstain] + notVoted;
-  const double rate = base > 0 ? c[kKeyAgree] * 100.0 / base : 0.0;
+  const uint64_t base = uint64_t(c[kKeyAgree]) + c[kKeyOppose] + c[kKeyAbstain] + notVoted;
+  const percent::Hundredths rate = percent::Shares(
+      {uint64_t(c[kKeyAgree]), uint64_t(c[kKeyOppose]), uint64_t(c[kKeyAbstain]), notVoted},
+      base)[0];
   const double threshold = item.passThreshold;
-  out += U("本次表决通过率为:") + Fixed2(threshold) + u"%\t";
-  out += U("赞成率为:") + Fixed2(rate) + U("%\r\n\r\n结果:") +
-         U(Passed(item.passRule, rate, threshold) ? "通过！" : "未通过！");
+  out += U("本次表决通过率为:") + percent::Text16(percent::ThresholdOf(threshold)) + u"%\t";
+  out += U("赞成率为:") + percent::Text16(rate) + U("%\r\n\r\n结果:") +
+         U(percent::Passed(item.passRule, uint64_t(c[kKeyAgree]), base, threshold) ? "通过！"
+                                                                                   : "未通过！");
   return out;
 }
 
@@ -272,15 +302,25 @@ std::u16string ElectionBody(const _tagVoteAgendar& item, const _tagMeetAgendar& 
     }
     if (named) out += MemberLine(slot, chosen);
   });
-  out += U("\r\n\r\n本次选举通过率为:") + Fixed2(item.passThreshold) + u"%\t\r\n\r\n";
+  out += U("\r\n\r\n本次选举通过率为:") +
+         percent::Text16(percent::ThresholdOf(item.passThreshold)) + u"%\t\r\n\r\n";
   const int e = item.lastExpected;
   counts[kNotVoted] = NotBelowZero(e, item.lastVoted);
+  std::vector<int> shown;
+  std::vector<uint64_t> shownCounts;
   for (int i = 0; i < kVoteResultSlots; ++i) {
     if (i < kElectionNoCandidate && i >= item.candidates) continue;
-    const double rate = e > 0 ? counts[i] * 100.0 / e : 0.0;
+    shown.push_back(i);
+    shownCounts.push_back(counts[i]);
+  }
+  // One choice per voter: the rates add up to 100.00 %; several: each is a share of the voters.
+  const std::vector<percent::Hundredths> rates =
+      percent::Shares(shownCounts, uint64_t(std::max(0, e)));
+  for (std::size_t k = 0; k < shown.size(); ++k) {
+    const int i = shown[k];
     out += Pad(item.resultLabels[i].Str(), 14) + U("：\t\t") + Int(counts[i], 4) +
            (i < kNotVoted ? U("  票 ") : std::u16string(u"    ")) + Pad(U("得票率："), 14, false) +
-           U("：") + Fixed2(rate) + u"\r\n\r\n";
+           U("：") + percent::Text16(rates[k]) + u"\r\n\r\n";
   }
   return out;
 }

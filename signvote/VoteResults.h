@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "data/MeetRecords.h"
+#include "signvote/Percent.h"
 
 namespace voteresult {
 
@@ -43,12 +44,32 @@ Slots FinalCount(const _tagVoteAgendar& item);
 // Result page of an item not started: only not voted = the configured voter total.
 Slots NotStartedCount(const _tagVoteAgendar& item);
 
-// Pass rule: 1 = at least the threshold, 0 = more than it.
-bool Passed(int rule, double rate, double threshold);
+// What the shares of a result are shares of: a resolution's are of its expected voters, the
+// others' of all the slots' counts together (several choices per voter count each).
+uint64_t ShareBase(const _tagVoteAgendar& item, const Slots& s, int expected);
+// The shares of the shown slots (in ShownSlots order) in base, as percent::Shares gives them.
+std::vector<percent::Hundredths> SlotShares(const _tagVoteAgendar& item, const Slots& s,
+                                            uint64_t base);
 
-// Report rounding: when the third decimal place is 5 or more, the single-precision 0.01 is
-// added before printing with two decimals.
-double ReportRound(double p);
+// A resolution's verdict: the agree share of the voters (base: the expected voters) against
+// the item's threshold and rule. The share is the one the result list shows beside "agree".
+struct Verdict {
+  bool passed = false;
+  int rule = 0;  // 1 = at least the threshold, 0 = more than it
+  percent::Hundredths agree = 0, threshold = 0;
+};
+Verdict ResolutionVerdict(const _tagVoteAgendar& item, const Slots& s, uint64_t expected);
+
+// A rating's marks: slots 0..4 are the marks 5 (the first label) down to 1, slot 5 holds the
+// voters without an opinion, who are counted but give no mark.
+constexpr int kRatingMarks = 5, kRatingNoOpinion = 5;
+struct RatingSummary {
+  uint64_t marks = 0;      // voters who gave a mark
+  uint64_t noOpinion = 0;  // voters who pressed "no opinion"
+  int64_t average = 0;     // hundredths of a mark, half away from zero; 0 without marks
+  bool Empty() const { return marks == 0 && noOpinion == 0; }
+};
+RatingSummary Rating(const Slots& s);
 
 // The language texts a report cell needs.
 struct ReportTexts {

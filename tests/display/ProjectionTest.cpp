@@ -274,17 +274,78 @@ TEST_F(ProjectionTest, SignInPagesByShowType) {
   EXPECT_EQ(Find<CTabLayoutUI>("subscr_sw_si")->GetCurSel(), 0);
   EXPECT_EQ(Find<CTabLayoutUI>("subscr_si_sw_pie")->GetCurSel(), 0);
   EXPECT_EQ(Find<CTabLayoutUI>("subscr_sw")->GetBkColor(), QColor(0x20, 0x30, 0x40));
+  // The pie: signed in and absent of the expected, which the legend's caption names.
   auto* pie = Find<CCountPieUI>("subscr_si_count_pie");
-  ASSERT_EQ(pie->Items().size(), 3u);
-  EXPECT_EQ(pie->Items()[1].value, 30u);
-  EXPECT_EQ(pie->Items()[0].colour, QColor(0x4C, 0x8D, 0xF6));
+  ASSERT_EQ(pie->Items().size(), 2u);
+  EXPECT_EQ(pie->Items()[0].value, 30u);
+  EXPECT_EQ(pie->Items()[1].value, 10u);
+  EXPECT_EQ(pie->Items()[0].colour, QColor(0x2F, 0xB3, 0x6B));
+  EXPECT_EQ(pie->Items()[1].name, QStringLiteral("Absent:"));
+  EXPECT_EQ(pie->LegendCaption(), QStringLiteral("Expected: 40"));
+  pie->SetShowType(CountShowType::CountAndPercent);
+  EXPECT_EQ(pie->ValueText(0), QStringLiteral("30(75.00%)"));
+  EXPECT_EQ(pie->ValueText(1), QStringLiteral("10(25.00%)"));
+  dlg->ProjectSignIn(*s, 3, 2, 1, true);
+  EXPECT_EQ(pie->ValueText(0), QStringLiteral("2(66.67%)"));
+  EXPECT_EQ(pie->ValueText(1), QStringLiteral("1(33.33%)"));
+  dlg->ProjectSignIn(*s, 0, 0, 0, true);
+  EXPECT_EQ(pie->ValueText(0), QStringLiteral("0(0.00%)"));
+  EXPECT_EQ(pie->LegendCaption(), QStringLiteral("Expected: 0"));
   EXPECT_EQ(pie->TextFont(CCountCommUI::kLegendStyle).pixelSize(), 40);
   s->showType = kShowBars;
   dlg->ProjectSignIn(*s, 40, 31, 9, false);  // without the page flag the pages stay
   EXPECT_EQ(Find<CTabLayoutUI>("subscr_si_sw_pie")->GetCurSel(), 0);
   auto* pile = Find<CCountPileUI>("subscr_si_count_pile");
-  EXPECT_EQ(pile->Items().size(), 3u);
+  EXPECT_EQ(pile->Items().size(), 3u);  // the bars keep the expected
+  EXPECT_EQ(pile->Items()[0].value, 40u);
+  EXPECT_TRUE(pile->LegendCaption().isEmpty());
   EXPECT_FALSE(pile->IsAnimating());  // only the vote result page grows
+}
+
+TEST_F(ProjectionTest, ResultSharesAsPeopleComputeThem) {
+  // counts → the printed shares on the result page: each to the nearest hundredth, and the
+  // shares of one result add up to 100.00 %.
+  const struct {
+    const char* name;
+    VoteResultSlots slots;
+    std::vector<const char*> shares;
+  } cases[] = {
+      {"2 of 3", {2, 0, 1, 0}, {"66.67%", "0.00%", "33.33%", "0.00%"}},
+      {"1 of 5", {1, 2, 2, 0}, {"20.00%", "40.00%", "40.00%", "0.00%"}},
+      {"a third each", {1, 1, 1, 0}, {"33.33%", "33.33%", "33.34%", "0.00%"}},
+      {"no voter", {0, 0, 0, 0}, {"0.00%", "0.00%", "0.00%", "0.00%"}},
+      {"exactly half", {2, 0, 2, 0}, {"50.00%", "0.00%", "50.00%", "0.00%"}},
+  };
+  auto v = VoteItem(kVoteResolution, 0);
+  v->resultShowType = kShowPie;
+  auto* pie = Find<CCountPieUI>("subscr_vt_count_pie");
+  pie->SetShowType(CountShowType::Percent);
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    ASSERT_TRUE(dlg->ProjectVote(*v, VotePageKind::Result, c.slots, true));
+    ASSERT_EQ(pie->Items().size(), c.shares.size());
+    for (size_t i = 0; i < c.shares.size(); ++i)
+      EXPECT_EQ(pie->ValueText(int(i)), QString::fromLatin1(c.shares[i])) << i;
+  }
+}
+
+TEST_F(ProjectionTest, RatingResultWithAndWithoutMarks) {
+  auto v = VoteItem(kVoteRating, 0);
+  v->resultShowType = kShowPie;
+  // No marks in the slots: a sentence, not an empty chart.
+  ASSERT_TRUE(dlg->ProjectVote(*v, VotePageKind::Result, {0, 0, 0, 0, 0, 0, 12}, true));
+  EXPECT_EQ(Find<CTabLayoutUI>("subscr_sw_vt")->GetCurSel(), 2);
+  EXPECT_EQ(Find<CLabelUI>("subscr_lab_pre_vt_txt")->GetText(),
+            QStringLiteral("This rating has no count to show"));
+  // Marks 5, 4, 4, 2 and one without an opinion: bars of the six items, average 3.75.
+  ASSERT_TRUE(dlg->ProjectVote(*v, VotePageKind::Result, {1, 2, 0, 1, 0, 1, 0}, true));
+  EXPECT_EQ(Find<CTabLayoutUI>("subscr_sw_vt")->GetCurSel(), 0);
+  EXPECT_EQ(Find<CTabLayoutUI>("subscr_vt_sw_pie")->GetCurSel(), 1);
+  auto* pile = Find<CCountPileUI>("subscr_vt_count_pile");
+  ASSERT_EQ(pile->Items().size(), 6u);
+  EXPECT_EQ(pile->Items()[1].value, 2u);
+  EXPECT_EQ(Find<CLabelUI>("subscr_lab_vt_title")->GetText(),
+            QStringLiteral("Budget 2027: result\nAverage mark: 3.75 of 5 (4 marks)"));
 }
 
 // The title as the hall sees it: every case on the 1280x720 projector, read back from the

@@ -122,9 +122,27 @@ TEST(ProjectionScreens, EveryPageInBothLanguages) {
       save(QStringLiteral("result_growing"));
       ASSERT_TRUE(WaitFor([&] { return !pile->IsAnimating(); }, 10000));
       save(QStringLiteral("result"));
+      v->resultShowType = kShowPie;
+      dlg->ProjectVote(*v, VotePageKind::Result, {1, 1, 1, 0, 0, 0, 0}, true);
+      save(QStringLiteral("result_thirds"));
       v->resultShowType = kShowText;
       dlg->ProjectVote(*v, VotePageKind::Result, {71, 12, 25, 12, 0, 0, 12}, true);
       save(QStringLiteral("result_text"));
+      // A rating without marks, and one with them.
+      v->voteType = kVoteRating;
+      v->resultShowType = kShowPie;
+      const char* const rating[2][6] = {
+          {"Very good", "Good", "Fair", "Poor", "Very poor", "No opinion"},
+          {"很好", "好", "一般", "差", "很差", "无意见"}};
+      for (int i = 0; i < 6; ++i)
+        v->resultLabels[i].SetUtf8(rating[lang == QLatin1String("zh")][i]);
+      dlg->ProjectVote(*v, VotePageKind::Result, {0, 0, 0, 0, 0, 0, 12}, true);
+      save(QStringLiteral("rating_none"));
+      dlg->ProjectVote(*v, VotePageKind::Result, {9, 14, 6, 2, 1, 3, 0}, true);
+      ASSERT_TRUE(WaitFor([&] { return !pile->IsAnimating(); }, 10000));
+      save(QStringLiteral("rating_marks"));
+      v->voteType = kVoteResolution;
+      for (int i = 0; i < kVoteResultSlots; ++i) v->resultLabels[i].Set(t.results[i]);
       dlg->ProjectVote(*v, VotePageKind::Tip, {}, true);
       save(QStringLiteral("tip"));
       dlg->ProjectVote(*v, VotePageKind::Theme, {}, true);

@@ -88,11 +88,11 @@ TEST_F(ReportTest, AMeetingRunElsewhereShowsWithoutReopening) {
   // The state messages of the sign-in and vote windows refresh the pages.
   ASSERT_TRUE(WaitFor([&] { return Cell(w, Page::kPageVoteResult, v01, 4) != "0 (0%)"; }));
   Drain();
-  // 31 signed in at the roll call vote: 12 agree, 5 abstain, 8 oppose, 6 not voted (report
-  // rounding: 38.709... has a third decimal of 9 and shows as 38.72).
+  // 31 signed in at the roll call vote: 12 agree, 5 abstain, 8 oppose, 6 not voted; the shares
+  // are rounded to the nearest hundredth and add up to 100.00 %.
   const QStringList result = RowTexts(w->PageList(Page::kPageVoteResult), v01);
-  EXPECT_EQ(result.mid(3, 8), (QStringList{"Agree", "12 (38.72%)", "Abstain", "5 (16.14%)",
-                                           "Oppose", "8 (25.82%)", "---", "---"}));
+  EXPECT_EQ(result.mid(3, 8), (QStringList{"Agree", "12 (38.71%)", "Abstain", "5 (16.13%)",
+                                           "Oppose", "8 (25.81%)", "---", "---"}));
   EXPECT_EQ(result[15], "Not voted");
   EXPECT_EQ(result[16], "6 (19.35%)");
   EXPECT_TRUE(result[17].endsWith(frame->GetText(QStringLiteral("strNotpass"))))

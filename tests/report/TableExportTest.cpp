@@ -11,6 +11,7 @@
 
 #include "OfficeTools.h"
 #include "report/CTableExport.h"
+#include "report/ReportRows.h"
 
 namespace {
 
@@ -28,11 +29,11 @@ ExportTable Awkward() {
   a[2] = QStringLiteral("Line one\nLine two");
   a[3] = QStringLiteral("42");
   a[4] = QStringLiteral("007");
-  a[5] = QStringLiteral("2 (66.68%)");
+  a[5] = QStringLiteral("2 (66.67%)");
   a[6] = QStringLiteral("-12");
   a[7] = QStringLiteral("1234567890123456");  // beyond what a number cell keeps exactly
   b[0] = QStringLiteral("李伟");
-  b[17] = QStringLiteral("赞成率: 66.68% > 通过率: 50.00% ,  通过");
+  b[17] = QStringLiteral("赞成率: 66.67% > 通过率: 50.00% ,  通过");
   t.rows = {a, b};
   return t;
 }
@@ -225,4 +226,106 @@ TEST_F(TableExportTest, FormulaLikeCellsAreWrittenAsText) {
     EXPECT_TRUE(shown[std::size_t(r) + 1][0].endsWith(cells[r].trimmed()))
         << "shown as written, not computed: " << shown[std::size_t(r) + 1][0].toStdString();
   EXPECT_EQ(shown[6][0], QStringLiteral("-12"));
+}
+
+TEST_F(TableExportTest, VoteResultFiguresReadBackAsPeopleComputeThem) {
+  // counts → the shares and the verdict of the vote result rows, in every export format.
+  const struct {
+    const char* name;
+    int agree, abstain, oppose, expected, rule;
+    QStringList cells;  // agree, abstain, oppose, not voted, verdict
+  } cases[] = {
+      {"2 of 3",
+       2,
+       0,
+       1,
+       3,
+       0,
+       {"2 (66.67%)", "0 (0.00%)", "1 (33.33%)", "0 (0.00%)", "For: 66.67% > Rule: 50.00% ,  Yes"}},
+      {"1 of 5",
+       1,
+       2,
+       2,
+       5,
+       0,
+       {"1 (20.00%)", "2 (40.00%)", "2 (40.00%)", "0 (0.00%)",
+        "For: 20.00% <= Rule: 50.00% ,  No"}},
+      {"thirds",
+       1,
+       1,
+       1,
+       3,
+       1,
+       {"1 (33.33%)", "1 (33.33%)", "1 (33.34%)", "0 (0.00%)", "For: 33.33% < Rule: 50.00% ,  No"}},
+      {"no voter",
+       0,
+       0,
+       0,
+       0,
+       0,
+       {"0 (0%)", "0 (0%)", "0 (0%)", "0 (0%)", "For: 0.00% <= Rule: 50.00% ,  No"}},
+      {"half more",
+       2,
+       0,
+       2,
+       4,
+       0,
+       {"2 (50.00%)", "0 (0.00%)", "2 (50.00%)", "0 (0.00%)", "For: 50.00% <= Rule: 50.00% ,  No"}},
+      {"half least",
+       2,
+       0,
+       2,
+       4,
+       1,
+       {"2 (50.00%)", "0 (0.00%)", "2 (50.00%)", "0 (0.00%)",
+        "For: 50.00% >= Rule: 50.00% ,  Yes"}},
+  };
+  const voteresult::ReportTexts texts{u"For", u"Rule", u"Yes", u"No"};
+  ExportTable t;
+  t.caption = QStringLiteral("Vote results");
+  for (int c = 0; c < voteresult::kReportCells; ++c) t.header << QStringLiteral("C%1").arg(c);
+  for (const auto& c : cases) {
+    auto v = NewRecord<_tagVoteAgendar>();
+    v->sn.SetUtf8(c.name);
+    v->voteType = kVoteResolution;
+    v->state = kAgendaFinished;
+    int a = 1;
+    for (int i = 0; i < c.agree; ++i) v->finalKey[a++] = voteresult::kKeyAgree;
+    for (int i = 0; i < c.abstain; ++i) v->finalKey[a++] = voteresult::kKeyAbstain;
+    for (int i = 0; i < c.oppose; ++i) v->finalKey[a++] = voteresult::kKeyOppose;
+    v->lastExpected = uint16_t(c.expected), v->lastVoted = uint16_t(a - 1);
+    v->passThreshold = 50.0, v->passRule = uint8_t(c.rule);
+    t.rows.push_back(reportrows::VoteResultRow(*v, texts));
+    const QStringList& row = t.rows.back();
+    EXPECT_EQ((QStringList{row[4], row[6], row[8], row[16], row[17]}), c.cells) << c.name;
+  }
+  const auto expectCases = [&](const std::vector<QStringList>& sheet) {
+    ASSERT_EQ(sheet.size(), std::size(cases) + 1);
+    for (std::size_t r = 0; r < std::size(cases); ++r) {
+      const QStringList& got = sheet[r + 1];
+      ASSERT_GE(got.size(), 18);
+      EXPECT_EQ((QStringList{got[4], got[6], got[8], got[16], got[17]}), cases[r].cells)
+          << cases[r].name;
+    }
+  };
+  if (office::Has(QStringLiteral("soffice"))) {
+    for (ExportFormat f : {ExportFormat::Xlsx, ExportFormat::Csv}) {
+      const QString path = Path("results") + CTableExport::Suffix(f);
+      ASSERT_TRUE(CTableExport::Write(f, path, t));
+      QString why;
+      SCOPED_TRACE(path.toStdString());
+      expectCases(office::SheetCells(path, &why));
+    }
+  }
+  if (office::Has(QStringLiteral("pdftotext"))) {
+    const QString pdf = Path("results.pdf");
+    ASSERT_TRUE(CTableExport::WritePdf(pdf, t));
+    QString text;
+    for (int p = 1; p <= office::PdfPages(pdf); ++p) text += office::PdfPageText(pdf, p);
+    text.replace(QRegularExpression(QStringLiteral("\\s+")), QStringLiteral(" "));
+    for (const char* share : {"66.67%", "33.33%", "20.00%", "40.00%", "33.34%", "50.00%"})
+      EXPECT_TRUE(text.contains(QString::fromLatin1(share))) << share;
+    for (const char* wrong : {"66.68", "20.01", "33.35", "50.01"})
+      EXPECT_FALSE(text.contains(QString::fromLatin1(wrong))) << wrong;
+  }
 }

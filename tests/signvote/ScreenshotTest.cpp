@@ -61,6 +61,13 @@ TEST_F(SignVoteScreenshot, SignInAndVoteWindows) {
     Drain();
     v->grab().save(QDir(dir).filePath(QStringLiteral("vote_running_%1.png").arg(lang)));
     ASSERT_TRUE(v->EndVote(true));
+    Drain();
+    v->grab().save(QDir(dir).filePath(QStringLiteral("vote_finished_%1.png").arg(lang)));
+    // The smallest screen the window is made for: the verdict is not cut.
+    v->resize(1280, 720);
+    Drain();
+    v->grab().save(QDir(dir).filePath(QStringLiteral("vote_finished_720_%1.png").arg(lang)));
+    v->resize(1600, 900);
     ASSERT_TRUE(v->SelectItem(QStringLiteral("V02")));
     Drain();
     v->grab().save(QDir(dir).filePath(QStringLiteral("vote_election_%1.png").arg(lang)));

@@ -51,6 +51,15 @@ TEST_F(SigninTest, ExpectedCountAndStartParameters) {
   auto item = MakeSignItem("S1", {1, 2, 3, 4, 41});
   frame->SetPresent({4}, false);
   CSigninControl* w = OpenWith(*frame, *item);
+  // Before the first start the window and the projection show what the start will expect, not
+  // the record's total (0 until a run fills it in).
+  ASSERT_EQ(item->expectedTotal, 0);
+  EXPECT_EQ(w->FindControl<CLabelUI>(QStringLiteral("SignLblExpected"))->GetText(),
+            QStringLiteral("3"));
+  w->Project();
+  ASSERT_FALSE(frame->projection.signPages.empty());
+  EXPECT_EQ(frame->projection.signPages.back().expected, 3);
+  EXPECT_EQ(frame->projection.signPages.back().notSigned, 3);
   ASSERT_TRUE(w->StartSignIn(false));
   EXPECT_EQ(w->Expected(), 3);  // 4 is away, 41 has no seat
   const SentFrame* mode = frame->LastSent(0x5A);

@@ -12,6 +12,8 @@
 #include "meeting/SeatText.h"
 #include "signvote/CVoteControl.h"
 #include "toolkit/CControlUI.h"
+#include "toolkit/CLabelUI.h"
+#include "toolkit/CListUI.h"
 #include "tools/zel-samplehall/SampleHall.h"
 
 using VoteTest = SignVoteTest;
@@ -208,6 +210,110 @@ TEST_F(VoteTest, ResolutionEndsOnTheExactEntryAndStoresTheChoices) {
   EXPECT_TRUE(text.contains(
       QStringLiteral("赞成率为:50.00%\r\n\r\n结果:通过！")));  // rule 1: 50 at least 50
   EXPECT_EQ(text.count(QStringLiteral("未按键\r\n")), 42 - 4);
+  EXPECT_EQ(w->FindControl<CLabelUI>(QStringLiteral("VoteLblVerdict"))->GetText(),
+            QStringLiteral("Passed: 50.00 % for, at least 50.00 % of the voters"));
+}
+
+TEST_F(VoteTest, TheWindowShowsSharesAndTheVerdict) {
+  // counts → the shares beside the counts and the verdict under them, for a finished item.
+  const struct {
+    const char* name;
+    int agree, abstain, oppose, expected, rule;
+    double threshold;
+    std::vector<const char*> shares;  // agree, abstain, oppose, not voted
+    const char* verdict;
+  } cases[] = {
+      {"2 of 3",
+       2,
+       0,
+       1,
+       3,
+       0,
+       50.0,
+       {"66.67 %", "0.00 %", "33.33 %", "0.00 %"},
+       "Passed: 66.67 % for, more than 50.00 % of the voters"},
+      {"1 of 5",
+       1,
+       2,
+       2,
+       5,
+       1,
+       50.0,
+       {"20.00 %", "40.00 %", "40.00 %", "0.00 %"},
+       "Not passed: 20.00 % for, at least 50.00 % of the voters"},
+      {"a third each",
+       1,
+       1,
+       1,
+       3,
+       0,
+       33.33,
+       {"33.33 %", "33.33 %", "33.34 %", "0.00 %"},
+       "Passed: 33.33 % for, more than 33.33 % of the voters"},
+      {"no voter",
+       0,
+       0,
+       0,
+       0,
+       0,
+       50.0,
+       {"0.00 %", "0.00 %", "0.00 %", "0.00 %"},
+       "Not passed: 0.00 % for, more than 50.00 % of the voters"},
+      {"half, more than",
+       2,
+       0,
+       2,
+       4,
+       0,
+       50.0,
+       {"50.00 %", "0.00 %", "50.00 %", "0.00 %"},
+       "Not passed: 50.00 % for, more than 50.00 % of the voters"},
+      {"half, at least",
+       2,
+       0,
+       2,
+       4,
+       1,
+       50.0,
+       {"50.00 %", "0.00 %", "50.00 %", "0.00 %"},
+       "Passed: 50.00 % for, at least 50.00 % of the voters"},
+  };
+  int n = 0;
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    auto v = MakeVote(QStringLiteral("R%1").arg(++n).toLatin1().constData(), kVoteResolution, 0);
+    v->state = kAgendaFinished;
+    int a = 1;
+    for (int i = 0; i < c.agree; ++i) v->finalKey[a++] = 1;
+    for (int i = 0; i < c.abstain; ++i) v->finalKey[a++] = 3;
+    for (int i = 0; i < c.oppose; ++i) v->finalKey[a++] = 2;
+    v->lastExpected = uint16_t(c.expected), v->lastVoted = uint16_t(a - 1);
+    v->passThreshold = c.threshold, v->passRule = uint8_t(c.rule);
+    CVoteControl* w = OpenWith(*frame, *v);
+    auto* list = w->FindControl<CListUI>(QStringLiteral("VoteLstResult"));
+    ASSERT_EQ(list->GetCount(), 4);
+    for (int i = 0; i < 4; ++i)
+      EXPECT_EQ(dynamic_cast<CListTextElementUI*>(list->GetItemAt(i))->GetText(2),
+                QString::fromLatin1(c.shares[size_t(i)]))
+          << i;
+    auto* verdict = w->FindControl<CLabelUI>(QStringLiteral("VoteLblVerdict"));
+    EXPECT_TRUE(verdict->IsVisible());
+    EXPECT_EQ(verdict->GetText(), QString::fromLatin1(c.verdict));
+  }
+  // Before the start the rule alone; a rating without marks says so.
+  auto pending = MakeVote("P1", kVoteResolution, 4);
+  pending->passThreshold = 50.0;
+  CVoteControl* w = OpenWith(*frame, *pending);
+  auto* verdict = w->FindControl<CLabelUI>(QStringLiteral("VoteLblVerdict"));
+  EXPECT_EQ(verdict->GetText(), QStringLiteral("Rule: more than 50.00 % of the voters"));
+  auto rating = MakeVote("P2", kVoteRating, 4);
+  rating->state = kAgendaFinished;
+  OpenWith(*frame, *rating);
+  EXPECT_EQ(verdict->GetText(), QStringLiteral("This rating has no count to show"));
+  auto election = MakeVote("P3", kVoteElection, 4);
+  election->candidates = 2;
+  OpenWith(*frame, *election);
+  EXPECT_FALSE(verdict->IsVisible());
 }
 
 TEST_F(VoteTest, AnOvershootingBatchEndsTheVote) {

@@ -1,6 +1,7 @@
 // Vote counting, report cells and the TXT layouts, as pure functions of records.
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <fstream>
 #include <iterator>
 
@@ -117,28 +118,174 @@ TEST(VoteResults, FinalCounts) {
   EXPECT_EQ(NotStartedCount(*r), (Slots{0, 0, 0, 0, 0, 0, 12, 0}));
 }
 
-TEST(VoteResults, PassRule) {
-  EXPECT_FALSE(Passed(0, 50.0, 50.0));
-  EXPECT_TRUE(Passed(1, 50.0, 50.0));
-  EXPECT_TRUE(Passed(1, 0.0, 0.0));
-  EXPECT_FALSE(Passed(0, 0.0, 0.0));
-  EXPECT_TRUE(Passed(0, 50.01, 50.0));
-  EXPECT_FALSE(Passed(3, 90.0, 50.0));
+TEST(Percent, RoundsHalfAwayFromZeroFromTheCounts) {
+  const struct {
+    uint64_t count, base;
+    const char* text;
+  } cases[] = {{2, 3, "66.67"},    {1, 5, "20.00"},    {1, 3, "33.33"}, {1, 7, "14.29"},
+               {1, 8, "12.50"},    {1, 16, "6.25"},    {1, 32, "3.13"}, {1, 64, "1.56"},
+               {0, 4, "0.00"},     {4, 4, "100.00"},   {5, 0, "0.00"},  {1, 20000, "0.01"},
+               {1, 20001, "0.00"}, {511, 512, "99.80"}};
+  for (const auto& c : cases)
+    EXPECT_EQ(percent::Text(percent::Of(c.count, c.base)), c.text) << c.count << "/" << c.base;
+  EXPECT_EQ(percent::Text(-50), "-0.50");
+  EXPECT_EQ(percent::ThresholdOf(66.67), 6667);
+  EXPECT_EQ(percent::ThresholdOf(std::nan("")), 0);
 }
 
-TEST(VoteResults, ReportPercentagesAndRounding) {
+TEST(Percent, SharesOfOneResultAddUpToAHundred) {
+  using V = std::vector<percent::Hundredths>;
+  // A third each: the hundredth left goes to the later of equal remainders.
+  EXPECT_EQ(percent::Shares({1, 1, 1}, 3), (V{3333, 3333, 3334}));
+  EXPECT_EQ(percent::Shares({1, 1, 1, 0}, 3), (V{3333, 3333, 3334, 0}));
+  EXPECT_EQ(percent::Shares({2, 1}, 3), (V{6667, 3333}));
+  // Seven ways: rounded alone they would sum to 100.03.
+  EXPECT_EQ(percent::Shares({1, 1, 1, 1, 1, 1, 1}, 7),
+            (V{1428, 1428, 1428, 1429, 1429, 1429, 1429}));
+  EXPECT_EQ(percent::Shares({0, 0}, 0), (V{0, 0}));
+  // Counts that do not add up to the base (several choices each) are rounded one by one.
+  EXPECT_EQ(percent::Shares({2, 2, 1}, 3), (V{6667, 6667, 3333}));
+  for (uint64_t base : {3u, 7u, 11u, 97u, 512u}) {
+    std::vector<uint64_t> counts;
+    for (uint64_t left = base, c = 1; left > 0; c = c * 2 + 1) {
+      counts.push_back(std::min(c, left));
+      left -= counts.back();
+    }
+    percent::Hundredths sum = 0;
+    for (percent::Hundredths h : percent::Shares(counts, base)) sum += h;
+    EXPECT_EQ(sum, percent::kWhole) << base;
+  }
+}
+
+TEST(Percent, PassRuleOnTheExactCounts) {
   const struct {
-    int count, base;
-    const char16_t* cell;
+    int rule;
+    uint64_t count, base;
+    double threshold;
+    bool passed;
   } cases[] = {
-      {2, 3, u"2 (66.68%)"}, {1, 7, u"1 (14.30%)"}, {1, 8, u"1 (12.50%)"},
-      {1, 3, u"1 (33.33%)"}, {0, 4, u"0 (0.00%)"},  {4, 4, u"4 (100.00%)"},
+      {0, 1, 2, 50.0, false},         {1, 1, 2, 50.0, true},    // exactly 50.00 %
+      {1, 0, 0, 0.0, true},           {0, 0, 0, 0.0, false},    // no voter: a rate of 0
+      {0, 1, 3, 33.33, true},         {1, 2, 3, 66.67, false},  // 33.333... and 66.666... %
+      {0, 257, 512, 50.0, true},      {3, 9, 10, 50.0, false},  // an unknown rule never passes
+      {1, 1, 1, std::nan(""), false},
   };
+  for (const auto& c : cases)
+    EXPECT_EQ(percent::Passed(c.rule, c.count, c.base, c.threshold), c.passed)
+        << c.rule << " " << c.count << "/" << c.base << " " << c.threshold;
+}
+
+TEST(VoteResults, ResolutionFiguresInReportRowAndTxt) {
+  // counts → the report row's shares and verdict, and the TXT's agree rate and result.
+  const struct {
+    const char* name;
+    int agree, abstain, oppose, expected;
+    double threshold;
+    int rule;
+    const char16_t* cells[4];  // agree, abstain, oppose, not voted
+    const char16_t* verdict;
+    const char* txtRate;
+    bool txtPassed;
+  } cases[] = {
+      {"2 of 3",
+       2,
+       0,
+       1,
+       3,
+       50.0,
+       0,
+       {u"2 (66.67%)", u"0 (0.00%)", u"1 (33.33%)", u"0 (0.00%)"},
+       u"Agreed: 66.67% > Needed: 50.00% ,  Passed",
+       "66.67",
+       true},
+      {"1 of 5",
+       1,
+       2,
+       2,
+       5,
+       20.0,
+       0,
+       {u"1 (20.00%)", u"2 (40.00%)", u"2 (40.00%)", u"0 (0.00%)"},
+       u"Agreed: 20.00% <= Needed: 20.00% ,  Not passed",
+       "20.00",
+       false},
+      {"a third each",
+       1,
+       1,
+       1,
+       3,
+       33.33,
+       0,
+       {u"1 (33.33%)", u"1 (33.33%)", u"1 (33.34%)", u"0 (0.00%)"},
+       u"Agreed: 33.33% > Needed: 33.33% ,  Passed",
+       "33.33",
+       true},
+      {"1 of 3 voted",
+       1,
+       0,
+       0,
+       3,
+       50.0,
+       1,
+       {u"1 (33.33%)", u"0 (0.00%)", u"0 (0.00%)", u"2 (66.67%)"},
+       u"Agreed: 33.33% < Needed: 50.00% ,  Not passed",
+       "33.33",
+       false},
+      {"no voter",
+       0,
+       0,
+       0,
+       0,
+       50.0,
+       0,
+       {u"0 (0%)", u"0 (0%)", u"0 (0%)", u"0 (0%)"},
+       u"Agreed: 0.00% <= Needed: 50.00% ,  Not passed",
+       "0.00",
+       false},
+      {"50.00 more than",
+       2,
+       0,
+       2,
+       4,
+       50.0,
+       0,
+       {u"2 (50.00%)", u"0 (0.00%)", u"2 (50.00%)", u"0 (0.00%)"},
+       u"Agreed: 50.00% <= Needed: 50.00% ,  Not passed",
+       "50.00",
+       false},
+      {"50.00 at least",
+       2,
+       0,
+       2,
+       4,
+       50.0,
+       1,
+       {u"2 (50.00%)", u"0 (0.00%)", u"2 (50.00%)", u"0 (0.00%)"},
+       u"Agreed: 50.00% >= Needed: 50.00% ,  Passed",
+       "50.00",
+       true},
+  };
+  auto agenda = NewRecord<_tagMeetAgendar>();
+  for (int a = 1; a <= 8; ++a) {
+    agenda->slots[a].seat.address = uint16_t(a);
+    agenda->slots[a].seat.label.SetUtf8("seat");
+  }
   for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
     auto v = Vote(kVoteResolution);
-    for (int a = 1; a <= c.count; ++a) v->finalKey[a] = 1;
-    v->lastExpected = uint16_t(c.base), v->lastVoted = uint16_t(c.base);
-    EXPECT_EQ(ReportCell(*v, 4, kTexts), c.cell) << c.count << "/" << c.base;
+    v->state = kAgendaFinished;
+    int a = 1;
+    for (int i = 0; i < c.agree; ++i) v->finalKey[a++] = kKeyAgree;
+    for (int i = 0; i < c.abstain; ++i) v->finalKey[a++] = kKeyAbstain;
+    for (int i = 0; i < c.oppose; ++i) v->finalKey[a++] = kKeyOppose;
+    v->lastExpected = uint16_t(c.expected), v->lastVoted = uint16_t(a - 1);
+    v->passThreshold = c.threshold, v->passRule = uint8_t(c.rule);
+    for (int k = 0; k < 4; ++k)
+      EXPECT_EQ(ReportCell(*v, 4 + 2 * k + (k == 3 ? 6 : 0), kTexts), c.cells[k]) << k;
+    EXPECT_EQ(ReportCell(*v, 17, kTexts), c.verdict);
+    const std::u16string txt = ExportText(*v, agenda.get());
+    EXPECT_NE(txt.find(U("赞成率为:") + U(c.txtRate) + u"%"), std::u16string::npos);
+    EXPECT_NE(txt.find(U(c.txtPassed ? "结果:通过！" : "结果:未通过！")), std::u16string::npos);
   }
 }
 
@@ -187,8 +334,8 @@ TEST(VoteResults, ReportCellsOfAnElection) {
   EXPECT_EQ(ReportCell(*e, 6, kTexts), u"1 (20.00%)");
   EXPECT_EQ(ReportCell(*e, 8, kTexts), u"---");  // a third candidate is not shown
   EXPECT_EQ(ReportCell(*e, 14, kTexts), u"1 (20.00%)");
-  // The rest to 100: (1 - 4/5) * 100 is 19.99999..., so the report rounding adds its 0.01.
-  EXPECT_EQ(ReportCell(*e, 16, kTexts), u"1 (20.01%)");
+  // Not voted is a share of the same base: the row adds up to 100.00 %.
+  EXPECT_EQ(ReportCell(*e, 16, kTexts), u"1 (20.00%)");
   EXPECT_EQ(ReportCell(*e, 17, kTexts), u"---");
   auto longName = Vote(kVoteRating);
   longName->name.Set(std::u16string(100, u'x'));
