@@ -41,7 +41,7 @@ done
 SHOT="$WORK/zel.png"
 env -u XDG_DATA_HOME -u XDG_CONFIG_HOME HOME="$HOME_DIR" QT_QPA_PLATFORM=offscreen \
   ZEL_LOGIN_ADDRESS=127.0.0.1 ZEL_LOGIN_PORT="$PORT" ZEL_LOGIN_AUTO=1 \
-  ZEL_SCREENSHOT="$SHOT" ZEL_SCREENSHOT_DELAY_MS=3000 /usr/bin/zel >"$WORK/zel.log" 2>&1 &
+  ZEL_SCREENSHOT="$SHOT" ZEL_SCREENSHOT_DELAY_MS=6000 /usr/bin/zel >"$WORK/zel.log" 2>&1 &
 ZEL=$!
 for _ in $(seq 1 300); do
   [ -s "$SHOT" ] && break
