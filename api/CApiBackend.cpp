@@ -247,7 +247,9 @@ QJsonObject CApiBackend::Units() {
 
 QJsonObject CApiBackend::SignIn() {
   QJsonObject out{{QStringLiteral("running"), false}};
-  CLiveSession* session = host_.Frame()->Session();
+  // The state is asked for before the program is ready too (a frame not made yet).
+  IMainFrame* frame = host_.Frame();
+  CLiveSession* session = frame ? frame->Session() : nullptr;
   if (session == nullptr || !session->SignIn().HasItem()) return out;
   const CSignInRun& run = session->SignIn();
   const _tagSignAgendar& item = run.Item();
@@ -266,7 +268,9 @@ QJsonObject CApiBackend::SignIn() {
 
 QJsonObject CApiBackend::Vote() {
   QJsonObject out{{QStringLiteral("running"), false}};
-  CLiveSession* session = host_.Frame()->Session();
+  // The state is asked for before the program is ready too (a frame not made yet).
+  IMainFrame* frame = host_.Frame();
+  CLiveSession* session = frame ? frame->Session() : nullptr;
   if (session == nullptr || !session->Vote().HasItem()) return out;
   const CVoteRun& run = session->Vote();
   const _tagVoteAgendar& item = run.Item();
