@@ -28,6 +28,7 @@ constexpr auto kCopyWaitMax = std::chrono::milliseconds(50);
 constexpr int kQueueSlots = 200;
 constexpr int kSendPopMs = 1000;
 constexpr int kRecvPopMs = 5000;
+constexpr int kLineQuietMs = 30;  // a pause this long ends what a serial line was sending
 constexpr int kStopGraceMs = 100;
 constexpr int kLargestRawSlot = 1028;
 constexpr int kHookAfterMs = 20;         // a caller answered within this never runs the wait hook
@@ -621,26 +622,43 @@ void CCommCmdBase::OnFrame(const uint8_t* frame, int len) {
   matchCv_.notify_one();
 }
 
+bool CCommCmdBase::TakeFrame(const uint8_t* frame, int len) {
+  if (frame[1] == kCmdEventsWaiting) {
+    // An event notice answers nothing: a reply behind it in the same chunk is still read.
+    Post(UM_EVENTS_PENDING, kCmdEventsWaiting, 0);
+    return false;
+  }
+  OnFrame(frame, len);
+  return true;
+}
+
 void CCommCmdBase::RecvLoop() {
   uint8_t chunk[kLargestRawSlot];
   uint8_t frame[zelproto::kParseBufferBytes];
   while (running_) {
-    int n = rawQueue_.Pop(kRecvPopMs, chunk, sizeof chunk);
+    // On a stream a candidate frame left open is given up once the line has been quiet for a
+    // while, so that a stray start mark cannot hold the reply behind it until the next bytes.
+    const bool open = parser_.Busy();
+    int n = rawQueue_.Pop(open ? kLineQuietMs : kRecvPopMs, chunk, sizeof chunk);
     if (!running_) break;
-    if (n <= 0) continue;
-    n = std::min(n, int(sizeof chunk));
-    if (ChunksAreWholeFrames()) parser_.Reset();
-    for (int i = 0; i < n; ++i) {
-      int len = ParseByte(frame, chunk[i]);
-      if (len == 0) continue;
-      if (frame[1] == kCmdEventsWaiting) {
-        // An event notice answers nothing: a reply behind it in the same chunk is still read.
-        Post(UM_EVENTS_PENDING, kCmdEventsWaiting, 0);
-        continue;
+    if (n <= 0) {
+      int len;
+      while (open && (len = parser_.Flush(frame)) > 0) {
+        if (TakeFrame(frame, len)) break;
       }
-      OnFrame(frame, len);
-      break;  // one reply per chunk; the rest of the chunk is not parsed
+      continue;
     }
+    n = std::min(n, int(sizeof chunk));
+    const bool whole = ChunksAreWholeFrames();
+    if (whole) parser_.Reset();
+    bool replied = false;  // one reply per chunk; the rest of the chunk is not parsed
+    for (int i = 0; i < n && !replied; ++i) {
+      int len = ParseByte(frame, chunk[i]);
+      while (len > 0 && !(replied = TakeFrame(frame, len))) len = parser_.Drain(frame);
+    }
+    // A datagram or report is over: what it left open can no longer complete.
+    int len;
+    while (whole && !replied && (len = parser_.Flush(frame)) > 0) replied = TakeFrame(frame, len);
   }
 }
 

@@ -170,6 +170,8 @@ class CCommCmdBase {
   void FeedLink(LinkEvent event);
   bool PauseWhileWaited(int ms, uint64_t ticket);
   void RecvLoop();
+  // A decoded frame from the parser: an event notice (false), or a reply to match (true).
+  bool TakeFrame(const uint8_t* frame, int len);
   void PollTick();
   int SendRequest(const uint8_t* frame, int frameLen, uint8_t* reply, int* replyLen, int timeoutMs,
                   bool wait, CEvent* event, bool evenIfLost);

@@ -57,6 +57,59 @@ TEST(FrameParser, Cases) {
   }
 }
 
+// A failed candidate costs only its own start mark: the search resumes at the byte after it.
+// ended: the input stops after the bytes (a datagram is over), so an open candidate is given up.
+TEST(FrameParser, ResumesAfterTheStartOfAFailedCandidate) {
+  struct Case {
+    const char* name;
+    std::vector<uint8_t> bytes;
+    bool ended;
+    std::vector<std::vector<uint8_t>> frames;
+  };
+  const Case cases[] = {
+      {"stray start before a frame", {0xE1, 0xE1, 0x01, 0x3B, 0x1E}, false, {{0x01, 0x3B}}},
+      {"stray start and a length that swallows the frame, then the next frame",
+       {0xE1, 0x05, 0xE1, 0x02, 0x3B, 0x80, 0x1E, 0xE1, 0x01, 0x07, 0x1E},
+       false,
+       {{0x02, 0x3B, 0x80}, {0x01, 0x07}}},
+      {"the swallowing length reaches past the end of a datagram",
+       {0x33, 0xE1, 0x20, 0x00, 0xE1, 0x02, 0x3F, 0x00, 0x1E},
+       true,
+       {{0x02, 0x3F, 0x00}}},
+      {"...and the same on a stream that has not ended yet",
+       {0x33, 0xE1, 0x20, 0x00, 0xE1, 0x02, 0x3F, 0x00, 0x1E},
+       false,
+       {}},
+      {"two stray starts in a row",
+       {0xE1, 0x03, 0xE1, 0x04, 0xE1, 0x01, 0x12, 0x1E, 0x00, 0x00},
+       true,
+       {{0x01, 0x12}}},
+      {"a frame inside a candidate with a wrong end mark",
+       {0xE1, 0x06, 0x00, 0xE1, 0x01, 0x04, 0x1E, 0x00, 0x55},
+       false,
+       {{0x01, 0x04}}},
+      {"a valid frame is never searched inside",
+       {0xE1, 0x05, 0x21, 0xE1, 0x01, 0x07, 0x1E, 0x1E},
+       true,
+       {{0x05, 0x21, 0xE1, 0x01, 0x07, 0x1E}}},
+      {"length 0 after a stray start", {0xE1, 0x00, 0xE1, 0x01, 0x3B, 0x1E}, false, {{0x01, 0x3B}}},
+      {"nothing but starts", {0xE1, 0xE1, 0xE1, 0xE1}, true, {}},
+  };
+  for (const auto& c : cases) {
+    CFrameParser p;
+    std::vector<std::vector<uint8_t>> got;
+    uint8_t buf[44];
+    for (uint8_t b : c.bytes) {
+      for (int n = p.ParseByte(buf, b); n > 0; n = p.Drain(buf)) got.emplace_back(buf, buf + n);
+    }
+    if (c.ended) {
+      for (int n = p.Flush(buf); n > 0; n = p.Flush(buf)) got.emplace_back(buf, buf + n);
+      EXPECT_FALSE(p.Busy()) << c.name;
+    }
+    EXPECT_EQ(got, c.frames) << c.name;
+  }
+}
+
 TEST(FrameParser, CompletesOnTheLastByteOnly) {
   CFrameParser p;
   const uint8_t bytes[] = {0xE1, 0x02, 0x3B, 0x80, 0x1E};
