@@ -12,6 +12,7 @@
 #include "Ado/CAdoBase.h"
 #include "Ado/CSettings.h"
 #include "data/CMeetDatabase.h"
+#include "fuzz/FuzzSeeds.h"
 
 namespace {
 
@@ -34,6 +35,25 @@ std::string ReadAll(const std::string& path) {
 }
 
 }  // namespace
+
+// Seeds: a real database as the program creates it, and a backup of it made by the program.
+extern "C" int LLVMFuzzerInitialize(int*, char***) {
+  if (!fuzzseeds::Folder()) return 0;
+  const std::string path = Folder() + "/seed.acs";
+  const std::string backup = Folder() + "/seed.acsbak";
+  {
+    CMeetDatabase db;
+    if (!db.Open(path)) return 0;
+    db.SaveBlocks();
+    db.Backup(backup);
+    db.Close();
+  }
+  fuzzseeds::Write("database.acs", fuzzseeds::ReadFile(path));
+  fuzzseeds::Write("backup.acsbak", fuzzseeds::ReadFile(backup));
+  ::unlink(path.c_str());
+  ::unlink(backup.c_str());
+  return 0;
+}
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   const std::string live = Folder() + "/Zel.acs";

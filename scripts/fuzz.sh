@@ -8,7 +8,8 @@ SECONDS_EACH=${1:-600}
 shift || true
 TARGETS=("$@")
 if [ ${#TARGETS[@]} -eq 0 ]; then
-  TARGETS=(fuzz_frames fuzz_engine fuzz_records fuzz_restore fuzz_settings fuzz_emulator fuzz_skin fuzz_rtf fuzz_api)
+  TARGETS=(fuzz_frames fuzz_engine fuzz_records fuzz_restore fuzz_settings fuzz_emulator fuzz_skin fuzz_rtf fuzz_api
+    fuzz_csv fuzz_workbook fuzz_mtdat fuzz_mtseat fuzz_http)
 fi
 # Every library carries coverage instrumentation, so the fuzzer sees into the layers it feeds.
 CC=clang CXX=clang++ cmake -S . -B build-fuzz -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
@@ -39,12 +40,25 @@ cp tests/rtf/fixtures/*.rtf build-fuzz/corpus/fuzz_rtf/ 2>/dev/null || true
 seed fuzz_api state '{"id":1,"method":"state"}'
 seed fuzz_api mic '{"id":"a","method":"microphone","params":{"unit":12,"open":true}}'
 seed fuzz_api auth '{"method":"authenticate","params":{"token":"x"}}'
+# Real member sheets: the import's own fixtures (CSV in its dialects, a workbook).
+mkdir -p build-fuzz/corpus/fuzz_csv build-fuzz/corpus/fuzz_workbook
+cp tests/premeet/fixtures/*.csv build-fuzz/corpus/fuzz_csv/ 2>/dev/null || true
+cp tests/premeet/fixtures/*.xlsx build-fuzz/corpus/fuzz_workbook/ 2>/dev/null || true
+seed fuzz_http page 'GET / HTTP/1.1\r\nHost: 127.0.0.1\r\n\r\n'
+seed fuzz_http upgrade 'GET /api HTTP/1.1\r\nHost: 127.0.0.1\r\nUpgrade: websocket\r\nConnection: Upgrade\r\nSec-WebSocket-Key: dGhlIHNhbXBsZSBub25jZQ==\r\nSec-WebSocket-Version: 13\r\n\r\n'
+seed fuzz_http post 'POST /api HTTP/1.1\r\nHost: x\r\nContent-Length: 5\r\n\r\nhello'
 
 for target in "${TARGETS[@]}"; do
   mkdir -p "build-fuzz/corpus/$target"
   echo "fuzz: $target for ${SECONDS_EACH}s"
-  if ! QT_QPA_PLATFORM=offscreen ./build-fuzz/bin/"$target" -max_total_time="$SECONDS_EACH" \
-      -max_len=4096 -timeout=20 -print_final_stats=1 "build-fuzz/corpus/$target" 2>&1 | tail -n 6; then
+  # Targets that make their own seeds from real inputs write them into the corpus first.
+  # Files (databases, workbooks) are larger than datagrams and texts.
+  case "$target" in
+    fuzz_restore | fuzz_mtseat | fuzz_workbook) max_len=262144 ;;
+    *) max_len=4096 ;;
+  esac
+  if ! ZEL_FUZZ_SEEDS="build-fuzz/corpus/$target" QT_QPA_PLATFORM=offscreen ./build-fuzz/bin/"$target" -max_total_time="$SECONDS_EACH" \
+      -max_len="$max_len" -timeout=20 -print_final_stats=1 "build-fuzz/corpus/$target" 2>&1 | tail -n 6; then
     echo "fuzz: $target found a fault" >&2
     exit 1
   fi
