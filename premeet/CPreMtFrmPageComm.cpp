@@ -9,6 +9,7 @@
 #include "app/controls/CListTextElementExUI.h"
 #include "comm/WindowMessages.h"
 #include "data/AgendaText.h"
+#include "report/CListSearch.h"
 #include "toolkit/CEditUI.h"
 #include "toolkit/CSkinWindow.h"
 #include "toolkit/TNotifyUI.h"
@@ -21,6 +22,23 @@ constexpr const char* kBtnSave = "agendar_btn_rcd_saving";
 constexpr const char* kBtnDiscard = "agendar_btn_rcd_discard";
 constexpr const char* kRecordButtonNames[CPreMtFrmPageComm::kRecordButtons] = {
     kBtnNew, kBtnEdit, kBtnDel, kBtnSave, kBtnDiscard};
+
+// The search field above each page's item list (named apart from the page's field prefixes,
+// so that typing in it is no edit of the item).
+const char* SearchFieldName(int kind) {
+  switch (kind) {
+    case CPreMtFrmPageComm::kSchedule:
+      return "agsearch_schedule";
+    case CPreMtFrmPageComm::kProjection:
+      return "agsearch_projection";
+    case CPreMtFrmPageComm::kVote:
+      return "agsearch_vote";
+    case CPreMtFrmPageComm::kSignIn:
+      return "agsearch_signin";
+    default:
+      return nullptr;
+  }
+}
 }  // namespace
 
 CPreMtFrmPageComm::CPreMtFrmPageComm(CSkinWindow& window, int kind, const char* listName,
@@ -58,6 +76,10 @@ void CPreMtFrmPageComm::Tip(const char* key) const {
 void CPreMtFrmPageComm::Initialize() {
   if (listName_) list_ = window_.FindControl<CListExUI>(QString::fromLatin1(listName_));
   if (serialName_) serialEdit_ = window_.FindControl<CEditUI>(QString::fromLatin1(serialName_));
+  if (search_ == nullptr && list_)
+    if (const char* name = SearchFieldName(kind_))
+      if (auto* edit = window_.FindControl<CEditUI>(QString::fromLatin1(name)))
+        search_ = new CListSearch(edit, list_);  // owned by the field
   if (list_) {
     FillList();
     SetButtons(kAfterFill);
@@ -107,7 +129,7 @@ int CPreMtFrmPageComm::RowOfSerial(const QString& serial) const {
 bool CPreMtFrmPageComm::AnyTicked() const {
   if (!list_) return false;
   for (int i = 0; i < list_->GetCount(); ++i)
-    if (const CListTextElementExUI* row = Row(i); row && row->IsChecked(0)) return true;
+    if (const CListTextElementExUI* row = Row(i); row && row->IsChecked(0) && !row->isHidden()) return true;
   return false;
 }
 

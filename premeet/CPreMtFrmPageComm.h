@@ -13,6 +13,7 @@ class CSkinWindow;
 class CControlUI;
 class CEditUI;
 class CListExUI;
+class CListSearch;
 class CListTextElementExUI;
 class IMainFrame;
 struct TNotifyUI;
@@ -82,6 +83,8 @@ class CPreMtFrmPageComm {
   // Fills the list from the table (state 6).
   void FillList();
   CListExUI* List() const { return list_; }
+  // The search field's filter of the list (null without the field).
+  CListSearch* Search() const { return search_; }
   CListTextElementExUI* Row(int index) const;
   int RowOfSerial(const QString& serial) const;
   bool AnyTicked() const;
@@ -144,6 +147,7 @@ class CPreMtFrmPageComm {
   const char* listName_;
   const char* serialName_;
   CListExUI* list_ = nullptr;
+  CListSearch* search_ = nullptr;
   CEditUI* serialEdit_ = nullptr;
   bool editing_ = false;
   bool new_ = false;

@@ -11,6 +11,7 @@
 #include "premeet/CPreMtMemberTable.h"
 #include "premeet/TickedRows.h"
 #include "toolkit/CButtonUI.h"
+#include "report/CListSearch.h"
 #include "toolkit/CEditUI.h"
 #include "toolkit/CPictureCache.h"
 #include "toolkit/CSkinWindow.h"
@@ -54,6 +55,9 @@ void CPreMtMemberComm::Error(const char* key) const {
 void CPreMtMemberComm::Initialize() {
   list_ = window_.FindControl<CListExUI>(QStringLiteral("mtmbrdat_lst"));
   numberEdit_ = window_.FindControl<CEditUI>(QStringLiteral("mtmbrdat_edt_unit_sn"));
+  if (search_ == nullptr && list_)
+    if (auto* edit = window_.FindControl<CEditUI>(QStringLiteral("mbsearch_member")))
+      search_ = new CListSearch(edit, list_);  // owned by the field
   FillList();
   SetButtons(kAfterFill);
 }
@@ -89,7 +93,7 @@ int CPreMtMemberComm::RowOf(int number) const {
 bool CPreMtMemberComm::AnyTicked() const {
   if (!list_) return false;
   for (int i = 0; i < list_->GetCount(); ++i)
-    if (const CListTextElementExUI* row = Row(i); row && row->IsChecked(0)) return true;
+    if (const CListTextElementExUI* row = Row(i); row && row->IsChecked(0) && !row->isHidden()) return true;
   return false;
 }
 

@@ -12,6 +12,7 @@ class CSkinWindow;
 class CControlUI;
 class CEditUI;
 class CListExUI;
+class CListSearch;
 class CListTextElementExUI;
 class IMainFrame;
 struct TNotifyUI;
@@ -81,6 +82,8 @@ class CPreMtMemberComm {
   // Fills the list from the table (every number in use, in order).
   void FillList();
   CListExUI* List() const { return list_; }
+  // The search field's filter of the list (null without the field).
+  CListSearch* Search() const { return search_; }
   CListTextElementExUI* Row(int index) const;
   // The member number a row stands for (its tag), 0 for none.
   int RowNumber(int index) const;
@@ -115,6 +118,7 @@ class CPreMtMemberComm {
   std::unique_ptr<_tagUnitMemberProp> record_;
   int kind_ = kMembers;
   CListExUI* list_ = nullptr;
+  CListSearch* search_ = nullptr;
   CEditUI* numberEdit_ = nullptr;
   bool editing_ = false;
   bool new_ = false;
