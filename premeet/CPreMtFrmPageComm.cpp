@@ -1,7 +1,9 @@
 #include "premeet/CPreMtFrmPageComm.h"
 #include "premeet/TickedRows.h"
 
+#include <QByteArray>
 #include <cstring>
+#include <vector>
 
 #include "app/IMainFrame.h"
 #include "app/ShowMessage.h"
@@ -10,6 +12,7 @@
 #include "comm/WindowMessages.h"
 #include "data/AgendaText.h"
 #include "report/CListSearch.h"
+#include "report/CStatusNote.h"
 #include "toolkit/CEditUI.h"
 #include "toolkit/CSkinWindow.h"
 #include "toolkit/TNotifyUI.h"
@@ -327,6 +330,7 @@ bool CPreMtFrmPageComm::Save() {
   editedRow_ = -1;
   SetButtons(kAfterSave);
   AfterSave();
+  Note()->Show(Text("ag_txt_saved").arg(typed));
   return true;
 }
 
@@ -365,9 +369,10 @@ bool CPreMtFrmPageComm::DeleteTicked() {
   if (Ask(msgkey::kDelete) != IDYES) return false;
   quiet_ = true;
   bool running = false;
+  std::vector<QByteArray> deleted;  // the stored bytes of each deleted item, for the undo
   const int firstDeleted = tickedrows::DeleteTicked(
       *list_,
-      [this, &running](int i) {
+      [this, &running, &deleted](int i) {
         const QString serial = Row(i)->GetText(0);
         // The stored state decides: a run started since the list was filled is not deleted.
         if (HasState() && Load(serial) && StateByte() == kAgendaRunning) {
@@ -375,7 +380,12 @@ bool CPreMtFrmPageComm::DeleteTicked() {
           running = true;
           return false;
         }
-        return DeleteItem(serial);
+        QByteArray stored;
+        if (CanUndoDelete() && Load(serial))
+          stored = QByteArray(static_cast<const char*>(RecordBytes(false)), RecordSize());
+        if (!DeleteItem(serial)) return false;
+        if (!stored.isEmpty()) deleted.push_back(stored);
+        return true;
       },
       [this, &running] {
         quiet_ = false;
@@ -395,7 +405,49 @@ bool CPreMtFrmPageComm::DeleteTicked() {
   }
   ClearFlags();
   SetButtons(kAfterDelete);
+  if (!deleted.empty()) {
+    CStatusNote* note = Note();
+    note->ShowWithUndo(Text("ag_txt_deleted").arg(deleted.size()),
+                       [this, deleted] { return RestoreDeleted(deleted); });
+  }
   return firstDeleted >= 0;
+}
+
+CStatusNote* CPreMtFrmPageComm::Note() const {
+  return CStatusNote::Of(window_, "note_text", "note_undo");
+}
+
+bool CPreMtFrmPageComm::RestoreDeleted(const std::vector<QByteArray>& items) {
+  if (editing_) {
+    Tip("strSaveOrDiscardFirst");
+    return false;
+  }
+  int restored = 0;
+  QString last;
+  for (const QByteArray& bytes : items) {
+    if (bytes.size() != RecordSize()) continue;
+    std::memcpy(RecordBytes(false), bytes.constData(), std::size_t(bytes.size()));
+    // A serial taken again meanwhile keeps its new item.
+    if (Exists(Serial())) continue;
+    if (!StoreRecord()) {
+      Error("strSaveFail");
+      break;
+    }
+    last = Serial();
+    ++restored;
+  }
+  FillList();
+  SetButtons(kAfterFill);
+  if (restored > 0) {
+    const int row = RowOfSerial(last);
+    SelectRowQuietly(row);
+    LoadRow(row);
+    SetButtons(kAfterSelect);
+    lastSaveWasNew_ = false;
+    PostListChanged(false);
+  }
+  Note()->Show(Text("ag_txt_restored").arg(restored));
+  return true;
 }
 
 void CPreMtFrmPageComm::FieldChanged() {
@@ -419,6 +471,22 @@ void CPreMtFrmPageComm::ListSelectionChanged(int row) {
 void CPreMtFrmPageComm::RowClicked() { SetButtons(kRowClicked); }
 
 void CPreMtFrmPageComm::SetButtons(int state) {
+  ApplyButtons(state);
+  ShowSaveReason();
+}
+
+QString CPreMtFrmPageComm::SaveBlockedReason() const {
+  return editing_ && !modified_ ? Text("ag_txt_save_needs_change") : QString();
+}
+
+void CPreMtFrmPageComm::ShowSaveReason() {
+  CControlUI* label = window_.FindControl(QStringLiteral("agendar_lbl_save_reason"));
+  CControlUI* save = window_.FindControl(QString::fromLatin1(kBtnSave));
+  if (label == nullptr || save == nullptr || kind_ == kMeetInfo) return;
+  label->SetText(save->IsEnabled() ? QString() : SaveBlockedReason());
+}
+
+void CPreMtFrmPageComm::ApplyButtons(int state) {
   auto enable = [this](const char* name, bool on) {
     if (CControlUI* c = window_.FindControl(QString::fromLatin1(name))) c->SetEnabled(on);
   };

@@ -6,6 +6,7 @@
 // controls.
 #include <QString>
 #include <cstdint>
+#include <vector>
 
 #include "data/MeetRecords.h"
 
@@ -14,6 +15,8 @@ class CControlUI;
 class CEditUI;
 class CListExUI;
 class CListSearch;
+class CStatusNote;
+class QByteArray;
 class CListTextElementExUI;
 class IMainFrame;
 struct TNotifyUI;
@@ -68,6 +71,8 @@ class CPreMtFrmPageComm {
   void RowClicked();
   virtual void EnableFields(bool on, bool serialToo) = 0;
   void SetButtons(int state);
+  // Why Save is disabled, shown beside it (empty: nothing to say).
+  virtual QString SaveBlockedReason() const;
 
   // Table operations; the meeting information has none and fails.
   virtual bool Exists(const QString&) { return false; }
@@ -99,6 +104,12 @@ class CPreMtFrmPageComm {
   // Another window changed an item's state: its row's state column follows.
   void OtherItemState(const QString& serial, int state);
 
+  // The window's note after a save or a delete (with the delete's undo).
+  CStatusNote* Note() const;
+  // Stores deleted items again from their bytes (a serial taken meanwhile is left alone),
+  // refills the list and selects the last one; false while an edit is open.
+  bool RestoreDeleted(const std::vector<QByteArray>& items);
+
   // The page's texts and boxes.
   QString Text(const char* key) const;
   QString StateText(int state) const;
@@ -125,10 +136,14 @@ class CPreMtFrmPageComm {
   // The message posted when a state changes (0: none) and when the list changed.
   virtual uint32_t StateMessage() const { return 0; }
   virtual uint32_t ListChangedMessage() const = 0;
+  // Items whose delete can be undone from their stored bytes alone.
+  virtual bool CanUndoDelete() const { return HasState(); }
   // Whether edit has its state rules (running refused, finished cleared).
   bool HasStateRules() const { return kind_ == kVote || kind_ == kSignIn; }
   bool HasState() const { return kind_ == kSchedule || kind_ == kVote || kind_ == kSignIn; }
 
+  void ApplyButtons(int state);
+  void ShowSaveReason();
   void WriteRow(CListTextElementExUI* row);
   void AppendRow();
   void SelectRowQuietly(int index);
