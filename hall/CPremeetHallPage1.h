@@ -125,7 +125,7 @@ class CPremeetHallPage1 : public CPremeetHallPageBase, public IHallLayoutTarget 
   QUndoStack undo_;
   HallLayout committed_;
   CStatusNote* note_ = nullptr;  // owned by the window
-  QString background_;  // the name posted with UM_HALL_BACKGROUND, alive until handled
+  QString background_;           // the name posted with UM_HALL_BACKGROUND, alive until handled
 
   // A mouse gesture on a seat: its seats and their rectangles when it began.
   struct Gesture {

@@ -373,10 +373,10 @@ bool CMeetControl::CanInterrupt() {
 
 bool CMeetControl::AskDestructive(const QString& text, const char* buttonKey) {
   // Cancel is the default: a stray Enter must not end a meeting or cut the speakers off.
-  return CToolkit::Dialogs().MessageBoxNamed(
-             this, text, LookupText(this, QString::fromLatin1(msgkey::kTips)),
-             MsgButtons::OkCancelSafe, MsgIcon::Question,
-             GetText(QString::fromLatin1(buttonKey))) == IDOK;
+  return CToolkit::Dialogs().MessageBoxNamed(this, text,
+                                             LookupText(this, QString::fromLatin1(msgkey::kTips)),
+                                             MsgButtons::OkCancelSafe, MsgIcon::Question,
+                                             GetText(QString::fromLatin1(buttonKey))) == IDOK;
 }
 
 bool CMeetControl::ConfirmAction() {

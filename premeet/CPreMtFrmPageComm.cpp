@@ -132,7 +132,8 @@ int CPreMtFrmPageComm::RowOfSerial(const QString& serial) const {
 bool CPreMtFrmPageComm::AnyTicked() const {
   if (!list_) return false;
   for (int i = 0; i < list_->GetCount(); ++i)
-    if (const CListTextElementExUI* row = Row(i); row && row->IsChecked(0) && !row->isHidden()) return true;
+    if (const CListTextElementExUI* row = Row(i); row && row->IsChecked(0) && !row->isHidden())
+      return true;
   return false;
 }
 

@@ -10,9 +10,9 @@
 #include <QString>
 #include <vector>
 
-class CEditUI;
-class CListUI;
-class CListTextElementUI;
+#include "toolkit/CEditUI.h"
+#include "toolkit/CListUI.h"
+
 class QShortcut;
 
 class CListSearch : public QObject {

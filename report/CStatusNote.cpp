@@ -85,6 +85,4 @@ void CStatusNote::Expire() {
 
 bool CStatusNote::IsShown() const { return labelControl_ && label_ && labelControl_->IsVisible(); }
 
-QString CStatusNote::Text() const {
-  return IsShown() ? labelControl_->GetText() : QString();
-}
+QString CStatusNote::Text() const { return IsShown() ? labelControl_->GetText() : QString(); }

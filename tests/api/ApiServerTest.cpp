@@ -184,7 +184,8 @@ TEST_F(ApiTest, CloseAllAsksForTheCallersConfirmation) {
   QJsonObject r = c->Call(QStringLiteral("closeAll"));
   EXPECT_EQ(ErrorCode(r), QStringLiteral("confirmation_required"));
   // The window's own question, which names the open microphones.
-  EXPECT_TRUE(ErrorText(r).contains(QStringLiteral("open microphone"))) << ErrorText(r).toStdString();
+  EXPECT_TRUE(ErrorText(r).contains(QStringLiteral("open microphone")))
+      << ErrorText(r).toStdString();
   EXPECT_EQ(frame->CountSent(0x45), before);
   r = c->Call(QStringLiteral("closeAll"), {{QStringLiteral("confirm"), true}});
   EXPECT_TRUE(Done(r));

@@ -113,7 +113,8 @@ TEST_F(ConfigAddrTest, NumberingAnewAsksWithTheUnitCountAndCancelStartsNothing) 
   QTest::mouseClick(renew, Qt::LeftButton);
   ASSERT_EQ(frame->dialogs.CountOf(QStringLiteral("message")), 1);
   const auto& ask = frame->dialogs.calls[0];
-  EXPECT_EQ(ask.text, QStringLiteral("Number all 42 units anew? Their current addresses are replaced."));
+  EXPECT_EQ(ask.text,
+            QStringLiteral("Number all 42 units anew? Their current addresses are replaced."));
   EXPECT_EQ(ask.buttons, MsgButtons::OkCancelSafe);
   EXPECT_EQ(ask.okLabel, window->GetText(QStringLiteral("cfgadr_btn_renew_confirm")));
   EXPECT_FALSE(window->IsRunning());

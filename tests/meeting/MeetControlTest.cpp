@@ -285,7 +285,10 @@ TEST_F(MeetControlTest, DestructiveQuestionsNameTheActionAndDefaultToCancel) {
       {"stop a chosen meeting", "MtSotpMeet", [&] { list->SelectItem(0); },
        QStringLiteral("Stop meeting M2026-01? The speaking list will be cleared."),
        "mt_btn_stop_confirm", 0x5A},
-      {"close four", "MtCloseAllMic", [&] { frame->SetLists({1, 2, 5, 7}, {}); },
+      {"close four", "MtCloseAllMic",
+       [&] {
+         frame->SetLists({1, 2, 5, 7}, {});
+       },
        QStringLiteral("Close all 4 open microphones?"), "mt_btn_close_all_confirm", 0x45},
       {"close one", "MtCloseAllMic", [&] { frame->SetLists({3}, {}); },
        Text("mt_txt_close_all_ask_one"), "mt_btn_close_all_confirm", 0x45},

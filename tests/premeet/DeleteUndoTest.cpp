@@ -65,7 +65,8 @@ TEST_F(MemberTest, UndoOfADeletePutsTheMembersAndTheirPhotosBackByteForByte) {
   EXPECT_FALSE(CPreMtMemberTable::InUse(frame->Par(), 2));
   EXPECT_TRUE(PhotoBytes(frame->db.Photos(), 3).isEmpty());
   CStatusNote* note = page->Note();
-  EXPECT_EQ(note->Text(), SkinText(QStringLiteral("MeetMember.xml"), QStringLiteral("mb_txt_deleted")).arg(2));
+  EXPECT_EQ(note->Text(),
+            SkinText(QStringLiteral("MeetMember.xml"), QStringLiteral("mb_txt_deleted")).arg(2));
   EXPECT_TRUE(note->OffersUndo());
   EXPECT_TRUE(w->FindControl(QStringLiteral("note_undo"))->IsVisible());
 

@@ -183,7 +183,8 @@ TEST_F(AgendaTest, EachItemListHasItsOwnSearch) {
       {CPreMtFrmPageComm::kSchedule, QStringLiteral("2026"), {"M2026-01", "M2026-02"}},
       {CPreMtFrmPageComm::kSchedule, QStringLiteral("budget"), {"M2026-01"}},
       {CPreMtFrmPageComm::kSchedule, QStringLiteral("预算"), {"M2027-01"}},
-      {CPreMtFrmPageComm::kSchedule, frame->Text("strAgendarStateNoStart"),
+      {CPreMtFrmPageComm::kSchedule,
+       frame->Text("strAgendarStateNoStart"),
        {"M2026-01", "M2026-02", "M2027-01"}},  // the state column
       {CPreMtFrmPageComm::kVote, QStringLiteral("选举"), {"V2"}},
       {CPreMtFrmPageComm::kVote, QStringLiteral("v1"), {"V1"}},
