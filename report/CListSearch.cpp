@@ -12,7 +12,6 @@ CListSearch::CListSearch(CEditUI* edit, CListUI* list, std::vector<int> columns)
   if (edit_ == nullptr) return;
   connect(edit_, &QLineEdit::textChanged, this, [this] { Apply(); });
   edit_->installEventFilter(this);
-  edit_->setClearButtonEnabled(true);
   // Parented to the field: a field on a page not shown does not take the keys, so each page of
   // a window can have its own.
   shortcut_ = new QShortcut(QKeySequence::Find, edit_);
