@@ -17,6 +17,7 @@
 #include "devcfg/SettingsLayout.h"
 #include "toolkit/CListUI.h"
 #include "toolkit/CSliderUI.h"
+#include "toolkit/CToolkit.h"
 
 using namespace devcfg;
 
@@ -157,11 +158,23 @@ void CConfigAddr::UpdateButtons() {
 void CConfigAddr::OnClick(TNotifyUI& msg) {
   const QString& n = msg.sSenderName;
   const bool renew = n == QLatin1String("cfgadr_btn_renew");
-  if (renew || n == QLatin1String("cfgadr_btn_new")) {
+  if (renew) {
+    // Every address is given again: the question says how many units lose theirs, and Cancel
+    // is the default.
+    const QString ask =
+        GetText(QStringLiteral("cfgadr_txt_renew_ask")).arg(list_ ? list_->GetCount() : 0);
+    if (CToolkit::Dialogs().MessageBoxNamed(
+            this, ask, LookupText(this, QString::fromLatin1(msgkey::kTips)),
+            MsgButtons::OkCancelSafe, MsgIcon::Question,
+            GetText(QStringLiteral("cfgadr_btn_renew_confirm"))) == IDOK)
+      Start(true);
+    return;
+  }
+  if (n == QLatin1String("cfgadr_btn_new")) {
     if (ShowMessage(this, QString::fromLatin1(msgkey::kSureExec),
                     QString::fromLatin1(msgkey::kTips), MsgButtons::OkCancel,
                     MsgIcon::Question) == IDOK)
-      Start(renew);
+      Start(false);
     return;
   }
   if (n == QLatin1String("cfgadr_btn_end")) {

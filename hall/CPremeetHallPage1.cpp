@@ -12,6 +12,7 @@
 
 #include "app/IMainFrame.h"
 #include "app/ShowMessage.h"
+#include "report/CStatusNote.h"
 #include "comm/CmdBuilder.h"
 #include "comm/WindowMessages.h"
 #include "data/CMeetDatabase.h"
@@ -151,6 +152,7 @@ std::vector<CUnitMeetLayoutCanDrag*> CPremeetHallPage1::Seats() const {
 
 void CPremeetHallPage1::OnInit() {
   container_ = hall_.FindControl<CPremeetHallContainerUI>(QStringLiteral("mthl_hor_hall"));
+  if (note_ == nullptr) note_ = new CStatusNote(hall_, "mthl_note_layout");
   IMainFrame* frame = GetMainFrame();
   if (container_ == nullptr || frame == nullptr) return;
   _tagPar& par = frame->Par();
@@ -970,6 +972,7 @@ void CPremeetHallPage1::Save() {
   undo_.clear();
   committed_ = Snapshot();
   frame->PostToMain(UM_HALL_SAVED, 0, 0);
+  note_->Show(Text("mthl_txt_layout_saved").arg(int(Seats().size()) - notStored));
   if (notStored > 0)
     ShowMessage(&hall_, QStringLiteral("mthl_txt_not_stored"), QString::fromLatin1(msgkey::kWarn),
                 MsgButtons::Ok, MsgIcon::Warning);

@@ -14,6 +14,7 @@
 #include "meeting/CUnitMeetLayoutCanDrag.h"
 #include "toolkit/CEditUI.h"
 
+class CStatusNote;
 class CPremeetHallContainerUI;
 class QKeyEvent;
 class CEditUI;
@@ -79,6 +80,7 @@ class CPremeetHallPage1 : public CPremeetHallPageBase, public IHallLayoutTarget 
 
   // --- Undo.
   QUndoStack& UndoStack() { return undo_; }
+  CStatusNote* Note() const { return note_; }
   // Records what changed since the last step (nothing when nothing changed).
   void Commit(const QString& text, int mergeKey = -1);
   void ApplyLayoutChange(const HallLayoutChange& change, bool after) override;
@@ -122,7 +124,8 @@ class CPremeetHallPage1 : public CPremeetHallPageBase, public IHallLayoutTarget 
   int gridSize_ = kDefaultGridSize;
   QUndoStack undo_;
   HallLayout committed_;
-  QString background_;  // the name posted with UM_HALL_BACKGROUND, alive until handled
+  CStatusNote* note_ = nullptr;  // owned by the window
+  QString background_;           // the name posted with UM_HALL_BACKGROUND, alive until handled
 
   // A mouse gesture on a seat: its seats and their rectangles when it began.
   struct Gesture {

@@ -15,6 +15,7 @@
 #include "meeting/CUnitAgendarBase.h"
 #include "meeting/CUnitMeetComm.h"
 #include "meeting/SeatText.h"
+#include "report/CStatusNote.h"
 #include "toolkit/AccessibleWindow.h"
 #include "toolkit/CComboUI.h"
 #include "toolkit/CEditUI.h"
@@ -65,6 +66,7 @@ void CPremeetHallPage2::OnInit() {
   container_ = hall_.FindControl<CPremeetHallContainerUI>(QStringLiteral("mthl_hor_seat_hall"));
   agendaList_ = hall_.FindControl<CListUI>(QStringLiteral("mthl_lst_agendar_meet"));
   memberList_ = hall_.FindControl<CListUI>(QStringLiteral("mthl_lst_member"));
+  if (note_ == nullptr) note_ = new CStatusNote(hall_, "mthl_note_seating");
   if (container_) container_->setAccessibleName(Text("mthl_seat_hall"));
   if (IMainFrame* f = GetMainFrame()) {
     OnHallSize(f->Par().hallWidth, f->Par().hallHeight);
@@ -291,6 +293,9 @@ bool CPremeetHallPage2::Save() {
     return false;
   }
   frame->PostToMain(UM_UNITS_CHANGED, 0, 0);
+  int members = 0;
+  for (CUnitAgendarBase* seat : Seats()) members += MemberNumberOf(*seat) > 0;
+  note_->Show(Text("mthl_txt_seating_saved").arg(serial_).arg(members));
   return true;
 }
 

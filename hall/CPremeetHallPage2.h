@@ -12,6 +12,7 @@
 class CPremeetHallContainerUI;
 class CUnitAgendarBase;
 class CListUI;
+class CStatusNote;
 struct _tagMeetAgendar;
 struct _tagUnitMemberProp;
 
@@ -35,6 +36,7 @@ class CPremeetHallPage2 : public CPremeetHallPageBase {
   void OnHallSize(int width, int height) override;
   void OnHallBackground(const QString& picture) override;
   CPremeetHallContainerUI* Container() const { return container_; }
+  CStatusNote* Note() const { return note_; }
 
   // --- What the page does (also for tests).
   void FillAgendaList();
@@ -73,6 +75,7 @@ class CPremeetHallPage2 : public CPremeetHallPageBase {
   CPremeetHallContainerUI* container_ = nullptr;
   CListUI* agendaList_ = nullptr;
   CListUI* memberList_ = nullptr;
+  CStatusNote* note_ = nullptr;  // owned by the window
   QString serial_;
   bool filling_ = false;
 };

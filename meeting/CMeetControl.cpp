@@ -28,6 +28,7 @@
 #include "toolkit/CLabelUI.h"
 #include "toolkit/CListUI.h"
 #include "toolkit/CSliderUI.h"
+#include "toolkit/CToolkit.h"
 
 namespace {
 constexpr int kMaxVolume = 31;  // input, output and channel volumes
@@ -370,9 +371,22 @@ bool CMeetControl::CanInterrupt() {
   });
 }
 
+bool CMeetControl::AskDestructive(const QString& text, const char* buttonKey) {
+  // Cancel is the default: a stray Enter must not end a meeting or cut the speakers off.
+  return CToolkit::Dialogs().MessageBoxNamed(this, text,
+                                             LookupText(this, QString::fromLatin1(msgkey::kTips)),
+                                             MsgButtons::OkCancelSafe, MsgIcon::Question,
+                                             GetText(QString::fromLatin1(buttonKey))) == IDOK;
+}
+
 bool CMeetControl::ConfirmAction() {
   IMainFrame* frame = GetMainFrame();
-  if (frame == nullptr || !CAganderControlComm::ConfirmAction()) return false;
+  if (frame == nullptr) return false;
+  const QString serial = RecordQString(meeting_->sn);
+  const QString ask = serial.isEmpty()
+                          ? GetText(QStringLiteral("mt_txt_stop_ask"))
+                          : GetText(QStringLiteral("mt_txt_stop_meeting_ask")).arg(serial);
+  if (!AskDestructive(ask, "mt_btn_stop_confirm")) return false;
   uint8_t* kept = frame->Npar().bytes + NparOffsets::kWorkParams;
   std::fill(kept, kept + 8, uint8_t(0));
   const uint8_t zeros[8] = {};
@@ -392,10 +406,15 @@ bool CMeetControl::ConfirmAction() {
 // --- Microphones ----------------------------------------------------------------------------
 
 bool CMeetControl::CloseAllMicrophones() {
-  if (ShowMessage(this, QString::fromLatin1(msgkey::kSureExec), QString::fromLatin1(msgkey::kTips),
-                  MsgButtons::OkCancel, MsgIcon::Question) != IDOK)
-    return false;
-  if (CLiveSession* session = GetMainFrame()->Session()) return session->Discussion().CloseAll();
+  IMainFrame* frame = GetMainFrame();
+  uint16_t open[kUnitListCapacity] = {};
+  const int count = frame ? unitstate::ListA(frame->Par(), open) : 0;
+  const QString ask = count == 0   ? GetText(QStringLiteral("mt_txt_close_all_ask_none"))
+                      : count == 1 ? GetText(QStringLiteral("mt_txt_close_all_ask_one"))
+                                   : GetText(QStringLiteral("mt_txt_close_all_ask")).arg(count);
+  if (!AskDestructive(ask, "mt_btn_close_all_confirm")) return false;
+  if (CLiveSession* session = frame ? frame->Session() : nullptr)
+    return session->Discussion().CloseAll();
   uint8_t cmd[zelproto::kMaxFrameBytes];
   const int len = zelcmd::BuildOpenMic(cmd, false, 0);
   return SendAction("session_txt_close_all", cmd, len);

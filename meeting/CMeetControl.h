@@ -34,14 +34,16 @@ class CMeetControl : public CAganderControlComm {
 
   // Start of the meeting mode (MtBtnStartMeet): true when started.
   bool CanInterrupt() override;
-  // Stop of the meeting mode (MtSotpMeet): true when ended.
+  // Stop of the meeting mode (MtSotpMeet), after a question naming the meeting (Cancel the
+  // default): true when ended.
   bool ConfirmAction() override;
   void ReloadMeeting(int flag) override;
   void UpdateControls() override {}
   // Only the mode line in the caption follows; the meeting's own state is kept by start/stop.
   void OnWorkModeChanged() override { FillUnitLists(); }
 
-  // MtCloseAllMic: after the operator's OK, 0x45 close to every unit.
+  // MtCloseAllMic: after the operator's OK to a question with the number of open microphones
+  // (Cancel the default), 0x45 close to every unit.
   bool CloseAllMicrophones();
   // MtEnAllMic: 0x0D allow to every present seat's unit that does not allow speaking yet.
   int AllowAllMicrophones();
@@ -101,6 +103,8 @@ class CMeetControl : public CAganderControlComm {
   QStringList LinkControlNames() const override;
 
  private:
+  // A question whose OK button says the action (the text of buttonKey); true on OK.
+  bool AskDestructive(const QString& text, const char* buttonKey);
   void OnInit();
   void SetUpCombos();
   void SetUpVolumes();

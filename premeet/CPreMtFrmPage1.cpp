@@ -11,6 +11,7 @@
 #include "premeet/MeetingNotice.h"
 #include "comm/WindowMessages.h"
 #include "premeet/CPreMtMemberTable.h"
+#include "report/CStatusNote.h"
 #include "toolkit/CDateTimeUI.h"
 #include "toolkit/CEditUI.h"
 #include "toolkit/CSkinWindow.h"
@@ -108,6 +109,7 @@ bool CPreMtFrmPage1::SaveInfo() {
   if (CControlUI* save = window_.FindControl(QString::fromLatin1(kBtnSaveInfo)))
     save->SetEnabled(false);
   frame->PostToMain(UM_MEETING_INFO_CHANGED, 0, 0);
+  CStatusNote::Of(window_, "agendar_note_info")->Show(Text("ag_txt_info_saved"));
   return true;
 }
 

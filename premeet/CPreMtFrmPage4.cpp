@@ -307,6 +307,11 @@ void CPreMtFrmPage4::Add() {
   if (serialEdit_) serialEdit_->SetText({});
 }
 
+QString CPreMtFrmPage4::SaveBlockedReason() const {
+  if (IsEditing() && ChosenSerial(seatSource_).isEmpty()) return Text("ag_txt_save_needs_seats");
+  return CPreMtFrmPageComm::SaveBlockedReason();
+}
+
 bool CPreMtFrmPage4::BeforeSave() {
   if (!IsChecked(window_, kTickSelf) && ChosenSerial(signSource_).isEmpty()) {
     Error("strSelOneSignin");

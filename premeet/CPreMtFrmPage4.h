@@ -16,6 +16,8 @@ class CPreMtFrmPage4 : public CPreMtFrmTablePage<_tagVoteAgendar> {
   void Add() override;
   void EnableFields(bool on, bool serialToo) override;
   QString ColumnText(int column) const override;
+  // While an item is edited without the seats that vote: that, before anything else.
+  QString SaveBlockedReason() const override;
   // Messages of the main window.
   void MeetingsChanged();
   void SignInsChanged();

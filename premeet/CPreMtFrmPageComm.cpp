@@ -1,7 +1,9 @@
 #include "premeet/CPreMtFrmPageComm.h"
 #include "premeet/TickedRows.h"
 
+#include <QByteArray>
 #include <cstring>
+#include <vector>
 
 #include "app/IMainFrame.h"
 #include "app/ShowMessage.h"
@@ -9,6 +11,8 @@
 #include "app/controls/CListTextElementExUI.h"
 #include "comm/WindowMessages.h"
 #include "data/AgendaText.h"
+#include "report/CListSearch.h"
+#include "report/CStatusNote.h"
 #include "toolkit/CEditUI.h"
 #include "toolkit/CSkinWindow.h"
 #include "toolkit/TNotifyUI.h"
@@ -21,6 +25,23 @@ constexpr const char* kBtnSave = "agendar_btn_rcd_saving";
 constexpr const char* kBtnDiscard = "agendar_btn_rcd_discard";
 constexpr const char* kRecordButtonNames[CPreMtFrmPageComm::kRecordButtons] = {
     kBtnNew, kBtnEdit, kBtnDel, kBtnSave, kBtnDiscard};
+
+// The search field above each page's item list (named apart from the page's field prefixes,
+// so that typing in it is no edit of the item).
+const char* SearchFieldName(int kind) {
+  switch (kind) {
+    case CPreMtFrmPageComm::kSchedule:
+      return "agsearch_schedule";
+    case CPreMtFrmPageComm::kProjection:
+      return "agsearch_projection";
+    case CPreMtFrmPageComm::kVote:
+      return "agsearch_vote";
+    case CPreMtFrmPageComm::kSignIn:
+      return "agsearch_signin";
+    default:
+      return nullptr;
+  }
+}
 }  // namespace
 
 CPreMtFrmPageComm::CPreMtFrmPageComm(CSkinWindow& window, int kind, const char* listName,
@@ -58,6 +79,10 @@ void CPreMtFrmPageComm::Tip(const char* key) const {
 void CPreMtFrmPageComm::Initialize() {
   if (listName_) list_ = window_.FindControl<CListExUI>(QString::fromLatin1(listName_));
   if (serialName_) serialEdit_ = window_.FindControl<CEditUI>(QString::fromLatin1(serialName_));
+  if (search_ == nullptr && list_)
+    if (const char* name = SearchFieldName(kind_))
+      if (auto* edit = window_.FindControl<CEditUI>(QString::fromLatin1(name)))
+        search_ = new CListSearch(edit, list_);  // owned by the field
   if (list_) {
     FillList();
     SetButtons(kAfterFill);
@@ -107,7 +132,8 @@ int CPreMtFrmPageComm::RowOfSerial(const QString& serial) const {
 bool CPreMtFrmPageComm::AnyTicked() const {
   if (!list_) return false;
   for (int i = 0; i < list_->GetCount(); ++i)
-    if (const CListTextElementExUI* row = Row(i); row && row->IsChecked(0)) return true;
+    if (const CListTextElementExUI* row = Row(i); row && row->IsChecked(0) && !row->isHidden())
+      return true;
   return false;
 }
 
@@ -305,6 +331,7 @@ bool CPreMtFrmPageComm::Save() {
   editedRow_ = -1;
   SetButtons(kAfterSave);
   AfterSave();
+  Note()->Show(Text("ag_txt_saved").arg(typed));
   return true;
 }
 
@@ -343,9 +370,10 @@ bool CPreMtFrmPageComm::DeleteTicked() {
   if (Ask(msgkey::kDelete) != IDYES) return false;
   quiet_ = true;
   bool running = false;
+  std::vector<QByteArray> deleted;  // the stored bytes of each deleted item, for the undo
   const int firstDeleted = tickedrows::DeleteTicked(
       *list_,
-      [this, &running](int i) {
+      [this, &running, &deleted](int i) {
         const QString serial = Row(i)->GetText(0);
         // The stored state decides: a run started since the list was filled is not deleted.
         if (HasState() && Load(serial) && StateByte() == kAgendaRunning) {
@@ -353,7 +381,12 @@ bool CPreMtFrmPageComm::DeleteTicked() {
           running = true;
           return false;
         }
-        return DeleteItem(serial);
+        QByteArray stored;
+        if (CanUndoDelete() && Load(serial))
+          stored = QByteArray(static_cast<const char*>(RecordBytes(false)), RecordSize());
+        if (!DeleteItem(serial)) return false;
+        if (!stored.isEmpty()) deleted.push_back(stored);
+        return true;
       },
       [this, &running] {
         quiet_ = false;
@@ -373,7 +406,49 @@ bool CPreMtFrmPageComm::DeleteTicked() {
   }
   ClearFlags();
   SetButtons(kAfterDelete);
+  if (!deleted.empty()) {
+    CStatusNote* note = Note();
+    note->ShowWithUndo(Text("ag_txt_deleted").arg(deleted.size()),
+                       [this, deleted] { return RestoreDeleted(deleted); });
+  }
   return firstDeleted >= 0;
+}
+
+CStatusNote* CPreMtFrmPageComm::Note() const {
+  return CStatusNote::Of(window_, "note_text", "note_undo");
+}
+
+bool CPreMtFrmPageComm::RestoreDeleted(const std::vector<QByteArray>& items) {
+  if (editing_) {
+    Tip("strSaveOrDiscardFirst");
+    return false;
+  }
+  int restored = 0;
+  QString last;
+  for (const QByteArray& bytes : items) {
+    if (bytes.size() != RecordSize()) continue;
+    std::memcpy(RecordBytes(false), bytes.constData(), std::size_t(bytes.size()));
+    // A serial taken again meanwhile keeps its new item.
+    if (Exists(Serial())) continue;
+    if (!StoreRecord()) {
+      Error("strSaveFail");
+      break;
+    }
+    last = Serial();
+    ++restored;
+  }
+  FillList();
+  SetButtons(kAfterFill);
+  if (restored > 0) {
+    const int row = RowOfSerial(last);
+    SelectRowQuietly(row);
+    LoadRow(row);
+    SetButtons(kAfterSelect);
+    lastSaveWasNew_ = false;
+    PostListChanged(false);
+  }
+  Note()->Show(Text("ag_txt_restored").arg(restored));
+  return true;
 }
 
 void CPreMtFrmPageComm::FieldChanged() {
@@ -397,6 +472,22 @@ void CPreMtFrmPageComm::ListSelectionChanged(int row) {
 void CPreMtFrmPageComm::RowClicked() { SetButtons(kRowClicked); }
 
 void CPreMtFrmPageComm::SetButtons(int state) {
+  ApplyButtons(state);
+  ShowSaveReason();
+}
+
+QString CPreMtFrmPageComm::SaveBlockedReason() const {
+  return editing_ && !modified_ ? Text("ag_txt_save_needs_change") : QString();
+}
+
+void CPreMtFrmPageComm::ShowSaveReason() {
+  CControlUI* label = window_.FindControl(QStringLiteral("agendar_lbl_save_reason"));
+  CControlUI* save = window_.FindControl(QString::fromLatin1(kBtnSave));
+  if (label == nullptr || save == nullptr || kind_ == kMeetInfo) return;
+  label->SetText(save->IsEnabled() ? QString() : SaveBlockedReason());
+}
+
+void CPreMtFrmPageComm::ApplyButtons(int state) {
   auto enable = [this](const char* name, bool on) {
     if (CControlUI* c = window_.FindControl(QString::fromLatin1(name))) c->SetEnabled(on);
   };

@@ -6,6 +6,7 @@
 // controls.
 #include <QString>
 #include <cstdint>
+#include <vector>
 
 #include "data/MeetRecords.h"
 
@@ -13,6 +14,9 @@ class CSkinWindow;
 class CControlUI;
 class CEditUI;
 class CListExUI;
+class CListSearch;
+class CStatusNote;
+class QByteArray;
 class CListTextElementExUI;
 class IMainFrame;
 struct TNotifyUI;
@@ -67,6 +71,8 @@ class CPreMtFrmPageComm {
   void RowClicked();
   virtual void EnableFields(bool on, bool serialToo) = 0;
   void SetButtons(int state);
+  // Why Save is disabled, shown beside it (empty: nothing to say).
+  virtual QString SaveBlockedReason() const;
 
   // Table operations; the meeting information has none and fails.
   virtual bool Exists(const QString&) { return false; }
@@ -82,6 +88,8 @@ class CPreMtFrmPageComm {
   // Fills the list from the table (state 6).
   void FillList();
   CListExUI* List() const { return list_; }
+  // The search field's filter of the list (null without the field).
+  CListSearch* Search() const { return search_; }
   CListTextElementExUI* Row(int index) const;
   int RowOfSerial(const QString& serial) const;
   bool AnyTicked() const;
@@ -95,6 +103,12 @@ class CPreMtFrmPageComm {
   void PostListChanged(bool afterDelete);
   // Another window changed an item's state: its row's state column follows.
   void OtherItemState(const QString& serial, int state);
+
+  // The window's note after a save or a delete (with the delete's undo).
+  CStatusNote* Note() const;
+  // Stores deleted items again from their bytes (a serial taken meanwhile is left alone),
+  // refills the list and selects the last one; false while an edit is open.
+  bool RestoreDeleted(const std::vector<QByteArray>& items);
 
   // The page's texts and boxes.
   QString Text(const char* key) const;
@@ -122,10 +136,14 @@ class CPreMtFrmPageComm {
   // The message posted when a state changes (0: none) and when the list changed.
   virtual uint32_t StateMessage() const { return 0; }
   virtual uint32_t ListChangedMessage() const = 0;
+  // Items whose delete can be undone from their stored bytes alone.
+  virtual bool CanUndoDelete() const { return HasState(); }
   // Whether edit has its state rules (running refused, finished cleared).
   bool HasStateRules() const { return kind_ == kVote || kind_ == kSignIn; }
   bool HasState() const { return kind_ == kSchedule || kind_ == kVote || kind_ == kSignIn; }
 
+  void ApplyButtons(int state);
+  void ShowSaveReason();
   void WriteRow(CListTextElementExUI* row);
   void AppendRow();
   void SelectRowQuietly(int index);
@@ -144,6 +162,7 @@ class CPreMtFrmPageComm {
   const char* listName_;
   const char* serialName_;
   CListExUI* list_ = nullptr;
+  CListSearch* search_ = nullptr;
   CEditUI* serialEdit_ = nullptr;
   bool editing_ = false;
   bool new_ = false;

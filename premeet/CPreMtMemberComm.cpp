@@ -11,6 +11,8 @@
 #include "premeet/CPreMtMemberTable.h"
 #include "premeet/TickedRows.h"
 #include "toolkit/CButtonUI.h"
+#include "report/CListSearch.h"
+#include "report/CStatusNote.h"
 #include "toolkit/CEditUI.h"
 #include "toolkit/CPictureCache.h"
 #include "toolkit/CSkinWindow.h"
@@ -54,6 +56,9 @@ void CPreMtMemberComm::Error(const char* key) const {
 void CPreMtMemberComm::Initialize() {
   list_ = window_.FindControl<CListExUI>(QStringLiteral("mtmbrdat_lst"));
   numberEdit_ = window_.FindControl<CEditUI>(QStringLiteral("mtmbrdat_edt_unit_sn"));
+  if (search_ == nullptr && list_)
+    if (auto* edit = window_.FindControl<CEditUI>(QStringLiteral("mbsearch_member")))
+      search_ = new CListSearch(edit, list_);  // owned by the field
   FillList();
   SetButtons(kAfterFill);
 }
@@ -89,7 +94,8 @@ int CPreMtMemberComm::RowOf(int number) const {
 bool CPreMtMemberComm::AnyTicked() const {
   if (!list_) return false;
   for (int i = 0; i < list_->GetCount(); ++i)
-    if (const CListTextElementExUI* row = Row(i); row && row->IsChecked(0)) return true;
+    if (const CListTextElementExUI* row = Row(i); row && row->IsChecked(0) && !row->isHidden())
+      return true;
   return false;
 }
 
@@ -263,6 +269,67 @@ bool CPreMtMemberComm::Save() {
   editedRow_ = -1;
   SetButtons(kAfterSave);
   PostMembersChanged();
+  Note()->Show(Text("mb_txt_saved").arg(number).arg(MemberText(record_->name)));
+  return true;
+}
+
+CStatusNote* CPreMtMemberComm::Note() const {
+  return CStatusNote::Of(window_, "note_text", "note_undo");
+}
+
+std::optional<CPreMtMemberComm::DeletedMember> CPreMtMemberComm::Snapshot(int number) const {
+  IMainFrame* frame = Frame();
+  if (!frame || !InUse(number)) return std::nullopt;
+  DeletedMember d;
+  d.number = number;
+  const _tagUnitMemberProp& m = frame->Par().members[number];
+  d.bytes = QByteArray(reinterpret_cast<const char*>(&m), int(sizeof m));
+  CPhotoTable& photos = frame->Database().Photos();
+  const std::string name = CPreMtMemberTable::PictureName(number).toStdString();
+  if (photos.Exists(name)) {
+    const int64_t size = photos.Size(name);
+    if (size < 0) return std::nullopt;
+    d.photo.resize(qsizetype(size));
+    if (size > 0 && !photos.Read(name, d.photo.data(), std::size_t(size))) return std::nullopt;
+    d.hadPhoto = true;
+  }
+  return d;
+}
+
+bool CPreMtMemberComm::RestoreDeleted(const std::vector<DeletedMember>& members) {
+  IMainFrame* frame = Frame();
+  if (!frame) return false;
+  if (editing_) {
+    Error("strSaveOrDiscardFirst");
+    return false;
+  }
+  int restored = 0, last = 0;
+  for (const DeletedMember& d : members) {
+    // A number taken again meanwhile keeps its new member.
+    if (InUse(d.number) || d.bytes.size() != int(sizeof(_tagUnitMemberProp))) continue;
+    const std::string name = CPreMtMemberTable::PictureName(d.number).toStdString();
+    if (d.hadPhoto && !frame->Database().Photos().StoreBytes(name, d.photo.constData(),
+                                                             std::size_t(d.photo.size()))) {
+      Error("strSaveFail");
+      break;
+    }
+    std::memcpy(&frame->Par().members[d.number], d.bytes.constData(), sizeof(_tagUnitMemberProp));
+    CPictureCache::Instance().Invalidate(CPreMtMemberTable::PictureName(d.number));
+    last = d.number;
+    ++restored;
+  }
+  FillList();
+  if (restored > 0) {
+    const int row = RowOf(last);
+    SelectRowQuietly(row);
+    LoadRow(row);
+    if (numberEdit_) numberEdit_->SetText(MemberText(record_->number));
+    SetButtons(kAfterSelect);
+    PostMembersChanged();
+  } else {
+    SetButtons(kAfterFill);
+  }
+  Note()->Show(Text("mb_txt_restored").arg(restored));
   return true;
 }
 
@@ -270,8 +337,16 @@ void CPreMtMemberComm::DeleteTicked() {
   if (!list_ || !AnyTicked()) return;
   if (Ask(msgkey::kDelete) != IDYES) return;
   quiet_ = true;
+  std::vector<DeletedMember> deleted;  // what the undo puts back
   const int firstDeleted = tickedrows::DeleteTicked(
-      *list_, [this](int i) { return DeleteNumber(RowNumber(i)); },
+      *list_,
+      [this, &deleted](int i) {
+        const int number = RowNumber(i);
+        std::optional<DeletedMember> kept = Snapshot(number);
+        if (!DeleteNumber(number)) return false;
+        if (kept) deleted.push_back(std::move(*kept));
+        return true;
+      },
       [this] {
         quiet_ = false;
         Error("strDelFail");
@@ -291,6 +366,9 @@ void CPreMtMemberComm::DeleteTicked() {
   editedRow_ = -1;
   SetButtons(kAfterDelete);
   if (firstDeleted >= 0) PostMembersChanged();
+  if (!deleted.empty())
+    Note()->ShowWithUndo(Text("mb_txt_deleted").arg(deleted.size()),
+                         [this, deleted] { return RestoreDeleted(deleted); });
 }
 
 void CPreMtMemberComm::Discard() {

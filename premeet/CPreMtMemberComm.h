@@ -4,7 +4,10 @@
 // rows, discard, selection changes while editing, and the button states. The page of the member
 // window (CPreMtMemberPage1) supplies the field controls.
 #include <QString>
+#include <QByteArray>
 #include <memory>
+#include <optional>
+#include <vector>
 
 #include "data/MeetRecords.h"
 
@@ -12,6 +15,8 @@ class CSkinWindow;
 class CControlUI;
 class CEditUI;
 class CListExUI;
+class CListSearch;
+class CStatusNote;
 class CListTextElementExUI;
 class IMainFrame;
 struct TNotifyUI;
@@ -78,9 +83,26 @@ class CPreMtMemberComm {
   virtual bool OnButton(const QString& name) = 0;
   virtual void OnNameOrPostChanged(const QString& name) = 0;
 
+  // A deleted member as it was: its entry's bytes and its photo's.
+  struct DeletedMember {
+    int number = 0;
+    QByteArray bytes;
+    bool hadPhoto = false;
+    QByteArray photo;
+  };
+  // The entry and photo of a number in use (none when it cannot be read whole).
+  std::optional<DeletedMember> Snapshot(int number) const;
+  // Puts deleted members back (a number taken meanwhile is left alone), refills the list and
+  // selects the last one; false while an edit is open.
+  bool RestoreDeleted(const std::vector<DeletedMember>& members);
+  // The window's note after a save or a delete (with the delete's undo).
+  CStatusNote* Note() const;
+
   // Fills the list from the table (every number in use, in order).
   void FillList();
   CListExUI* List() const { return list_; }
+  // The search field's filter of the list (null without the field).
+  CListSearch* Search() const { return search_; }
   CListTextElementExUI* Row(int index) const;
   // The member number a row stands for (its tag), 0 for none.
   int RowNumber(int index) const;
@@ -115,6 +137,7 @@ class CPreMtMemberComm {
   std::unique_ptr<_tagUnitMemberProp> record_;
   int kind_ = kMembers;
   CListExUI* list_ = nullptr;
+  CListSearch* search_ = nullptr;
   CEditUI* numberEdit_ = nullptr;
   bool editing_ = false;
   bool new_ = false;

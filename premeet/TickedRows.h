@@ -1,6 +1,7 @@
 #pragma once
 // Deleting the ticked rows of a member or agenda list: each ticked row is handed to `remove`
-// (which stores the deletion); the first one it refuses stops the run and is reported.
+// (which stores the deletion); the first one it refuses stops the run and is reported. Rows a
+// search hides are not deleted: the operator deletes what the list shows.
 #include <functional>
 
 #include "app/controls/CListTextElementExUI.h"
@@ -14,7 +15,7 @@ inline int DeleteTicked(CListUI& list, const std::function<bool(int row)>& remov
   int firstDeleted = -1;
   for (int i = 0; i < list.GetCount();) {
     auto* row = dynamic_cast<CListTextElementExUI*>(list.GetItemAt(i));
-    if (!row || !row->IsChecked(0)) {
+    if (!row || !row->IsChecked(0) || row->isHidden()) {
       ++i;
       continue;
     }

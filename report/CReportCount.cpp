@@ -17,11 +17,13 @@
 #include "data/CentralModel.h"
 #include "meeting/SeatText.h"
 #include "meeting/WaitCursor.h"
+#include "report/CListSearch.h"
 #include "report/ListTable.h"
 #include "report/ReportRows.h"
 #include "toolkit/CButtonUI.h"
 #include "toolkit/CComboUI.h"
 #include "toolkit/CContainerUI.h"
+#include "toolkit/CEditUI.h"
 #include "toolkit/CLabelUI.h"
 #include "toolkit/CListUI.h"
 
@@ -115,6 +117,8 @@ void CReportCount::OnInit() {
   voteCob_ = FindControl<CComboUI>(QStringLiteral("cob_vote_detail"));
   speakersCob_ = FindControl<CComboUI>(QStringLiteral("cob_speakers"));
   speakerTotalsCob_ = FindControl<CComboUI>(QStringLiteral("cob_speaker_totals"));
+  if (auto* edit = FindControl<CEditUI>(QStringLiteral("edt_report_search")))
+    search_ = new CListSearch(edit, lists_[kPageMeet]);  // owned by the field
   FillAll();
   ShowPage(kPageMeet);
 }
@@ -160,6 +164,11 @@ void CReportCount::ShowPage(int page) {
     option->Selected(true);
   if (CControlUI* caption = FindControl(QStringLiteral("lbl_reportcount_caption")))
     caption->SetText(OptionText(page));
+  // One field searches the page shown; another page starts unfiltered.
+  if (search_ && search_->List() != lists_[page]) {
+    if (search_->Edit()) search_->Edit()->clear();
+    search_->SetList(lists_[page]);
+  }
   // The log grows while a discussion runs and no window announces each speech.
   if ((page == kPageSpeakers || page == kPageSpeakerTotals) && inited_ && GetMainFrame())
     FillSpeakers(page);

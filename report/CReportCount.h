@@ -13,6 +13,7 @@
 #include "report/CTableExport.h"
 
 class CComboUI;
+class CListSearch;
 class CListUI;
 class CTabLayoutUI;
 struct _tagMeetAgendar;
@@ -50,6 +51,8 @@ class CReportCount : public CWorkWindow {
   int CurrentPage() const;
   void ShowPage(int page);
   CListUI* PageList(int page) const;
+  // The search field's filter of the page shown (null without the field).
+  CListSearch* Search() const { return search_; }
   // The selector of a detail page (sign-in detail, vote detail, absentees, the two speaker
   // pages: their first entry is every meeting), else null.
   CComboUI* PageSelector(int page) const;
@@ -102,6 +105,7 @@ class CReportCount : public CWorkWindow {
   bool LoadAgenda(const QString& serial, _tagMeetAgendar& out) const;
 
   CTabLayoutUI* tabs_ = nullptr;
+  CListSearch* search_ = nullptr;
   CListUI* lists_[kPageCount] = {};
   CComboUI* signDetailCob_ = nullptr;
   CComboUI* signNoCob_ = nullptr;

@@ -11,6 +11,11 @@
 
 int CQtDialogs::MessageBox(QWidget* owner, const QString& text, const QString& caption,
                            MsgButtons buttons, MsgIcon icon) {
+  return MessageBoxNamed(owner, text, caption, buttons, icon, QString());
+}
+
+int CQtDialogs::MessageBoxNamed(QWidget* owner, const QString& text, const QString& caption,
+                                MsgButtons buttons, MsgIcon icon, const QString& okLabel) {
   QMessageBox box(owner);
   box.setWindowTitle(caption);
   box.setText(text);
@@ -60,6 +65,11 @@ int CQtDialogs::MessageBox(QWidget* owner, const QString& text, const QString& c
       const QString label = skin->GetText(QString::fromLatin1(key));
       if (QAbstractButton* b = box.button(button); b && !label.isEmpty()) b->setText(label);
     }
+  }
+  if (!okLabel.isEmpty()) {
+    QAbstractButton* ok = box.button(QMessageBox::Ok);
+    if (ok == nullptr) ok = box.button(QMessageBox::Yes);
+    if (ok) ok->setText(okLabel);
   }
   switch (box.exec()) {
     case QMessageBox::Ok:

@@ -28,6 +28,13 @@ class IDialogs {
   virtual ~IDialogs() = default;
   virtual int MessageBox(QWidget* owner, const QString& text, const QString& caption,
                          MsgButtons buttons, MsgIcon icon) = 0;
+  // The same box with its OK (or Yes) button saying the action ("Close all"); a dialog set
+  // that cannot name buttons shows its usual one.
+  virtual int MessageBoxNamed(QWidget* owner, const QString& text, const QString& caption,
+                              MsgButtons buttons, MsgIcon icon, const QString& okLabel) {
+    (void)okLabel;
+    return MessageBox(owner, text, caption, buttons, icon);
+  }
   // Empty when cancelled.
   virtual QString GetOpenFileName(QWidget* owner, const FileDialogOptions& options) = 0;
   virtual QString GetSaveFileName(QWidget* owner, const FileDialogOptions& options) = 0;

@@ -183,7 +183,8 @@ TEST_F(ApiTest, CloseAllAsksForTheCallersConfirmation) {
   const int before = frame->CountSent(0x45);
   QJsonObject r = c->Call(QStringLiteral("closeAll"));
   EXPECT_EQ(ErrorCode(r), QStringLiteral("confirmation_required"));
-  EXPECT_TRUE(ErrorText(r).contains(frame->GetText(QStringLiteral("main_txt_SureExecQu"))))
+  // The window's own question, which names the open microphones.
+  EXPECT_TRUE(ErrorText(r).contains(QStringLiteral("open microphone")))
       << ErrorText(r).toStdString();
   EXPECT_EQ(frame->CountSent(0x45), before);
   r = c->Call(QStringLiteral("closeAll"), {{QStringLiteral("confirm"), true}});

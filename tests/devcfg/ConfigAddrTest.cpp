@@ -1,5 +1,6 @@
 // Unit address configuration against the emulator over loopback UDP: units pressed one by one
 // appear as rows, ending stores the counts, waits for the central unit and reads its table.
+#include <QTest>
 #include <cstring>
 
 #include "DevcfgFixture.h"
@@ -8,6 +9,7 @@
 #include "data/MeetRecords.h"
 #include "devcfg/CConfigAddr.h"
 #include "emulator/EmuLiveHall.h"
+#include "toolkit/CButtonUI.h"
 #include "toolkit/CListUI.h"
 
 namespace {
@@ -98,6 +100,33 @@ TEST_F(ConfigAddrTest, RenewNumbersUnitsOneByOneAndEndReadsTheTableAgain) {
   EXPECT_EQ(Cell(3, 7), frame->Text("cfgadr_txt_yes")) << "present after the new table";
   EXPECT_TRUE(Enabled("cfgadr_btn_renew"));
   EXPECT_FALSE(Enabled("cfgadr_btn_end"));
+}
+
+// Numbering anew replaces every address: the question says how many, its OK says the action,
+// Cancel is the default and starts nothing.
+TEST_F(ConfigAddrTest, NumberingAnewAsksWithTheUnitCountAndCancelStartsNothing) {
+  Make();
+  ASSERT_EQ(Rows(), 42);
+  auto* renew = window->FindControl<CButtonUI>(QStringLiteral("cfgadr_btn_renew"));
+  ASSERT_NE(renew, nullptr);
+  frame->dialogs.messageAnswers = {IDCANCEL};
+  QTest::mouseClick(renew, Qt::LeftButton);
+  ASSERT_EQ(frame->dialogs.CountOf(QStringLiteral("message")), 1);
+  const auto& ask = frame->dialogs.calls[0];
+  EXPECT_EQ(ask.text,
+            QStringLiteral("Number all 42 units anew? Their current addresses are replaced."));
+  EXPECT_EQ(ask.buttons, MsgButtons::OkCancelSafe);
+  EXPECT_EQ(ask.okLabel, window->GetText(QStringLiteral("cfgadr_btn_renew_confirm")));
+  EXPECT_FALSE(window->IsRunning());
+  EXPECT_EQ(frame->unit.Received(0x5A), 0);
+  EXPECT_EQ(Rows(), 42);
+
+  frame->dialogs.messageAnswers = {IDOK};
+  QTest::mouseClick(renew, Qt::LeftButton);
+  EXPECT_TRUE(window->IsRunning());
+  EXPECT_EQ(frame->unit.Core().WorkMode(), 8);
+  EXPECT_EQ(Rows(), 0);
+  EXPECT_EQ(window->End(), 0);
 }
 
 TEST_F(ConfigAddrTest, NewUnitsFollowTheNumberedOnesAndSmallerCountsAreIgnored) {

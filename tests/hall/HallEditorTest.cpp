@@ -8,6 +8,7 @@
 #include <QTemporaryDir>
 #include <QImage>
 
+#include "report/CStatusNote.h"
 #include "HallFixture.h"
 #include "QtTestEnv.h"
 #include "comm/WindowMessages.h"
@@ -156,6 +157,10 @@ TEST_F(HallTest, AddressZeroIsNotShownAndSaveClearsIt) {
   EXPECT_EQ(par.defaultAgenda.slots[7].seat.address, 7);
   EXPECT_EQ(CountPosted(*frame, UM_HALL_SAVED), 1);
   EXPECT_EQ(Page().UndoStack().count(), 0);  // saving ends the history
+  ASSERT_NE(Page().Note(), nullptr);
+  EXPECT_EQ(Page().Note()->Text(), QStringLiteral("Hall layout saved: 2 seats"));
+  Page().Note()->Expire();
+  EXPECT_FALSE(Page().Note()->IsShown());
 }
 
 TEST_F(HallTest, MarqueeSelectsSeatsWhollyInside) {

@@ -32,6 +32,7 @@ TEST_F(HallTest, Screenshots) {
     Page().RunBatch({10, 10, 20, 16, kUnitChairman});
     auto seats = Container()->Seats();
     seats[12]->SetSelected(true);
+    Page().Save();              // its note shows beside Save
     Hall()->resize(1280, 720);  // the smallest screens the window is meant for
     Drain();
     Hall()->grab().save(QDir(dir).filePath(QStringLiteral("hall_editor_1280_%1.png").arg(lang)));

@@ -1,6 +1,7 @@
 // The meeting control window: the work-mode check, start and stop, the microphones of all
 // units, the discussion settings and the hall messages.
 #include <QTest>
+#include <functional>
 
 #include "MeetingFixture.h"
 #include "QtTestEnv.h"
@@ -9,6 +10,7 @@
 #include "meeting/CUnitAgendarMem.h"
 #include "meeting/SeatText.h"
 #include "session/UnitState.h"
+#include "toolkit/CButtonUI.h"
 #include "toolkit/CCheckBoxUI.h"
 #include "toolkit/CComboUI.h"
 #include "toolkit/CContainerUI.h"
@@ -261,6 +263,62 @@ TEST_F(MeetControlTest, CloseAllAsksFirstAndAllowAllSkipsAbsentAndAllowed) {
   frame->sent.clear();
   EXPECT_EQ(w->AllowAllMicrophones(), 0);
   EXPECT_TRUE(frame->sent.empty());
+}
+
+// Stop and Close all name what they act on, their OK says the action, Cancel is the default,
+// and Cancel does nothing.
+TEST_F(MeetControlTest, DestructiveQuestionsNameTheActionAndDefaultToCancel) {
+  CMeetControl* w = frame->Meet();
+  auto* list = w->FindControl<CListUI>(QStringLiteral("MtLstMeetList"));
+  ASSERT_NE(list, nullptr);
+  const auto Text = [w](const char* key) { return w->GetText(QString::fromLatin1(key)); };
+  struct Case {
+    const char* what;
+    const char* button;  // clicked in the window
+    std::function<void()> setUp;
+    QString text;
+    const char* okKey;
+    uint8_t command;
+  } cases[] = {
+      {"stop, no meeting chosen", "MtSotpMeet", [&] { list->SelectItem(-1); },
+       Text("mt_txt_stop_ask"), "mt_btn_stop_confirm", 0x5A},
+      {"stop a chosen meeting", "MtSotpMeet", [&] { list->SelectItem(0); },
+       QStringLiteral("Stop meeting M2026-01? The speaking list will be cleared."),
+       "mt_btn_stop_confirm", 0x5A},
+      {"close four", "MtCloseAllMic",
+       [&] {
+         frame->SetLists({1, 2, 5, 7}, {});
+       },
+       QStringLiteral("Close all 4 open microphones?"), "mt_btn_close_all_confirm", 0x45},
+      {"close one", "MtCloseAllMic", [&] { frame->SetLists({3}, {}); },
+       Text("mt_txt_close_all_ask_one"), "mt_btn_close_all_confirm", 0x45},
+      {"close none", "MtCloseAllMic", [&] { frame->SetLists({}, {}); },
+       Text("mt_txt_close_all_ask_none"), "mt_btn_close_all_confirm", 0x45},
+  };
+  Mode(*frame) = 5;
+  for (const Case& c : cases) {
+    c.setUp();
+    auto* button = w->FindControl<CButtonUI>(QString::fromLatin1(c.button));
+    ASSERT_NE(button, nullptr) << c.what;
+    for (int answer : {IDCANCEL, IDOK}) {
+      frame->dialogs.calls.clear();
+      frame->dialogs.messageAnswers = {answer};
+      frame->sent.clear();
+      QTest::mouseClick(button, Qt::LeftButton);
+      ASSERT_EQ(frame->dialogs.CountOf(QStringLiteral("message")), 1) << c.what;
+      const auto& call = frame->dialogs.calls[0];
+      EXPECT_EQ(call.text, c.text) << c.what;
+      EXPECT_EQ(call.buttons, MsgButtons::OkCancelSafe) << c.what;
+      EXPECT_EQ(call.okLabel, Text(c.okKey)) << c.what;
+      EXPECT_FALSE(call.okLabel.isEmpty()) << c.what;
+      EXPECT_EQ(frame->CountSent(c.command), answer == IDOK ? 1 : 0) << c.what;
+      if (answer == IDCANCEL) {
+        EXPECT_EQ(Mode(*frame), 5) << c.what << ": Cancel keeps the mode";
+      }
+    }
+    Mode(*frame) = 5;
+  }
+  ASSERT_TRUE(frame->Database().Meetings().Exists(std::u16string_view(u"M2026-01")));
 }
 
 TEST_F(MeetControlTest, HallMessagesAndSideLists) {

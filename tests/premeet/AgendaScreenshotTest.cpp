@@ -6,10 +6,13 @@
 #include "AgendaFixture.h"
 #include "QtTestEnv.h"
 #include "app/controls/CListExUI.h"
+#include "app/controls/CListTextElementExUI.h"
 #include "premeet/CPreMtFrmPage1.h"
 #include "premeet/CPreMtFrmPage2.h"
 #include "premeet/CPreMtMemberTable.h"
 #include "premeet/CPremeetFrame.h"
+#include "report/CListSearch.h"
+#include "toolkit/CEditUI.h"
 #include "toolkit/CToolkit.h"
 
 using AgendaScreenshotTest = AgendaTest;
@@ -135,6 +138,28 @@ TEST_F(AgendaScreenshotTest, EveryPage) {
             QDir(dir).filePath(QStringLiteral("agenda_page4_election_%1.png").arg(lang)));
       }
     }
+    // The schedule with a search, an undo note and the reason beside Save, at 1280 x 720 and
+    // 1920 x 1080; the vote page with its reason.
+    w->SwitchPage(1);
+    CPreMtFrmPageComm* schedule = w->Page(CPreMtFrmPageComm::kSchedule);
+    const int last = schedule->List()->GetCount() - 1;
+    schedule->Row(last)->SetCheck(0, true);
+    schedule->RowClicked();
+    frame->dialogs.messageAnswers = {IDYES};
+    schedule->DeleteTicked();
+    schedule->Search()->Edit()->setText(QStringLiteral("M"));
+    for (const QSize size : {QSize(1280, 720), QSize(1920, 1080)}) {
+      w->resize(size);
+      Drain();
+      w->grab().save(QDir(dir).filePath(
+          QStringLiteral("agenda_search_%1_%2.png").arg(size.width()).arg(lang)));
+    }
+    w->SwitchPage(3);
+    w->Page(CPreMtFrmPageComm::kVote)->Add();
+    w->resize(1280, 720);
+    Drain();
+    w->grab().save(QDir(dir).filePath(QStringLiteral("agenda_vote_reason_%1.png").arg(lang)));
+    w->Page(CPreMtFrmPageComm::kVote)->Discard();
     // The notice as the word processor gets it (.odt) and as PDF.
     const QString notices = QDir(dir).filePath(QStringLiteral("notice_") + lang);
     EXPECT_TRUE(w->InfoPage()->PrintNotice(notices));

@@ -13,6 +13,8 @@
 #include "premeet/CPreMtMemberTable.h"
 #include "premeet/CPremeetMember.h"
 #include "premeet/MemberImportDlg.h"
+#include "report/CListSearch.h"
+#include "toolkit/CEditUI.h"
 #include "toolkit/CButtonUI.h"
 #include "toolkit/CToolkit.h"
 
@@ -75,6 +77,18 @@ TEST_F(MemberScreenshotTest, MemberWindowPreviewAndChoiceLists) {
       d.Close(CMemListCustomDlg::kCancelled);
     });
     w->FindControl<CButtonUI>(QStringLiteral("mtmbrdat_btn_custom_list"))->click();
+    // A search typed and a delete with its undo note, at the desk's two usual sizes.
+    page->Row(5)->SetCheck(0, true);
+    page->RowClicked(5);
+    frame->dialogs.messageAnswers = {IDYES};
+    page->DeleteTicked();
+    page->Search()->Edit()->setText(QStringLiteral("a"));
+    for (const QSize size : {QSize(1280, 720), QSize(1920, 1080)}) {
+      w->resize(size);
+      Drain();
+      w->grab().save(QDir(dir).filePath(
+          QStringLiteral("members_search_%1_%2.png").arg(size.width()).arg(lang)));
+    }
     frame.reset();
   }
   CToolkit::SetLanguage(QStringLiteral("en"));

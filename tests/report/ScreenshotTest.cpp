@@ -4,6 +4,8 @@
 #include <QDir>
 #include <QPixmap>
 
+#include "report/CListSearch.h"
+#include "toolkit/CEditUI.h"
 #include "OfficeTools.h"
 #include "QtTestEnv.h"
 #include "ReportFixture.h"
@@ -32,6 +34,17 @@ TEST_F(ReportScreenshot, EveryPageAfterTheSampleMeeting) {
       w->grab().save(
           QDir(dir).filePath(QStringLiteral("report_page%1_%2.png").arg(page).arg(lang)));
     }
+    // The members page searched, at 1280 x 720 and 1920 x 1080.
+    w->ShowPage(CReportCount::kPageMember);
+    w->Search()->Edit()->setText(QStringLiteral("1"));
+    for (const QSize size : {QSize(1280, 720), QSize(1920, 1080)}) {
+      w->resize(size);
+      Drain();
+      w->grab().save(QDir(dir).filePath(
+          QStringLiteral("report_search_%1_%2.png").arg(size.width()).arg(lang)));
+    }
+    w->Search()->Edit()->clear();
+    w->resize(1440, 860);
     for (int page : {int(CReportCount::kPageVoteResult), int(CReportCount::kPageSignDetail),
                      int(CReportCount::kPageMember)}) {
       w->ShowPage(page);

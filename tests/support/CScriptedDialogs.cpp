@@ -13,27 +13,33 @@ T Next(std::deque<T>& queue, T fallback = {}) {
 
 int CScriptedDialogs::MessageBox(QWidget*, const QString& text, const QString& caption,
                                  MsgButtons buttons, MsgIcon icon) {
-  calls.push_back({QStringLiteral("message"), text, caption, buttons, icon, {}});
+  calls.push_back({QStringLiteral("message"), text, caption, buttons, icon, {}, {}});
+  return Next(messageAnswers, defaultAnswer);
+}
+
+int CScriptedDialogs::MessageBoxNamed(QWidget*, const QString& text, const QString& caption,
+                                      MsgButtons buttons, MsgIcon icon, const QString& okLabel) {
+  calls.push_back({QStringLiteral("message"), text, caption, buttons, icon, {}, okLabel});
   return Next(messageAnswers, defaultAnswer);
 }
 
 QString CScriptedDialogs::GetOpenFileName(QWidget*, const FileDialogOptions& o) {
-  calls.push_back({QStringLiteral("open"), {}, o.title, MsgButtons::Ok, MsgIcon::None, o});
+  calls.push_back({QStringLiteral("open"), {}, o.title, MsgButtons::Ok, MsgIcon::None, o, {}});
   return Next(fileAnswers);
 }
 
 QString CScriptedDialogs::GetSaveFileName(QWidget*, const FileDialogOptions& o) {
-  calls.push_back({QStringLiteral("save"), {}, o.title, MsgButtons::Ok, MsgIcon::None, o});
+  calls.push_back({QStringLiteral("save"), {}, o.title, MsgButtons::Ok, MsgIcon::None, o, {}});
   return Next(fileAnswers);
 }
 
 std::optional<QColor> CScriptedDialogs::GetColor(QWidget*, const QColor&, const QString& title) {
-  calls.push_back({QStringLiteral("color"), {}, title, MsgButtons::Ok, MsgIcon::None, {}});
+  calls.push_back({QStringLiteral("color"), {}, title, MsgButtons::Ok, MsgIcon::None, {}, {}});
   return Next(colorAnswers);
 }
 
 std::optional<QFont> CScriptedDialogs::GetFont(QWidget*, const QFont&, const QString& title) {
-  calls.push_back({QStringLiteral("font"), {}, title, MsgButtons::Ok, MsgIcon::None, {}});
+  calls.push_back({QStringLiteral("font"), {}, title, MsgButtons::Ok, MsgIcon::None, {}, {}});
   return Next(fontAnswers);
 }
 

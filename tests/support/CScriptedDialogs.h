@@ -15,6 +15,7 @@ class CScriptedDialogs : public IDialogs {
     MsgButtons buttons = MsgButtons::Ok;
     MsgIcon icon = MsgIcon::None;
     FileDialogOptions file;
+    QString okLabel;  // the OK button's own text; empty: the usual one
   };
 
   std::vector<Call> calls;
@@ -26,6 +27,8 @@ class CScriptedDialogs : public IDialogs {
 
   int MessageBox(QWidget* owner, const QString& text, const QString& caption, MsgButtons buttons,
                  MsgIcon icon) override;
+  int MessageBoxNamed(QWidget* owner, const QString& text, const QString& caption,
+                      MsgButtons buttons, MsgIcon icon, const QString& okLabel) override;
   QString GetOpenFileName(QWidget* owner, const FileDialogOptions& options) override;
   QString GetSaveFileName(QWidget* owner, const FileDialogOptions& options) override;
   std::optional<QColor> GetColor(QWidget* owner, const QColor& initial,
