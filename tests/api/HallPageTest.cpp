@@ -267,11 +267,10 @@ TEST_F(ApiTest, HallPageOnAPhoneShowsTheMapAtItsWidthAndTheListsBelow) {
   // Once it collapsed into a strip 45 px high: now the hall's proportions at the page's width.
   const auto box = [&page](const char* selector) {
     const QStringList v =
-        page.Evaluate(
-                QStringLiteral("(() => { const r = document.querySelector('%1')"
-                               ".getBoundingClientRect(); return [r.left, r.top, r.width, "
-                               "r.height].map(Math.round).join(','); })()")
-                    .arg(QLatin1String(selector)))
+        page.Evaluate(QStringLiteral("(() => { const r = document.querySelector('%1')"
+                                     ".getBoundingClientRect(); return [r.left, r.top, r.width, "
+                                     "r.height].map(Math.round).join(','); })()")
+                          .arg(QLatin1String(selector)))
             .split(QLatin1Char(','));
     return v.size() == 4 ? QRect(v[0].toInt(), v[1].toInt(), v[2].toInt(), v[3].toInt()) : QRect();
   };

@@ -32,7 +32,8 @@ QString Cut(QWidget* w, const QString& text) {
                   r.height());
     return over(m.horizontalAdvance(text), r.width());
   }
-  if (auto* button = qobject_cast<QAbstractButton*>(w)) return over(button->sizeHint().width(), w->width());
+  if (auto* button = qobject_cast<QAbstractButton*>(w))
+    return over(button->sizeHint().width(), w->width());
   if (auto* header = qobject_cast<CListHeaderItemUI*>(w)) {
     QFont f = header->font();
     f.setWeight(QFont::DemiBold);
@@ -73,14 +74,16 @@ QStringList CutsOf(QWidget* window, const QString& text, int* shown) {
       QStyleOptionComboBox opt;
       opt.initFrom(combo);
       const int have =
-          combo->style()->subControlRect(QStyle::CC_ComboBox, &opt, QStyle::SC_ComboBoxEditField,
-                                         combo).width();
+          combo->style()
+              ->subControlRect(QStyle::CC_ComboBox, &opt, QStyle::SC_ComboBoxEditField, combo)
+              .width();
       for (int i = 0; i < combo->count(); ++i)
         if (combo->itemText(i) == text) {
           ++*shown;
           const int need = combo->fontMetrics().horizontalAdvance(text);
           if (need > have)
-            cuts << QStringLiteral("combo \"%1\" needs %2 px, has %3").arg(text).arg(need).arg(have);
+            cuts
+                << QStringLiteral("combo \"%1\" needs %2 px, has %3").arg(text).arg(need).arg(have);
         }
     }
   }
@@ -91,7 +94,7 @@ struct CutText {
   const char* window;  // as Program::OpenAll names it
   const char* page;    // a tab layout to switch first, or nullptr
   int index;
-  const char* key;     // the text key of the window
+  const char* key;  // the text key of the window
 };
 
 // The texts operators saw cut at 1280 x 720.
@@ -112,6 +115,10 @@ constexpr CutText kCutTexts[] = {
     {"votecontrol", nullptr, 0, "strNoStart"},
     {"signcontrol", nullptr, 0, "strNoStart"},
     {"meetcontrol", nullptr, 0, "mt_speak_legend"},
+    {"meetcontrol", nullptr, 0, "mt_projection_hide"},
+    {"meetcontrol", nullptr, 0, "mt_projection_full"},
+    {"meetcontrol", nullptr, 0, "mt_tab_meeting"},
+    {"meetcontrol", nullptr, 0, "mt_tab_cameras"},
     {"meetcontrol", "meetcontswitch", 1, "mt_cam_presets_hint"},
     {"meetcontrol", "meetcontswitch", 1, "mt_cam_move_hint"},
 };
@@ -129,8 +136,8 @@ TEST(CutTexts, FitTheirRectanglesAt1280x720InBothLanguages) {
     }
     Drain();
     for (const CutText& c : kCutTexts) {
-      const QString where = QStringLiteral("%1 %2 %3").arg(lang, QLatin1String(c.window),
-                                                           QLatin1String(c.key));
+      const QString where =
+          QStringLiteral("%1 %2 %3").arg(lang, QLatin1String(c.window), QLatin1String(c.key));
       auto* window = dynamic_cast<CWinImpComm*>(windows[QLatin1String(c.window)]);
       ASSERT_NE(window, nullptr) << where.toStdString();
       CTabLayoutUI* tabs =

@@ -15,6 +15,7 @@
 #include <map>
 
 #include "ProgramWindows.h"
+#include "meeting/CAganderControlComm.h"
 #include "app/IWorkWindows.h"
 #include "display/CSubScreenDlg.h"
 #include "program/WorkWindows.h"
@@ -160,6 +161,17 @@ TEST(ThemedWindows, EveryWindowFollowsASwitchAndTheProjectionKeepsItsColours) {
       off << CheckWindow(w, name, &sampled);
     }
     projected[theme] = projection->grab().toImage().convertToFormat(QImage::Format_RGB32);
+    // The hall's floor (a corner free of seats, stage and aisle) is the theme's seat-map colour:
+    // the sample hall's picture once painted it bright white in every theme.
+    for (WorkSlot slot : {WorkSlot::Meet, WorkSlot::SignIn, WorkSlot::Vote})
+      if (auto* map = dynamic_cast<CAganderControlComm*>(program.h.frame->WorkWindow(slot))) {
+        ASSERT_NE(map->SeatMap(), nullptr);
+        const QImage floor = map->SeatMap()->GetWidget()->grab().toImage();
+        ASSERT_FALSE(floor.isNull());
+        const QColor seen = floor.pixelColor(floor.width() - 4, floor.height() - 4);
+        EXPECT_TRUE(Near(seen, CToolkit::ThemeColor(QStringLiteral("seatMap"))))
+            << theme.toStdString() << " " << int(slot) << ": " << seen.name().toStdString();
+      }
     // A skin colour that names a palette colour follows the switch too.
     if (auto* meet = program.h.frame->WorkWindow(WorkSlot::Meet))
       if (CControlUI* speaking = meet->FindControl(QStringLiteral("MtLabSpeakCount"))) {
@@ -249,37 +261,37 @@ TEST(ThemedWindows, Screenshots) {
     const auto windows = program.OpenAll();
     // A laptop's 1280 x 720 and a desk's full HD.
     for (const QSize size : {QSize(1280, 720), QSize(1920, 1080)})
-    for (const QString& theme : CToolkit::Themes()) {
-      const QString tag = QStringLiteral("%1_%2").arg(theme).arg(size.width());
-      CToolkit::SetTheme(theme);
-      for (const auto& [name, w] : windows)
-        if (w != program.h.frame->UnitPopup()) w->resize(size);
-      Drain();
-      for (const auto& [name, w] : windows)
-        w->grab().save(
-            QDir(dir).filePath(QStringLiteral("theme_%1_%2_%3.png").arg(tag, name, lang)));
-      // The camera page of the meeting window.
-      if (auto* meet = program.h.frame->WorkWindow(WorkSlot::Meet))
-        if (auto* tabs = meet->FindControl<CTabLayoutUI>(QStringLiteral("meetcontswitch"))) {
-          tabs->SelectItem(1);
-          Drain();
-          meet->grab().save(
-              QDir(dir).filePath(QStringLiteral("theme_%1_cameras_%2.png").arg(tag, lang)));
-          tabs->SelectItem(0);
-        }
-      if (QMenu* menu = program.h.frame->ShowOperatorMenu()) {
-        QMenu* themes = menu->actions().value(0) ? menu->actions().value(0)->menu() : nullptr;
+      for (const QString& theme : CToolkit::Themes()) {
+        const QString tag = QStringLiteral("%1_%2").arg(theme).arg(size.width());
+        CToolkit::SetTheme(theme);
+        for (const auto& [name, w] : windows)
+          if (w != program.h.frame->UnitPopup()) w->resize(size);
         Drain();
-        if (themes) {
-          themes->popup(menu->geometry().topRight());
+        for (const auto& [name, w] : windows)
+          w->grab().save(
+              QDir(dir).filePath(QStringLiteral("theme_%1_%2_%3.png").arg(tag, name, lang)));
+        // The camera page of the meeting window.
+        if (auto* meet = program.h.frame->WorkWindow(WorkSlot::Meet))
+          if (auto* tabs = meet->FindControl<CTabLayoutUI>(QStringLiteral("meetcontswitch"))) {
+            tabs->SelectItem(1);
+            Drain();
+            meet->grab().save(
+                QDir(dir).filePath(QStringLiteral("theme_%1_cameras_%2.png").arg(tag, lang)));
+            tabs->SelectItem(0);
+          }
+        if (QMenu* menu = program.h.frame->ShowOperatorMenu()) {
+          QMenu* themes = menu->actions().value(0) ? menu->actions().value(0)->menu() : nullptr;
           Drain();
-          themes->grab().save(
-              QDir(dir).filePath(QStringLiteral("theme_%1_menu_%2.png").arg(tag, lang)));
-          themes->hide();
+          if (themes) {
+            themes->popup(menu->geometry().topRight());
+            Drain();
+            themes->grab().save(
+                QDir(dir).filePath(QStringLiteral("theme_%1_menu_%2.png").arg(tag, lang)));
+            themes->hide();
+          }
+          menu->hide();
         }
-        menu->hide();
       }
-    }
   }
   CToolkit::SetLanguage(QStringLiteral("en"));
 }
