@@ -265,8 +265,8 @@ void CUnitMeetComm::paintEvent(QPaintEvent*) {
     QFont small = font_;
     small.setPixelSize(kMinCaptionPixels);
     p.setFont(small);
-    rect1 = toScreen.mapRect(rect1);
-    rect2 = toScreen.mapRect(rect2);
+    rect1 = toScreen.mapRect(rect1).intersected(rect());
+    rect2 = toScreen.mapRect(rect2).intersected(rect());
     const int lineH = QFontMetrics(small).height();
     rect1.setTop(std::min(rect1.top(), rect1.bottom() - lineH + 1));
     rect2.setHeight(std::max(rect2.height(), lineH));

@@ -117,6 +117,7 @@ constexpr CutText kCutTexts[] = {
     {"meetcontrol", nullptr, 0, "mt_speak_legend"},
     {"meetcontrol", nullptr, 0, "mt_projection_hide"},
     {"meetcontrol", nullptr, 0, "mt_projection_full"},
+    {"meetcontrol", nullptr, 0, "MtTxtModeIdle"},
     {"meetcontrol", nullptr, 0, "mt_tab_meeting"},
     {"meetcontrol", nullptr, 0, "mt_tab_cameras"},
     {"meetcontrol", "meetcontswitch", 1, "mt_cam_presets_hint"},
