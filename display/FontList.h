@@ -7,7 +7,11 @@
 class CComboUI;
 
 const QStringList& InstalledFontFaces();
-// "宋体" when the list has it, else the first entry (-1 for an empty list).
+// The face a new text starts with: "宋体" when the list has it, else a text face of the system
+// for the language ("zh": Noto Sans CJK first; else Noto Sans, then DejaVu Sans), else the
+// first entry (-1 for an empty list). Never a math or symbol face by the accident of sorting.
+int PreselectedFontIndex(const QStringList& faces, const QString& language);
+// The same for the language of the user interface.
 int PreselectedFontIndex(const QStringList& faces);
 // Fills a combo with the faces and preselects as above.
 void FillFontCombo(CComboUI& combo);

@@ -6,11 +6,14 @@
 #include <cmath>
 #include <unordered_map>
 
+#include <QAbstractButton>
 #include <QEvent>
 #include <QGraphicsOpacityEffect>
-#include <QLabel>
 #include <QGuiApplication>
+#include <QLabel>
 #include <QScrollArea>
+#include <QShortcut>
+#include <QWheelEvent>
 
 #include "app/IMainFrame.h"
 #include "app/ShowMessage.h"
@@ -23,6 +26,18 @@
 #include "session/UnitState.h"
 #include "toolkit/AccessibleWindow.h"
 #include "toolkit/CContainerUI.h"
+
+namespace {
+// Fold buttons and the side panels they fold, with the arrow shown while the panel is shown.
+struct SidePanel {
+  const char* button;
+  const char* panel;
+  const char* shownGlyph;
+  const char* foldedGlyph;
+};
+constexpr SidePanel kSidePanels[] = {{"MtBtnFoldLeft", "MtPanelLeft", "\u25C0", "\u25B6"},
+                                     {"MtBtnFoldRight", "MtPanelRight", "\u25B6", "\u25C0"}};
+}  // namespace
 
 ZEL_BEGIN_NOTIFY_MAP(CAganderControlComm, CWorkWindow)
 ZEL_NOTIFY_TYPE_HANDLER("timer", OnTimerNotify)
@@ -301,6 +316,52 @@ void CAganderControlComm::ApplyHallLook() {
   const QString background = RecordQString(par.hallBackground);
   if (!background.isEmpty()) seatMap_->SetBkImage(background);
   SetHallSize(par.hallWidth, par.hallHeight);
+  BindViewControls();
+}
+
+void CAganderControlComm::BindViewControls() {
+  if (viewControlsBound_) return;
+  viewControlsBound_ = true;
+  const auto shortcut = [this](const QKeySequence& keys, auto slot) {
+    auto* s = new QShortcut(keys, this, slot);
+    s->setContext(Qt::WindowShortcut);
+  };
+  shortcut(QKeySequence::ZoomIn, [this] { ZoomIn(); });
+  shortcut(QKeySequence(Qt::CTRL | Qt::Key_Equal), [this] { ZoomIn(); });  // "+" unshifted
+  shortcut(QKeySequence::ZoomOut, [this] { ZoomOut(); });
+  shortcut(QKeySequence(Qt::CTRL | Qt::Key_0), [this] { SetZoom(1.0); });
+  if (auto* b = dynamic_cast<QAbstractButton*>(FindControl(QStringLiteral("MtBtnZoomIn"))))
+    connect(b, &QAbstractButton::clicked, this, [this] { ZoomIn(); });
+  if (auto* b = dynamic_cast<QAbstractButton*>(FindControl(QStringLiteral("MtBtnZoomOut"))))
+    connect(b, &QAbstractButton::clicked, this, [this] { ZoomOut(); });
+  for (const SidePanel& side : kSidePanels) {
+    auto* b = dynamic_cast<QAbstractButton*>(FindControl(QLatin1String(side.button)));
+    if (b == nullptr || FindControl(QLatin1String(side.panel)) == nullptr) continue;
+    b->setText(QString::fromUtf8(side.shownGlyph));
+    connect(b, &QAbstractButton::clicked, this, [this, side] {
+      const CControlUI* panel = FindControl(QLatin1String(side.panel));
+      SetSidePanelShown(QLatin1String(side.panel), panel && !panel->IsVisible());
+    });
+  }
+}
+
+void CAganderControlComm::SetSidePanelShown(const QString& panelName, bool shown) {
+  CControlUI* panel = FindControl(panelName);
+  if (panel == nullptr) return;
+  panel->SetVisible(shown);
+  for (const SidePanel& side : kSidePanels)
+    if (panelName == QLatin1String(side.panel))
+      if (CControlUI* b = FindControl(QLatin1String(side.button)))
+        b->SetText(QString::fromUtf8(shown ? side.shownGlyph : side.foldedGlyph));
+  UpdateViewScale();  // the room changed (also done on the viewport's resize)
+}
+
+void CAganderControlComm::SetZoom(double zoom) {
+  zoom = std::clamp(zoom, kMinZoom, kMaxZoom);
+  if (std::abs(zoom - 1.0) < 0.01) zoom = 1.0;  // steps back to 1 land on 1
+  if (zoom == zoom_) return;
+  zoom_ = zoom;
+  UpdateViewScale();
 }
 
 void CAganderControlComm::SetHallSize(int width, int height) {
@@ -308,8 +369,12 @@ void CAganderControlComm::SetHallSize(int width, int height) {
   hallHeight_ = std::max(0, height);
   if (QWidget* viewport = SeatMapViewport(); viewport != watchedViewport_) {
     if (watchedViewport_) watchedViewport_->removeEventFilter(this);
+    if (watchedWheel_) watchedWheel_->removeEventFilter(this);
     watchedViewport_ = viewport;
+    // The map's own widget sees the wheel over seats and free floor alike.
+    watchedWheel_ = viewport && seatMap_ ? seatMap_->ContentWidget() : nullptr;
     if (viewport) viewport->installEventFilter(this);
+    if (watchedWheel_) watchedWheel_->installEventFilter(this);
   }
   UpdateViewScale();
 }
@@ -339,25 +404,35 @@ void CAganderControlComm::UpdateViewScale() {
     roomW = viewport->width() - inset.left() - inset.right();
     roomH = viewport->height() - inset.top() - inset.bottom();
   }
-  if (fitHall_ && roomW > 0 && roomH > 0 && hallWidth_ > 0 && hallHeight_ > 0) {
-    scale = std::min({1.0, double(roomW) / hallWidth_, double(roomH) / hallHeight_});
-    if (scale < kMinViewScale) scale = kMinViewScale;
-  }
+  // Fitted, the hall fills the room in its narrower direction, larger than its own size too.
+  if (fitHall_ && roomW > 0 && roomH > 0 && hallWidth_ > 0 && hallHeight_ > 0)
+    scale = std::clamp(std::min(double(roomW) / hallWidth_, double(roomH) / hallHeight_),
+                       kMinViewScale, kMaxViewScale);
+  scale = std::clamp(scale * zoom_, kMinViewScale * kMinZoom, kMaxViewScale * kMaxZoom);
   viewScale_ = scale;
   const int mapW = int(std::lround(hallWidth_ * scale));
+  const int mapH = int(std::lround(hallHeight_ * scale));
   seatMap_->SetFixedWidth(mapW);
-  seatMap_->SetFixedHeight(int(std::lround(hallHeight_ * scale)));
-  // A hall narrower than the room sits in the middle of it.
+  seatMap_->SetFixedHeight(mapH);
+  // A hall smaller than the room sits in the middle of it.
   const QMargins padding = seatMap_->GetPadding();
   const int left = std::max(0, (roomW - mapW) / 2);
-  if (padding.left() != left)
-    seatMap_->SetPadding(QMargins(left, padding.top(), padding.right(), padding.bottom()));
+  const int top = std::max(0, (roomH - mapH) / 2);
+  if (padding.left() != left || padding.top() != top)
+    seatMap_->SetPadding(QMargins(left, top, padding.right(), padding.bottom()));
   for (CUnitAgendarMem* seat : Seats()) seat->SetViewScale(scale);
 }
 
 bool CAganderControlComm::eventFilter(QObject* watched, QEvent* event) {
   if (watched == watchedViewport_ && event->type() == QEvent::Resize)
     UpdateViewScale();  // zoom and centring
+  if (watched == watchedWheel_ && event->type() == QEvent::Wheel) {
+    auto* wheel = static_cast<QWheelEvent*>(event);
+    if (wheel->modifiers() & Qt::ControlModifier) {
+      if (const int dy = wheel->angleDelta().y(); dy != 0) dy > 0 ? ZoomIn() : ZoomOut();
+      return true;  // no scrolling while zooming
+    }
+  }
   return CWorkWindow::eventFilter(watched, event);
 }
 

@@ -58,6 +58,17 @@ class CAganderControlComm : public CWorkWindow {
   bool FitHall() const { return fitHall_; }
   double ViewScale() const { return viewScale_; }
   static constexpr double kMinViewScale = 0.5;
+  // The fitted map fills its room: a small hall grows up to this.
+  static constexpr double kMaxViewScale = 4.0;
+  // The operator's zoom over the fitted (or actual) size: Ctrl+wheel, Ctrl+plus/minus, Ctrl+0.
+  // Past the room the map scrolls.
+  void SetZoom(double zoom);
+  double Zoom() const { return zoom_; }
+  void ZoomIn() { SetZoom(zoom_ * kZoomStep); }
+  void ZoomOut() { SetZoom(zoom_ / kZoomStep); }
+  static constexpr double kZoomStep = 1.25, kMinZoom = 0.5, kMaxZoom = 4.0;
+  // A side panel of the window folded away (its button shows it again): the map takes the room.
+  void SetSidePanelShown(const QString& panelName, bool shown);
 
   CContainerUI* SeatMap() const { return seatMap_; }
   // The seats of the map, in map order.
@@ -101,11 +112,16 @@ class CAganderControlComm : public CWorkWindow {
   // Recomputes the zoom from the viewport and the hall size; applies it to map and seats.
   void UpdateViewScale();
   void SetHallSize(int width, int height);
+  // Once per window: the zoom keys and the fold buttons of the side panels the skin has.
+  void BindViewControls();
 
   bool fitHall_ = true;
+  bool viewControlsBound_ = false;
   double viewScale_ = 1.0;
+  double zoom_ = 1.0;
   int hallWidth_ = 0, hallHeight_ = 0;
   QWidget* watchedViewport_ = nullptr;
+  QWidget* watchedWheel_ = nullptr;
 
   void OnTimerNotify(TNotifyUI& msg) { OnTimer(msg); }
 };

@@ -6,10 +6,12 @@
 
 #include <QAccessible>
 #include <QCoreApplication>
+#include <QFontInfo>
 #include <QKeyEvent>
 #include <QPainter>
 #include <QScrollArea>
 #include <QStaticText>
+#include <QToolTip>
 
 #include "data/RecordDefaults.h"
 #include "meeting/CSeatAccessible.h"
@@ -157,7 +159,7 @@ void CUnitMeetComm::TakeSeat(const _tagSeatProp& seat) {
 }
 
 void CUnitMeetComm::SetViewScale(double scale) {
-  scale = std::clamp(scale, 0.1, 1.0);
+  scale = std::clamp(scale, 0.1, 16.0);
   if (scale == viewScale_) return;
   viewScale_ = scale;
   ApplyRect();
@@ -251,10 +253,33 @@ void CUnitMeetComm::paintEvent(QPaintEvent*) {
     align1 = Qt::AlignLeft | Qt::AlignVCenter;
   else if (seat_.alignment == 2)
     align1 = Qt::AlignRight | Qt::AlignVCenter;
+  const QTransform toScreen = p.transform();
+  QRect rect1 = Line1Rect(), rect2 = Line2Rect();
+  QString text1 = Line1Text();
+  bool numbered = false;
+  if (CaptionPixelSize() < kMinCaptionPixels) {
+    // Shrunk below reading size: the captions are drawn at the smallest readable size on
+    // screen instead, and a name that then does not fit gives way to the seat number (the name
+    // is in the tooltip and the accessible name).
+    p.resetTransform();
+    QFont small = font_;
+    small.setPixelSize(kMinCaptionPixels);
+    p.setFont(small);
+    rect1 = toScreen.mapRect(rect1).intersected(rect());
+    rect2 = toScreen.mapRect(rect2).intersected(rect());
+    const int lineH = QFontMetrics(small).height();
+    rect1.setTop(std::min(rect1.top(), rect1.bottom() - lineH + 1));
+    rect2.setHeight(std::max(rect2.height(), lineH));
+    if (QFontMetrics(small).horizontalAdvance(text1) > rect1.width()) {
+      text1 = SeatNumberText();
+      numbered = true;  // line 2 would say the number again
+    }
+  }
   p.setPen(SeatColour(seat_.states[s].textColour));
-  drawLine(Line1Rect(), Line1Text(), align1);
+  drawLine(rect1, text1, align1);
   p.setPen(CToolkit::ThemeColor(QStringLiteral("seatLabel"), kLine2Colour));
-  drawLine(Line2Rect(), Line2Text(), Qt::AlignLeft | Qt::AlignVCenter);
+  if (!numbered) drawLine(rect2, Line2Text(), Qt::AlignLeft | Qt::AlignVCenter);
+  p.setTransform(toScreen);
 
   if (ShowsFrame()) {
     QPen pen(CToolkit::ThemeColor(QStringLiteral("seatFrame"), kFrameColour));
@@ -274,6 +299,24 @@ void CUnitMeetComm::paintEvent(QPaintEvent*) {
     p.setPen(QPen(CToolkit::ThemeColor(QStringLiteral("accent"), QColor(0x2F, 0x6F, 0xED)), 3));
     p.drawRoundedRect(QRectF(rect()).adjusted(1.5, 1.5, -1.5, -1.5), 5, 5);
   }
+}
+
+int CUnitMeetComm::CaptionPixelSize() const {
+  return int(std::floor(QFontInfo(font_).pixelSize() * viewScale_));
+}
+
+QString CUnitMeetComm::SeatNumberText() const {
+  const QString label = RecordQString(seat_.label).trimmed();
+  return label.isEmpty() ? QString::number(seat_.address) : label;
+}
+
+bool CUnitMeetComm::event(QEvent* e) {
+  // The whole seat in a tooltip: the name is cut or replaced on a shrunken map.
+  if (e->type() == QEvent::ToolTip && toolTip().isEmpty()) {
+    QToolTip::showText(static_cast<QHelpEvent*>(e)->globalPos(), AccessibleSeatName(), this);
+    return true;
+  }
+  return CLabelUI::event(e);
 }
 
 // --- Assistive technology and keyboard -------------------------------------------------------

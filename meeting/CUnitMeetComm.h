@@ -49,6 +49,12 @@ class CUnitMeetComm : public CLabelUI {
   // scaled record and draws its record-sized picture scaled, so nothing of the record changes.
   void SetViewScale(double scale);
   double ViewScale() const { return viewScale_; }
+  // The captions' size on screen; below kMinCaptionPixels they are drawn at that size, the
+  // name replaced by the seat number where it would not fit.
+  int CaptionPixelSize() const;
+  static constexpr int kMinCaptionPixels = 9;
+  // The seat's label, else its unit address.
+  QString SeatNumberText() const;
 
   // --- Assistive technology and keyboard.
   // "Seat 13, Zhang Min": the seat's label (else its unit address) and the member (else the
@@ -76,6 +82,8 @@ class CUnitMeetComm : public CLabelUI {
 
  protected:
   void paintEvent(QPaintEvent* e) override;
+  // A tooltip with the seat and its member, unless the seat has one of its own.
+  bool event(QEvent* e) override;
   void enterEvent(QEnterEvent* e) override;
   void leaveEvent(QEvent* e) override;
   // Arrows walk the map, Space presses, the menu key (or Shift+F10) opens the seat's menu.

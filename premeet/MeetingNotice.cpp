@@ -146,7 +146,13 @@ bool WritePdf(const QTextDocument& doc, const QString& path) {
     // No margins of the writer's own: printing a document adds 2 cm on every side.
     pdf.setPageLayout(QPageLayout(QPageSize(QPageSize::A4), QPageLayout::Portrait,
                                   QMarginsF(0, 0, 0, 0), QPageLayout::Point));
-    doc.print(&pdf);
+    // Unshaped text keeps "fi" and "ff" as letters: a ligature glyph has no text behind it in
+    // the PDF, so a search for a name with them would miss it.
+    const std::unique_ptr<QTextDocument> copy(doc.clone());
+    QFont font = copy->defaultFont();
+    font.setStyleStrategy(QFont::PreferNoShaping);
+    copy->setDefaultFont(font);
+    copy->print(&pdf);
   }  // the file is complete once the writer is gone
   return QFileInfo(path).size() > 0;
 }

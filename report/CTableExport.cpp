@@ -260,6 +260,10 @@ PdfLayout Layout(const ExportTable& table, const QRectF& page, QPaintDevice* dev
   l.metaFont.setPointSizeF(9);
   l.cellFont = QFont(QStringLiteral("Noto Sans"));
   l.cellFont.setPointSizeF(columns > 12 ? 6.5 : columns > 8 ? 7.5 : 9);
+  // Unshaped text keeps "fi" and "ff" as letters: a ligature glyph has no text behind it in the
+  // PDF, so a search for "Sofia" would miss it.
+  for (QFont* f : {&l.titleFont, &l.metaFont, &l.cellFont})
+    f->setStyleStrategy(QFont::PreferNoShaping);
   l.headFont = l.cellFont;
   l.headFont.setBold(true);
   l.headingHeight =

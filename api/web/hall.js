@@ -73,6 +73,8 @@
     for (const u of list) { w = Math.max(w, u.rect[2]); h = Math.max(h, u.rect[3]); }
     svg.setAttribute('viewBox', `0 0 ${Math.max(w, 100)} ${Math.max(h, 100)}`);
     svg.setAttribute('preserveAspectRatio', 'xMidYMin meet');
+    // A narrow page gives the map the height of the hall at the page's width (see hall.css).
+    svg.style.setProperty('--hall-ratio', `${Math.max(w, 100)} / ${Math.max(h, 100)}`);
     let present = 0;
     for (const u of list) {
       if (u.present) present++;

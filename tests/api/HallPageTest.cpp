@@ -248,3 +248,46 @@ TEST_F(ApiTest, HallPageSpeaksTheTabletsChinese) {
   ASSERT_FALSE(shot.isNull());
   shot.save(QDir(ShotDir(tmp)).filePath(QStringLiteral("api-hall-page-zh.png")));
 }
+
+TEST_F(ApiTest, HallPageOnAPhoneShowsTheMapAtItsWidthAndTheListsBelow) {
+  if (!QFileInfo::exists(QString::fromLatin1(kChromium))) GTEST_SKIP() << "no Chromium";
+  ASSERT_TRUE(Start());
+  auto operatorClient = Client(kFullToken);
+  OneMicrophoneOpen(*operatorClient, 12);
+  HeadlessPage page(
+      QStringLiteral("http://127.0.0.1:%1/#token=%2").arg(server->Port()).arg(kReadToken));
+  ASSERT_TRUE(page.Connected());
+  page.Command(QStringLiteral("Emulation.setDeviceMetricsOverride"),
+               {{QStringLiteral("width"), 390},
+                {QStringLiteral("height"), 844},
+                {QStringLiteral("deviceScaleFactor"), 1},
+                {QStringLiteral("mobile"), true}});
+  ASSERT_TRUE(page.WaitUntil(QStringLiteral("document.body.getAttribute('data-ready')"),
+                             QStringLiteral("1")));
+  // Once it collapsed into a strip 45 px high: now the hall's proportions at the page's width.
+  const auto box = [&page](const char* selector) {
+    const QStringList v =
+        page.Evaluate(QStringLiteral("(() => { const r = document.querySelector('%1')"
+                                     ".getBoundingClientRect(); return [r.left, r.top, r.width, "
+                                     "r.height].map(Math.round).join(','); })()")
+                          .arg(QLatin1String(selector)))
+            .split(QLatin1Char(','));
+    return v.size() == 4 ? QRect(v[0].toInt(), v[1].toInt(), v[2].toInt(), v[3].toInt()) : QRect();
+  };
+  const QRect map = box("#map");
+  const QStringList viewBox =
+      page.Evaluate(QStringLiteral("document.getElementById('map').getAttribute('viewBox')"))
+          .split(QLatin1Char(' '));
+  ASSERT_EQ(viewBox.size(), 4);
+  const double hallW = viewBox[2].toDouble(), hallH = viewBox[3].toDouble();
+  EXPECT_GT(map.width(), 330) << "the map takes the page's width";
+  EXPECT_NEAR(map.height(), map.width() * hallH / hallW, 3.0);
+  const QRect speaking = box("#speaking-title"), requesting = box("#requesting-title");
+  EXPECT_GE(speaking.top(), map.bottom()) << "the speaking list below the map";
+  EXPECT_GT(requesting.top(), speaking.top());
+  EXPECT_LE(speaking.right(), 390) << "nothing wider than the phone";
+  QTemporaryDir tmp;
+  const QImage shot = page.Screenshot();
+  ASSERT_FALSE(shot.isNull());
+  shot.save(QDir(ShotDir(tmp)).filePath(QStringLiteral("api-hall-page-phone.png")));
+}

@@ -270,6 +270,18 @@ TEST(FontFaces, DescendingPreselectAndExactSearch) {
   EXPECT_EQ(PreselectedFontIndex(sorted), 0);
   EXPECT_EQ(PreselectedFontIndex({QStringLiteral("b"), QStringLiteral("a")}), 0);
   EXPECT_EQ(PreselectedFontIndex({}), -1);
+  // Without 宋体 a text face of the system, never the math face that sorts first.
+  const QStringList linux = SortedFontFaces(
+      {QStringLiteral("DejaVu Math TeX Gyre"), QStringLiteral("DejaVu Sans"),
+       QStringLiteral("Noto Sans"), QStringLiteral("Noto Sans CJK SC"), QStringLiteral("C059")});
+  const auto preselected = [](const QStringList& faces, const char* language) {
+    return faces.value(PreselectedFontIndex(faces, QLatin1String(language)));
+  };
+  EXPECT_EQ(preselected(linux, "en"), QStringLiteral("Noto Sans"));
+  EXPECT_EQ(preselected(linux, "zh"), QStringLiteral("Noto Sans CJK SC"));
+  const QStringList noNoto{QStringLiteral("DejaVu Sans"), QStringLiteral("DejaVu Math TeX Gyre")};
+  EXPECT_EQ(preselected(noNoto, "en"), QStringLiteral("DejaVu Sans"));
+  EXPECT_EQ(preselected(noNoto, "zh"), QStringLiteral("DejaVu Sans"));
   const QStringList& installed = InstalledFontFaces();
   ASSERT_FALSE(installed.isEmpty());
   EXPECT_EQ(SortedFontFaces(installed), installed);

@@ -1,6 +1,9 @@
 // The meeting control window: the work-mode check, start and stop, the microphones of all
 // units, the discussion settings and the hall messages.
+#include <QApplication>
+#include <QScrollArea>
 #include <QTest>
+#include <QWheelEvent>
 #include <functional>
 
 #include "MeetingFixture.h"
@@ -397,7 +400,46 @@ TEST_F(MeetControlTest, SaveFileDialogFillsTheBuffer) {
   EXPECT_TRUE(call->file.promptOverwrite);
 }
 
-TEST_F(MeetControlTest, SeatMapFitsTheHallIntoTheWindowAndStaysClickable) {
+namespace {
+// The room the map is fitted into: the scroll area's viewport less the insets around the map.
+QSize MapRoom(CContainerUI* hall) {
+  for (QWidget* w = hall->GetWidget()->parentWidget(); w; w = w->parentWidget())
+    if (auto* area = qobject_cast<QScrollArea*>(w)) {
+      QMargins inset;
+      if (auto* holder = dynamic_cast<CContainerUI*>(area->parentWidget()))
+        inset = holder->GetInset();
+      return area->size().shrunkBy(inset);
+    }
+  return {};
+}
+
+// Rows of the seat's picture on screen with caption-coloured pixels in its bottom caption
+// line: the height of the drawn letters.
+int CaptionInkHeight(CUnitAgendarMem* seat) {
+  const QImage shot = seat->grab().toImage();
+  const QColor ink =
+      QColor::fromRgb(QRgb(0xFF000000u | seat->Seat().states[seat->GetState()].textColour));
+  // The bottom caption line only: the picture above it has the same colour in places.
+  const QRect line =
+      QTransform::fromScale(seat->ViewScale(), seat->ViewScale()).mapRect(seat->Line1Rect());
+  const int from = std::max(0, line.top());
+  int top = -1, bottom = -1;
+  for (int y = from; y < shot.height(); ++y)
+    for (int x = 0; x < shot.width(); ++x) {
+      const QColor c = shot.pixelColor(x, y);
+      if (std::abs(c.red() - ink.red()) + std::abs(c.green() - ink.green()) +
+              std::abs(c.blue() - ink.blue()) <
+          60) {
+        if (top < 0) top = y;
+        bottom = y;
+        break;
+      }
+    }
+  return top < 0 ? 0 : bottom - top + 1;
+}
+}  // namespace
+
+TEST_F(MeetControlTest, SeatMapFillsItsRoomZoomsAndStaysClickable) {
   CMeetControl* w = frame->Meet();
   CContainerUI* hall = w->SeatMap();
   const int hallW = frame->Par().hallWidth, hallH = frame->Par().hallHeight;
@@ -405,18 +447,28 @@ TEST_F(MeetControlTest, SeatMapFitsTheHallIntoTheWindowAndStaysClickable) {
   ASSERT_NE(seat, nullptr);
   const QRect record(QPoint(seat->Seat().rect[0], seat->Seat().rect[1]),
                      QPoint(seat->Seat().rect[2] - 1, seat->Seat().rect[3] - 1));
+  // The hall fills the room in one direction and fits in the other.
+  const auto expectFilled = [&](const char* where) {
+    const QSize room = MapRoom(hall);
+    const double s = w->ViewScale();
+    SCOPED_TRACE(where);
+    EXPECT_NEAR(s, std::min(double(room.width()) / hallW, double(room.height()) / hallH), 0.01);
+    EXPECT_NEAR(hall->GetFixedWidth(), hallW * s, 1.0);
+    EXPECT_NEAR(hall->GetFixedHeight(), hallH * s, 1.0);
+    EXPECT_TRUE(std::abs(hall->GetFixedWidth() - room.width()) <= 2 ||
+                std::abs(hall->GetFixedHeight() - room.height()) <= 2);
+    EXPECT_NEAR(seat->x(), record.left() * s, 1.0);
+    EXPECT_NEAR(seat->width(), record.width() * s, 1.0);
+  };
 
-  // A laptop screen: the whole hall shrinks into the map's room, the seats with it.
-  w->resize(1366, 728);
+  // A laptop screen: the hall shrinks into the room, the seats with it.
+  w->resize(1280, 720);
   w->show();
   Drain();
-  const double s = w->ViewScale();
-  EXPECT_LT(s, 1.0);
-  EXPECT_GE(s, CAganderControlComm::kMinViewScale);
-  EXPECT_NEAR(hall->GetFixedWidth(), hallW * s, 1.0);
-  EXPECT_NEAR(hall->GetFixedHeight(), hallH * s, 1.0);
-  EXPECT_NEAR(seat->x(), record.left() * s, 1.0);
-  EXPECT_NEAR(seat->width(), record.width() * s, 1.0);
+  expectFilled("1280 x 720");
+  const double laptop = w->ViewScale();
+  EXPECT_LT(laptop, 1.0);
+  EXPECT_GE(laptop, CAganderControlComm::kMinViewScale);
   EXPECT_EQ(seat->Line2Rect(), [&] {
     // The caption rectangles stay in record pixels.
     w->SetFitHall(false);
@@ -424,13 +476,62 @@ TEST_F(MeetControlTest, SeatMapFitsTheHallIntoTheWindowAndStaysClickable) {
     w->SetFitHall(true);
     return r;
   }());
+  // Once the captions were drawn 6 px high: now at a readable size on screen, the member's name
+  // where it fits, else the seat number, with the name in the seat's accessible name.
+  EXPECT_LT(int(seat->SeatFont().pixelSize() * laptop), CUnitMeetComm::kMinCaptionPixels);
+  EXPECT_GE(CaptionInkHeight(seat), 7) << "caption letters on screen";
+  EXPECT_TRUE(seat->AccessibleSeatName().contains(seat->Line1Text()))
+      << seat->AccessibleSeatName().toStdString();
 
   // A click on the shrunken seat still reaches it.
   QTest::mouseClick(seat, Qt::LeftButton, Qt::NoModifier, seat->rect().center());
   ASSERT_NE(frame->LastSent(0x45), nullptr);
   EXPECT_EQ(frame->LastSent(0x45)->payload, (std::vector<uint8_t>{0xAA, 12, 0}));
 
-  // Off: actual size with scroll bars; a window with room: actual size as well.
+  // The side panels fold away and come back; the map takes their room.
+  auto* foldLeft = w->FindControl<CButtonUI>(QStringLiteral("MtBtnFoldLeft"));
+  auto* foldRight = w->FindControl<CButtonUI>(QStringLiteral("MtBtnFoldRight"));
+  ASSERT_TRUE(foldLeft && foldRight);
+  foldLeft->click();
+  foldRight->click();
+  Drain();
+  EXPECT_FALSE(w->FindControl(QStringLiteral("MtPanelLeft"))->IsVisible());
+  EXPECT_FALSE(w->FindControl(QStringLiteral("MtPanelRight"))->IsVisible());
+  expectFilled("folded");
+  EXPECT_GT(w->ViewScale(), laptop * 1.3);
+  foldLeft->click();
+  foldRight->click();
+  Drain();
+  EXPECT_TRUE(w->FindControl(QStringLiteral("MtPanelLeft"))->IsVisible());
+  EXPECT_NEAR(w->ViewScale(), laptop, 0.001);
+
+  // Zoom: Ctrl+wheel and Ctrl+plus grow the map past its room (it scrolls), Ctrl+minus and
+  // Ctrl+0 go back; a wheel without Ctrl zooms nothing.
+  QWidget* wheelTarget = seat->parentWidget();
+  const auto wheel = [&](int dy, Qt::KeyboardModifiers mods) {
+    const QPointF at(seat->geometry().center());
+    QWheelEvent e(at, wheelTarget->mapToGlobal(at), QPoint(), QPoint(0, dy), Qt::NoButton, mods,
+                  Qt::NoScrollPhase, false);
+    QCoreApplication::sendEvent(wheelTarget, &e);
+  };
+  wheel(120, Qt::NoModifier);
+  EXPECT_EQ(w->Zoom(), 1.0);
+  wheel(120, Qt::ControlModifier);
+  Drain();
+  EXPECT_DOUBLE_EQ(w->Zoom(), CAganderControlComm::kZoomStep);
+  EXPECT_NEAR(w->ViewScale(), laptop * CAganderControlComm::kZoomStep, 0.001);
+  EXPECT_GT(hall->GetFixedWidth(), MapRoom(hall).width());
+  QApplication::setActiveWindow(w);  // the zoom keys are the window's shortcuts
+  QTest::keyClick(w, Qt::Key_Plus, Qt::ControlModifier);
+  EXPECT_DOUBLE_EQ(w->Zoom(), CAganderControlComm::kZoomStep * CAganderControlComm::kZoomStep);
+  QTest::keyClick(w, Qt::Key_Minus, Qt::ControlModifier);
+  EXPECT_DOUBLE_EQ(w->Zoom(), CAganderControlComm::kZoomStep);
+  QTest::keyClick(w, Qt::Key_0, Qt::ControlModifier);
+  Drain();
+  EXPECT_EQ(w->Zoom(), 1.0);
+  expectFilled("zoom reset");
+
+  // Off: actual size with scroll bars. A desk screen: the hall grows to fill the room.
   auto* fit = w->FindControl<CCheckBoxUI>(QStringLiteral("MtChkFitHall"));
   ASSERT_NE(fit, nullptr);
   fit->SetCheck(false);
@@ -441,6 +542,6 @@ TEST_F(MeetControlTest, SeatMapFitsTheHallIntoTheWindowAndStaysClickable) {
   fit->SetCheck(true);
   w->resize(1920, 1040);
   Drain();
-  EXPECT_EQ(w->ViewScale(), 1.0);
-  EXPECT_EQ(seat->geometry(), record);
+  expectFilled("1920 x 1040");
+  EXPECT_GE(w->ViewScale(), 1.0);
 }

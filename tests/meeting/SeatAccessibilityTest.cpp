@@ -135,7 +135,8 @@ TEST_F(SeatAccessibilityTest, TheMapHoldsItsSeatsAndTheMenuActionShowsThePopup) 
         << c.address;
   }
 
-  // Tab reaches the map where it is read: after the actions above it, before the switch below
+  // Tab reaches the map where it is read: after the actions above it (the last one folds the
+  // side panel), before the switch below
   // it, at one seat (the first in reading order); the arrows reach the others.
   const auto nextTab = [](QWidget* from) {
     QWidget* f = from->nextInFocusChain();
@@ -143,7 +144,9 @@ TEST_F(SeatAccessibilityTest, TheMapHoldsItsSeatsAndTheMenuActionShowsThePopup) 
       f = f->nextInFocusChain();
     return f;
   };
-  QWidget* stop = nextTab(w->FindControl(QStringLiteral("MtCloseAllMic"))->GetWidget());
+  EXPECT_EQ(nextTab(w->FindControl(QStringLiteral("MtCloseAllMic"))->GetWidget()),
+            w->FindControl(QStringLiteral("MtBtnFoldRight"))->GetWidget());
+  QWidget* stop = nextTab(w->FindControl(QStringLiteral("MtBtnFoldRight"))->GetWidget());
   auto* stopSeat = qobject_cast<CUnitAgendarMem*>(stop);
   ASSERT_NE(stopSeat, nullptr);
   EXPECT_TRUE(stopSeat->IsTabStop());

@@ -20,7 +20,7 @@ void FillInfo(_tagMeetInfo& info, bool withNotes) {
   ClearRecord(info);
   SetMemberText(info.title, QString::fromUtf8("2027 年度代表大会"));
   SetMemberText(info.place, QStringLiteral("Hall B"));
-  SetMemberText(info.participants, QStringLiteral("All delegates"));
+  SetMemberText(info.participants, QStringLiteral("All delegates, Sofia office staff"));
   if (withNotes) SetMemberText(info.notes, QStringLiteral("Bring the budget papers."));
   info.start.year = 2027, info.start.month = 3, info.start.day = 4, info.start.hour = 9;
   info.end.year = 2027, info.end.month = 3, info.end.day = 5, info.end.hour = 17;
@@ -64,7 +64,7 @@ TEST(MeetingNotice, LibreOfficeReadsTheTableCellsInOrder) {
                              QString::fromUtf8("会议地址"),
                              QStringLiteral("Hall B"),
                              QString::fromUtf8("会议人员"),
-                             QStringLiteral("All delegates"),
+                             QStringLiteral("All delegates, Sofia office staff"),
                              QStringLiteral("Starts"),
                              QStringLiteral("4 / 3 / 2027"),
                              QStringLiteral("5 / 3 / 2027"),
@@ -114,6 +114,8 @@ TEST(MeetingNotice, TableLayoutAndThePdf) {
     const QString text = RunTool(pdftotext, {pdf, QStringLiteral("-")});
     EXPECT_TRUE(text.contains(QStringLiteral("Hall B"))) << text.toStdString();
     EXPECT_TRUE(text.contains(QStringLiteral("4 / 3 / 2027"))) << text.toStdString();
+    // "fi" and "ff" stay letters (no ligature glyph without text): a search finds the names.
+    EXPECT_TRUE(text.contains(QStringLiteral("Sofia office staff"))) << text.toStdString();
   }
 }
 

@@ -185,6 +185,22 @@ TEST_F(TableExportTest, LongCellsWrapInsteadOfRunningOffThePage) {
   for (int c = 0; c < 13; ++c) EXPECT_TRUE(text.contains(QStringLiteral("end%1").arg(c))) << c;
 }
 
+TEST_F(TableExportTest, PdfTextKeepsTheLettersOfLigatures) {
+  if (!office::Has(QStringLiteral("pdftotext"))) GTEST_SKIP() << "poppler-utils are not installed";
+  // Title, meeting line, header and cells each in their own font: "fi", "ff", "ffl" are letters
+  // in the PDF's text, so a search for the name finds it.
+  ExportTable t;
+  t.caption = QStringLiteral("Official roll");
+  t.meeting = QStringLiteral("Affairs office");
+  t.header = QStringList{QStringLiteral("Profile"), QStringLiteral("Name")};
+  t.rows = {{QStringLiteral("1"), QStringLiteral("Sofia Griffin")},
+            {QStringLiteral("2"), QStringLiteral("Raffles Waffle")}};
+  ASSERT_TRUE(CTableExport::WritePdf(Path("names.pdf"), t));
+  const QString text = office::PdfPageText(Path("names.pdf"), 1);
+  for (const char* word : {"Official", "Affairs", "Profile", "Sofia Griffin", "Raffles Waffle"})
+    EXPECT_TRUE(text.contains(QLatin1String(word))) << word << " in\n" << text.toStdString();
+}
+
 TEST_F(TableExportTest, AnUnwritableFolderFailsAndLeavesNothing) {
   const QString missing = Path("no/such/folder/out");
   for (ExportFormat f : {ExportFormat::Xlsx, ExportFormat::Csv, ExportFormat::Pdf}) {

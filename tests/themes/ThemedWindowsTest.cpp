@@ -14,7 +14,8 @@
 #include <QPushButton>
 #include <map>
 
-#include "ShellHarness.h"
+#include "ProgramWindows.h"
+#include "meeting/CAganderControlComm.h"
 #include "app/IWorkWindows.h"
 #include "display/CSubScreenDlg.h"
 #include "program/WorkWindows.h"
@@ -126,61 +127,6 @@ QStringList CheckWindow(QWidget* window, const QString& label, int* sampled) {
   return off;
 }
 
-class Program {
- public:
-  Program() {
-    CToolkit::SetTheme(QStringLiteral("light"));  // whatever $ZEL_THEME says
-    RegisterWorkWindows();
-    SampleHallOptions options;
-    options.port = h.unit.Port();
-    std::string error;
-    built = BuildSampleHall(h.frame->Database(), options, &error);
-    h.script = {[this](CLoginDlg& dlg) {
-      Drain();
-      if (onLogin) onLogin(dlg);
-      dlg.Confirm();
-    }};
-  }
-  ~Program() {
-    CToolkit::SetTheme(QStringLiteral("light"));
-    for (int s = 0; s < kWorkSlotCount; ++s) MainFrame::SetWindowFactory(WorkSlot(s), nullptr);
-    MainFrame::SetUnitPopupFactory(nullptr);
-  }
-  // The main window, every work window and the unit popup, each at full HD but the popup.
-  std::vector<std::pair<QString, QWidget*>> OpenAll() {
-    std::vector<std::pair<QString, QWidget*>> windows{{QStringLiteral("main"), h.frame.get()}};
-    for (int s = 0; s < kWorkSlotCount; ++s) {
-      if (!h.frame->OpenWorkWindow(WorkSlot(s), WorkSlot(s) != WorkSlot::SubScreen)) continue;
-      CWinImpComm* w = h.frame->WorkWindow(WorkSlot(s));
-      windows.emplace_back(MainFrame::SlotTitle(WorkSlot(s)).toLower(), w);
-    }
-    if (h.frame->UnitPopup()) windows.emplace_back(QStringLiteral("popup"), h.frame->UnitPopup());
-    // The projection shows a sign-in page in its own colours (no bars that grow over time).
-    if (auto* projection = dynamic_cast<CSubScreenDlg*>(h.frame->WorkWindow(WorkSlot::SubScreen))) {
-      ProjectionRecord record;
-      record.count = 3;
-      record.title = QStringLiteral("Roll call");
-      record.names = {QStringLiteral("Expected"), QStringLiteral("Signed in"),
-                      QStringLiteral("Not signed in")};
-      record.values = {42, 38, 4};
-      projection->Render(record, false, true);
-    }
-    for (auto& [name, w] : windows) {
-      if (w != h.frame->UnitPopup()) {
-        w->showNormal();
-        w->resize(1920, 1080);
-      }
-      w->show();
-    }
-    Drain();
-    return windows;
-  }
-
-  ShellHarness h;
-  bool built = false;
-  std::function<void(CLoginDlg&)> onLogin;
-};
-
 TEST(ThemedWindows, EveryWindowFollowsASwitchAndTheProjectionKeepsItsColours) {
   Program program;
   ASSERT_TRUE(program.built);
@@ -215,6 +161,17 @@ TEST(ThemedWindows, EveryWindowFollowsASwitchAndTheProjectionKeepsItsColours) {
       off << CheckWindow(w, name, &sampled);
     }
     projected[theme] = projection->grab().toImage().convertToFormat(QImage::Format_RGB32);
+    // The hall's floor (a corner free of seats, stage and aisle) is the theme's seat-map colour:
+    // the sample hall's picture once painted it bright white in every theme.
+    for (WorkSlot slot : {WorkSlot::Meet, WorkSlot::SignIn, WorkSlot::Vote})
+      if (auto* map = dynamic_cast<CAganderControlComm*>(program.h.frame->WorkWindow(slot))) {
+        ASSERT_NE(map->SeatMap(), nullptr);
+        const QImage floor = map->SeatMap()->GetWidget()->grab().toImage();
+        ASSERT_FALSE(floor.isNull());
+        const QColor seen = floor.pixelColor(floor.width() - 4, floor.height() - 4);
+        EXPECT_TRUE(Near(seen, CToolkit::ThemeColor(QStringLiteral("seatMap"))))
+            << theme.toStdString() << " " << int(slot) << ": " << seen.name().toStdString();
+      }
     // A skin colour that names a palette colour follows the switch too.
     if (auto* meet = program.h.frame->WorkWindow(WorkSlot::Meet))
       if (CControlUI* speaking = meet->FindControl(QStringLiteral("MtLabSpeakCount"))) {
@@ -302,34 +259,39 @@ TEST(ThemedWindows, Screenshots) {
     };
     ASSERT_TRUE(program.h.Start());
     const auto windows = program.OpenAll();
-    for (const QString& theme : CToolkit::Themes()) {
-      CToolkit::SetTheme(theme);
-      Drain();
-      for (const auto& [name, w] : windows)
-        w->grab().save(
-            QDir(dir).filePath(QStringLiteral("theme_%1_%2_%3.png").arg(theme, name, lang)));
-      // The camera page of the meeting window.
-      if (auto* meet = program.h.frame->WorkWindow(WorkSlot::Meet))
-        if (auto* tabs = meet->FindControl<CTabLayoutUI>(QStringLiteral("meetcontswitch"))) {
-          tabs->SelectItem(1);
-          Drain();
-          meet->grab().save(
-              QDir(dir).filePath(QStringLiteral("theme_%1_cameras_%2.png").arg(theme, lang)));
-          tabs->SelectItem(0);
-        }
-      if (QMenu* menu = program.h.frame->ShowOperatorMenu()) {
-        QMenu* themes = menu->actions().value(0) ? menu->actions().value(0)->menu() : nullptr;
+    // A laptop's 1280 x 720 and a desk's full HD.
+    for (const QSize size : {QSize(1280, 720), QSize(1920, 1080)})
+      for (const QString& theme : CToolkit::Themes()) {
+        const QString tag = QStringLiteral("%1_%2").arg(theme).arg(size.width());
+        CToolkit::SetTheme(theme);
+        for (const auto& [name, w] : windows)
+          if (w != program.h.frame->UnitPopup()) w->resize(size);
         Drain();
-        if (themes) {
-          themes->popup(menu->geometry().topRight());
+        for (const auto& [name, w] : windows)
+          w->grab().save(
+              QDir(dir).filePath(QStringLiteral("theme_%1_%2_%3.png").arg(tag, name, lang)));
+        // The camera page of the meeting window.
+        if (auto* meet = program.h.frame->WorkWindow(WorkSlot::Meet))
+          if (auto* tabs = meet->FindControl<CTabLayoutUI>(QStringLiteral("meetcontswitch"))) {
+            tabs->SelectItem(1);
+            Drain();
+            meet->grab().save(
+                QDir(dir).filePath(QStringLiteral("theme_%1_cameras_%2.png").arg(tag, lang)));
+            tabs->SelectItem(0);
+          }
+        if (QMenu* menu = program.h.frame->ShowOperatorMenu()) {
+          QMenu* themes = menu->actions().value(0) ? menu->actions().value(0)->menu() : nullptr;
           Drain();
-          themes->grab().save(
-              QDir(dir).filePath(QStringLiteral("theme_%1_menu_%2.png").arg(theme, lang)));
-          themes->hide();
+          if (themes) {
+            themes->popup(menu->geometry().topRight());
+            Drain();
+            themes->grab().save(
+                QDir(dir).filePath(QStringLiteral("theme_%1_menu_%2.png").arg(tag, lang)));
+            themes->hide();
+          }
+          menu->hide();
         }
-        menu->hide();
       }
-    }
   }
   CToolkit::SetLanguage(QStringLiteral("en"));
 }

@@ -122,17 +122,16 @@ QImage DrawPhoto(const Person& person, QRgb tint) {
 
 // A light floor with the stage (chairmen's table) at the top and the delegates' rows below.
 QImage DrawBackground(int width, int height, int stageBottom) {
-  QImage img(width, height, QImage::Format_RGB32);
+  // No floor of its own: the seat map's theme colour shows through, and the stage and the aisle
+  // are tints that read on a light map and a dark one alike.
+  QImage img(width, height, QImage::Format_ARGB32_Premultiplied);
+  img.fill(Qt::transparent);
   QPainter p(&img);
   p.setRenderHint(QPainter::Antialiasing);
-  QLinearGradient floor(0, 0, 0, height);
-  floor.setColorAt(0, QColor(0xF7, 0xF9, 0xFC));
-  floor.setColorAt(1, QColor(0xE9, 0xEE, 0xF5));
-  p.fillRect(img.rect(), floor);
   // Stage.
   QRectF stage(width * 0.2, 8, width * 0.6, stageBottom - 8);
-  p.setPen(QPen(QColor(0xC9, 0xD1, 0xDD), 1));
-  p.setBrush(QColor(0xDD, 0xE5, 0xF2));
+  p.setPen(QPen(QColor(0x8E, 0x9A, 0xB3, 0x90), 1));
+  p.setBrush(QColor(0x8E, 0x9A, 0xB3, 0x38));
   p.drawRoundedRect(stage, 14, 14);
   QFont f(QStringLiteral("Noto Sans"));
   f.setPixelSize(12);
@@ -142,7 +141,7 @@ QImage DrawBackground(int width, int height, int stageBottom) {
   p.setPen(QColor(0x8E, 0x9A, 0xB3));
   p.drawText(stage.adjusted(0, 4, 0, 0), Qt::AlignHCenter | Qt::AlignTop, QStringLiteral("PODIUM"));
   // Aisle lines between the delegate blocks.
-  p.setPen(QPen(QColor(0xD5, 0xDC, 0xE7), 1, Qt::DashLine));
+  p.setPen(QPen(QColor(0x8E, 0x9A, 0xB3, 0x70), 1, Qt::DashLine));
   p.drawLine(width / 2, stageBottom + 16, width / 2, height - 12);
   return img;
 }
