@@ -190,6 +190,8 @@ bool CMeetDatabase::Open(const std::string& path) {
 // Ends the write-ahead log (its pages go into the file itself), so the file stands alone; the
 // engine deletes the log once it is empty.
 bool CMeetDatabase::LeaveWal() {
+  // Leaving the log needs the file to itself: the speaker log's connection goes first.
+  speakers_.Suspend();
   struct stat st {};
   return base_.Execute("PRAGMA journal_mode = DELETE") &&
          ::stat((path_ + "-wal").c_str(), &st) != 0;
@@ -303,12 +305,14 @@ bool CMeetDatabase::SaveBlocks() {
 void CMeetDatabase::Close() {
   if (!IsOpen()) return;
   SaveBlocks();
+  speakers_.Suspend();  // the log's last writes, and its connection, before the main one
   base_.Close();
 }
 
 bool CMeetDatabase::Backup(const std::string& path) {
   if (!IsOpen()) return false;
   SaveBlocks();
+  speakers_.Flush();  // the copy holds every speech so far
   return base_.BackupTo(path);
 }
 
@@ -477,6 +481,7 @@ bool CMeetDatabase::Restore(const std::string& chosen, RestoreRefusal* why) {
   if (!LeaveWal()) {
     ::unlink(incoming.c_str());
     reason = RestoreRefusal::CopyFailed;
+    speakers_.Resume();
     return false;
   }
   Close();
@@ -507,6 +512,7 @@ bool CMeetDatabase::ChangePassword(const std::string& newPassword) {
   const std::string oldPassword = base_.Password();
   const std::string rekeyed = path_ + ".rekey";
   SaveBlocks();
+  speakers_.Flush();  // the copy holds every speech so far
   if (!base_.BackupTo(rekeyed, newPassword)) return false;
   settings_.SetValue(kSettingDatabasePassword, newPassword);
   if (!settings_.Save()) {

@@ -1,8 +1,10 @@
 #include "data/CSpeakerLog.h"
 
+#include <algorithm>
 #include <vector>
 
 #include "Ado/CAdoBase.h"
+#include "data/CSpeakerLogWriter.h"
 
 const char* const CSpeakerLog::kCreateLog =
     "CREATE TABLE IF NOT EXISTS ZelSpeakerLog(SN INTEGER PRIMARY KEY AUTOINCREMENT, "
@@ -36,7 +38,12 @@ struct OwnRows {
 
 }  // namespace
 
+CSpeakerLog::CSpeakerLog(CAdoBase& base) : base_(base) {}
+
+CSpeakerLog::~CSpeakerLog() = default;
+
 bool CSpeakerLog::Prepare(int64_t nowWallMs) {
+  Suspend();  // a log of the file opened before is committed and closed
   if (!base_.Execute(kCreateLog) || !base_.Execute(kCreateRules)) return false;
   base_.Execute("CREATE INDEX IF NOT EXISTS ZelSpeakerLogByMeeting ON ZelSpeakerLog(sMeetSn)");
   std::vector<int64_t> stale;
@@ -54,48 +61,72 @@ bool CSpeakerLog::Prepare(int64_t nowWallMs) {
         "nClosedBy = ? WHERE SN = ?",
         {AdoParam(nowWallMs), AdoParam(nowWallMs), AdoParam(int64_t(SpeechCloser::Interrupted)),
          AdoParam(id)});
+  // The next id after every one the table has given, deleted rows included.
+  int64_t last = 0;
+  {
+    OwnRows own(base_);
+    if (own.rs.Open("SELECT max(SN) AS id FROM ZelSpeakerLog") && own.rs.MoveFirst() &&
+        !own.rs.IsEnd())
+      last = IntOf(own.rs, "id");
+    if (own.rs.Open("SELECT seq FROM sqlite_sequence WHERE name = 'ZelSpeakerLog'") &&
+        own.rs.MoveFirst() && !own.rs.IsEnd())
+      last = std::max(last, IntOf(own.rs, "seq"));
+  }
+  nextId_ = std::max(nextId_, last + 1);
+  Resume();
+  return true;
+}
+
+void CSpeakerLog::Resume() {
+  if (writer_ || !base_.IsConnected() || base_.Connection() == nullptr) return;
+  std::string path, password;
+  if (!CAdoConnection::ParseConnectionString(base_.Connection()->ConnectionString(), path,
+                                             password))
+    return;
+  auto writer = std::make_unique<CSpeakerLogWriter>(path, password, kCommitMs);
+  if (writer->Connected()) writer_ = std::move(writer);
+}
+
+void CSpeakerLog::Suspend() { writer_.reset(); }
+
+void CSpeakerLog::Flush() {
+  if (writer_) writer_->Flush();
+}
+
+bool CSpeakerLog::Write(std::string sql, AdoParams params) {
+  if (!writer_) return base_.Execute(sql, params);
+  writer_->Post(std::move(sql), std::move(params));
   return true;
 }
 
 int64_t CSpeakerLog::Open(const SpeechEntry& e) {
-  const bool ok = base_.Execute(
-      "INSERT INTO ZelSpeakerLog(sMeetSn, nAddress, sSeat, nMember, sName, nStartMs, nEndMs, "
-      "nDurationMs, "
-      "nClosedBy, bSinceConnect) VALUES(?, ?, ?, ?, ?, ?, 0, 0, -1, ?)",
-      {AdoParam(e.meeting), AdoParam(int64_t(e.address)), AdoParam(e.seat),
+  if (!base_.IsConnected()) return 0;
+  const int64_t id = nextId_;
+  const bool ok = Write(
+      "INSERT INTO ZelSpeakerLog(SN, sMeetSn, nAddress, sSeat, nMember, sName, nStartMs, nEndMs, "
+      "nDurationMs, nClosedBy, bSinceConnect) VALUES(?, ?, ?, ?, ?, ?, ?, 0, 0, -1, ?)",
+      {AdoParam(id), AdoParam(e.meeting), AdoParam(int64_t(e.address)), AdoParam(e.seat),
        AdoParam(int64_t(e.member)), AdoParam(e.name), AdoParam(e.startMs),
        AdoParam(int64_t(e.sinceConnect ? 1 : 0))});
   if (!ok) return 0;
-  OwnRows own(base_);
-  if (!own.rs.Open("SELECT last_insert_rowid() AS id") || !own.rs.MoveFirst() || own.rs.IsEnd())
-    return 0;
-  const int64_t id = IntOf(own.rs, "id");
+  ++nextId_;
   mine_.insert(id);
   return id;
 }
 
 bool CSpeakerLog::Close(int64_t id, int64_t endWallMs, int64_t durationMs, SpeechCloser by) {
-  OwnRows own(base_);
-  if (!own.rs.Open(std::string("SELECT SN FROM ZelSpeakerLog WHERE SN = ? AND ") + kOpenRows,
-                   {AdoParam(id)}) ||
-      !own.rs.MoveFirst() || own.rs.IsEnd())
-    return false;
-  own.rs.Close();
-  mine_.erase(id);
-  return base_.Execute(
-      "UPDATE ZelSpeakerLog SET nEndMs = ?, nDurationMs = ?, nClosedBy = ? WHERE SN = ?",
-      {AdoParam(endWallMs), AdoParam(durationMs < 0 ? int64_t(0) : durationMs),
-       AdoParam(int64_t(by)), AdoParam(id)});
+  // Rows of earlier runs were closed when the database opened: only this run's can be open.
+  if (mine_.erase(id) == 0) return false;
+  return Write("UPDATE ZelSpeakerLog SET nEndMs = ?, nDurationMs = ?, nClosedBy = ? WHERE SN = ?",
+               {AdoParam(endWallMs), AdoParam(durationMs < 0 ? int64_t(0) : durationMs),
+                AdoParam(int64_t(by)), AdoParam(id)});
 }
 
 int CSpeakerLog::CloseAllOpen(int64_t endWallMs, SpeechCloser by) {
-  OwnRows own(base_);
-  if (!own.rs.Open(std::string("SELECT SN FROM ZelSpeakerLog WHERE ") + kOpenRows)) return 0;
-  const int open = int(own.rs.RecordCount());
-  own.rs.Close();
-  if (open <= 0) return 0;
+  const int open = int(mine_.size());
+  if (open == 0) return 0;
   mine_.clear();
-  const bool ok = base_.Execute(
+  const bool ok = Write(
       std::string(
           "UPDATE ZelSpeakerLog SET nEndMs = max(?, nStartMs), nDurationMs = max(0, ? - nStartMs), "
           "nClosedBy = ? WHERE ") +
@@ -105,6 +136,7 @@ int CSpeakerLog::CloseAllOpen(int64_t endWallMs, SpeechCloser by) {
 }
 
 std::vector<SpeechEntry> CSpeakerLog::List(const std::string* meeting) {
+  Flush();
   std::vector<SpeechEntry> out;
   OwnRows own(base_);
   const bool opened = meeting

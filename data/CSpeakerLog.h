@@ -2,16 +2,22 @@
 // The speaker log (ZelSpeakerLog): one row per microphone opening the program learned of, kept
 // per meeting agenda with the seat, member number and name as they were at the opening, the
 // wall-clock start and end and the monotonic duration, and who closed it when that is known.
-// Every opening and every closing is its own small write, so a crash loses at most what was
-// still open; such rows are closed as "interrupted" the next time the database opens.
+// The writes leave the caller at once: a worker with its own connection to the same file commits
+// them in order, in small batches, each within kCommitMs of the first of its writes. A normal
+// stop (Suspend, the database's Close) commits everything first; a power cut loses at most the
+// last second. Rows found still open the next time the database opens are closed as
+// "interrupted". Without a second connection the rows are written through the main one.
 //
 // The speaking limits of each meeting (ZelSpeakLimit) sit beside it: the parameter block's
 // layout stays as it is.
 #include <cstdint>
+#include <memory>
 #include <set>
 #include <string>
 #include <string_view>
 #include <vector>
+
+#include "Ado/AdoValue.h"
 
 class CAdoBase;
 
@@ -48,9 +54,17 @@ struct SpeakRule {
   static constexpr int32_t kMaxMinutes = 30;
 };
 
+class CSpeakerLogWriter;
+
 class CSpeakerLog {
  public:
-  explicit CSpeakerLog(CAdoBase& base) : base_(base) {}
+  // A batch is committed at the latest this long after its first write.
+  static constexpr int kCommitMs = 250;
+
+  explicit CSpeakerLog(CAdoBase& base);
+  ~CSpeakerLog();
+  CSpeakerLog(const CSpeakerLog&) = delete;
+  CSpeakerLog& operator=(const CSpeakerLog&) = delete;
 
   // Creates the two tables when missing (an older database gains them and keeps the rest) and
   // closes rows a previous run left open; rows this run still has open stay open (the database
@@ -65,7 +79,16 @@ class CSpeakerLog {
   int CloseAllOpen(int64_t endWallMs, SpeechCloser by);
 
   // The rows of one meeting in the order they were opened; every row when meeting is null.
+  // What the worker still holds is committed first.
   std::vector<SpeechEntry> List(const std::string* meeting = nullptr);
+
+  // Commits what the worker holds; returns once it is in the file.
+  void Flush();
+  // Before the main connection closes, leaves its log or copies the file: everything is
+  // committed and the worker's connection closed; writes go through the main connection until
+  // Resume (which Prepare calls).
+  void Suspend();
+  void Resume();
 
   SpeakRule Rule(std::string_view meeting);
   bool SetRule(std::string_view meeting, const SpeakRule& rule);
@@ -74,6 +97,11 @@ class CSpeakerLog {
   static const char* const kCreateRules;
 
  private:
+  // Through the worker when there is one, else at once through the main connection.
+  bool Write(std::string sql, AdoParams params);
+
   CAdoBase& base_;
   std::set<int64_t> mine_;  // rows this run opened and has not closed yet
+  int64_t nextId_ = 1;      // the rows' ids are given here, so an open needs no round trip
+  std::unique_ptr<CSpeakerLogWriter> writer_;
 };

@@ -5,6 +5,7 @@
 #include <map>
 #include <vector>
 
+#include "Ado/SqlCipher.h"
 #include "data/CMeetDatabase.h"
 
 namespace {
@@ -127,7 +128,13 @@ int RefreshMemberSnapshotsOf(CMeetDatabase& db, const std::vector<int>* members)
   RefreshMembers(db.Par(), db.Par().defaultAgenda);
   std::map<int64_t, std::vector<int>> shown;
   const bool indexed = db.MemberSlots().Find(members ? *members : std::vector<int>{}, shown);
-  if (!db.Base().Execute("SAVEPOINT member_refresh")) return -1;
+  // Reads come before the writes here: begun as a plain savepoint the transaction would take
+  // the write lock only at its first write, and fail at once (no busy wait) when the speaker
+  // log's connection committed since its reads began. Outside a transaction it takes the lock
+  // at the start.
+  CAdoConnection* connection = db.Base().Connection();
+  const bool own = connection && sqlite3_get_autocommit(connection->Handle()) != 0;
+  if (!(own ? db.Base().BeginTrans() : db.Base().Execute("SAVEPOINT member_refresh"))) return -1;
   int written = 0;
   const auto refresh = [&](int64_t sn, _tagMeetAgendar& agenda) {
     if (!RefreshMembers(db.Par(), agenda)) return true;
@@ -150,7 +157,10 @@ int RefreshMemberSnapshotsOf(CMeetDatabase& db, const std::vector<int>* members)
   } else {
     ok = ForEachStoredMeeting(db, refresh);
   }
-  if (!db.Base().Execute("RELEASE member_refresh")) return -1;
+  if (!(own ? db.Base().CommitTrans() : db.Base().Execute("RELEASE member_refresh"))) {
+    if (own) db.Base().RollbackTrans();
+    return -1;
+  }
   return ok ? written : -1;
 }
 }  // namespace

@@ -88,6 +88,7 @@ void CCountCommUI::Recompute() {
 
 void CCountCommUI::SetTextColour(int style, const QColor& colour) {
   if (style != kLabelStyle && style != kLegendStyle) return;
+  if (styles_[style].colour == colour) return;  // every live count sets it again
   styles_[style].colour = colour;
   update();
 }
@@ -101,6 +102,7 @@ void CCountCommUI::SetTextFontIndex(int style, int fontIndex) {
 
 void CCountCommUI::SetTextFont(int style, const QFont& font) {
   if (style != kLabelStyle && style != kLegendStyle) return;
+  if (styles_[style].font && *styles_[style].font == font) return;
   styles_[style].font = font;
   update();
 }

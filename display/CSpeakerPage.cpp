@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "data/SpeakerReport.h"
+#include "display/StyleOnce.h"
 #include "toolkit/CLabelUI.h"
 #include "toolkit/CPictureCache.h"
 #include "toolkit/CSkinWindow.h"
@@ -95,9 +96,9 @@ void CSpeakerPage::Show(const SpeakerCard& card) {
     const int64_t left = card.limitMs - card.elapsedMs;
     tone = left <= 0 ? kRed : left <= kWarningMs ? kAmber : kWhite;
   }
-  time_->SetTextColor(tone);
+  styleonce::TextColor(time_, tone);  // once a second: restyled only when the tone changes
   if (countdown_) {
     countdown_->SetText(CountdownText(card));
-    countdown_->SetTextColor(tone == kWhite ? kMuted : tone);
+    styleonce::TextColor(countdown_, tone == kWhite ? kMuted : tone);
   }
 }

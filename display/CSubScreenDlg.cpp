@@ -17,6 +17,7 @@
 #include "display/CCountPieUI.h"
 #include "display/CCountPileUI.h"
 #include "display/CMonitors.h"
+#include "display/StyleOnce.h"
 #include "toolkit/CContainerUI.h"
 #include "toolkit/CEditUI.h"
 #include "toolkit/CLabelUI.h"
@@ -158,6 +159,7 @@ void CSubScreenDlg::Present(bool byOperator) {
   }
   // Beside the desk screen: a tool window without a taskbar entry over the whole monitor.
   fullScreen_ = false;
+  shownFull_ = false;
   putAway_ = false;
   if (bar_) bar_->SetVisible(false);
   bool wasVisible = isVisible();
@@ -178,7 +180,7 @@ void CSubScreenDlg::PresentSingle() {
   const CMonitor* only = monitors.At(0);
   QScreen* screen = only ? only->Screen() : nullptr;
   const QRect full = only ? only->FullRect() : geometry();
-  if (isVisible() && !isFullScreen()) windowRect_ = geometry();
+  if (ShownWindowed()) windowRect_ = geometry();
   if (windowRect_.isEmpty() || !full.intersects(windowRect_)) {
     // Bottom right of the desk screen, beside the control window's own work.
     const QRect avail = screen ? screen->availableGeometry() : full;
@@ -202,10 +204,12 @@ void CSubScreenDlg::PresentSingle() {
     // keyboard is asked for so that Escape reaches the window.
     setGeometry(full);
     showFullScreen();
+    shownFull_ = true;
     raise();
     activateWindow();
   } else {
     if (isFullScreen()) showNormal();
+    shownFull_ = false;
     setGeometry(windowRect_);
     show();
   }
@@ -225,7 +229,7 @@ void CSubScreenDlg::UpdateBar() {
 void CSubScreenDlg::SetProjectionFullScreen(bool on) {
   if (MonitorCount() > 1) return;  // it covers its monitor anyway
   if (on == fullScreen_ && isVisible()) return;
-  if (isVisible() && !isFullScreen()) windowRect_ = geometry();
+  if (ShownWindowed()) windowRect_ = geometry();
   fullScreen_ = on;
   if (on || isVisible()) {
     putAway_ = false;
@@ -239,9 +243,10 @@ void CSubScreenDlg::PlaceOnMonitor(int monitorIndex) {
 }
 
 void CSubScreenDlg::HideProjection() {
-  if (isVisible() && !isFullScreen()) windowRect_ = geometry();
+  if (ShownWindowed()) windowRect_ = geometry();
   if (isFullScreen()) showNormal();  // the desktop gets its panels back
   hide();
+  shownFull_ = false;
   fullScreen_ = false;
 }
 
@@ -326,8 +331,8 @@ void CSubScreenDlg::LoadItem(const _tagProjAgendar& item, const QByteArray& pict
     }
   } else if (!richText.empty() && rich_ && switch_) {
     const QColor back = RecordColour(item.richBackColour, kRichDefaultBack);
-    rich_->SetBkColor(back);
-    switch_->SetBkColor(back);
+    styleonce::BkColor(rich_, back);
+    styleonce::BkColor(switch_, back);
     rtf::Load(QByteArray(richText.data(), qsizetype(richText.size())), *rich_->document());
     rich_->moveCursor(QTextCursor::Start);
     switch_->SelectItem(kPageRich);
@@ -340,7 +345,7 @@ void CSubScreenDlg::ProjectSpeaker(const SpeakerCard& card, bool showPage) {
   speaker_.Show(card);
   if (!switch_) return;
   if (showPage) {
-    switch_->SetBkColor(QColor::fromRgb(projection_look::kBackground));
+    styleonce::BkColor(switch_, QColor::fromRgb(projection_look::kBackground));
     switch_->SelectItem(kPageSpeaker);
     Present(false);
     speaker_.Fit(height());  // placed on its monitor now
@@ -394,8 +399,8 @@ bool CSubScreenDlg::ProjectVote(const _tagVoteAgendar& item, VotePageKind kind,
           tip_, Lines(QString::fromStdU16String(item.votingTipText.Str())),
           ProjectionFont(FontDescription::From(item.votingTipFont), projection_look::kTitleSize),
           text);
-      switch_->SetBkColor(
-          RecordColour(item.votingBackColour, QColor::fromRgb(projection_look::kBackground)));
+      styleonce::BkColor(switch_, RecordColour(item.votingBackColour,
+                                               QColor::fromRgb(projection_look::kBackground)));
       if (showPage) switch_->SelectItem(kPageTip);
     }
     Present(false);
@@ -427,8 +432,8 @@ bool CSubScreenDlg::ProjectVote(const _tagVoteAgendar& item, VotePageKind kind,
 void CSubScreenDlg::SetLabel(CLabelUI* label, const QString& text, const QFont& font,
                              const QColor& colour) {
   if (!label) return;
-  label->setFont(font);
-  label->SetTextColor(colour);
+  styleonce::Font(label, font);
+  styleonce::TextColor(label, colour);
   label->SetText(text);
 }
 
@@ -439,7 +444,7 @@ void CSubScreenDlg::Render(const ProjectionRecord& r, bool vote, bool showPage) 
   const QColor textColour = RecordColour(r.textColour, QColor::fromRgb(projection_look::kText));
   const QFont titleFont = ProjectionFont(r.titleFont, projection_look::kTitleSize);
   const QFont textFont = ProjectionFont(r.textFont, projection_look::kTextSize);
-  if (switch_) switch_->SetBkColor(back);
+  styleonce::BkColor(switch_, back);
 
   // The area is as high as its lines ask (size + 5 each), but never cuts them: CJK faces set
   // their lines further apart than that.
@@ -451,17 +456,24 @@ void CSubScreenDlg::Render(const ProjectionRecord& r, bool vote, bool showPage) 
       r.topSpare + r.bottomSpare +
       std::max(TitleLines(r.title) * QFontMetrics(titleFont).lineSpacing(), textHeight);
   const int area = std::max(TitleAreaHeight(r), needed);
-  if (p.titleArea) p.titleArea->SetFixedHeight(area);
+  styleonce::FixedHeight(p.titleArea, area);
   // A band of height 0 would read as "share the rest" in its container: it leaves instead.
   for (auto [band, h] : {std::pair{p.upSpare, r.topSpare}, std::pair{p.downSpare, r.bottomSpare}}) {
     if (!band) continue;
-    band->SetFixedHeight(h);
+    styleonce::FixedHeight(band, h);
     band->SetVisible(h > 0);
   }
-  SetLabel(p.title, title, titleFont, titleColour);
-  p.titleFont = titleFont;
   const int pageWidth = p.titleArea && p.titleArea->width() > 0 ? p.titleArea->width() : width();
-  FitTitle(p, QSize(pageWidth, area - r.topSpare - r.bottomSpare));
+  const QSize titleBox(pageWidth, area - r.topSpare - r.bottomSpare);
+  // A live count keeps its title: it is fitted again only when its text, font or box changed.
+  if (!p.title || p.title->text() != title || p.titleFont != titleFont || p.titleBox != titleBox) {
+    SetLabel(p.title, title, titleFont, titleColour);
+    p.titleFont = titleFont;
+    p.titleBox = titleBox;
+    FitTitle(p, titleBox);
+  } else {
+    styleonce::TextColor(p.title, titleColour);
+  }
 
   // A theme, or a page that has only a sentence to say, reads as centred lines.
   const bool theme = vote && (r.voteKind == VotePageKind::Theme || r.messageOnly);
@@ -483,9 +495,10 @@ void CSubScreenDlg::Render(const ProjectionRecord& r, bool vote, bool showPage) 
     if (!chart) return;
     chart->ClearItems();
     chart->SetLegendCaption(r.legendCaption);
-    chart->SetTextFont(CCountCommUI::kLegendStyle, textFont);
-    chart->SetTextColour(CCountCommUI::kLabelStyle, textColour);
-    chart->SetTextColour(CCountCommUI::kLegendStyle, textColour);
+    if (chart->TextFont(CCountCommUI::kLegendStyle) != textFont)
+      chart->SetTextFont(CCountCommUI::kLegendStyle, textFont);
+    for (int style : {CCountCommUI::kLabelStyle, CCountCommUI::kLegendStyle})
+      if (chart->TextColour(style) != textColour) chart->SetTextColour(style, textColour);
     for (int i = 0; i < n; ++i) {
       const QColor c = RecordColour(r.colours[size_t(i)], projection_look::DefaultItemColour(i));
       chart->AddItem(c.rgb() & 0xFFFFFFu, r.values[size_t(i)], r.names[size_t(i)], i + 1 == n);

@@ -109,7 +109,12 @@ class CSubScreenDlg : public CWinImpComm, public IProjection, public IStartProje
   int target_ = kDefaultMonitor;
   bool fullScreen_ = false;  // one monitor: the operator asked for full screen
   bool putAway_ = false;     // one monitor: the operator closed it; updates leave it closed
-  QRect windowRect_;         // one monitor: where the window was last
+  // One monitor: shown full screen by this window. The window system may drop its own full
+  // screen state meanwhile (no window manager to keep it), so that alone does not tell whether
+  // the geometry is the window's own.
+  bool shownFull_ = false;
+  bool ShownWindowed() const { return isVisible() && !shownFull_ && !isFullScreen(); }
+  QRect windowRect_;  // one monitor: where the window was last
   CControlUI* bar_ = nullptr;
   CControlUI* fullButton_ = nullptr;
   CTabLayoutUI* switch_ = nullptr;
@@ -131,6 +136,7 @@ class CSubScreenDlg : public CWinImpComm, public IProjection, public IStartProje
     CContainerUI* valuesColumn = nullptr;
     CLabelUI* theme = nullptr;  // vote only
     QFont titleFont;            // the record's; the label may show it smaller
+    QSize titleBox;             // the box it was fitted to
   };
   PageControls sign_, vote_;
   // The title's font, made smaller until its lines fit the label's box.

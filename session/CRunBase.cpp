@@ -5,8 +5,16 @@
 #include "session/CJobQueue.h"
 #include "session/SignVoteLink.h"
 
-CRunBase::CRunBase(IMainFrame& frame, CJobQueue& jobs) : frame_(frame), jobs_(jobs) {
+CRunBase::CRunBase(IMainFrame& frame, CJobQueue& jobs)
+    : frame_(frame), jobs_(jobs), projectTimer_(new QTimer(this)) {
   clock_.SetOnChange([this] { Q_EMIT Changed(); });
+  projectTimer_->setSingleShot(true);
+  projectTimer_->setInterval(0);
+  connect(projectTimer_, &QTimer::timeout, this, [this] { ProjectLive(); });
+}
+
+void CRunBase::ProjectSoon() {
+  if (!projectTimer_->isActive()) projectTimer_->start();
 }
 
 bool CRunBase::PostStart(const QString& name, std::function<bool()> work,

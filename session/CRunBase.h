@@ -4,6 +4,7 @@
 // Lives on the user-interface thread; only the jobs' work runs on the link's worker.
 #include <QObject>
 #include <QString>
+#include <QTimer>
 #include <atomic>
 #include <functional>
 #include <memory>
@@ -53,6 +54,12 @@ class CRunBase : public QObject {
   bool PostStart(const QString& name, std::function<bool()> work, std::function<void()> finish,
                  Done done);
   void StartClock(int minutes, std::function<void()> atZero);
+  // Asks for the live page on the projection once this turn of the event loop is over: a burst
+  // of entries (one batch per block the pump reads) is drawn once, with the last counts.
+  void ProjectSoon();
+  // Draws the live page now (from ProjectSoon's timer).
+  virtual void ProjectLive() = 0;
+  bool ProjectionPending() const { return projectTimer_->isActive(); }
   void StopClock() { clock_.Stop(); }
 
   IMainFrame& frame_;
@@ -63,6 +70,7 @@ class CRunBase : public QObject {
                int attempt, std::shared_ptr<int> outcome);
 
   CRunClock clock_;
+  QTimer* projectTimer_ = nullptr;
   bool startPending_ = false;
   bool endPending_ = false;
   bool endFailed_ = false;

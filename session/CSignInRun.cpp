@@ -154,10 +154,17 @@ void CSignInRun::LiveUpdate() {
   // Entries that arrive after the end (or for no item) change nothing shown.
   if (!HasItem() || item_->state != kAgendaRunning) return;
   const int notSigned = expected_ > signedCount_ ? expected_ - signedCount_ : 0;
-  if (IProjection* p = frame_.Projection())
-    p->ProjectSignIn(*item_, expected_, signedCount_, notSigned, true);
+  // Drawn once for the batches of this turn; the count and the automatic end follow each.
+  ProjectSoon();
   Q_EMIT Changed();
   if (frame_.Par().signAutoEnd != 0 && notSigned == 0 && !EndPending()) End(EndCause::AllIn);
+}
+
+void CSignInRun::ProjectLive() {
+  if (!HasItem()) return;
+  const int notSigned = expected_ > signedCount_ ? expected_ - signedCount_ : 0;
+  if (IProjection* p = frame_.Projection())
+    p->ProjectSignIn(*item_, expected_, signedCount_, notSigned, true);
 }
 
 bool CSignInRun::End(EndCause cause, Done done) {

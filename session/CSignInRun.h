@@ -58,6 +58,7 @@ class CSignInRun : public CRunBase, public ISignInEntries {
 
  private:
   void LiveUpdate();
+  void ProjectLive() override;
   void Started(bool resume, int expected, uint8_t mode, const std::vector<uint16_t>& resumed);
   void Ended();
   void PostState(uint8_t oldMode, uint8_t newMode);

@@ -173,8 +173,9 @@ int CVoteRun::AppendVoteEntries(const zelcmd::VoteEntry* entries, int count) {
 
 void CVoteRun::LiveUpdate() {
   if (!HasItem() || item_->state != kAgendaRunning) return;
-  // The page on the projection is rebuilt with the new numbers, whichever it is.
-  if (lastPage_ != Page::None) Project(lastPage_);
+  // The page on the projection is rebuilt with the new numbers, whichever it is, once for the
+  // batches of this turn; the counts and the automatic end follow every batch.
+  if (lastPage_ != Page::None) ProjectSoon();
   Q_EMIT Changed();
   if (frame_.Par().voteAutoEnd != 0 && received_ >= expected_ && !EndPending())
     End(EndCause::AllIn);
@@ -205,6 +206,11 @@ void CVoteRun::Ended() {
   frame_.Database().Votes().Save(*item_);
   Q_EMIT ItemChanged();
   PostState(old, kModeIdle);
+}
+
+void CVoteRun::ProjectLive() {
+  // An end in the same turn leaves the final numbers, which are the last live ones.
+  if (HasItem() && lastPage_ != Page::None) Project(lastPage_);
 }
 
 void CVoteRun::Project(Page page) {

@@ -61,6 +61,7 @@ class CVoteRun : public CRunBase, public IVoteEntries {
  private:
   bool LoadVotersSignIn(_tagSignAgendar& out) const;
   void LiveUpdate();
+  void ProjectLive() override;
   void Started(int expected, uint8_t mode);
   void Ended();
   void PostState(uint8_t oldMode, uint8_t newMode);

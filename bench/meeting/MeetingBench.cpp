@@ -6,7 +6,9 @@
 // 2. a UM_UNIT_LISTS refresh against the same 512 plain widgets updated;
 // 3. a microphone key pressed on the emulator (over UDP) until the seat is painted as speaking,
 //    against its floor: a raw UDP exchange of the two requests the event pump needs (0x07,
-//    0x12) with the same emulator core.
+//    0x12) with the same emulator core, by a plain client of this benchmark (one socket), not
+//    through the engine (goal: at most 4 times). ZEL_BENCH_PAINTS=1 lists what the last press
+//    painted.
 // Usage: bench_meeting [rounds]   (Qt's offscreen platform unless QT_QPA_PLATFORM is set;
 // ZEL_BENCH_SHOT=<file.png> saves the window after the replacing fills)
 #include <netinet/in.h>
@@ -24,6 +26,7 @@
 #include <cstdio>
 #include <functional>
 #include <memory>
+#include <string>
 #include <vector>
 
 #include "app/CWinImpComm.h"
@@ -62,6 +65,7 @@ class PaintWait : public QObject {
 
   double Time(const std::function<void()>& action, std::function<bool(QObject*)> painted) {
     painted_ = std::move(painted);
+    census.clear();
     armed_ = true;
     bool timedOut = false;
     QTimer limit;
@@ -81,7 +85,13 @@ class PaintWait : public QObject {
     return timedOut ? -1 : ms;
   }
 
+  // Widgets painted during the last Time(), by class and name (ZEL_BENCH_PAINTS=1 prints them).
+  std::vector<std::string> census;
+
   bool eventFilter(QObject* o, QEvent* e) override {
+    if (armed_ && e->type() == QEvent::Paint)
+      census.push_back(std::string(o->metaObject()->className()) + " " +
+                       o->objectName().toStdString());
     if (armed_ && e->type() == QEvent::Paint && painted_(o)) {
       armed_ = false;
       QMetaObject::invokeMethod(&loop_, &QEventLoop::quit, Qt::QueuedConnection);
@@ -291,6 +301,9 @@ int main(int argc, char** argv) {
     }
     press.push_back(ms);
   }
+  if (qEnvironmentVariableIsSet("ZEL_BENCH_PAINTS"))
+    for (const std::string& w : paints.census)
+      std::printf("painted with the last press: %s\n", w.c_str());
   frame.Unlink();
   const double floorMs = RawFloorMs(server.Port(), std::max(50, rounds * 5));
   server.Stop();
@@ -302,7 +315,7 @@ int main(int argc, char** argv) {
   Line("UM_UNIT_LISTS refresh, until painted", Median(refresh), "the same plain widgets updated",
        Median(plainUpdate), "");
   Line("key press -> seat painted", Median(press), "raw UDP 0x07 + 0x12 with the emulator", floorMs,
-       "");
+       " (goal <= 4)");
   w->Destroy();
   delete w;
   return 0;

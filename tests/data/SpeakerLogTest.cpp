@@ -122,6 +122,56 @@ TEST_F(SpeakerLogTest, LinkLossClosesEveryOpenSpeechWithItsTime) {
   EXPECT_EQ(log.List(&m2).size(), 2u);
 }
 
+TEST_F(SpeakerLogTest, WritesReachTheFileInOrderForOtherConnectionsACopyAndTheNextRun) {
+  constexpr int kSpeeches = 150;  // more than one batch of the worker
+  std::vector<int64_t> ids;
+  {
+    CMeetDatabase db;
+    ASSERT_TRUE(db.Open(path));
+    CSpeakerLog& log = db.Speakers();
+    for (int i = 0; i < kSpeeches; ++i) {
+      ids.push_back(log.Open(entry("m1", 1 + i % 40, i, "N", 1'000 + i)));
+      ASSERT_GT(ids.back(), i > 0 ? ids[size_t(i) - 1] : 0);
+      if (i % 3 == 0) {
+        ASSERT_TRUE(log.Close(ids.back(), 2'000 + i, 7, SpeechCloser::Operator));
+      }
+    }
+    // Committed once flushed: another connection to the file sees every row.
+    log.Flush();
+    {
+      CAdoBase other;
+      other.SetPassword("");
+      ASSERT_TRUE(other.Connect(path));
+      ASSERT_TRUE(other.Open("SELECT SN FROM ZelSpeakerLog"));
+      EXPECT_EQ(other.RecordCount(), kSpeeches);
+    }
+    // A backup holds what was written just before it.
+    log.Open(entry("m1", 41, 0, "Last", 9'000));
+    const std::string copy = dir.file("copy.acsbak");
+    ASSERT_TRUE(db.Backup(copy));
+    CAdoBase backup;
+    backup.SetPassword("");
+    ASSERT_TRUE(backup.Connect(copy));
+    ASSERT_TRUE(backup.Open("SELECT SN FROM ZelSpeakerLog"));
+    EXPECT_EQ(backup.RecordCount(), kSpeeches + 1);
+    EXPECT_EQ(log.CloseAllOpen(10'000, SpeechCloser::Shutdown), kSpeeches - kSpeeches / 3 + 1);
+    // The database closes normally with the last writes still with the worker.
+  }
+  CMeetDatabase db;
+  ASSERT_TRUE(db.Open(path));
+  const auto rows = db.Speakers().List();
+  ASSERT_EQ(rows.size(), size_t(kSpeeches + 1));
+  for (int i = 0; i < kSpeeches; ++i) {
+    SCOPED_TRACE(i);
+    EXPECT_EQ(rows[size_t(i)].id, ids[size_t(i)]);
+    EXPECT_EQ(rows[size_t(i)].startMs, 1'000 + i);
+    EXPECT_EQ(rows[size_t(i)].closedBy,
+              i % 3 == 0 ? SpeechCloser::Operator : SpeechCloser::Shutdown);
+  }
+  // The next run numbers its rows after them.
+  EXPECT_GT(db.Speakers().Open(entry("m1", 2, 2, "Next", 20'000)), rows.back().id);
+}
+
 TEST_F(SpeakerLogTest, RulesAreKeptPerMeetingAndRefuseOutOfRange) {
   {
     CMeetDatabase db;

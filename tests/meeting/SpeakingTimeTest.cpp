@@ -79,6 +79,7 @@ class SpeakingTimeTest : public MeetingTest {
     MeetingTest::TearDown();
   }
   void ClearLog() {
+    frame->Database().Speakers().Flush();  // the log's worker writes nothing after the delete
     frame->Database().Base().Execute("DELETE FROM ZelSpeakerLog");
     frame->Database().Base().Execute("DELETE FROM ZelSpeakLimit");
   }

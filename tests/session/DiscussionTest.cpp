@@ -97,6 +97,35 @@ TEST_F(DiscussionTest, SpeechesReportedByThePumpAreLoggedWithTheMeetingsSeat) {
   EXPECT_EQ(log[1].durationMs, 3'000);
 }
 
+TEST_F(DiscussionTest, ANormalStopLeavesEverySpeechInTheFileInOrder) {
+  // Nothing reads the log meanwhile: the worker alone decides when its batches are committed.
+  for (int a : {7, 3, 9}) {
+    Press(a, true);
+    Advance(1'000);
+  }
+  Press(3, false);
+  Advance(1'000);
+  Press(3, true);  // the same unit again: a row of its own
+  // The main window's end: the discussion closes what is open, then the database closes.
+  Discussion().Shutdown();
+  const std::string path = frame.Database().Path();
+  frame.Database().Close();
+  ASSERT_TRUE(frame.Database().Open(path));
+  const auto log = Log();
+  ASSERT_EQ(log.size(), 4u);
+  const int order[] = {7, 3, 9, 3};
+  for (size_t i = 0; i < log.size(); ++i) {
+    SCOPED_TRACE(i);
+    EXPECT_EQ(log[i].address, order[i]);
+    if (i > 0) {
+      EXPECT_GT(log[i].id, log[i - 1].id);
+    }
+    EXPECT_EQ(log[i].closedBy, i == 1 ? SpeechCloser::Unit : SpeechCloser::Shutdown);
+  }
+  EXPECT_EQ(log[1].durationMs, 2'000);
+  EXPECT_EQ(log[0].durationMs, 4'000);
+}
+
 TEST_F(DiscussionTest, TheLimitClosesTheMicrophoneOnceWithoutAWindow) {
   ASSERT_TRUE(Discussion().SetRule({1, true}));
   EXPECT_TRUE(frame.Database().Speakers().Rule("M1").autoClose);  // stored with the meeting
