@@ -398,11 +398,15 @@ bool CApiBackend::CloseAll(const QJsonObject& p, const Reply& reply) {
     return reply(Fail(api::kErrUnavailable, QStringLiteral("there is no live session"))), false;
   // The operator is asked before every microphone closes; the caller says so itself.
   if (!confirm)
+  {
+    uint16_t open[kUnitListCapacity] = {};
+    const int count = unitstate::ListA(host_.Frame()->Par(), open);
     return reply(Fail(api::kErrConfirm,
-                      QStringLiteral("closing every microphone needs confirmation (\"%1\"): "
-                                     "send \"confirm\": true")
-                          .arg(host_.Frame()->GetText(QString::fromLatin1(msgkey::kSureExec))))),
+                      QStringLiteral("closing every microphone (%1 open microphone(s) now) needs "
+                                     "confirmation: send \"confirm\": true")
+                          .arg(count))),
            false;
+  }
   session->Discussion().CloseAll(ReplyOfJob(reply, QStringLiteral("closing every microphone")));
   return true;
 }
