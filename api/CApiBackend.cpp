@@ -397,8 +397,7 @@ bool CApiBackend::CloseAll(const QJsonObject& p, const Reply& reply) {
   if (session == nullptr)
     return reply(Fail(api::kErrUnavailable, QStringLiteral("there is no live session"))), false;
   // The operator is asked before every microphone closes; the caller says so itself.
-  if (!confirm)
-  {
+  if (!confirm) {
     uint16_t open[kUnitListCapacity] = {};
     const int count = unitstate::ListA(host_.Frame()->Par(), open);
     return reply(Fail(api::kErrConfirm,
