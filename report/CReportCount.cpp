@@ -1,9 +1,11 @@
 #include "report/CReportCount.h"
 
 #include <QDate>
+#include <QDateTime>
 #include <QDesktopServices>
 #include <QDir>
 #include <QStandardPaths>
+#include <QTimeZone>
 #include <QUrl>
 #include <tuple>
 
@@ -13,6 +15,7 @@
 #include "app/controls/CListTextElementExUI.h"
 #include "comm/WindowMessages.h"
 #include "data/CDataCommProcess.h"
+#include "data/CEarlierRuns.h"
 #include "data/CMeetDatabase.h"
 #include "data/CentralModel.h"
 #include "meeting/SeatText.h"
@@ -57,6 +60,23 @@ QString FileNameOf(const QString& caption) {
     name += QStringLiteral("/\\:*?\"<>|").contains(c) || c.unicode() < 0x20 ? QChar(u'_') : c;
   name = name.trimmed();
   return name.isEmpty() ? QStringLiteral("report") : name;
+}
+
+// The stored UTC time of a replaced result in local time, to the minute; as stored when unreadable.
+QString LocalMinute(const std::string& utc) {
+  const QString text = QString::fromStdString(utc);
+  QDateTime at = QDateTime::fromString(text, QStringLiteral("yyyy-MM-dd HH:mm:ss"));
+  if (!at.isValid()) return text;
+  at.setTimeZone(QTimeZone::utc());
+  return at.toLocalTime().toString(QStringLiteral("yyyy-MM-dd HH:mm"));
+}
+
+// The entry of this item and earlier run, else the item's own entry, else -1.
+qsizetype EntryOf(const QStringList& serials, const std::vector<int64_t>& runs,
+                  const QString& serial, int64_t run) {
+  for (qsizetype i = 0; i < serials.size(); ++i)
+    if (serials[i] == serial && runs[size_t(i)] == run) return i;
+  return serials.indexOf(serial);
 }
 
 }  // namespace
@@ -197,7 +217,18 @@ CComboUI* CReportCount::PageSelector(int page) const {
 
 const QStringList& CReportCount::SerialsOf(int page) const {
   if (page == kPageSpeakers || page == kPageSpeakerTotals) return speakerSerials_;
+  if (page == kPageSignDetail) return signDetailSerials_;
   return page == kPageVoteDetail ? voteSerials_ : signSerials_;
+}
+
+int64_t CReportCount::SelectedEarlierRun(int page) const {
+  const std::vector<int64_t>* runs = page == kPageSignDetail   ? &signDetailRuns_
+                                     : page == kPageVoteDetail ? &voteRuns_
+                                                               : nullptr;
+  CComboUI* combo = PageSelector(page);
+  if (runs == nullptr || combo == nullptr) return 0;
+  const int sel = combo->GetCurSel();
+  return sel >= 0 && size_t(sel) < runs->size() ? (*runs)[size_t(sel)] : 0;
 }
 
 QString CReportCount::SelectedSerial(int page) const {
@@ -253,8 +284,30 @@ void CReportCount::RefillList(CListUI* list, const std::function<void(CListUI*)>
   list->SelectItem(select, false);
 }
 
+void CReportCount::AddEarlierRuns(int kind, QStringList& serials, QStringList& texts,
+                                  std::vector<int64_t>& runs) const {
+  // After the items are read: the earlier runs' queries share the database connection.
+  CEarlierRuns& earlier = GetMainFrame()->Database().EarlierRuns();
+  QStringList allSerials, allTexts;
+  runs.clear();
+  for (qsizetype i = 0; i < serials.size(); ++i) {
+    allSerials << serials[i];
+    allTexts << texts[i];
+    runs.push_back(0);
+    for (const CEarlierRuns::Entry& run :
+         earlier.Of(CEarlierRuns::Kind(kind), serials[i].toStdString())) {
+      allSerials << serials[i];
+      allTexts << Text("rc_earlier_run").arg(serials[i], LocalMinute(run.replaced));
+      runs.push_back(run.id);
+    }
+  }
+  serials = std::move(allSerials);
+  texts = std::move(allTexts);
+}
+
 void CReportCount::FillSignSelectors() {
   const QString keep = SelectedSerial(kPageSignDetail), keepNo = SelectedSerial(kPageNoSign);
+  const int64_t keepRun = SelectedEarlierRun(kPageSignDetail);
   filling_ = true;
   signSerials_.clear();
   QStringList texts;
@@ -265,30 +318,41 @@ void CReportCount::FillSignSelectors() {
     signSerials_ << RecordQString(item->sn);
     texts << SelectorText(RecordQString(item->sn), RecordQString(item->description));
   }
-  for (auto [combo, wanted] : {std::pair{signDetailCob_, keep}, std::pair{signNoCob_, keepNo}}) {
-    if (combo == nullptr) continue;
-    combo->RemoveAll();
-    for (const QString& t : texts) combo->AddString(t);
-    const qsizetype index = signSerials_.indexOf(wanted);
-    combo->SelectItem(index >= 0 ? int(index) : (signSerials_.isEmpty() ? -1 : 0));
+  signDetailSerials_ = signSerials_;
+  QStringList detailTexts = texts;
+  AddEarlierRuns(CEarlierRuns::kSignIn, signDetailSerials_, detailTexts, signDetailRuns_);
+  if (signDetailCob_) {
+    signDetailCob_->RemoveAll();
+    for (const QString& t : detailTexts) signDetailCob_->AddString(t);
+    const qsizetype index = EntryOf(signDetailSerials_, signDetailRuns_, keep, keepRun);
+    signDetailCob_->SelectItem(index >= 0 ? int(index) : (signDetailSerials_.isEmpty() ? -1 : 0));
+  }
+  if (signNoCob_) {
+    signNoCob_->RemoveAll();
+    for (const QString& t : texts) signNoCob_->AddString(t);
+    const qsizetype index = signSerials_.indexOf(keepNo);
+    signNoCob_->SelectItem(index >= 0 ? int(index) : (signSerials_.isEmpty() ? -1 : 0));
   }
   filling_ = false;
 }
 
 void CReportCount::FillVoteSelector() {
   const QString keep = SelectedSerial(kPageVoteDetail);
+  const int64_t keepRun = SelectedEarlierRun(kPageVoteDetail);
   filling_ = true;
   voteSerials_.clear();
-  if (voteCob_) voteCob_->RemoveAll();
+  QStringList texts;
   auto item = NewRecord<_tagVoteAgendar>();
   CDataVoteProcess process(GetMainFrame()->Database().Votes(), *item);
   for (bool more = process.MoveFirst(); more && process.ReadCurrent(); more = process.MoveNext()) {
     voteSerials_ << RecordQString(item->sn);
-    if (voteCob_)
-      voteCob_->AddString(SelectorText(RecordQString(item->sn), RecordQString(item->name)));
+    texts << SelectorText(RecordQString(item->sn), RecordQString(item->name));
   }
+  AddEarlierRuns(CEarlierRuns::kVote, voteSerials_, texts, voteRuns_);
   if (voteCob_) {
-    const qsizetype index = voteSerials_.indexOf(keep);
+    voteCob_->RemoveAll();
+    for (const QString& t : texts) voteCob_->AddString(t);
+    const qsizetype index = EntryOf(voteSerials_, voteRuns_, keep, keepRun);
     voteCob_->SelectItem(index >= 0 ? int(index) : (voteSerials_.isEmpty() ? -1 : 0));
   }
   filling_ = false;
@@ -352,16 +416,30 @@ bool CReportCount::LoadAgenda(const QString& serial, _tagMeetAgendar& out) const
          GetMainFrame()->Database().Meetings().Load(serial.toStdU16String(), out);
 }
 
+bool CReportCount::LoadSign(int page, _tagSignAgendar& out) const {
+  const QString serial = SelectedSerial(page);
+  if (serial.isEmpty()) return false;
+  CMeetDatabase& db = GetMainFrame()->Database();
+  const int64_t run = SelectedEarlierRun(page);
+  return run != 0 ? db.EarlierRuns().Load(run, out) : db.Signs().Load(serial.toStdU16String(), out);
+}
+
+bool CReportCount::LoadVote(_tagVoteAgendar& out) const {
+  const QString serial = SelectedSerial(kPageVoteDetail);
+  if (serial.isEmpty()) return false;
+  CMeetDatabase& db = GetMainFrame()->Database();
+  const int64_t run = SelectedEarlierRun(kPageVoteDetail);
+  return run != 0 ? db.EarlierRuns().Load(run, out) : db.Votes().Load(serial.toStdU16String(), out);
+}
+
 void CReportCount::FillSignDetail(bool absentOnly) {
   const int page = absentOnly ? kPageNoSign : kPageSignDetail;
   CListUI* list = lists_[page];
   if (list == nullptr) return;
   // Emptied first: a failed read never leaves the rows of another item.
   list->RemoveAll();
-  const QString serial = SelectedSerial(page);
   auto item = std::make_unique<_tagSignAgendar>();
-  if (serial.isEmpty() || !GetMainFrame()->Database().Signs().Load(serial.toStdU16String(), *item))
-    return;
+  if (!LoadSign(page, *item)) return;
   auto agenda = NewRecord<_tagMeetAgendar>();
   const bool haveAgenda = LoadAgenda(RecordQString(item->seatSource), *agenda);
   const TextFn text = [this](const char* key) { return Text(key); };
@@ -375,10 +453,8 @@ void CReportCount::FillVoteDetail(bool userChose) {
   CListUI* list = lists_[kPageVoteDetail];
   if (list == nullptr) return;
   list->RemoveAll();
-  const QString serial = SelectedSerial(kPageVoteDetail);
   auto item = NewRecord<_tagVoteAgendar>();
-  if (serial.isEmpty() || !GetMainFrame()->Database().Votes().Load(serial.toStdU16String(), *item))
-    return;
+  if (!LoadVote(*item)) return;
   if (item->namedVote == 0) return;  // an anonymous vote keeps nobody's choice
   auto agenda = NewRecord<_tagMeetAgendar>();
   if (!LoadAgenda(RecordQString(item->seatSource), *agenda)) {
@@ -477,10 +553,13 @@ bool CReportCount::HandleCustomMessage(uint32_t message, uintptr_t wParam, intpt
       FillVoteSelector();
       RefreshVote();
       return true;
+    // An item started again has left an earlier run to offer.
     case UM_VOTE_ITEM_STATE:
+      FillVoteSelector();
       RefreshVote();
       return true;
     case UM_SIGN_ITEM_STATE:
+      FillSignSelectors();
       RefreshSign();
       return true;
     default:
@@ -529,17 +608,13 @@ ExportTable CReportCount::CurrentTable() const {
   const int detail =
       page == kPageSignDetail || page == kPageNoSign || page == kPageVoteDetail ? page : -1;
   if (detail >= 0 && GetMainFrame() != nullptr) {
-    CMeetDatabase& db = GetMainFrame()->Database();
-    const std::u16string serial = SelectedSerial(detail).toStdU16String();
     QString agendaSerial;
     if (detail == kPageVoteDetail) {
       auto item = NewRecord<_tagVoteAgendar>();
-      if (!serial.empty() && db.Votes().Load(serial, *item))
-        agendaSerial = RecordQString(item->seatSource);
+      if (LoadVote(*item)) agendaSerial = RecordQString(item->seatSource);
     } else {
       auto item = std::make_unique<_tagSignAgendar>();
-      if (!serial.empty() && db.Signs().Load(serial, *item))
-        agendaSerial = RecordQString(item->seatSource);
+      if (LoadSign(detail, *item)) agendaSerial = RecordQString(item->seatSource);
     }
     auto agenda = NewRecord<_tagMeetAgendar>();
     if (LoadAgenda(agendaSerial, *agenda) && !agenda->name.Empty())

@@ -6,8 +6,10 @@
 // exports to a spreadsheet, CSV or PDF.
 #include <QString>
 #include <QStringList>
+#include <cstdint>
 #include <functional>
 #include <memory>
+#include <vector>
 
 #include "app/CWinImpComm.h"
 #include "report/CTableExport.h"
@@ -17,6 +19,8 @@ class CListSearch;
 class CListUI;
 class CTabLayoutUI;
 struct _tagMeetAgendar;
+struct _tagSignAgendar;
+struct _tagVoteAgendar;
 
 class CReportCount : public CWorkWindow {
   Q_OBJECT
@@ -58,8 +62,11 @@ class CReportCount : public CWorkWindow {
   CComboUI* PageSelector(int page) const;
   // Selects the item of this serial in a page's selector (refilling its list); false when none.
   bool SelectItem(int page, const QString& serial);
-  // The serial of the selector's entry, empty when nothing is selected.
+  // The serial of the selector's entry, empty when nothing is selected. An earlier run's entry
+  // (offered right after its item on the sign-in and vote detail pages) gives the item's serial.
   QString SelectedSerial(int page) const;
+  // The earlier run (CEarlierRuns id) the page's selector has chosen, 0 for an item's own result.
+  int64_t SelectedEarlierRun(int page) const;
 
   // The current page's list as a table: header texts, row texts, the page's caption, the
   // meeting and today's date.
@@ -103,6 +110,12 @@ class CReportCount : public CWorkWindow {
   const QStringList& SerialsOf(int page) const;
 
   bool LoadAgenda(const QString& serial, _tagMeetAgendar& out) const;
+  // The record the page's selector has chosen: the item's own or one of its earlier runs.
+  bool LoadSign(int page, _tagSignAgendar& out) const;
+  bool LoadVote(_tagVoteAgendar& out) const;
+  // Each item's entry followed by its earlier runs' entries.
+  void AddEarlierRuns(int kind, QStringList& serials, QStringList& texts,
+                      std::vector<int64_t>& runs) const;
 
   CTabLayoutUI* tabs_ = nullptr;
   CListSearch* search_ = nullptr;
@@ -110,8 +123,13 @@ class CReportCount : public CWorkWindow {
   CComboUI* signDetailCob_ = nullptr;
   CComboUI* signNoCob_ = nullptr;
   CComboUI* voteCob_ = nullptr;
-  QStringList signSerials_;  // the items behind both sign-in selectors' entries
+  QStringList signSerials_;  // the items behind the absentee selector's entries
+  // By entry of the sign-in detail and vote detail selectors: the item, and the earlier run (0:
+  // the item's own result).
+  QStringList signDetailSerials_;
+  std::vector<int64_t> signDetailRuns_;
   QStringList voteSerials_;
+  std::vector<int64_t> voteRuns_;
   QStringList speakerSerials_;  // by entry of both speaker selectors; the first one is empty
   CComboUI* speakersCob_ = nullptr;
   CComboUI* speakerTotalsCob_ = nullptr;

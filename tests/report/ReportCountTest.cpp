@@ -2,6 +2,7 @@
 // after the sign-in and vote windows ran items against the emulator, and the exports.
 #include <QDir>
 #include <QFile>
+#include <QRegularExpression>
 #include <QTemporaryDir>
 
 #include "OfficeTools.h"
@@ -10,6 +11,7 @@
 #include "comm/WindowMessages.h"
 #include "data/CMeetDatabase.h"
 #include "report/CReportCount.h"
+#include "signvote/VoteResults.h"
 #include "toolkit/CComboUI.h"
 #include "toolkit/CListUI.h"
 #include "tools/zel-samplehall/SampleHall.h"
@@ -164,6 +166,74 @@ TEST_F(ReportTest, ItemListsChangedElsewhereKeepTheChoice) {
   ASSERT_TRUE(WaitFor([w] { return w->PageSelector(Page::kPageSignDetail)->GetCount() == 3; }));
   EXPECT_EQ(w->SelectedSerial(Page::kPageSignDetail), "S01");
   EXPECT_EQ(Rows(w, Page::kPageSignDetail), 42);
+}
+
+TEST_F(ReportTest, AnEarlierRunIsOfferedAfterItsItemAndShowsItsOwnRows) {
+  // S01 and V01 finished, were kept as earlier runs and ran again with other results.
+  CMeetDatabase& db = frame->Database();
+  auto sign = std::make_unique<_tagSignAgendar>();
+  ASSERT_TRUE(db.Signs().Load(std::u16string(u"S01"), *sign));
+  sign->state = kAgendaFinished;
+  sign->finalSigned[1] = 1;
+  ASSERT_TRUE(db.Signs().Save(*sign));
+  ASSERT_TRUE(db.EarlierRuns().Keep(*sign));
+  sign->finalSigned[1] = 0;
+  sign->finalSigned[2] = 1;
+  ASSERT_TRUE(db.Signs().Save(*sign));
+  auto vote = NewRecord<_tagVoteAgendar>();
+  ASSERT_TRUE(db.Votes().Load(std::u16string(u"V01"), *vote));
+  vote->state = kAgendaFinished;
+  vote->finalKey[1] = voteresult::kKeyAgree;
+  ASSERT_TRUE(db.EarlierRuns().Keep(*vote));
+  vote->finalKey[1] = voteresult::kKeyOppose;
+  ASSERT_TRUE(db.Votes().Save(*vote));
+
+  CReportCount* w = frame->Report();
+  const QString yes = frame->GetText(QStringLiteral("strYes")),
+                no = frame->GetText(QStringLiteral("strNo"));
+  const QRegularExpression label(
+      QStringLiteral("^(S01|V01) -- earlier run, replaced \\d{4}-\\d\\d-\\d\\d \\d\\d:\\d\\d$"));
+  CComboUI* signs = w->PageSelector(Page::kPageSignDetail);
+  ASSERT_EQ(signs->GetCount(), 4);
+  EXPECT_EQ(signs->GetItemText(0), "S01 -- Roll call: all units");
+  EXPECT_TRUE(label.match(signs->GetItemText(1)).hasMatch()) << signs->GetItemText(1).toStdString();
+  EXPECT_TRUE(signs->GetItemText(2).startsWith("S02 -- "));
+  EXPECT_EQ(w->PageSelector(Page::kPageNoSign)->GetCount(), 3) << "absentees: the items only";
+  CComboUI* votes = w->PageSelector(Page::kPageVoteDetail);
+  ASSERT_EQ(votes->GetCount(), 4);
+  EXPECT_TRUE(label.match(votes->GetItemText(1)).hasMatch()) << votes->GetItemText(1).toStdString();
+  EXPECT_EQ(votes->GetItemText(2), "V02 -- Board election");
+
+  // The item's own entry shows the new result, the earlier run's the one it replaced.
+  EXPECT_EQ(w->SelectedEarlierRun(Page::kPageSignDetail), 0);
+  EXPECT_EQ(Cell(w, Page::kPageSignDetail, 0, 4), no);
+  EXPECT_EQ(Cell(w, Page::kPageSignDetail, 1, 4), yes);
+  EXPECT_EQ(Cell(w, Page::kPageVoteDetail, 0, 4), "Oppose");
+  ASSERT_TRUE(signs->SelectItem(1));
+  ASSERT_TRUE(votes->SelectItem(1));
+  EXPECT_EQ(w->SelectedSerial(Page::kPageSignDetail), "S01");
+  EXPECT_NE(w->SelectedEarlierRun(Page::kPageSignDetail), 0);
+  ASSERT_EQ(Rows(w, Page::kPageSignDetail), 42);
+  EXPECT_EQ(Cell(w, Page::kPageSignDetail, 0, 4), yes);
+  EXPECT_EQ(Cell(w, Page::kPageSignDetail, 1, 4), no);
+  EXPECT_EQ(w->SelectedSerial(Page::kPageVoteDetail), "V01");
+  ASSERT_EQ(Rows(w, Page::kPageVoteDetail), 42);
+  EXPECT_EQ(Cell(w, Page::kPageVoteDetail, 0, 4), "Agree");
+  // Its export names the earlier run.
+  w->ShowPage(Page::kPageSignDetail);
+  EXPECT_TRUE(w->CurrentTable().meeting.endsWith(signs->GetItemText(1)));
+
+  // Another restart adds a later earlier run; the one chosen stays chosen.
+  const int64_t chosen = w->SelectedEarlierRun(Page::kPageSignDetail);
+  ASSERT_TRUE(db.EarlierRuns().Keep(*sign));
+  frame->PostToMain(UM_SIGN_ITEM_STATE, 0, 0);
+  ASSERT_TRUE(WaitFor([signs] { return signs->GetCount() == 5; }));
+  EXPECT_EQ(w->SelectedEarlierRun(Page::kPageSignDetail), chosen);
+  EXPECT_EQ(Cell(w, Page::kPageSignDetail, 0, 4), yes);
+  EXPECT_TRUE(label.match(signs->GetItemText(2)).hasMatch());
+  ASSERT_TRUE(w->SelectItem(Page::kPageSignDetail, QStringLiteral("S01")));
+  EXPECT_EQ(w->SelectedEarlierRun(Page::kPageSignDetail), 0);
+  EXPECT_EQ(Cell(w, Page::kPageSignDetail, 1, 4), yes);
 }
 
 TEST_F(ReportTest, AModelWithoutSignInAndVotesOffersScheduleAndMembers) {
