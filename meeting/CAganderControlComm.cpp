@@ -21,6 +21,7 @@
 #include "comm/WindowMessages.h"
 #include "data/CMeetDatabase.h"
 #include "meeting/CUnitAgendarMem.h"
+#include "meeting/OperatorAction.h"
 #include "meeting/SeatText.h"
 #include "session/CLiveSession.h"
 #include "session/UnitState.h"
@@ -63,16 +64,7 @@ void CAganderControlComm::SetWorkMode(uint8_t mode) {
 
 bool CAganderControlComm::SendAction(const char* textKey, const uint8_t* cmd, int len,
                                      std::function<void(bool)> done) {
-  IMainFrame* frame = GetMainFrame();
-  if (frame == nullptr || len <= 0) {
-    if (done) done(false);
-    return false;
-  }
-  if (CLiveSession* session = frame->Session())
-    return session->Send(GetText(QString::fromLatin1(textKey)), cmd, len, std::move(done));
-  const bool ok = frame->SendChecked(cmd, len) > 0;
-  if (done) done(ok);
-  return ok;
+  return SendOperatorAction(GetText(QString::fromLatin1(textKey)), cmd, len, std::move(done));
 }
 
 void CAganderControlComm::ShowTip(const QString& key) {

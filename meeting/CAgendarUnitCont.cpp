@@ -14,6 +14,7 @@
 #include "data/CentralModel.h"
 #include "data/MeetRecords.h"
 #include "session/CSpeakingClock.h"
+#include "meeting/OperatorAction.h"
 #include "meeting/SeatText.h"
 #include "session/CLiveSession.h"
 #include "session/UnitState.h"
@@ -275,16 +276,7 @@ void CAgendarUnitCont::OnClick(TNotifyUI& msg) {
 
 bool CAgendarUnitCont::SendFrame(const char* textKey, const uint8_t* cmd, int len,
                                  std::function<void(bool)> done) {
-  IMainFrame* frame = GetMainFrame();
-  if (frame == nullptr || len <= 0) {
-    if (done) done(false);
-    return false;
-  }
-  if (CLiveSession* session = frame->Session())
-    return session->Send(GetText(QString::fromLatin1(textKey)), cmd, len, std::move(done));
-  const bool ok = frame->SendChecked(cmd, len) > 0;
-  if (done) done(ok);
-  return ok;
+  return SendOperatorAction(GetText(QString::fromLatin1(textKey)), cmd, len, std::move(done));
 }
 
 bool CAgendarUnitCont::SetMicrophone(int address, bool open, std::function<void(bool)> done) {
