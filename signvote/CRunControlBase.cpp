@@ -9,6 +9,7 @@
 #include "app/IProjection.h"
 #include "app/ShowMessage.h"
 #include "data/AgendaText.h"
+#include "session/CLiveSession.h"
 #include "session/CRunBase.h"
 #include "session/SignVoteLink.h"
 #include "signvote/WideFormat.h"
@@ -25,6 +26,11 @@ constexpr int kFileNameChars = 260;
 
 CRunControlBase::CRunControlBase(const QString& skinFile, const Names& names)
     : CAganderControlComm(skinFile), names_(names) {}
+
+CLiveSession* CRunControlBase::LiveSession() {
+  IMainFrame* frame = GetMainFrame();
+  return frame ? frame->Session() : nullptr;
+}
 
 void CRunControlBase::BindRun(CRunBase& run) {
   run_ = &run;

@@ -11,6 +11,7 @@
 #include "meeting/CAganderControlComm.h"
 
 class CRunBase;
+class CLiveSession;
 class CLabelUI;
 class CListUI;
 class CControlUI;
@@ -41,6 +42,8 @@ class CRunControlBase : public CAganderControlComm {
   void HideToMain() override;
 
  protected:
+  // The main window's live session (null where there is none).
+  static CLiveSession* LiveSession();
   // Looks up the shared controls and connects the run's notices. Call once from OnInit.
   void BindRun(CRunBase& run);
   // The settings fields the check boxes and the minutes edit show and change.

@@ -45,8 +45,7 @@ CSigninControl::CSigninControl() : CRunControlBase(QStringLiteral("SigninControl
 CSigninControl::~CSigninControl() = default;
 
 CSignInRun* CSigninControl::Run() const {
-  IMainFrame* frame = GetMainFrame();
-  CLiveSession* session = frame ? frame->Session() : nullptr;
+  CLiveSession* session = LiveSession();
   return session ? &session->SignIn() : nullptr;
 }
 

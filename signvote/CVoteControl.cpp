@@ -47,8 +47,7 @@ CVoteControl::CVoteControl() : CRunControlBase(QStringLiteral("VoteControl1.xml"
 CVoteControl::~CVoteControl() = default;
 
 CVoteRun* CVoteControl::Run() const {
-  IMainFrame* frame = GetMainFrame();
-  CLiveSession* session = frame ? frame->Session() : nullptr;
+  CLiveSession* session = LiveSession();
   return session ? &session->Vote() : nullptr;
 }
 
