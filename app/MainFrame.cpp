@@ -6,7 +6,6 @@
 #include <QDir>
 #include <QCursor>
 #include <QFileInfo>
-#include <QFontDatabase>
 #include <QGuiApplication>
 #include <QThread>
 #include <QMenu>
@@ -38,6 +37,7 @@
 #include "data/PictureCallbacks.h"
 #include "toolkit/CContainerUI.h"
 #include "toolkit/CPictureCache.h"
+#include "toolkit/FontList.h"
 #include "toolkit/CPopupMenuUI.h"
 #include "toolkit/CToolkit.h"
 
@@ -363,7 +363,7 @@ void MainFrame::OnWindowInit() {
   // The meeting window is made hidden now, so it shows the live discussion when first opened.
   OpenWorkWindow(WorkSlot::Meet, SlotTitle(WorkSlot::Meet), false);
   UpdateOverview();
-  fonts_ = QFontDatabase::families();
+  InstalledFontFaces();  // read once, before the first editor needs it
   ShowMaximizedOnScreen();
   raise();
   activateWindow();

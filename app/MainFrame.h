@@ -158,7 +158,6 @@ class MainFrame : public CWinImpComm, public IMainFrame, public IWorkWindows {
   // Sends the shutdown notice, destroys the work windows in order, writes the blocks, closes
   // the database and the link. Runs once (also from the destructor).
   void Shutdown();
-  const QStringList& Fonts() const { return fonts_; }
 
   // The main window's close: asks "main_txt_SureExecQu"; OK closes with code 1.
   void AskClose();
@@ -228,7 +227,6 @@ class MainFrame : public CWinImpComm, public IMainFrame, public IWorkWindows {
   UsbDeviceMatch usbIdentity_{};
   std::array<uint8_t, zelcmd::kCenterInfoBytes> centerInfo_{};
   QByteArray pictureBuffer_;
-  QStringList fonts_;
   bool loginRunning_ = false;
   bool frameDestroyed_ = false;
   bool shutDown_ = false;

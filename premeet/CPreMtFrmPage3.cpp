@@ -22,6 +22,8 @@
 #include "data/CMeetDatabase.h"
 #include "premeet/AgendaFields.h"
 #include "premeet/CPreMtMemberTable.h"
+#include "premeet/ProjectionSnapshot.h"
+#include "report/CStatusNote.h"
 #include "toolkit/CComboUI.h"
 #include "toolkit/CContainerUI.h"
 #include "toolkit/CEditUI.h"
@@ -307,6 +309,8 @@ bool CPreMtFrmPage3::DeleteTicked() {
       if (!IsWelcome(p)) pictures.push_back(p.toStdString());
     }
   }
+  CProjectionSnapshot before;
+  const bool undoable = Table() && Frame() && before.Take(*Table(), Frame()->Database().Photos());
   if (!CPreMtFrmPageComm::DeleteTicked()) return false;
   if (Frame()) {
     CPhotoTable& photos = Frame()->Database().Photos();
@@ -325,6 +329,40 @@ bool CPreMtFrmPage3::DeleteTicked() {
   SelectRowQuietly(target);
   if (target >= 0) LoadRow(target);
   SetButtons(kAfterDelete);
+  CProjectionSnapshot after;
+  if (undoable && after.Take(*Table(), Frame()->Database().Photos()) &&
+      after.Size() < before.Size())
+    Note()->ShowWithUndo(Text("ag_txt_deleted").arg(before.Size() - after.Size()),
+                         [this, before, after] { return UndoDelete(before, after); });
+  return true;
+}
+
+bool CPreMtFrmPage3::UndoDelete(const CProjectionSnapshot& before,
+                                const CProjectionSnapshot& after) {
+  if (IsEditing()) {
+    Tip("strSaveOrDiscardFirst");
+    return false;
+  }
+  if (!Table() || !Frame()) return false;
+  CPhotoTable& photos = Frame()->Database().Photos();
+  // Putting the old list back over later changes would lose them.
+  CProjectionSnapshot now;
+  if (!now.Take(*Table(), photos) || !(now == after)) {
+    Tip("ag_txt_undo_stale");
+    return false;
+  }
+  std::vector<std::string> touched;
+  const bool restored = before.Restore(*Table(), photos, &touched);
+  for (const std::string& name : touched)
+    CPictureCache::Instance().Invalidate(QString::fromStdString(name));
+  FillList();
+  if (!restored) {
+    Error("strSaveFail");
+    return false;
+  }
+  SetButtons(kAfterFill);
+  PostListChanged(false);
+  Note()->Show(Text("ag_txt_restored").arg(before.Size() - after.Size()));
   return true;
 }
 

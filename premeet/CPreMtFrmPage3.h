@@ -13,6 +13,7 @@ class CComboUI;
 class CRichEditUI;
 class CMenuUI;
 class CProjectionTable;
+class CProjectionSnapshot;
 
 class CPreMtFrmPage3 : public CPreMtFrmPageComm {
  public:
@@ -75,6 +76,8 @@ class CPreMtFrmPage3 : public CPreMtFrmPageComm {
   QByteArray PictureBytes() const;
   void OpenMenu(const QPoint& globalPos);
   void ClearPlayAtStartOfOthers();
+  // Puts the list back as before the delete, unless it changed since (after).
+  bool UndoDelete(const CProjectionSnapshot& before, const CProjectionSnapshot& after);
 
   _tagProjAgendar record_{};
   std::string richText_;

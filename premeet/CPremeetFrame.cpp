@@ -17,9 +17,8 @@
 #include "toolkit/CButtonUI.h"
 #include "toolkit/CComboUI.h"
 #include "toolkit/CContainerUI.h"
+#include "toolkit/FontList.h"
 #include "toolkit/TNotifyUI.h"
-
-#include <QFontDatabase>
 
 namespace {
 // Tab options in page order; the index is the page of the tab layout "switch".
@@ -63,13 +62,8 @@ CPreMtFrmPage2* CPremeetFrame::SchedulePage() const {
 }
 
 void CPremeetFrame::Initialize() {
-  const QStringList families = QFontDatabase::families();
-  for (const char* name : kFontCombos) {
-    auto* combo = FindControl<CComboUI>(QString::fromLatin1(name));
-    if (!combo) continue;
-    combo->RemoveAll();
-    for (const QString& f : families) combo->AddString(f);
-  }
+  for (const char* name : kFontCombos)
+    if (auto* combo = FindControl<CComboUI>(QString::fromLatin1(name))) FillFontCombo(*combo);
   pages_[0] = std::make_unique<CPreMtFrmPage1>(*this);
   pages_[1] = std::make_unique<CPreMtFrmPage2>(*this);
   pages_[2] = std::make_unique<CPreMtFrmPage3>(*this);

@@ -2,9 +2,11 @@
 
 #include <QFile>
 #include <QFileInfo>
+#include <QFontMetricsF>
 #include <QPageLayout>
 #include <QPageSize>
 #include <QPdfWriter>
+#include <QRegularExpression>
 #include <QTextCursor>
 #include <QTextDocument>
 #include <QTextDocumentWriter>
@@ -14,6 +16,8 @@
 
 #include "data/AgendaText.h"
 #include "premeet/CPreMtMemberTable.h"
+#include "toolkit/CToolkit.h"
+#include "toolkit/PdfTextLayer.h"
 
 namespace notice {
 namespace {
@@ -21,15 +25,27 @@ constexpr int kRows = 6, kColumns = 4;
 // Cells of a row that hold one value across the three right-hand columns.
 constexpr int kWideRows[] = {0, 1, 2, 4};
 
-QString Date(const SystemTime& t) { return QString::fromStdString(FormatDate(t)); }
+QDate DateOf(const SystemTime& t) { return QDate(t.year, t.month, t.day); }
+QTime TimeOf(const SystemTime& t) { return QTime(t.hour, t.minute); }
+
+QString When(const SystemTime& t, const QLocale& locale) {
+  const QDate d = DateOf(t);
+  if (!d.isValid()) return QString();  // no date entered
+  return LongDateTime(d, TimeOf(t).isValid() ? TimeOf(t) : QTime(0, 0), locale);
+}
 
 constexpr double kPixelsPerPoint = 96.0 / 72.0;
 
+const QStringList& CellFamilies() {
+  // SimSun first: the name the ODF writer stores.
+  static const QStringList families{QStringLiteral("SimSun"), QStringLiteral("Noto Serif CJK SC"),
+                                    QStringLiteral("Noto Sans CJK SC")};
+  return families;
+}
+
 QTextCharFormat CellFont(bool bold, double size) {
   QTextCharFormat f;
-  f.setFontFamilies({QStringLiteral("SimSun")});  // the name the ODF writer stores
-  f.setFontFamilies({QStringLiteral("SimSun"), QStringLiteral("Noto Serif CJK SC"),
-                     QStringLiteral("Noto Sans CJK SC")});
+  f.setFontFamilies(CellFamilies());
   f.setFontPointSize(size);
   f.setFontWeight(bold ? QFont::Bold : QFont::Normal);
   f.setForeground(QColor(Qt::black));
@@ -49,14 +65,47 @@ void SetRowHeight(QTextTable* table, int row, double height) {
   }
 }
 
-void Put(QTextTable* table, int row, int column, const QString& text) {
+// The room for text in a cell of the given width: the cell padding on both sides and the border.
+constexpr double kCellPadding = 4;
+double TextRoom(double cellWidth) { return cellWidth - 2 * kCellPadding - 2; }
+
+void Put(QTextTable* table, int row, int column, const QString& text, double size = kCellTextSize) {
   QTextCursor c = table->cellAt(row, column).firstCursorPosition();
   QTextBlockFormat block;
   block.setAlignment(Qt::AlignLeft);
   c.setBlockFormat(block);
-  c.insertText(text, CellFont(false, kCellTextSize));
+  c.insertText(text, CellFont(false, size));
+}
+
+// A label of the 80-point column, made smaller when one of its words would not fit.
+void PutLabel(QTextTable* table, int row, int column, const QString& text) {
+  Put(table, row, column, text, FittingSize(text, TextRoom(kLabelWidth), kCellTextSize));
 }
 }  // namespace
+
+QString LongDateTime(const QDate& date, const QTime& time, const QLocale& locale) {
+  return locale.toString(date, QLocale::LongFormat) + QChar(QChar::LineSeparator) +
+         locale.toString(time, QStringLiteral("HH:mm"));
+}
+
+double FittingSize(const QString& text, double width, double size) {
+  constexpr double kFloor = 8;
+  const QStringList words =
+      text.split(QRegularExpression(QStringLiteral("\\s+")), Qt::SkipEmptyParts);
+  QFont font;
+  font.setFamilies(CellFamilies());
+  for (; size > kFloor; size -= 0.5) {
+    font.setPointSizeF(size);
+    const QFontMetricsF metrics(font);
+    // The metrics are in pixels of the screen; the cell is in points.
+    const double toPoints = 72.0 / metrics.fontDpi();
+    const bool fits = std::all_of(words.begin(), words.end(), [&](const QString& w) {
+      return metrics.horizontalAdvance(w) * toPoints <= width;
+    });
+    if (fits) break;
+  }
+  return std::max(size, kFloor);
+}
 
 Texts LoadTexts(const std::function<QString(const QString& key)>& lookup) {
   auto text = [&](const char* key, const char* fallback) {
@@ -67,7 +116,7 @@ Texts LoadTexts(const std::function<QString(const QString& key)>& lookup) {
                text("strMeetAddr", "会议地址"),   text("strMeetMember", "会议人员"),
                text("strMeetStartTime", ""),      text("strMeetEndTime", ""),
                text("strMeetNote", "会议说明"),   text("strMeetLeading", "负责人"),
-               text("strMeetTime", "时间")};
+               text("strMeetTime", "时间"),       QLocale(CToolkit::Language())};
 }
 
 void Build(const _tagMeetInfo& info, const Texts& texts, const QDateTime& printed,
@@ -75,6 +124,10 @@ void Build(const _tagMeetInfo& info, const Texts& texts, const QDateTime& printe
   const double widthUnit = target == Target::Pdf ? kPixelsPerPoint : 1.0;
   doc.clear();
   doc.setDocumentMargin(0);
+  // Lines break between words only; a word is never split across lines.
+  QTextOption option = doc.defaultTextOption();
+  option.setWrapMode(QTextOption::WordWrap);
+  doc.setDefaultTextOption(option);
   QTextCursor c(&doc);
   QTextBlockFormat centred;
   centred.setAlignment(Qt::AlignHCenter);
@@ -91,7 +144,7 @@ void Build(const _tagMeetInfo& info, const Texts& texts, const QDateTime& printe
   format.setBorder(1);
   format.setBorderStyle(QTextFrameFormat::BorderStyle_Solid);
   format.setCellSpacing(0);
-  format.setCellPadding(4);
+  format.setCellPadding(kCellPadding);
   format.setWidth(QTextLength(QTextLength::FixedLength, 2 * w));
   format.setColumnWidthConstraints(
       {QTextLength(QTextLength::FixedLength, label), QTextLength(QTextLength::FixedLength, value),
@@ -99,24 +152,21 @@ void Build(const _tagMeetInfo& info, const Texts& texts, const QDateTime& printe
   QTextTable* table = c.insertTable(kRows, kColumns, format);
   for (int row : kWideRows) table->mergeCells(row, 1, 1, kColumns - 1);
 
-  Put(table, 0, 0, texts.title);
+  PutLabel(table, 0, 0, texts.title);
   Put(table, 0, 1, MemberText(info.title));
-  Put(table, 1, 0, texts.place);
+  PutLabel(table, 1, 0, texts.place);
   Put(table, 1, 1, MemberText(info.place));
-  Put(table, 2, 0, texts.members);
+  PutLabel(table, 2, 0, texts.members);
   Put(table, 2, 1, MemberText(info.participants));
-  Put(table, 3, 0, texts.start);
-  Put(table, 3, 1, Date(info.start));
-  Put(table, 3, 2, texts.end);
-  Put(table, 3, 3, Date(info.end));
-  Put(table, 4, 0, texts.notes);
+  PutLabel(table, 3, 0, texts.start);
+  Put(table, 3, 1, When(info.start, texts.locale));
+  PutLabel(table, 3, 2, texts.end);
+  Put(table, 3, 3, When(info.end, texts.locale));
+  PutLabel(table, 4, 0, texts.notes);
   Put(table, 4, 1, MemberText(info.notes));
-  Put(table, 5, 0, texts.leading);
-  Put(table, 5, 2, texts.time);
-  const QDate d = printed.date();
-  const QTime t = printed.time();
-  Put(table, 5, 3,
-      QString::asprintf("%02d:%02d  %d/%d/%d", t.hour(), t.minute(), d.day(), d.month(), d.year()));
+  PutLabel(table, 5, 0, texts.leading);
+  PutLabel(table, 5, 2, texts.time);
+  Put(table, 5, 3, LongDateTime(printed.date(), printed.time(), texts.locale));
   for (int row : {0, 1, 2}) SetRowHeight(table, row, kRowHeight);
   SetRowHeight(table, 4, kNotesHeight);  // also without notes
 }
@@ -154,7 +204,7 @@ bool WritePdf(const QTextDocument& doc, const QString& path) {
     copy->setDefaultFont(font);
     copy->print(&pdf);
   }  // the file is complete once the writer is gone
-  return QFileInfo(path).size() > 0;
+  return QFileInfo(path).size() > 0 && pdftext::RepairFile(path);
 }
 
 }  // namespace notice

@@ -3,6 +3,7 @@
 // (heading; title, place and participants rows; start and end; notes; person in charge and the
 // time it was printed), written as an OpenDocument text for the word processor and as PDF.
 #include <QDateTime>
+#include <QLocale>
 #include <QString>
 #include <functional>
 
@@ -14,9 +15,18 @@ namespace notice {
 
 struct Texts {
   QString heading, title, place, members, start, end, notes, leading, time;
+  // Dates and times are written in this language's long form: "3 / 1 / 2027" reads as March
+  // to some readers and as January to others.
+  QLocale locale;
 };
-// The labels from the language texts, with the fixed texts where a key is missing.
+// The labels from the language texts, with the fixed texts where a key is missing; the locale
+// of the interface language.
 Texts LoadTexts(const std::function<QString(const QString& key)>& lookup);
+// "Thursday, March 4, 2027" and "09:00" in the notice's language, on two lines of one cell.
+QString LongDateTime(const QDate& date, const QTime& time, const QLocale& locale);
+// The point size at which every word of text fits width (points) on one line, from size down
+// to a floor of 8: a label never breaks inside a word.
+double FittingSize(const QString& text, double width, double size);
 
 // Sizes in points: the label column, the row heights and the text width of the page.
 inline constexpr double kLabelWidth = 80;

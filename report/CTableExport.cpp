@@ -15,6 +15,7 @@
 
 #include "app/XlsxLibrary.h"
 #include "data/CsvGuard.h"
+#include "toolkit/PdfTextLayer.h"
 
 namespace {
 
@@ -417,7 +418,8 @@ bool CTableExport::WritePdf(const QString& path, const ExportTable& table, QStri
     }
     if (pages) *pages = count;
   }
-  if (!file.commit()) {
+  // The text layer names ideographs, not radicals of the same shape: a search finds the names.
+  if (!file.commit() || !pdftext::RepairFile(path)) {
     Fail(error, "the file cannot be written");
     return false;
   }

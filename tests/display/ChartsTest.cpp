@@ -12,7 +12,7 @@
 #include "display/CCountPileUI.h"
 #include "display/CLabelColorUI.h"
 #include "display/ChartNumbers.h"
-#include "display/FontList.h"
+#include "toolkit/FontList.h"
 #include "toolkit/CComboUI.h"
 
 namespace {

@@ -20,6 +20,7 @@
 #include <QMenu>
 #include "premeet/CPreMtMemberTable.h"
 #include "premeet/CPremeetFrame.h"
+#include "report/CStatusNote.h"
 #include "toolkit/CCheckBoxUI.h"
 #include "toolkit/CComboUI.h"
 #include "toolkit/CEditUI.h"
@@ -317,4 +318,63 @@ TEST_F(ProjectionPageTest, LoadingRichTextFromAPipeOrDeviceIsRefused) {
     EXPECT_EQ(page->Editor()->toPlainText(), QStringLiteral("Kept"));
   }
   EXPECT_EQ(frame->Messages(frame->Text("main_txt_exec_fail")), 2);
+}
+
+// A delete renumbers the items behind it and renames their pictures: the undo puts the whole
+// list back as it was, and refuses when the list changed after the delete.
+TEST_F(ProjectionPageTest, UndoOfADeletePutsTheItemsAndTheirPicturesBackAsTheyWere) {
+  PutItem(frame->db, 1, "Welcome", true, true);
+  PutItem(frame->db, 2, "Agenda", false, false, "{\\rtf1 Agenda}");
+  _tagProjAgendar own{};
+  own.sn.SetUtf8("3");
+  own.title.SetUtf8("Hall plan");
+  own.isPhoto = 1;
+  own.path.SetUtf8(CProjectionTable::PictureName(3));
+  ASSERT_TRUE(frame->db.Projections().Save(own));
+  ASSERT_TRUE(frame->db.Photos().StoreBytes(CProjectionTable::PictureName(3), "PLAN", 4));
+  PutItem(frame->db, 4, "Closing", false, false, "{\\rtf1 Bye}");
+  const auto state = [&] {
+    QStringList s;
+    for (int n = 1; n <= 5; ++n) {
+      const Stored item = Load(frame->db, n);
+      if (!item.found) continue;
+      s << QString::fromLatin1(
+               QByteArray(reinterpret_cast<const char*>(&item.item), int(sizeof item.item))
+                   .toHex()) +
+               QString::fromStdString(item.rich);
+    }
+    for (int n = 1; n <= 5; ++n) {
+      const std::string name = CProjectionTable::PictureName(n);
+      if (!frame->db.Photos().Exists(name)) continue;
+      QByteArray b(qsizetype(frame->db.Photos().Size(name)), '\0');
+      frame->db.Photos().Read(name, b.data(), std::size_t(b.size()));
+      s << QString::fromStdString(name) + QLatin1Char('=') + QString::fromLatin1(b);
+    }
+    return s;
+  };
+  const QStringList before = state();
+  CPreMtFrmPage3* page = Open();
+  ASSERT_EQ(page->List()->GetCount(), 4);
+  page->Row(1)->SetCheck(0, true);
+  page->RowClicked();
+  frame->dialogs.messageAnswers = {IDYES};
+  ASSERT_TRUE(page->DeleteTicked());
+  EXPECT_EQ(page->List()->GetCount(), 3);
+  EXPECT_TRUE(frame->db.Photos().Exists(CProjectionTable::PictureName(2))) << "renamed with it";
+  EXPECT_NE(state(), before);
+  ASSERT_TRUE(page->Note()->OffersUndo());
+  EXPECT_TRUE(page->Note()->Undo());
+  EXPECT_EQ(state(), before);
+  EXPECT_EQ(page->List()->GetCount(), 4);
+
+  // A change after the delete is never overwritten by the undo.
+  page->Row(0)->SetCheck(0, true);
+  page->RowClicked();
+  frame->dialogs.messageAnswers = {IDYES};
+  ASSERT_TRUE(page->DeleteTicked());
+  PutItem(frame->db, 9, "Added later", false, false, "{\\rtf1 New}");
+  frame->dialogs.calls.clear();
+  EXPECT_FALSE(page->Note()->Undo());
+  EXPECT_EQ(frame->Messages(), QStringList{frame->Text("ag_txt_undo_stale")});
+  EXPECT_TRUE(Load(frame->db, 9).found);
 }

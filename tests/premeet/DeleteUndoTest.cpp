@@ -164,8 +164,6 @@ TEST_F(AgendaTest, UndoOfADeleteStoresTheItemsAgainByteForByte) {
     EXPECT_EQ(page->List()->GetCount(), int(c.deleted.size()));
     EXPECT_FALSE(page->Note()->OffersUndo());
   }
-  // Projection items are renumbered and carry pictures: their delete offers no undo.
-  EXPECT_FALSE(w->Page(CPreMtFrmPageComm::kProjection)->Note()->OffersUndo());
 }
 
 // The reason beside a disabled Save, and the note after a save.

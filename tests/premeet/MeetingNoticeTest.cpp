@@ -19,7 +19,7 @@ namespace {
 void FillInfo(_tagMeetInfo& info, bool withNotes) {
   ClearRecord(info);
   SetMemberText(info.title, QString::fromUtf8("2027 年度代表大会"));
-  SetMemberText(info.place, QStringLiteral("Hall B"));
+  SetMemberText(info.place, QStringLiteral("Hall B, 2nd floor"));
   SetMemberText(info.participants, QStringLiteral("All delegates, Sofia office staff"));
   if (withNotes) SetMemberText(info.notes, QStringLiteral("Bring the budget papers."));
   info.start.year = 2027, info.start.month = 3, info.start.day = 4, info.start.hour = 9;
@@ -41,10 +41,11 @@ TEST(MeetingNotice, LibreOfficeReadsTheTableCellsInOrder) {
   QTemporaryDir dir, profile;
   _tagMeetInfo info;
   FillInfo(info, true);
-  const notice::Texts texts = notice::LoadTexts([](const QString& key) {
+  notice::Texts texts = notice::LoadTexts([](const QString& key) {
     return key == QLatin1String("strMeetStartTime") ? QStringLiteral("Starts")
                                                     : QString();  // the rest falls back
   });
+  texts.locale = QLocale(QLocale::English, QLocale::UnitedKingdom);
   QTextDocument doc;
   notice::Build(info, texts, QDateTime(QDate(2027, 2, 1), QTime(8, 5)), doc);
   const QString odt = QDir(dir.path()).filePath(QStringLiteral("notice.odt"));
@@ -62,17 +63,20 @@ TEST(MeetingNotice, LibreOfficeReadsTheTableCellsInOrder) {
                              QString::fromUtf8("会议名称"),
                              QString::fromUtf8("2027 年度代表大会"),
                              QString::fromUtf8("会议地址"),
-                             QStringLiteral("Hall B"),
+                             QStringLiteral("Hall B, 2nd floor"),
                              QString::fromUtf8("会议人员"),
                              QStringLiteral("All delegates, Sofia office staff"),
                              QStringLiteral("Starts"),
-                             QStringLiteral("4 / 3 / 2027"),
-                             QStringLiteral("5 / 3 / 2027"),
+                             QStringLiteral("Thursday, 4 March 2027"),
+                             QStringLiteral("09:00"),
+                             QStringLiteral("Friday, 5 March 2027"),
+                             QStringLiteral("17:00"),
                              QString::fromUtf8("会议说明"),
                              QStringLiteral("Bring the budget papers."),
                              QString::fromUtf8("负责人"),
                              QString::fromUtf8("时间"),
-                             QStringLiteral("08:05  1/2/2027")};
+                             QStringLiteral("Monday, 1 February 2027"),
+                             QStringLiteral("08:05")};
   EXPECT_EQ(cells, expected);  // the end label has no text and no fallback
 }
 
@@ -103,7 +107,11 @@ TEST(MeetingNotice, TableLayoutAndThePdf) {
             notice::kNotesHeight - 10);
   EXPECT_EQ(table->cellAt(4, 1).firstCursorPosition().block().text(), QString());
 
-  ASSERT_TRUE(notice::WriteBoth(info, notice::LoadTexts({}), QDateTime::currentDateTime(),
+  notice::Texts english = notice::LoadTexts([](const QString& key) {
+    return key == QLatin1String("strMeetMember") ? QStringLiteral("Participants") : QString();
+  });
+  english.locale = QLocale(QLocale::English, QLocale::UnitedKingdom);
+  ASSERT_TRUE(notice::WriteBoth(info, english, QDateTime(QDate(2027, 2, 1), QTime(8, 5)),
                                 QDir(dir.path()).filePath(QStringLiteral("notice"))));
   const QString pdf = QDir(dir.path()).filePath(QStringLiteral("notice.pdf"));
   QFile f(pdf);
@@ -111,12 +119,32 @@ TEST(MeetingNotice, TableLayoutAndThePdf) {
   EXPECT_TRUE(f.read(5).startsWith("%PDF"));
   const QString pdftotext = QStandardPaths::findExecutable(QStringLiteral("pdftotext"));
   if (!pdftotext.isEmpty()) {
-    const QString text = RunTool(pdftotext, {pdf, QStringLiteral("-")});
-    EXPECT_TRUE(text.contains(QStringLiteral("Hall B"))) << text.toStdString();
-    EXPECT_TRUE(text.contains(QStringLiteral("4 / 3 / 2027"))) << text.toStdString();
+    // Lines broken between words are joined: the search is for the words, not the layout.
+    const QString text =
+        RunTool(pdftotext, {pdf, QStringLiteral("-")}).replace(QLatin1Char('\n'), QLatin1Char(' '));
+    // Digits, the start time and whole words in the text layer: what a search or a screen
+    // reader gets from the file.
+    for (const char* words : {"Hall B, 2nd floor", "2027 年度代表大会", "Thursday, 4 March 2027",
+                              "09:00", "17:00", "Participants", "Monday, 1 February 2027", "08:05"})
+      EXPECT_TRUE(text.contains(QString::fromUtf8(words))) << words << "\n" << text.toStdString();
     // "fi" and "ff" stay letters (no ligature glyph without text): a search finds the names.
     EXPECT_TRUE(text.contains(QStringLiteral("Sofia office staff"))) << text.toStdString();
   }
+}
+
+TEST(MeetingNotice, DatesInTheLanguagesLongFormAndLabelsThatFit) {
+  const QDate d(2027, 3, 4);
+  EXPECT_EQ(notice::LongDateTime(d, QTime(9, 0), QLocale(QLocale::English, QLocale::UnitedKingdom)),
+            QStringLiteral("Thursday, 4 March 2027") + QChar(QChar::LineSeparator) +
+                QStringLiteral("09:00"));
+  EXPECT_TRUE(notice::LongDateTime(d, QTime(14, 30), QLocale(QLocale::Chinese))
+                  .startsWith(QString::fromUtf8("2027年3月4日")));
+  // A word wider than the label column gets a smaller size; short labels keep theirs.
+  EXPECT_EQ(notice::FittingSize(QStringLiteral("Time"), 70, 14), 14);
+  const double smaller = notice::FittingSize(QStringLiteral("Participants"), 70, 14);
+  EXPECT_LT(smaller, 14);
+  EXPECT_GE(smaller, 8);
+  EXPECT_EQ(notice::FittingSize(QStringLiteral("Internationalisation"), 10, 14), 8);  // the floor
 }
 
 TEST_F(AgendaTest, PrintButtonWritesTheNoticeAndOpensIt) {

@@ -1,4 +1,4 @@
-#include "display/FontList.h"
+#include "toolkit/FontList.h"
 
 #include <QFontDatabase>
 #include <algorithm>
