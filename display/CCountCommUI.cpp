@@ -202,9 +202,32 @@ void CCountCommUI::paintEvent(QPaintEvent*) {
   p.drawPixmap(0, 0, pm);
 }
 
+QFont CCountCommUI::LegendFont() const {
+  QFont f = TextFont(kLegendStyle);
+  if (legendScale_ >= 1) return f;
+  constexpr double kSmallest = 6;
+  if (f.pointSizeF() > 0)
+    f.setPointSizeF(std::max(kSmallest, f.pointSizeF() * legendScale_));
+  else if (f.pixelSize() > 0)
+    f.setPixelSize(std::max(int(kSmallest), int(f.pixelSize() * legendScale_)));
+  return f;
+}
+
+void CCountCommUI::FitLegend(const std::function<QString(int)>& valueOf, int height, int width) {
+  legendScale_ = 1;
+  int row = 0, name = 0;
+  MeasureLegend(valueOf, row, name);
+  const int rows = LegendRows();
+  if (rows == 0 || row == 0) return;
+  const double needed = rows * (QFontMetrics(LegendFont()).height() + 3);
+  const double scale =
+      std::min({1.0, height > 0 ? height / needed : 1.0, width > 0 ? double(width) / row : 1.0});
+  legendScale_ = std::max(0.25, scale);
+}
+
 void CCountCommUI::MeasureLegend(const std::function<QString(int)>& valueOf, int& widestRow,
                                  int& widestName) const {
-  const QFontMetrics fm(TextFont(kLegendStyle));
+  const QFontMetrics fm(LegendFont());
   const int h = fm.height();
   widestRow = widestName = 0;
   int widestValue = 0;
@@ -221,7 +244,7 @@ void CCountCommUI::MeasureLegend(const std::function<QString(int)>& valueOf, int
 
 void CCountCommUI::PaintLegend(QPainter& p, int x0, int y0, int nameWidth, int rightEdge,
                                const std::function<QString(int)>& valueOf) const {
-  const QFont f = TextFont(kLegendStyle);
+  const QFont f = LegendFont();
   const QFontMetrics fm(f);
   const int h = fm.height();
   p.save();

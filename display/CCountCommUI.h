@@ -122,11 +122,18 @@ class CCountCommUI : public QWidget, public CControlUI {
                      int& widestName) const;
   void UpdateAccessibleText();
 
+  // The operator's legend size is meant for the projection screen: in a smaller window the
+  // legend's font is scaled down until its rows fit height and its widest row width, rather
+  // than being cut at the edge or pushing the chart out. Called before MeasureLegend.
+  void FitLegend(const std::function<QString(int)>& valueOf, int height, int width);
+  QFont LegendFont() const;
+
   // Rows the legend takes: the items and the caption.
   int LegendRows() const { return int(items_.size()) + (legendCaption_.isEmpty() ? 0 : 1); }
 
   std::vector<CountItem> items_;
   int depth_ = 0;
+  double legendScale_ = 1;
 
  private:
   struct TextStyle {

@@ -68,6 +68,7 @@ std::vector<int> CCountPieUI::EndAngles(const std::vector<CountItem>& items) {
 void CCountPieUI::PaintChart(QPainter& p, int W, int H) {
   if (items_.empty()) return;
   auto valueOf = [this](int i) { return ValueText(i); };
+  FitLegend(valueOf, H - 4, W * 2 / 5);
   int R = 0, N = 0;
   MeasureLegend(valueOf, R, N);
   const int upPx = int(up.Resolve(W)), downPx = int(down.Resolve(W));
@@ -125,7 +126,7 @@ void CCountPieUI::PaintChart(QPainter& p, int W, int H) {
       p.drawText(box, Qt::AlignCenter, text);
     }
   }
-  const int h = QFontMetrics(TextFont(kLegendStyle)).height();
+  const int h = QFontMetrics(LegendFont()).height();
   const int n = LegendRows();
   const int y0 = std::max(0, upPx - (h + 3) * n * 2 / 3);
   PaintLegend(p, W - l.legendWidth, y0, N, W, valueOf);

@@ -63,6 +63,13 @@ CCountPileUI::BarRow CCountPileUI::ComputeBars(int PW, int n, int widestShortNam
   return row;
 }
 
+int CCountPileUI::GridLabelStep(int plotHeight, int labelHeight) {
+  const double spacing = double(plotHeight) / (kGridLevels - 1);
+  for (int step : {1, 2, 4, 5, 10})
+    if (spacing * step >= labelHeight) return step;
+  return kGridLevels - 1;
+}
+
 QString CCountPileUI::GridLabel(int level) {
   if (level <= 0) return QStringLiteral("1");
   if (level >= kGridLevels - 1) return QStringLiteral("0");
@@ -139,6 +146,8 @@ void CCountPileUI::PaintChart(QPainter& p, int W, int H) {
     const CountItem& it = items_[k];
     return ValueText(v, it.value ? it.percent * percent::Hundredths(v) / it.value : it.percent);
   };
+  const int legendTop = int(up.Resolve(W)) + kLegendOffset;
+  FitLegend(shownText, H - legendTop - 4, W * 2 / 5);
   int R = 0, nameWidth = 0;
   MeasureLegend(shownText, R, nameWidth);
   const QFont labelFont = TextFont(kLabelStyle);
@@ -171,8 +180,10 @@ void CCountPileUI::PaintChart(QPainter& p, int W, int H) {
   p.setBrush(Qt::NoBrush);
   p.drawRect(plot);
 
-  // Grid levels and their labels.
+  // Grid levels and their labels; in a low chart only every second or fourth level is
+  // labelled, so the labels never run into each other.
   p.setFont(labelFont);
+  const int labelEvery = GridLabelStep(PH, AH);
   for (int i = 0; i < kGridLevels; ++i) {
     const double y = upPx + i * double(PH) / (kGridLevels - 1);
     if (i > 0 && i < kGridLevels - 1) {
@@ -180,6 +191,7 @@ void CCountPileUI::PaintChart(QPainter& p, int W, int H) {
       p.drawLine(QPointF(xp - d, y + d), QPointF(xp, y));
       p.drawLine(QPointF(xp, y), QPointF(xp + PW, y));
     }
+    if (i % labelEvery != 0 && i != kGridLevels - 1) continue;
     p.setPen(TextColour(kLabelStyle));
     const double labelRight = xp - d - 5;
     p.drawText(QRectF(labelRight - AW - 20, y + d - AH / 2.0, AW + 20, AH),
@@ -210,8 +222,13 @@ void CCountPileUI::PaintChart(QPainter& p, int W, int H) {
     const double textW = std::max<double>(fm.horizontalAdvance(value), w + d);
     p.drawText(QRectF(x + (w + d - textW) / 2, top - d - 2 - AH, textW, AH), Qt::AlignCenter,
                value);
-    const double nameW = std::max<double>(fm.horizontalAdvance(it.shortName), w);
-    p.drawText(QRectF(x + (w - nameW) / 2, bottom + 2, nameW, AH), Qt::AlignCenter, it.shortName);
+    // A name as wide as its bar's share of the row at most: neighbours never touch (the
+    // legend beside gives the whole name).
+    const double pitch = i + 1 < items_.size() ? row.lefts[i + 1] - row.lefts[i] : PW;
+    const int room = int(std::max<double>(w, pitch - 6));
+    const QString name = fm.elidedText(it.shortName, Qt::ElideRight, room);
+    const double nameW = std::max<double>(fm.horizontalAdvance(name), w);
+    p.drawText(QRectF(x + (w - nameW) / 2, bottom + 2, nameW, AH), Qt::AlignCenter, name);
   }
-  PaintLegend(p, W - rightPx / 2 - R, upPx + 60, nameWidth, W, shownText);
+  PaintLegend(p, W - rightPx / 2 - R, legendTop, nameWidth, W, shownText);
 }

@@ -13,6 +13,7 @@ class CCountPileUI : public CCountCommUI {
   static constexpr int kDefaultDepth = 21;
   static constexpr int kGap = 88;  // left and right of the row of bars
   static constexpr int kGridLevels = 21;
+  static constexpr int kLegendOffset = 60;  // the legend's top below the chart's top margin
   static constexpr int kAnimationTimer = 1;
 
   explicit CCountPileUI(QWidget* parent = nullptr);
@@ -31,6 +32,8 @@ class CCountPileUI : public CCountCommUI {
                             int gapRight = kGap);
   // Label of grid level i (0 top .. 20 bottom): "1", "0.95", "0.9", ..., "0".
   static QString GridLabel(int level);
+  // Every how many grid levels a label is drawn so labels of labelHeight never overlap.
+  static int GridLabelStep(int plotHeight, int labelHeight);
 
   // --- Animation.
   void SetAnimationTimes(int totalMs, int stepMs);

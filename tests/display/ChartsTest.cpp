@@ -188,6 +188,41 @@ TEST(ChartLayout, BarWidthAndGapRules) {
   EXPECT_EQ(CCountPileUI::GridLabel(20), QStringLiteral("0"));
 }
 
+// A small projection window: the grid labels thin out instead of running together, and a
+// legend sized for the hall screen shrinks until every row shows.
+TEST(ChartLayout, SmallChartsThinTheirLabelsAndFitTheirLegend) {
+  struct Step {
+    int plotHeight, labelHeight, step;
+  } steps[] = {{400, 18, 1}, {200, 18, 2}, {100, 18, 4}, {60, 16, 10}, {10, 18, 20}};
+  for (const Step& c : steps)
+    EXPECT_EQ(CCountPileUI::GridLabelStep(c.plotHeight, c.labelHeight), c.step) << c.plotHeight;
+
+  const QColor last(0xE0, 0x40, 0x30);
+  for (const QSize size : {QSize(420, 220), QSize(1280, 720)}) {
+    CCountPileUI pile;
+    pile.SetAnimationTimes(0, 500);
+    QFont big;
+    big.setPixelSize(60);
+    pile.SetTextFont(1, big);
+    pile.AddItem(0x30B060, 10, QStringLiteral("Expected"));
+    pile.AddItem(0x30B0F0, 5, QStringLiteral("Signed in"));
+    pile.AddItem(last.rgb() & 0xFFFFFF, 5, QStringLiteral("Absent"));
+    pile.EnableAnimation(false);
+    pile.resize(size);
+    const QImage img = pile.Render().toImage();
+    int legendPixels = 0, cutPixels = 0;
+    // The bars end above the bottom margin: the colour on the last pixel row is the legend's.
+    for (int y = 0; y < img.height(); ++y)
+      for (int x = 0; x < img.width(); ++x)
+        if (img.pixelColor(x, y) == last) {
+          if (y == img.height() - 1) ++cutPixels;
+          if (x >= img.width() / 2) ++legendPixels;
+        }
+    EXPECT_GT(legendPixels, 0) << "the last legend row shows at " << size.width();
+    EXPECT_EQ(cutPixels, 0) << "and ends above the bottom edge at " << size.width();
+  }
+}
+
 TEST(ChartAnimation, BarsGrowInStepsAndEndAtTheirValues) {
   CCountPileUI pile;
   pile.resize(800, 500);
