@@ -1,5 +1,7 @@
 #include "meeting/CProjectionSwitch.h"
 
+#include <algorithm>
+
 #include <QGuiApplication>
 #include <QScreen>
 
@@ -42,11 +44,18 @@ void CProjectionSwitch::Refresh() {
   filling_ = true;
   combo_->RemoveAll();
   const QList<QScreen*> screens = QGuiApplication::screens();
+  int widest = 0;
   for (int i = 0; i < screens.size(); ++i) {
     const QRect r = screens[i]->geometry();
-    combo_->AddString(
-        Text("mt_txt_monitor", "Monitor %1 (%2 x %3)").arg(i + 1).arg(r.width()).arg(r.height()));
+    const QString entry =
+        Text("mt_txt_monitor", "Monitor %1 (%2 x %3)").arg(i + 1).arg(r.width()).arg(r.height());
+    combo_->AddString(entry);
+    widest = std::max(widest, combo_->fontMetrics().horizontalAdvance(entry));
   }
+  // The entry is read whole: the box grows with it (the arrow and the paddings beside it).
+  constexpr int kArrowAndPadding = 48;
+  if (widest + kArrowAndPadding > combo_->GetFixedWidth())
+    combo_->SetFixedWidth(widest + kArrowAndPadding);
   const int target = p ? p->TargetMonitor() : 1;
   combo_->SelectItem(target >= 0 && target < screens.size() ? target : int(screens.size()) - 1);
   combo_->SetEnabled(p != nullptr && screens.size() > 1);

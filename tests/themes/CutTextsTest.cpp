@@ -161,4 +161,31 @@ TEST(CutTexts, FitTheirRectanglesAt1280x720InBothLanguages) {
   CToolkit::SetLanguage(QStringLiteral("en"));
 }
 
+// The monitor box of the meeting window's title bar names each monitor with its size: the
+// entries are built from a pattern, so they are checked one by one.
+TEST(CutTexts, MonitorEntriesFitTheirBoxInBothLanguages) {
+  for (const QString& lang : {QStringLiteral("en"), QStringLiteral("zh")}) {
+    CToolkit::SetLanguage(lang);
+    Program program;
+    ASSERT_TRUE(program.built);
+    ASSERT_TRUE(program.h.Start());
+    QWidget* meet = nullptr;
+    for (const auto& [name, w] : program.OpenAll())
+      if (name == QLatin1String("meetcontrol")) meet = w;
+    ASSERT_NE(meet, nullptr);
+    meet->resize(1280, 720);
+    Drain();
+    auto* combo = meet->findChild<QComboBox*>(QStringLiteral("MtCobScreen"));
+    ASSERT_NE(combo, nullptr);
+    ASSERT_GT(combo->count(), 0);
+    for (int i = 0; i < combo->count(); ++i) {
+      int shown = 0;
+      const QStringList cuts = CutsOf(meet, combo->itemText(i), &shown);
+      EXPECT_TRUE(cuts.isEmpty()) << lang.toStdString() << ":\n"
+                                  << cuts.join(QLatin1Char('\n')).toStdString();
+    }
+  }
+  CToolkit::SetLanguage(QStringLiteral("en"));
+}
+
 }  // namespace
