@@ -19,9 +19,9 @@ void* CLabelUI::GetInterface(const QString& name) {
 void CLabelUI::SetText(const QString& t) {
   if (t == text()) return;
   setText(t);
+  // QLabel announces the new name itself when the name is its text: a second announcement
+  // here would be heard twice.
   RefreshAccessibleName();
-  // Qt announces nothing when a label's text changes; its name is that text.
-  if (accessibleName().isEmpty()) accessible::Notify(this, QAccessible::NameChanged);
 }
 
 bool CLabelUI::SetAttribute(const QString& name, const QString& value) {

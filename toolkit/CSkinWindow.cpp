@@ -1,6 +1,7 @@
 #include "toolkit/CSkinWindow.h"
 
 #include "toolkit/AccessibleWindow.h"
+#include "toolkit/ControlAccessible.h"
 #include "toolkit/CControlUI.h"
 #include "toolkit/CSkinBuilder.h"
 #include "toolkit/CSkinResource.h"
@@ -49,7 +50,7 @@ bool IsInteractive(const QWidget* w) {
 }
 }  // namespace
 
-CSkinWindow::CSkinWindow() : QWidget(nullptr) {}
+CSkinWindow::CSkinWindow() : QWidget(nullptr) { InstallControlAccessibility(); }
 
 CSkinWindow::~CSkinWindow() {
   destroying_ = true;

@@ -2,6 +2,7 @@
 
 #include "toolkit/CButtonUI.h"
 #include "toolkit/CComboUI.h"
+#include "toolkit/CSkinWindow.h"
 #include "toolkit/CPopupMenuUI.h"
 
 #include <QAbstractItemView>
@@ -178,7 +179,16 @@ class MenuEntryAccessible : public QAccessibleWidget {
   }
 };
 
+// Qt describes a plain widget as a client area ("filler" to AT-SPI), top-level ones too: a
+// screen reader then never says a window or dialog opened.
+QAccessibleInterface* WindowInterface(CSkinWindow* window) {
+  if (!window->isWindow()) return nullptr;
+  return new QAccessibleWidget(
+      window, window->Kind() == WindowKind::Dialog ? QAccessible::Dialog : QAccessible::Window);
+}
+
 QAccessibleInterface* Factory(const QString&, QObject* object) {
+  if (auto* window = qobject_cast<CSkinWindow*>(object)) return WindowInterface(window);
   if (auto* option = qobject_cast<COptionUI*>(object)) return new OptionAccessible(option);
   if (auto* combo = qobject_cast<CComboUI*>(object)) return new ComboAccessible(combo);
   if (auto* menu = qobject_cast<CPopupMenuUI*>(object)) return new MenuAccessible(menu);

@@ -106,7 +106,8 @@ TEST(Accessibility, ALabelIsNamedByItsTextAndDescribedByItsTooltip) {
   // A label with nothing to read, a picture, is named by its tooltip.
   EXPECT_EQ(Iface(w, "picture")->text(QAccessible::Name), QStringLiteral("Microphone open"));
 
-  // A new text is the new name, announced once; the same text again says nothing.
+  // A new text is the new name. QLabel announces it itself (to a listening screen reader), so
+  // the toolkit adds no second announcement.
   Events events;
   auto* label = w.FindControl<CLabelUI>(QStringLiteral("link"));
   label->SetText(QStringLiteral("Connection lost"));
@@ -114,9 +115,19 @@ TEST(Accessibility, ALabelIsNamedByItsTextAndDescribedByItsTooltip) {
   w.FindControl(QStringLiteral("countdown"))->SetText(QStringLiteral("03:43"));
   EXPECT_EQ(link->text(QAccessible::Name), QStringLiteral("Connection lost"));
   EXPECT_EQ(countdown->text(QAccessible::Name), QStringLiteral("03:43"));
-  const QString nameChanged = QString::number(QAccessible::NameChanged, 16);
-  EXPECT_EQ(events.events, (QStringList{QStringLiteral("link:") + nameChanged,
-                                        QStringLiteral("countdown:") + nameChanged}));
+  EXPECT_EQ(events.events, QStringList());
+}
+
+TEST(Accessibility, WindowsAndDialogsSayWhatTheyAre) {
+  for (const auto& [kind, role] : {std::pair{WindowKind::Frame, QAccessible::Window},
+                                   std::pair{WindowKind::Dialog, QAccessible::Dialog}}) {
+    CRecordingWindow w;
+    ASSERT_TRUE(w.Build(R"(<Window size="300,200"><VerticalLayout>
+        <Label name="inner" text="Inside"/></VerticalLayout></Window>)",
+                        kind));
+    EXPECT_EQ(QAccessible::queryAccessibleInterface(&w)->role(), role);
+    EXPECT_EQ(Iface(w, "inner")->role(), QAccessible::StaticText);  // only the window itself
+  }
 }
 
 TEST(Accessibility, TabsArePageTabsAndCombosAreNamedByTheirLabel) {
