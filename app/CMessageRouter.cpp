@@ -3,7 +3,6 @@
 #include <QFileInfo>
 #include <QString>
 
-#include "app/CEventPump.h"
 #include "app/IMainFrame.h"
 #include "comm/INotifyTarget.h"
 #include "comm/WindowMessages.h"
@@ -11,8 +10,8 @@
 #include "data/HallSnapshot.h"
 #include "toolkit/CPictureCache.h"
 
-CMessageRouter::CMessageRouter(IMainFrame& frame, IWorkWindows& windows, CEventPump& pump)
-    : frame_(frame), windows_(windows), pump_(pump) {}
+CMessageRouter::CMessageRouter(IMainFrame& frame, IWorkWindows& windows)
+    : frame_(frame), windows_(windows) {}
 
 void CMessageRouter::Forward(std::initializer_list<WorkSlot> slots, uint32_t message,
                              uintptr_t wParam, intptr_t lParam, bool exceptSender) {
@@ -61,9 +60,6 @@ void CMessageRouter::MembersChanged() {
 
 bool CMessageRouter::Route(uint32_t message, uintptr_t wParam, intptr_t lParam) {
   switch (message) {
-    case UM_EVENTS_PENDING:
-      pump_.Pump();
-      return true;
     case UM_CMD_NO_REPLY:
       return true;  // the engine's notice; nothing to do here
     case UM_HALL_SAVED:

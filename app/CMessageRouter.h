@@ -9,11 +9,10 @@
 #include "app/IWorkWindows.h"
 
 class IMainFrame;
-class CEventPump;
 
 class CMessageRouter {
  public:
-  CMessageRouter(IMainFrame& frame, IWorkWindows& windows, CEventPump& pump);
+  CMessageRouter(IMainFrame& frame, IWorkWindows& windows);
 
   // Handles one message; false when it is none of the routed ones.
   bool Route(uint32_t message, uintptr_t wParam, intptr_t lParam);
@@ -29,5 +28,4 @@ class CMessageRouter {
 
   IMainFrame& frame_;
   IWorkWindows& windows_;
-  CEventPump& pump_;
 };

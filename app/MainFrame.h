@@ -218,7 +218,7 @@ class MainFrame : public CWinImpComm, public IMainFrame, public IWorkWindows {
   CConnectProcedure procedure_{engine_, this};
   CEventPump pump_{*this, *this};
   CLiveSession session_{*this};  // after the engine: its jobs end before the link closes
-  CMessageRouter router_{*this, *this, pump_};
+  CMessageRouter router_{*this, *this};
   CPresenceRefresh presence_{*this};
   std::array<CWinImpComm*, kWorkSlotCount> slots_{};
   CWindowAids* aids_ = nullptr;  // a child: the keys, the guide, the windows' places

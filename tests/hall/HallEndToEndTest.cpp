@@ -6,7 +6,6 @@
 
 #include "HallFixture.h"
 #include "QtTestEnv.h"
-#include "app/CEventPump.h"
 #include "app/CMessageRouter.h"
 #include "meeting/CMeetControl.h"
 #include "meeting/CUnitAgendarMem.h"
@@ -55,8 +54,7 @@ TEST_F(HallTest, DrawnHallShowsLiveInTheMeetingWindow) {
   Hall()->SendNotify(Hall()->FindControl(QStringLiteral("mthl_btn_saving_data")),
                      QStringLiteral("click"));
   // The main window's routing: the snapshots, the stored blocks, the reload of the meeting window.
-  CEventPump pump(*frame, *frame);
-  CMessageRouter router(*frame, *frame, pump);
+  CMessageRouter router(*frame, *frame);
   for (const auto& [message, wParam, lParam] : frame->posted) router.Route(message, wParam, lParam);
   ASSERT_TRUE(WaitFor([&] { return meet->Seats().size() == 100u; }));
 

@@ -7,7 +7,6 @@
 
 #include "HallFixture.h"
 #include "QtTestEnv.h"
-#include "app/CEventPump.h"
 #include "app/CMessageRouter.h"
 #include "app/controls/CListTextElementDragUI.h"
 #include "comm/WindowMessages.h"
@@ -276,8 +275,7 @@ TEST_F(SeatingTest, SavedSeatingShowsOnTheLiveSeatMap) {
                      QStringLiteral("click"));
   // The main window's routing: UM_UNITS_CHANGED to the meeting window, which lists the agendas
   // again; the operator opens the rehearsal there.
-  CEventPump pump(*frame, *frame);
-  CMessageRouter router(*frame, *frame, pump);
+  CMessageRouter router(*frame, *frame);
   for (const auto& [message, wParam, lParam] : frame->posted) router.Route(message, wParam, lParam);
   Drain();
   auto* meetings = meet->FindControl<CListUI>(QStringLiteral("MtLstMeetList"));

@@ -10,7 +10,6 @@
 #include "MeetingFixture.h"
 #include "ModalHelper.h"
 #include "QtTestEnv.h"
-#include "app/CEventPump.h"
 #include "app/CMessageRouter.h"
 #include "app/CWinImpComm.h"
 #include "comm/WindowMessages.h"
@@ -99,8 +98,7 @@ TEST_F(MembersReachTheHallTest, AnImportedSheetRenamesTheSeatsAndThePopupsCard) 
   EXPECT_EQ(members->Page()->ImportFile(sheet), 40);
 
   // The main window's routing of what the member window posted.
-  CEventPump pump(*frame, *frame);
-  CMessageRouter router(*frame, *frame, pump);
+  CMessageRouter router(*frame, *frame);
   ASSERT_EQ(std::count_if(frame->posted.begin(), frame->posted.end(),
                           [](const auto& p) { return p.message == UM_MEMBERS_CHANGED; }),
             1);
@@ -169,8 +167,7 @@ TEST_F(MembersReachTheHallTest, ACsvImportKeepsEveryNameOnTheDefaultMap) {
   ASSERT_TRUE(WaitFor([members] { return members->Page()->List() != nullptr; }));
   WhenModal<CMemberImportDlg>([](CMemberImportDlg& d) { d.Close(CMemberImportDlg::kConfirmed); });
   EXPECT_EQ(members->Page()->ImportFile(sheet), 3);
-  CEventPump pump(*frame, *frame);
-  CMessageRouter router(*frame, *frame, pump);
+  CMessageRouter router(*frame, *frame);
   for (const auto& [message, wParam, lParam] : frame->posted) router.Route(message, wParam, lParam);
   Drain();
 

@@ -6,7 +6,6 @@
 #include <QTemporaryDir>
 
 #include "FakeShell.h"
-#include "app/CEventPump.h"
 #include "app/CMessageRouter.h"
 #include "comm/WindowMessages.h"
 #include "data/HallSnapshot.h"
@@ -28,8 +27,7 @@ class RouterTest : public ::testing::Test {
   }
 
   FakeShell shell;
-  CEventPump pump{shell, shell};
-  CMessageRouter router{shell, shell, pump};
+  CMessageRouter router{shell, shell};
 };
 
 TEST_F(RouterTest, ForwardsToTheListedWindowsThatExist) {
