@@ -244,7 +244,10 @@ void CUnitMeetComm::paintEvent(QPaintEvent*) {
       p.drawStaticText(QPointF(x, r.top() + (r.height() - sz.height()) / 2), st);
       return;
     }
-    p.drawText(r, align | Qt::TextSingleLine, text);
+    // A name wider than its seat ends in "…" rather than being clipped mid-letter; the whole
+    // name is in the tooltip and the accessible name.
+    p.drawText(r, align | Qt::TextSingleLine,
+               p.fontMetrics().elidedText(text, Qt::ElideRight, r.width()));
   };
 
   const int s = seat_.state < kSeatStates ? seat_.state : 0;
