@@ -36,8 +36,8 @@ TEST(ArchitectureNote, ListsEveryTopFolderOnce) {
   const QSet<QString> folders = TopFolders();
   ASSERT_FALSE(folders.isEmpty());
   for (const QString& folder : folders)
-    EXPECT_EQ(listed.count(folder), 1) << folder.toStdString() << " is listed "
-                                       << listed.count(folder) << " times";
+    EXPECT_EQ(listed.count(folder), 1)
+        << folder.toStdString() << " is listed " << listed.count(folder) << " times";
   for (const QString& name : listed)
     EXPECT_TRUE(folders.contains(name)) << name.toStdString() << " is listed but not in the tree";
 }
