@@ -303,8 +303,8 @@ QJsonObject CApiBackend::Vote() {
   if (item.voteType == kVoteResolution) {
     const voteresult::Verdict verdict =
         voteresult::ResolutionVerdict(item, slots, uint64_t(std::max(0, e)));
-    QJsonObject rule{{QStringLiteral("rule"), verdict.rule == 1 ? QStringLiteral("atLeast")
-                                                                : QStringLiteral("moreThan")},
+    QJsonObject rule{{QStringLiteral("rule"),
+                      verdict.rule == 1 ? QStringLiteral("atLeast") : QStringLiteral("moreThan")},
                      {QStringLiteral("threshold"), double(verdict.threshold) / 100.0}};
     // A verdict only for a result: before and during the vote, the rule alone.
     if (item.state == kAgendaFinished) {
@@ -408,15 +408,17 @@ QJsonObject CApiBackend::Agenda() {
                             {QStringLiteral("name"), RecordQString(record->name)}};
   }
   out.insert(QStringLiteral("meeting"), current);
-  out.insert(QStringLiteral("signIn"),
-             ItemsOf(frame->Database().Signs(), meeting, [](const _tagSignAgendar& r, QJsonObject& o) {
-               o.insert(QStringLiteral("name"), RecordQString(r.description));
-             }));
-  out.insert(QStringLiteral("vote"),
-             ItemsOf(frame->Database().Votes(), meeting, [](const _tagVoteAgendar& r, QJsonObject& o) {
-               o.insert(QStringLiteral("name"), RecordQString(r.name));
-               o.insert(QStringLiteral("type"), VoteTypeName(r.voteType));
-             }));
+  out.insert(
+      QStringLiteral("signIn"),
+      ItemsOf(frame->Database().Signs(), meeting, [](const _tagSignAgendar& r, QJsonObject& o) {
+        o.insert(QStringLiteral("name"), RecordQString(r.description));
+      }));
+  out.insert(
+      QStringLiteral("vote"),
+      ItemsOf(frame->Database().Votes(), meeting, [](const _tagVoteAgendar& r, QJsonObject& o) {
+        o.insert(QStringLiteral("name"), RecordQString(r.name));
+        o.insert(QStringLiteral("type"), VoteTypeName(r.voteType));
+      }));
   return out;
 }
 
@@ -506,9 +508,9 @@ bool CApiBackend::Speaking(const QJsonObject& p, const Reply& reply) {
     // The seats of the operator's map, as its "allow all" button.
     std::vector<int> seats;
     for (CUnitAgendarMem* seat : meet->Seats()) seats.push_back(seat->GetAddress());
-    auto count = std::make_shared<int>(0);
-    *count = session->Discussion().AllowAll(seats, [reply, count](bool ok) {
-      reply(ok ? Ok({{QStringLiteral("done"), true}, {QStringLiteral("units"), *count}})
+    const int count = int(session->Discussion().NotYetAllowed(seats).size());
+    session->Discussion().AllowAll(seats, [reply, count](bool ok) {
+      reply(ok ? Ok({{QStringLiteral("done"), true}, {QStringLiteral("units"), count}})
                : Fail(api::kErrFailed,
                       QStringLiteral("allowing every unit was not done (the central unit did not "
                                      "accept it)")));
@@ -753,9 +755,9 @@ bool CApiBackend::DiscussionSet(const QJsonObject& p, const Reply& reply) {
   // Every value is checked before anything is sent: a call changes all it names or nothing.
   const std::vector<int> modes = discussion.OfferedModes();
   if (mode >= 0 && std::find(modes.begin(), modes.end(), mode) == modes.end())
-    return reply(Fail(api::kErrBadArgument,
-                      QStringLiteral("discussion mode %1 is not offered by this central unit")
-                          .arg(mode))),
+    return reply(Fail(
+               api::kErrBadArgument,
+               QStringLiteral("discussion mode %1 is not offered by this central unit").arg(mode))),
            false;
   if (maxOpen > CDiscussion::kMaxOpenChoices)
     return reply(Fail(api::kErrBadArgument, QStringLiteral("\"maxOpen\" must be from 1 to %1")
@@ -771,9 +773,10 @@ bool CApiBackend::DiscussionSet(const QJsonObject& p, const Reply& reply) {
   const CDiscussion::Done each = [reply, left, allOk](bool ok) {
     *allOk = *allOk && ok;
     if (--*left == 0)
-      reply(*allOk ? Ok()
-                   : Fail(api::kErrFailed, QStringLiteral("the discussion settings were not done "
-                                                          "(the central unit did not accept them)")));
+      reply(*allOk
+                ? Ok()
+                : Fail(api::kErrFailed, QStringLiteral("the discussion settings were not done "
+                                                       "(the central unit did not accept them)")));
   };
   if (mode >= 0) discussion.SetMode(mode, each);
   if (maxOpen >= 0) discussion.SetMaxOpen(maxOpen, each);
@@ -793,8 +796,9 @@ bool CApiBackend::FloorNext(const Reply& reply) {
     return reply(Fail(api::kErrRefused,
                       QStringLiteral("a command for unit %1 is on its way").arg(next))),
            false;
-  discussion.GrantNext(ReplyOfJob(reply, QStringLiteral("microphone of unit %1").arg(next),
-                                  {{QStringLiteral("done"), true}, {QStringLiteral("unit"), next}}));
+  discussion.GrantNext(
+      ReplyOfJob(reply, QStringLiteral("microphone of unit %1").arg(next),
+                 {{QStringLiteral("done"), true}, {QStringLiteral("unit"), next}}));
   return true;
 }
 

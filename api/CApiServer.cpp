@@ -273,8 +273,8 @@ void CApiServer::Authenticate(Client& client, const api::Request& request) {
     client.wrongTokens = 0;
     socket->setMaxAllowedIncomingMessageSize(quint64(kSocketMessageCap));
     socket->setMaxAllowedIncomingFrameSize(quint64(kSocketMessageCap));
-    socket->sendTextMessage(QString::fromUtf8(api::EncodeReply(
-        request.id, {{QStringLiteral("access"), api::RoleName(client.access)}})));
+    socket->sendTextMessage(QString::fromUtf8(
+        api::EncodeReply(request.id, {{QStringLiteral("access"), api::RoleName(client.access)}})));
     return;
   }
   Refused(client.address, CApiRefusalLog::Reason::WrongToken);
@@ -327,10 +327,11 @@ void CApiServer::OnText(QWebSocket* socket, const QString& text) {
     return;
   }
   if (!api::MayCall(client->access, r.method)) {
-    send(api::EncodeError(r.id, QString::fromLatin1(api::kErrForbidden),
-                          client->access == Access::HallView
-                              ? QStringLiteral("the read-only token may not call \"%1\"").arg(r.method)
-                              : QStringLiteral("the chair token may not call \"%1\"").arg(r.method)));
+    send(api::EncodeError(
+        r.id, QString::fromLatin1(api::kErrForbidden),
+        client->access == Access::HallView
+            ? QStringLiteral("the read-only token may not call \"%1\"").arg(r.method)
+            : QStringLiteral("the chair token may not call \"%1\"").arg(r.method)));
     return;
   }
   // A call that goes to the central unit answers once its job is done; meanwhile the server

@@ -1,8 +1,9 @@
 #pragma once
 // The remote-control settings page (skin "ApiSettings.xml"): enabled, listen address and port,
 // and the three tokens (control, hall view, chair). A token is made here, shown once in the page
-// and kept only as a salted hash; the first enabling makes them all. "api_btn_save" checks the values, writes the settings
-// file and ends with kSaved; closing or "api_btn_cancel" with kCancel, changing nothing.
+// and kept only as a salted hash; the first enabling makes them all. "api_btn_save" checks the
+// values, writes the settings file and ends with kSaved; closing or "api_btn_cancel" with kCancel,
+// changing nothing.
 #include "api/ApiSettings.h"
 #include "api/CApiRefusalLog.h"
 #include "app/CWinImpComm.h"

@@ -9,6 +9,7 @@
   const token = new URLSearchParams(location.hash.slice(1)).get('token') || '';
   const PING_MS = 5000;      // the link to the program is checked this often...
   const SILENT_MS = 12000;   // ...and taken as lost after this long without an answer
+  const MIN_SEAT_PX = 48;    // a seat's width on a phone
   const TEXTS = {
     en: {
       title: "Chairman's console", skipToFloor: 'Skip to the floor', connecting: 'Connecting…', hall: 'Hall',
@@ -18,7 +19,7 @@
       limitTitle: 'Speaking limit', limitLabel: 'Time per speech', autoClose: 'Close the microphone at the limit',
       legendWarn: 'last 30 s', legendOver: 'over the limit', off: 'No limit', minutes: (m) => `${m} min`,
       activity: 'Sign-in and vote', nothing: 'Nothing is running.', results: 'Results', signIn: 'Sign-in', vote: 'Vote',
-      start: 'Start', cancel: 'Cancel', noItems: 'No prepared items', expected: 'Expected', signedIn: 'Signed in',
+      start: 'Start', cancel: 'Cancel', ok: 'OK', noItems: 'No prepared items', expected: 'Expected', signedIn: 'Signed in',
       notSignedIn: 'Not signed in', voted: 'Voted', notVoted: 'Not voted', remaining: (t) => `Time left ${t}`,
       endSignIn: 'End the sign-in', endVote: 'End the vote', running: 'running', finished: 'finished',
       editing: 'being edited', notStarted: 'not started', lastResult: 'Last result', hidden: '–',
@@ -59,7 +60,7 @@
       limitTitle: '发言时限', limitLabel: '每次发言时长', autoClose: '到时自动关闭话筒',
       legendWarn: '最后 30 秒', legendOver: '已超时', off: '不限时', minutes: (m) => `${m} 分钟`,
       activity: '签到和表决', nothing: '当前没有进行中的签到或表决。', results: '结果', signIn: '签到', vote: '表决',
-      start: '开始', cancel: '取消', noItems: '没有已准备的议程', expected: '应到', signedIn: '已签到',
+      start: '开始', cancel: '取消', ok: '确定', noItems: '没有已准备的议程', expected: '应到', signedIn: '已签到',
       notSignedIn: '未签到', voted: '已表决', notVoted: '未表决', remaining: (t) => `剩余时间 ${t}`,
       endSignIn: '结束签到', endVote: '结束表决', running: '进行中', finished: '已结束',
       editing: '编辑中', notStarted: '未开始', lastResult: '上次结果', hidden: '–',
@@ -309,12 +310,22 @@
     while (svg.firstChild) svg.removeChild(svg.firstChild);
     const all = units.units || [];
     const placed = all.filter((u) => Array.isArray(u.rect));
-    let w = (units.hall && units.hall.width) || 0, h = (units.hall && units.hall.height) || 0;
-    for (const u of placed) { w = Math.max(w, u.rect[2]); h = Math.max(h, u.rect[3]); }
-    w = Math.max(w, 100); h = Math.max(h, 100);
-    svg.setAttribute('viewBox', `0 0 ${w} ${h}`);
+    // The seats fill the map (as the program's "fit hall to window"): the bigger a seat, the
+    // surer the finger.
+    let x0 = Infinity, y0 = Infinity, x1 = -Infinity, y1 = -Infinity, narrowest = Infinity;
+    for (const u of placed) {
+      x0 = Math.min(x0, u.rect[0]); y0 = Math.min(y0, u.rect[1]);
+      x1 = Math.max(x1, u.rect[2]); y1 = Math.max(y1, u.rect[3]);
+      narrowest = Math.min(narrowest, Math.max(u.rect[2] - u.rect[0], 20));
+    }
+    if (!placed.length) { x0 = 0; y0 = 0; x1 = (units.hall && units.hall.width) || 100; y1 = (units.hall && units.hall.height) || 100; narrowest = 100; }
+    const margin = 10;
+    const w = Math.max(x1 - x0 + 2 * margin, 100), h = Math.max(y1 - y0 + 2 * margin, 60);
+    svg.setAttribute('viewBox', `${x0 - margin} ${y0 - margin} ${w} ${h}`);
     svg.setAttribute('preserveAspectRatio', 'xMidYMin meet');
     svg.style.setProperty('--hall-ratio', `${w} / ${h}`);
+    // A phone scrolls a wide hall sideways rather than shrink a seat below a finger's width.
+    svg.style.setProperty('--map-min-width', `${Math.ceil(w * MIN_SEAT_PX / narrowest)}px`);
     const unknown = lost();
     let present = 0;
     for (const u of placed) {
