@@ -13,6 +13,7 @@
 #include "meeting/CMeetControl.h"
 #include "meeting/CUnitAgendarMem.h"
 #include "session/CLiveSession.h"
+#include "session/CSpeakingClock.h"
 #include "signvote/CVoteControl.h"
 #include "tools/zel-samplehall/SampleHall.h"
 
@@ -283,4 +284,38 @@ TEST_F(ApiTest, ChairPageFollowsTheThemesAndWorksByKeyboardWithNamedControls) {
         QDir(ShotDir(tmp))
             .filePath(QStringLiteral("api-chair-theme-%1.png").arg(QLatin1String(t.name))));
   }
+}
+
+TEST_F(ApiTest, ChairPageColoursASpeakersTimeByTheLimit) {
+  if (!HeadlessChromium::Available()) GTEST_SKIP() << "no Chromium at " << HeadlessChromium::kPath;
+  ASSERT_TRUE(Start());
+  // The program's speaking clock under the test's hand; the page counts on from what it says.
+  int64_t mono = 5'000'000;
+  frame->Session()->Discussion().SetClock(
+      std::make_unique<CSpeakingClock>([&mono] { return mono; }, [&mono] { return mono; }));
+  ASSERT_TRUE(frame->Session()->Discussion().SetRule({1, false}));
+  auto op = Client(kFullToken);
+  OneMicrophoneOpen(*op, 12);
+  HeadlessChromium page;
+  ASSERT_TRUE(page.Connected()) << page.Problem().toStdString();
+  page.SetSize(1024, 768, false);
+  page.Navigate(
+      QStringLiteral("http://127.0.0.1:%1/chair#token=%2").arg(server->Port()).arg(kChairToken));
+  ASSERT_TRUE(page.WaitUntil(Js("document.body.getAttribute('data-ready')"), QStringLiteral("1")));
+  const QString level = Js(
+      "document.querySelector('#speaking li[data-unit=\"12\"] .time').getAttribute('data-level')");
+  EXPECT_TRUE(page.WaitUntil(level, QStringLiteral("normal")));
+  // 40 s into a minute: the last 30 s (amber); 65 s: past it (red). The page hears the clock
+  // again within its next ping.
+  mono += 40'000;
+  EXPECT_TRUE(page.WaitUntil(level, QStringLiteral("warn"), 20000));
+  QTemporaryDir tmp;
+  page.Screenshot().save(QDir(ShotDir(tmp)).filePath(QStringLiteral("api-chair-limit-warn.png")));
+  mono += 25'000;
+  EXPECT_TRUE(page.WaitUntil(level, QStringLiteral("over"), 20000));
+  EXPECT_TRUE(
+      page.Evaluate(
+              Js("document.querySelector('#speaking li[data-unit=\"12\"] .time').textContent"))
+          .startsWith(QStringLiteral("1:0")));
+  page.Screenshot().save(QDir(ShotDir(tmp)).filePath(QStringLiteral("api-chair-limit-over.png")));
 }
