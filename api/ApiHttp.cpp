@@ -110,6 +110,31 @@ Scan ScanHead(const QByteArray& received) {
   return scan;
 }
 
+QByteArray PageLanguage(const QByteArray& acceptLanguage, const QString& programLanguage) {
+  // "zh-CN,zh;q=0.9,en;q=0.8": ranges with optional weights; the first of the highest wins.
+  QByteArray best;
+  double bestWeight = 0;
+  for (const QByteArray& part : acceptLanguage.split(',')) {
+    const QList<QByteArray> fields = part.split(';');
+    const QByteArray tag = fields.front().trimmed().toLower();
+    double weight = 1;
+    for (qsizetype i = 1; i < fields.size(); ++i) {
+      const QByteArray f = fields[i].trimmed();
+      if (f.startsWith("q=")) {
+        bool ok = false;
+        weight = f.mid(2).toDouble(&ok);
+        if (!ok || weight < 0 || weight > 1) weight = 0;
+      }
+    }
+    const QByteArray primary = tag.split('-').front();
+    if ((primary != "zh" && primary != "en") || weight <= bestWeight) continue;
+    best = primary;
+    bestWeight = weight;
+  }
+  if (!best.isEmpty()) return best;
+  return programLanguage.startsWith(QLatin1String("zh"), Qt::CaseInsensitive) ? "zh" : "en";
+}
+
 QByteArray Response(int status, const QList<QPair<QByteArray, QByteArray>>& headers,
                     const QByteArray& body, bool withBody) {
   QByteArray out = "HTTP/1.1 " + QByteArray::number(status) + ' ' + Reason(status) + "\r\n";

@@ -6,6 +6,7 @@
 #include <QByteArray>
 #include <QList>
 #include <QPair>
+#include <QString>
 
 namespace api::http {
 
@@ -47,6 +48,10 @@ struct Scan {
 
 // Looks for a complete head at the start of the bytes received so far.
 Scan ScanHead(const QByteArray& received);
+
+// The language of a page: the first of the browser's languages (Accept-Language, by weight)
+// that the pages speak, "zh" or "en"; else the program's own ("zh*" → "zh", else "en").
+QByteArray PageLanguage(const QByteArray& acceptLanguage, const QString& programLanguage);
 
 // A complete response that closes the connection; the body is left out for HEAD requests.
 QByteArray Response(int status, const QList<QPair<QByteArray, QByteArray>>& headers = {},

@@ -16,6 +16,7 @@ ApiSettings ApiSettings::Load(const CSettings& s) {
   if (ok && port > 0 && port <= 65535) a.port = quint16(port);
   a.tokenHash = QString::fromStdString(s.Value(kSettingApiTokenHash));
   a.readOnlyTokenHash = QString::fromStdString(s.Value(kSettingApiReadOnlyTokenHash));
+  a.chairTokenHash = QString::fromStdString(s.Value(kSettingApiChairTokenHash));
   static const QRegularExpression separators(QStringLiteral("[,\\s]+"));
   a.allowedOrigins = QString::fromStdString(s.Value(kSettingApiAllowedOrigins))
                          .split(separators, Qt::SkipEmptyParts);
@@ -28,6 +29,7 @@ bool ApiSettings::Save(CSettings& s) const {
   s.SetValue(kSettingApiPort, std::to_string(port));
   s.SetValue(kSettingApiTokenHash, tokenHash.toStdString());
   s.SetValue(kSettingApiReadOnlyTokenHash, readOnlyTokenHash.toStdString());
+  s.SetValue(kSettingApiChairTokenHash, chairTokenHash.toStdString());
   s.SetValue(kSettingApiAllowedOrigins, allowedOrigins.join(QLatin1Char(',')).toStdString());
   return s.Save();
 }

@@ -14,6 +14,7 @@ struct ApiSettings {
   quint16 port = kDefaultPort;
   QString tokenHash;          // full access
   QString readOnlyTokenHash;  // "state" and events only (the hall view page)
+  QString chairTokenHash;     // the chairman's console (api/ApiRoles.h)
   // Web pages besides the hall view page itself that may open the WebSocket ("http://host:port",
   // separated by commas or spaces): a proxy's address, a name the page is reached by.
   QStringList allowedOrigins;
@@ -31,4 +32,5 @@ inline constexpr char kSettingApiAddress[] = "Api/Address";
 inline constexpr char kSettingApiPort[] = "Api/Port";
 inline constexpr char kSettingApiTokenHash[] = "Api/TokenHash";
 inline constexpr char kSettingApiReadOnlyTokenHash[] = "Api/ReadOnlyTokenHash";
+inline constexpr char kSettingApiChairTokenHash[] = "Api/ChairTokenHash";
 inline constexpr char kSettingApiAllowedOrigins[] = "Api/AllowedOrigins";

@@ -1,12 +1,12 @@
 #include "api/CApiBackend.h"
 
 #include <QJsonArray>
+#include <algorithm>
 #include <array>
 #include <functional>
 #include <map>
 #include <memory>
 
-#include "api/CApiDialogs.h"
 #include "api/IApiHost.h"
 #include "app/IMainFrame.h"
 #include "app/ShowMessage.h"
@@ -19,7 +19,10 @@
 #include "meeting/CMeetControl.h"
 #include "meeting/CUnitAgendarMem.h"
 #include "meeting/SeatText.h"
+#include "data/CMeetDatabase.h"
+#include "session/CDiscussion.h"
 #include "session/CLiveSession.h"
+#include "session/CSpeakingClock.h"
 #include "session/UnitState.h"
 #include "signvote/VoteResults.h"
 
@@ -36,20 +39,6 @@ Outcome Fail(const char* code, const QString& message) {
   return {false, {}, {QString::fromLatin1(code), message}};
 }
 Outcome Fail(const api::Error& e) { return {false, {}, e}; }
-
-// A window's action that returned false: what it showed says why.
-Outcome Explain(bool done, const CApiDialogs& answers, const QString& what) {
-  if (done) return Ok();
-  if (answers.Declined())
-    return Fail(api::kErrConfirm,
-                QStringLiteral("%1 needs confirmation (\"%2\"): send \"confirm\": true")
-                    .arg(what, answers.DeclinedText()));
-  if (!answers.NoticeText().isEmpty())
-    return Fail(answers.NoticeWasError() ? api::kErrFailed : api::kErrRefused,
-                QStringLiteral("%1: %2").arg(what, answers.NoticeText()));
-  return Fail(api::kErrFailed,
-              QStringLiteral("%1 was not done (the central unit did not accept it)").arg(what));
-}
 
 bool ReadConfirm(const QJsonObject& p, bool& confirm, api::Error& e) {
   return api::ReadBool(p, "confirm", confirm, e, false);
@@ -110,7 +99,20 @@ QJsonArray ListOf(const _tagPar& par, bool listA) {
   return out;
 }
 
-using Method = Outcome (CApiBackend::*)(const QJsonObject&);
+QString VoteTypeName(int type) {
+  switch (type) {
+    case kVoteElection:
+      return QStringLiteral("election");
+    case kVoteResolution:
+      return QStringLiteral("resolution");
+    case kVoteScoring:
+      return QStringLiteral("scoring");
+    case kVoteRating:
+      return QStringLiteral("rating");
+    default:
+      return QStringLiteral("other");
+  }
+}
 
 }  // namespace
 
@@ -128,35 +130,22 @@ QString CApiBackend::EventName(EventKind kind) {
       return QStringLiteral("workMode");
     case EventKind::Link:
       return QStringLiteral("link");
+    case EventKind::Speaking:
+      return QStringLiteral("speaking");
     default:
       return {};
   }
-}
-
-namespace {
-const QStringList& KnownMethods() {
-  static const QStringList methods = {
-      QStringLiteral("authenticate"),  QStringLiteral("state"),
-      QStringLiteral("microphone"),    QStringLiteral("speaking"),
-      QStringLiteral("closeAll"),      QStringLiteral("signIn.start"),
-      QStringLiteral("signIn.stop"),   QStringLiteral("vote.start"),
-      QStringLiteral("vote.stop"),     QStringLiteral("projection.show"),
-      QStringLiteral("discussion.set")};
-  return methods;
-}
-}  // namespace
-
-bool CApiBackend::IsKnownMethod(const QString& method) { return KnownMethods().contains(method); }
-
-bool CApiBackend::IsReadOnlyMethod(const QString& method) {
-  return method == QLatin1String("state") || method == QLatin1String("authenticate");
 }
 
 void CApiBackend::Call(const QString& method, const QJsonObject& params, Reply reply) {
   if (host_.Frame() == nullptr)
     return reply(Fail(api::kErrUnavailable, QStringLiteral("the program is not ready")));
   if (method == QLatin1String("state")) return reply(Ok(State()));
+  if (method == QLatin1String("ping")) return reply(Ok({{QStringLiteral("clock"), ClockMs()}}));
+  if (method == QLatin1String("agenda")) return reply(Ok(Agenda()));
   if (method == QLatin1String("microphone")) return void(Microphone(params, reply));
+  if (method == QLatin1String("floor.next")) return void(FloorNext(reply));
+  if (method == QLatin1String("speakingLimit.set")) return reply(SpeakingLimitSet(params));
   if (method == QLatin1String("speaking")) return void(Speaking(params, reply));
   if (method == QLatin1String("closeAll")) return void(CloseAll(params, reply));
   if (method == QLatin1String("signIn.start")) return void(SignInStart(params, true, reply));
@@ -164,7 +153,7 @@ void CApiBackend::Call(const QString& method, const QJsonObject& params, Reply r
   if (method == QLatin1String("vote.start")) return void(VoteStart(params, true, reply));
   if (method == QLatin1String("vote.stop")) return void(VoteStart(params, false, reply));
   if (method == QLatin1String("projection.show")) return reply(ProjectionShow(params));
-  if (method == QLatin1String("discussion.set")) return reply(DiscussionSet(params));
+  if (method == QLatin1String("discussion.set")) return void(DiscussionSet(params, reply));
   reply(Fail(api::kErrUnknownMethod, QStringLiteral("unknown method \"%1\"").arg(method)));
 }
 
@@ -176,6 +165,9 @@ QJsonObject CApiBackend::State() {
   s.insert(QStringLiteral("workMode"), WorkMode());
   s.insert(QStringLiteral("signIn"), SignIn());
   s.insert(QStringLiteral("vote"), Vote());
+  s.insert(QStringLiteral("speaking"), SpeakingData());
+  // The speaking clock now: a view counts elapsed times on from the starts it is given.
+  s.insert(QStringLiteral("clock"), ClockMs());
   return s;
 }
 
@@ -191,6 +183,8 @@ QJsonObject CApiBackend::EventData(EventKind kind) {
       return WorkMode();
     case EventKind::Link:
       return Link();
+    case EventKind::Speaking:
+      return SpeakingData();
     default:
       return {};
   }
@@ -290,6 +284,141 @@ QJsonObject CApiBackend::Vote() {
                                {QStringLiteral("count"), qint64(slots[std::size_t(i)])}});
   out.insert(QStringLiteral("results"), results);
   if (running) out.insert(QStringLiteral("remainingSeconds"), run.RemainingSeconds());
+  // What the vote window's result list shows: the type's slots with their shares, the counts
+  // hidden while a vote runs that does not show them, and a finished resolution's verdict.
+  out.insert(QStringLiteral("type"), VoteTypeName(item.voteType));
+  out.insert(QStringLiteral("finished"), item.state == kAgendaFinished);
+  out.insert(QStringLiteral("countsHidden"), item.state == kAgendaRunning && item.liveCounts == 0);
+  int e = 0, v = 0;
+  run.Totals(e, v);
+  const std::vector<int> shown = voteresult::ShownSlots(item.voteType, item.candidates);
+  const std::vector<percent::Hundredths> shares =
+      voteresult::SlotShares(item, slots, voteresult::ShareBase(item, slots, e));
+  QJsonArray shownSlots;
+  for (std::size_t i = 0; i < shown.size(); ++i)
+    shownSlots.append(QJsonObject{
+        {QStringLiteral("slot"), shown[i]},
+        {QStringLiteral("share"), i < shares.size() ? double(shares[i]) / 100.0 : 0.0}});
+  out.insert(QStringLiteral("shown"), shownSlots);
+  if (item.voteType == kVoteResolution) {
+    const voteresult::Verdict verdict =
+        voteresult::ResolutionVerdict(item, slots, uint64_t(std::max(0, e)));
+    QJsonObject rule{{QStringLiteral("rule"),
+                      verdict.rule == 1 ? QStringLiteral("atLeast") : QStringLiteral("moreThan")},
+                     {QStringLiteral("threshold"), double(verdict.threshold) / 100.0}};
+    // A verdict only for a result: before and during the vote, the rule alone.
+    if (item.state == kAgendaFinished) {
+      rule.insert(QStringLiteral("passed"), verdict.passed);
+      rule.insert(QStringLiteral("agree"), double(verdict.agree) / 100.0);
+    }
+    out.insert(QStringLiteral("verdict"), rule);
+  }
+  return out;
+}
+
+qint64 CApiBackend::ClockMs() {
+  IMainFrame* frame = host_.Frame();
+  CLiveSession* session = frame ? frame->Session() : nullptr;
+  return session ? qint64(session->Discussion().Clock().Now()) : 0;
+}
+
+QJsonObject CApiBackend::SpeakingData() {
+  IMainFrame* frame = host_.Frame();
+  CLiveSession* session = frame ? frame->Session() : nullptr;
+  if (session == nullptr) return {};
+  const CDiscussion& discussion = session->Discussion();
+  const CSpeakingClock& clock = discussion.Clock();
+  const SpeakRule& rule = discussion.Rule();
+  QJsonObject out{{QStringLiteral("limit"),
+                   QJsonObject{{QStringLiteral("minutes"), int(rule.limitMinutes)},
+                               {QStringLiteral("autoClose"), rule.autoClose},
+                               {QStringLiteral("warningMs"), qint64(CSpeakingClock::kWarningMs)}}},
+                  {QStringLiteral("maxMinutes"), int(SpeakRule::kMaxMinutes)}};
+  // Starts on the speaking clock rather than elapsed times: the value changes only when a
+  // speech or a request does, so it is pushed only then.
+  QJsonArray speakers, requests;
+  if (!discussion.IsLinkLost()) {
+    const _tagPar& par = frame->Par();
+    uint16_t a[kUnitListCapacity], b[kUnitListCapacity];
+    const int na = unitstate::ListA(par, a), nb = unitstate::ListB(par, b);
+    for (int i = 0; i < na; ++i) {
+      if (unitstate::InListB(par, a[i])) continue;  // requesting, as on its seat
+      speakers.append(QJsonObject{{QStringLiteral("unit"), int(a[i])},
+                                  {QStringLiteral("startMs"), qint64(clock.SpeechStartMs(a[i]))},
+                                  {QStringLiteral("limitMs"), qint64(clock.LimitMs(a[i]))},
+                                  {QStringLiteral("sinceConnect"), clock.SinceConnect(a[i])}});
+    }
+    for (int i = 0; i < nb; ++i)
+      requests.append(QJsonObject{{QStringLiteral("unit"), int(b[i])},
+                                  {QStringLiteral("startMs"), qint64(clock.WaitStartMs(b[i]))}});
+  }
+  out.insert(QStringLiteral("speakers"), speakers);
+  out.insert(QStringLiteral("requests"), requests);
+  out.insert(QStringLiteral("next"), discussion.NextRequest());
+  out.insert(QStringLiteral("linkLost"), discussion.IsLinkLost());
+  return out;
+}
+
+namespace {
+
+QString ItemStateName(int state) {
+  if (state & kAgendaRunning) return QStringLiteral("running");
+  if (state & kAgendaEditing) return QStringLiteral("editing");
+  if (state & kAgendaNotStarted) return QStringLiteral("notStarted");
+  if (state & kAgendaFinished) return QStringLiteral("finished");
+  return QStringLiteral("notStarted");
+}
+
+// The items of a table that belong to the meeting (its seats; none named: every item).
+template <class Record, class Fill>
+QJsonArray ItemsOf(CAgendaTable<Record>& table, const QString& meeting, Fill fill) {
+  QJsonArray out;
+  auto record = NewRecord<Record>();
+  if (!table.MoveFirst()) return out;
+  while (!table.IsEnd()) {
+    if (table.ReadCurrent(*record)) {
+      const QString source = RecordQString(record->seatSource);
+      if (meeting.isEmpty() || source.isEmpty() || source == meeting) {
+        QJsonObject o{{QStringLiteral("item"), RecordQString(record->sn)},
+                      {QStringLiteral("state"), ItemStateName(record->state)}};
+        fill(*record, o);
+        out.append(o);
+      }
+    }
+    if (!table.MoveNext()) break;
+  }
+  return out;
+}
+
+}  // namespace
+
+QJsonObject CApiBackend::Agenda() {
+  IMainFrame* frame = host_.Frame();
+  CLiveSession* session = frame ? frame->Session() : nullptr;
+  if (frame == nullptr || !frame->Database().IsOpen()) return {};
+  const QString meeting =
+      session ? QString::fromStdString(session->Discussion().Meeting()) : QString();
+  QJsonObject out;
+  QJsonValue current;  // null: the default hall, no meeting chosen
+  if (!meeting.isEmpty()) {
+    auto record = NewRecord<_tagMeetAgendar>();
+    const std::u16string sn = meeting.toStdU16String();
+    if (frame->Database().Meetings().Load(std::u16string_view(sn), *record))
+      current = QJsonObject{{QStringLiteral("item"), meeting},
+                            {QStringLiteral("name"), RecordQString(record->name)}};
+  }
+  out.insert(QStringLiteral("meeting"), current);
+  out.insert(
+      QStringLiteral("signIn"),
+      ItemsOf(frame->Database().Signs(), meeting, [](const _tagSignAgendar& r, QJsonObject& o) {
+        o.insert(QStringLiteral("name"), RecordQString(r.description));
+      }));
+  out.insert(
+      QStringLiteral("vote"),
+      ItemsOf(frame->Database().Votes(), meeting, [](const _tagVoteAgendar& r, QJsonObject& o) {
+        o.insert(QStringLiteral("name"), RecordQString(r.name));
+        o.insert(QStringLiteral("type"), VoteTypeName(r.voteType));
+      }));
   return out;
 }
 
@@ -372,12 +501,21 @@ bool CApiBackend::Speaking(const QJsonObject& p, const Reply& reply) {
       return reply(Fail(api::kErrBadArgument, QStringLiteral("give either \"unit\" or \"all\""))),
              false;
     CMeetControl* meet = host_.MeetWindow();
-    if (meet == nullptr)
+    if (meet == nullptr || session == nullptr)
       return reply(
                  Fail(api::kErrUnavailable, QStringLiteral("the meeting window cannot be opened"))),
              false;
-    const int sent = meet->AllowAllMicrophones();
-    return reply(Ok({{QStringLiteral("done"), true}, {QStringLiteral("units"), sent}})), false;
+    // The seats of the operator's map, as its "allow all" button.
+    std::vector<int> seats;
+    for (CUnitAgendarMem* seat : meet->Seats()) seats.push_back(seat->GetAddress());
+    const int count = int(session->Discussion().NotYetAllowed(seats).size());
+    session->Discussion().AllowAll(seats, [reply, count](bool ok) {
+      reply(ok ? Ok({{QStringLiteral("done"), true}, {QStringLiteral("units"), count}})
+               : Fail(api::kErrFailed,
+                      QStringLiteral("allowing every unit was not done (the central unit did not "
+                                     "accept it)")));
+    });
+    return true;
   }
   if (!api::ReadInt(p, "unit", 1, kMaxAddress, unit, e)) return reply(Fail(e)), false;
   if (session == nullptr)
@@ -599,35 +737,87 @@ Outcome CApiBackend::ProjectionShow(const QJsonObject& p) {
   return Ok();
 }
 
-Outcome CApiBackend::DiscussionSet(const QJsonObject& p) {
+bool CApiBackend::DiscussionSet(const QJsonObject& p, const Reply& reply) {
   api::Error e;
   int mode = -1, maxOpen = -1, queueType = -1;
   if (!api::ReadInt(p, "mode", 0, 255, mode, e, false) ||
       !api::ReadInt(p, "maxOpen", 1, 255, maxOpen, e, false) ||
       !api::ReadInt(p, "queueType", 0, 255, queueType, e, false))
-    return Fail(e);
+    return reply(Fail(e)), false;
   if (mode < 0 && maxOpen < 0 && queueType < 0)
-    return Fail(api::kErrBadArgument,
-                QStringLiteral("give at least one of \"mode\", \"maxOpen\", \"queueType\""));
-  CMeetControl* meet = host_.MeetWindow();
-  if (meet == nullptr)
-    return Fail(api::kErrUnavailable, QStringLiteral("the meeting window cannot be opened"));
+    return reply(Fail(api::kErrBadArgument,
+                      QStringLiteral("give at least one of \"mode\", \"maxOpen\", \"queueType\""))),
+           false;
+  CLiveSession* session = host_.Frame()->Session();
+  if (session == nullptr)
+    return reply(Fail(api::kErrUnavailable, QStringLiteral("there is no live session"))), false;
+  CDiscussion& discussion = session->Discussion();
   // Every value is checked before anything is sent: a call changes all it names or nothing.
-  const std::vector<int>& modes = meet->OfferedModes();
+  const std::vector<int> modes = discussion.OfferedModes();
   if (mode >= 0 && std::find(modes.begin(), modes.end(), mode) == modes.end())
-    return Fail(api::kErrBadArgument,
-                QStringLiteral("discussion mode %1 is not offered by this central unit").arg(mode));
-  if (maxOpen > meet->MaxOpenChoices())
-    return Fail(api::kErrBadArgument,
-                QStringLiteral("\"maxOpen\" must be from 1 to %1").arg(meet->MaxOpenChoices()));
-  if (queueType >= meet->QueueTypeChoices())
-    return Fail(
-        api::kErrBadArgument,
-        QStringLiteral("\"queueType\" must be from 0 to %1").arg(meet->QueueTypeChoices() - 1));
-  CApiDialogs answers(false);
-  bool done = true;
-  if (mode >= 0) done = meet->SetDiscussionMode(mode) && done;
-  if (maxOpen >= 0) done = meet->SetMaxOpenMicrophones(maxOpen) && done;
-  if (queueType >= 0) done = meet->SetQueueType(queueType) && done;
-  return Explain(done, answers, QStringLiteral("the discussion settings"));
+    return reply(Fail(
+               api::kErrBadArgument,
+               QStringLiteral("discussion mode %1 is not offered by this central unit").arg(mode))),
+           false;
+  if (maxOpen > CDiscussion::kMaxOpenChoices)
+    return reply(Fail(api::kErrBadArgument, QStringLiteral("\"maxOpen\" must be from 1 to %1")
+                                                .arg(CDiscussion::kMaxOpenChoices))),
+           false;
+  if (queueType >= CDiscussion::kQueueTypes)
+    return reply(Fail(api::kErrBadArgument, QStringLiteral("\"queueType\" must be from 0 to %1")
+                                                .arg(CDiscussion::kQueueTypes - 1))),
+           false;
+  // One reply once every setting's job is done.
+  auto left = std::make_shared<int>(int(mode >= 0) + int(maxOpen >= 0) + int(queueType >= 0));
+  auto allOk = std::make_shared<bool>(true);
+  const CDiscussion::Done each = [reply, left, allOk](bool ok) {
+    *allOk = *allOk && ok;
+    if (--*left == 0)
+      reply(*allOk
+                ? Ok()
+                : Fail(api::kErrFailed, QStringLiteral("the discussion settings were not done "
+                                                       "(the central unit did not accept them)")));
+  };
+  if (mode >= 0) discussion.SetMode(mode, each);
+  if (maxOpen >= 0) discussion.SetMaxOpen(maxOpen, each);
+  if (queueType >= 0) discussion.SetQueueType(queueType, each);
+  return true;
+}
+
+bool CApiBackend::FloorNext(const Reply& reply) {
+  CLiveSession* session = host_.Frame()->Session();
+  if (session == nullptr)
+    return reply(Fail(api::kErrUnavailable, QStringLiteral("there is no live session"))), false;
+  CDiscussion& discussion = session->Discussion();
+  const int next = discussion.NextRequest();
+  if (next == 0)
+    return reply(Fail(api::kErrRefused, QStringLiteral("no request to speak is waiting"))), false;
+  if (session->UnitPending(next))
+    return reply(Fail(api::kErrRefused,
+                      QStringLiteral("a command for unit %1 is on its way").arg(next))),
+           false;
+  discussion.GrantNext(
+      ReplyOfJob(reply, QStringLiteral("microphone of unit %1").arg(next),
+                 {{QStringLiteral("done"), true}, {QStringLiteral("unit"), next}}));
+  return true;
+}
+
+Outcome CApiBackend::SpeakingLimitSet(const QJsonObject& p) {
+  api::Error e;
+  int minutes = -1;
+  bool autoClose = false;
+  CLiveSession* session = host_.Frame()->Session();
+  if (session == nullptr)
+    return Fail(api::kErrUnavailable, QStringLiteral("there is no live session"));
+  CDiscussion& discussion = session->Discussion();
+  autoClose = discussion.Rule().autoClose;
+  if (!api::ReadInt(p, "minutes", 0, SpeakRule::kMaxMinutes, minutes, e) ||
+      !api::ReadBool(p, "autoClose", autoClose, e, false))
+    return Fail(e);
+  // The meeting window's own rule: stored with the live meeting, its combo follows.
+  if (!discussion.SetRule(SpeakRule{minutes, autoClose}))
+    return Fail(api::kErrRefused, QStringLiteral("the speaking limit was not taken"));
+  return Ok({{QStringLiteral("done"), true},
+             {QStringLiteral("minutes"), minutes},
+             {QStringLiteral("autoClose"), autoClose}});
 }

@@ -1,9 +1,8 @@
 #pragma once
-// The control API's methods and the state it reports, on the user-interface thread. Sign-in,
-// votes, microphones, speaking rights and close-all go to the live session directly (no window
-// needs to exist; the API's "confirm" flag is its own rule); allowing every unit and the
-// discussion settings still go through the meeting window (the same checks and commands as its
-// controls), whose message boxes are answered for the caller (CApiDialogs).
+// The control API's methods and the state it reports, on the user-interface thread. Every action
+// is one of the live session's own operations, the same the operator's windows call (no window
+// needs to exist; the API's "confirm" flag is its own rule). The meeting window gives the seat
+// map the state reports and whose seats "allow all" covers.
 #include <QJsonObject>
 #include <QString>
 #include <functional>
@@ -15,7 +14,7 @@ class IApiHost;
 class CApiBackend {
  public:
   // The kinds of pushed events, each with the full current value.
-  enum class EventKind { Units = 0, SignIn, Vote, WorkMode, Link, Count };
+  enum class EventKind { Units = 0, SignIn, Vote, WorkMode, Link, Speaking, Count };
   static constexpr int kEventKinds = int(EventKind::Count);
   static QString EventName(EventKind kind);
 
@@ -26,10 +25,6 @@ class CApiBackend {
   };
 
   explicit CApiBackend(IApiHost& host);
-
-  static bool IsKnownMethod(const QString& method);
-  // What a read-only token may call.
-  static bool IsReadOnlyMethod(const QString& method);
 
   using Reply = std::function<void(const Outcome&)>;
   // Answers through reply: at once, or (sign-in and vote start and stop) once the central unit
@@ -48,15 +43,20 @@ class CApiBackend {
   QJsonObject Vote();
   QJsonObject WorkMode();
   QJsonObject Link();
+  QJsonObject SpeakingData();
+  qint64 ClockMs();
+  QJsonObject Agenda();
 
   bool Microphone(const QJsonObject& p, const Reply& reply);
   bool Speaking(const QJsonObject& p, const Reply& reply);
   bool CloseAll(const QJsonObject& p, const Reply& reply);
+  bool FloorNext(const Reply& reply);
+  Outcome SpeakingLimitSet(const QJsonObject& p);
   // False when it answered at once (a refusal); true when the reply follows the job.
   bool SignInStart(const QJsonObject& p, bool start, const Reply& reply);
   bool VoteStart(const QJsonObject& p, bool start, const Reply& reply);
   Outcome ProjectionShow(const QJsonObject& p);
-  Outcome DiscussionSet(const QJsonObject& p);
+  bool DiscussionSet(const QJsonObject& p, const Reply& reply);
   bool HasSignInAndVoting();
 
   IApiHost& host_;

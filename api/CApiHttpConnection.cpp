@@ -6,6 +6,7 @@
 #include <sys/socket.h>
 
 #include "api/CApiServer.h"
+#include "toolkit/CToolkit.h"
 
 namespace http = api::http;
 
@@ -25,7 +26,16 @@ constexpr StaticFile kFiles[] = {
     {"/", "hall.html", "text/html; charset=utf-8"},
     {"/hall.js", "hall.js", "text/javascript; charset=utf-8"},
     {"/hall.css", "hall.css", "text/css; charset=utf-8"},
+    {"/chair", "chair.html", "text/html; charset=utf-8"},
+    {"/chair.js", "chair.js", "text/javascript; charset=utf-8"},
+    {"/chair.css", "chair.css", "text/css; charset=utf-8"},
 };
+
+// The chairman's console speaks the tablet's language when it is one of the page's, else the
+// program's; the page reads it from its root element.
+QByteArray WithLanguage(QByteArray page, const QByteArray& language) {
+  return page.replace("<html lang=\"en\">", "<html lang=\"" + language + "\">");
+}
 
 QList<QPair<QByteArray, QByteArray>> PageHeaders(const char* mime) {
   // The page is read-only and self-contained: nothing from elsewhere runs in it.
@@ -140,8 +150,13 @@ void CApiHttpConnection::OnReadyRead() {
 void CApiHttpConnection::OnRequest(const http::Head& head) {
   const bool withBody = head.method != "HEAD";
   for (const StaticFile& f : kFiles)
-    if (head.path == f.path)
-      return Answer(http::kOk, PageHeaders(f.mime), Resource(f.resource), withBody);
+    if (head.path == f.path) {
+      QByteArray body = Resource(f.resource);
+      if (head.path == "/chair")
+        body = WithLanguage(std::move(body), http::PageLanguage(head.Value("accept-language"),
+                                                                CToolkit::Language()));
+      return Answer(http::kOk, PageHeaders(f.mime), body, withBody);
+    }
   if (head.path == CApiServer::kWebSocketPath)
     return Answer(http::kUpgradeRequired, {{"Upgrade", "websocket"}}, {}, withBody);
   Answer(http::kNotFound, {}, {}, withBody);

@@ -255,10 +255,11 @@ void CApiServer::Authenticate(Client& client, const api::Request& request) {
           QStringLiteral("too many wrong tokens from this address"));
     return;
   }
-  // Both kinds are always checked, so the time taken does not tell which one nearly matched.
+  // Every kind is always checked, so the time taken does not tell which one nearly matched.
   const bool full = api::VerifyToken(token.toString(), tokenHash_);
   const bool readOnly = api::VerifyToken(token.toString(), readOnlyTokenHash_);
-  if (full || readOnly) {
+  const bool chair = api::VerifyToken(token.toString(), chairTokenHash_);
+  if (full || readOnly || chair) {
     if (client.access == Access::None && AuthenticatedCount() >= kMaxClients) {
       Refused(client.address, CApiRefusalLog::Reason::TooManyClients);
       socket->sendTextMessage(QString::fromUtf8(api::EncodeError(
@@ -268,13 +269,12 @@ void CApiServer::Authenticate(Client& client, const api::Request& request) {
             QStringLiteral("too many connections"));
       return;
     }
-    client.access = full ? Access::Full : Access::ReadOnly;
+    client.access = full ? Access::Full : chair ? Access::Chair : Access::HallView;
     client.wrongTokens = 0;
     socket->setMaxAllowedIncomingMessageSize(quint64(kSocketMessageCap));
     socket->setMaxAllowedIncomingFrameSize(quint64(kSocketMessageCap));
-    socket->sendTextMessage(QString::fromUtf8(api::EncodeReply(
-        request.id,
-        {{QStringLiteral("access"), full ? QStringLiteral("full") : QStringLiteral("readOnly")}})));
+    socket->sendTextMessage(QString::fromUtf8(
+        api::EncodeReply(request.id, {{QStringLiteral("access"), api::RoleName(client.access)}})));
     return;
   }
   Refused(client.address, CApiRefusalLog::Reason::WrongToken);
@@ -321,15 +321,17 @@ void CApiServer::OnText(QWebSocket* socket, const QString& text) {
                                          "\"params\": {\"token\": \"...\"}}")));
     return;
   }
-  if (!CApiBackend::IsKnownMethod(r.method)) {
+  if (!api::IsKnownMethod(r.method)) {
     send(api::EncodeError(r.id, QString::fromLatin1(api::kErrUnknownMethod),
                           QStringLiteral("unknown method \"%1\"").arg(r.method)));
     return;
   }
-  if (client->access == Access::ReadOnly && !CApiBackend::IsReadOnlyMethod(r.method)) {
+  if (!api::MayCall(client->access, r.method)) {
     send(api::EncodeError(
         r.id, QString::fromLatin1(api::kErrForbidden),
-        QStringLiteral("the read-only token may call \"state\" only, not \"%1\"").arg(r.method)));
+        client->access == Access::HallView
+            ? QStringLiteral("the read-only token may not call \"%1\"").arg(r.method)
+            : QStringLiteral("the chair token may not call \"%1\"").arg(r.method)));
     return;
   }
   // A call that goes to the central unit answers once its job is done; meanwhile the server

@@ -23,6 +23,7 @@
 #include <memory>
 #include <vector>
 
+#include "api/ApiRoles.h"
 #include "api/CApiBackend.h"
 #include "api/CApiHttpConnection.h"
 #include "api/CApiLockout.h"
@@ -55,8 +56,8 @@ class CApiServer : public QObject {
     int lingerMs = 2000;           // an answered or closed connection that does not go
   };
 
-  enum class Access { None, ReadOnly, Full };
-  // Where clients open the WebSocket (the page is at "/").
+  using Access = api::Role;
+  // Where clients open the WebSocket (the pages are at "/" and "/chair").
   static constexpr char kWebSocketPath[] = "/api";
 
   // Token hashes as stored (api/ApiToken.h); an empty hash admits nobody with that kind.
@@ -64,6 +65,8 @@ class CApiServer : public QObject {
              QObject* parent = nullptr);
   ~CApiServer() override;
 
+  // The chairman's console token (api::Role::Chair); empty: nobody has that role.
+  void SetChairTokenHash(QString hash) { chairTokenHash_ = std::move(hash); }
   // Before Listen. Origins whose pages may open the WebSocket besides the page's own (the
   // address the connection came in on): "http://host:port", as a browser sends it.
   void SetAllowedOrigins(const QStringList& origins);
@@ -112,6 +115,7 @@ class CApiServer : public QObject {
   CApiBackend& backend_;
   QString tokenHash_;
   QString readOnlyTokenHash_;
+  QString chairTokenHash_;
   std::unique_ptr<QTcpServer> tcp_;
   std::unique_ptr<QWebSocketServer> ws_;
   std::vector<CApiHttpConnection*> requests_;  // owned

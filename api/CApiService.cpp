@@ -13,12 +13,17 @@ CApiService::CApiService(MainFrame& frame) : frame_(frame), host_(frame), backen
   Apply(ApiSettings::Load(frame_.Database().Settings()));
   // The runs change on the link's completions, not on a message to the main window: their
   // events go out as they change, whether or not a window shows them.
-  if (CLiveSession* session = frame_.Session())
+  if (CLiveSession* session = frame_.Session()) {
     for (CRunBase* run :
          {static_cast<CRunBase*>(&session->SignIn()), static_cast<CRunBase*>(&session->Vote())})
       connect(run, &CRunBase::Changed, this, [this] {
         if (server_) server_->ScheduleCheck();
       });
+    // Speeches, requests and the speaking limit, whoever changed them.
+    connect(&session->Discussion(), &CDiscussion::Changed, this, [this] {
+      if (server_) server_->ScheduleCheck();
+    });
+  }
 }
 
 CApiService::~CApiService() = default;
@@ -28,6 +33,7 @@ bool CApiService::Apply(const ApiSettings& settings) {
   server_.reset();
   if (!settings.enabled) return true;
   server_ = std::make_unique<CApiServer>(backend_, settings.tokenHash, settings.readOnlyTokenHash);
+  server_->SetChairTokenHash(settings.chairTokenHash);
   server_->SetAllowedOrigins(settings.allowedOrigins);
   server_->SetRefusalLog(&refusals_);
   if (server_->Listen(QHostAddress(settings.address), settings.port) == 0) {

@@ -62,6 +62,7 @@ void CApiSettingsDlg::ShowTokens() {
   };
   mark("api_lbl_full", result_.tokenHash);
   mark("api_lbl_read", result_.readOnlyTokenHash);
+  mark("api_lbl_chair", result_.chairTokenHash);
   QStringList lines;
   if (!newToken_.isEmpty())
     lines << GetText(QStringLiteral("api_token_full")) + QStringLiteral(": ") + newToken_;
@@ -73,14 +74,33 @@ void CApiSettingsDlg::ShowTokens() {
                  .arg(result_.port)
                  .arg(newReadOnly_);
   }
+  if (!newChair_.isEmpty()) {
+    lines << GetText(QStringLiteral("api_token_chair")) + QStringLiteral(": ") + newChair_;
+    lines << QStringLiteral("http://%1:%2/chair#token=%3")
+                 .arg(result_.address)
+                 .arg(result_.port)
+                 .arg(newChair_);
+  }
   if (CControlUI* box = FindControl(QStringLiteral("api_edt_tokens")))
     box->SetText(lines.join(QLatin1Char('\n')));
 }
 
-void CApiSettingsDlg::MakeToken(bool readOnly) {
+void CApiSettingsDlg::MakeToken(TokenKind kind) {
   const QString token = api::NewToken();
-  (readOnly ? newReadOnly_ : newToken_) = token;
-  (readOnly ? result_.readOnlyTokenHash : result_.tokenHash) = api::HashToken(token);
+  switch (kind) {
+    case TokenKind::Full:
+      newToken_ = token;
+      result_.tokenHash = api::HashToken(token);
+      break;
+    case TokenKind::HallView:
+      newReadOnly_ = token;
+      result_.readOnlyTokenHash = api::HashToken(token);
+      break;
+    case TokenKind::Chair:
+      newChair_ = token;
+      result_.chairTokenHash = api::HashToken(token);
+      break;
+  }
   ShowTokens();
 }
 
@@ -116,8 +136,9 @@ bool CApiSettingsDlg::Save() {
 
 void CApiSettingsDlg::OnClick(TNotifyUI& msg) {
   const QString& n = msg.sSenderName;
-  if (n == QLatin1String("api_btn_new_full")) return MakeToken(false);
-  if (n == QLatin1String("api_btn_new_read")) return MakeToken(true);
+  if (n == QLatin1String("api_btn_new_full")) return MakeToken(TokenKind::Full);
+  if (n == QLatin1String("api_btn_new_read")) return MakeToken(TokenKind::HallView);
+  if (n == QLatin1String("api_btn_new_chair")) return MakeToken(TokenKind::Chair);
   if (n == QLatin1String("api_btn_save")) {
     if (Save()) Close(kSaved);
     return;
@@ -135,5 +156,6 @@ void CApiSettingsDlg::OnSelectChanged(TNotifyUI& msg) {
     return;
   // The first enabling makes both tokens, shown once.
   if (result_.tokenHash.isEmpty()) MakeToken(false);
-  if (result_.readOnlyTokenHash.isEmpty()) MakeToken(true);
+  if (result_.readOnlyTokenHash.isEmpty()) MakeToken(TokenKind::HallView);
+  if (result_.chairTokenHash.isEmpty()) MakeToken(TokenKind::Chair);
 }

@@ -1,8 +1,9 @@
 #pragma once
 // The remote-control settings page (skin "ApiSettings.xml"): enabled, listen address and port,
-// and the two tokens. A token is made here, shown once in the page and kept only as a salted
-// hash; the first enabling makes both. "api_btn_save" checks the values, writes the settings
-// file and ends with kSaved; closing or "api_btn_cancel" with kCancel, changing nothing.
+// and the three tokens (control, hall view, chair). A token is made here, shown once in the page
+// and kept only as a salted hash; the first enabling makes them all. "api_btn_save" checks the
+// values, writes the settings file and ends with kSaved; closing or "api_btn_cancel" with kCancel,
+// changing nothing.
 #include "api/ApiSettings.h"
 #include "api/CApiRefusalLog.h"
 #include "app/CWinImpComm.h"
@@ -28,9 +29,12 @@ class CApiSettingsDlg : public CWinImpComm {
   // The tokens made while the page is open (shown in it); empty when none was made.
   const QString& NewToken() const { return newToken_; }
   const QString& NewReadOnlyToken() const { return newReadOnly_; }
+  const QString& NewChairToken() const { return newChair_; }
 
+  enum class TokenKind { Full, HallView, Chair };
   // The page's buttons, callable by tests.
-  void MakeToken(bool readOnly);
+  void MakeToken(TokenKind kind);
+  void MakeToken(bool readOnly) { MakeToken(readOnly ? TokenKind::HallView : TokenKind::Full); }
   bool Save();
 
   void Notify(TNotifyUI& msg) override;
@@ -45,6 +49,6 @@ class CApiSettingsDlg : public CWinImpComm {
   ApiSettings result_;
   CSettings* file_;
   const CApiRefusalLog* refusals_;
-  QString newToken_, newReadOnly_;
+  QString newToken_, newReadOnly_, newChair_;
   bool inited_ = false;
 };

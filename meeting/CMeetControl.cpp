@@ -70,8 +70,11 @@ CMeetControl::CMeetControl()
     : CAganderControlComm(QStringLiteral("MeetControl.xml")),
       meeting_(NewRecord<_tagMeetAgendar>()) {
   // The session keeps the clock, its tick and the log; this window only redraws.
-  if (CDiscussion* discussion = Discussion())
+  if (CDiscussion* discussion = Discussion()) {
     connect(discussion, &CDiscussion::Changed, this, &CMeetControl::OnDiscussionChanged);
+    // Set here or through the remote-control API: the combos show what is stored.
+    connect(discussion, &CDiscussion::SettingsChanged, this, &CMeetControl::ShowDiscussionSettings);
+  }
 }
 
 CMeetControl::~CMeetControl() = default;
@@ -97,6 +100,11 @@ void CMeetControl::SetSpeakingClock(std::unique_ptr<CSpeakingClock> clock) {
 }
 
 void CMeetControl::OnDiscussionChanged() {
+  // The rule may have been set elsewhere (the chairman's console): the controls follow.
+  const SpeakRule rule = Speaking().Rule();
+  if ((cobSpeakLimit_ && cobSpeakLimit_->GetCurSel() != rule.limitMinutes) ||
+      (chkAutoClose_ && chkAutoClose_->GetCheck() != rule.autoClose))
+    LoadSpeakRule();
   RefreshTimes();
   if (projectSpeaker_) ProjectSpeaker();
 }
@@ -111,12 +119,7 @@ int CMeetControl::ModeEntry(int m, bool mode1, bool mode2) {
 }
 
 std::vector<int> CMeetControl::EntryModes(int skinEntries, bool mode1, bool mode2) {
-  std::vector<int> modes;
-  for (int m = 0; m < skinEntries; ++m) {
-    if ((m == 1 && !mode1) || (m == 2 && !mode2)) continue;
-    modes.push_back(m);
-  }
-  return modes;
+  return CDiscussion::ModesOffered(skinEntries, mode1, mode2);
 }
 
 void CMeetControl::StartMode(int entry, uint8_t& mode, uint8_t& param0) {
@@ -421,40 +424,11 @@ bool CMeetControl::CloseAllMicrophones() {
 }
 
 int CMeetControl::AllowAllMicrophones() {
-  IMainFrame* frame = GetMainFrame();
-  if (frame == nullptr) return 0;
+  CDiscussion* discussion = Discussion();
+  if (discussion == nullptr) return 0;
   std::vector<int> units;
-  for (CUnitAgendarMem* seat : Seats()) {
-    const int a = seat->GetAddress();
-    if (!unitstate::IsPresent(frame->Npar(), a) ||
-        unitstate::AllowsSpeaking(frame->Par(), frame->Npar(), a))
-      continue;
-    units.push_back(a);
-  }
-  if (units.empty()) return 0;
-  // One job for all of them: each unit's bit follows only when the central unit took it.
-  auto taken = std::make_shared<std::vector<int>>();
-  auto work = [frame, units, taken] {
-    for (int a : units) {
-      uint8_t cmd[zelproto::kMaxFrameBytes];
-      const int len = zelcmd::BuildUnitAttribute(cmd, uint16_t(a), zelcmd::kAttrAllowSpeak);
-      if (len > 0 && frame->SendChecked(cmd, len) > 0) taken->push_back(a);
-    }
-    return taken->size() == units.size();
-  };
-  auto done = [frame, taken](bool) {
-    // Taken: both copies of the bit follow, as the unit popup's own button does.
-    for (int a : *taken) {
-      frame->Par().center.SetUnitFlag(
-          a, frame->Par().center.UnitFlag(a) | unitstate::kSpeakAllowedBit);
-      frame->Npar().bytes[NparOffsets::kUnitFlags + a] |= unitstate::kSpeakAllowedBit;
-    }
-  };
-  if (CLiveSession* session = frame->Session())
-    session->Run(GetText(QStringLiteral("session_txt_allow_all")), work, done);
-  else
-    done(work());
-  return int(units.size());
+  for (CUnitAgendarMem* seat : Seats()) units.push_back(seat->GetAddress());
+  return discussion->AllowAll(units);
 }
 
 // --- Notifications --------------------------------------------------------------------------
@@ -513,32 +487,30 @@ int CMeetControl::MaxOpenChoices() const { return cobSpeakNum_ ? cobSpeakNum_->G
 int CMeetControl::QueueTypeChoices() const { return cobQueueType_ ? cobQueueType_->GetCount() : 0; }
 
 bool CMeetControl::SetDiscussionMode(int mode) {
-  IMainFrame* frame = GetMainFrame();
-  const auto entry = std::find(entryModes_.begin(), entryModes_.end(), mode);
-  if (frame == nullptr || entry == entryModes_.end()) return false;  // not offered on this unit
-  frame->Par().center.SetU8(CenterParOffsets::kDiscussionMode, uint8_t(mode));
-  SelectQuietly(cobMeetMode_, int(entry - entryModes_.begin()));
-  return SendParam(zelcmd::kParamDiscussionMode, uint8_t(mode));
+  CDiscussion* discussion = Discussion();
+  return discussion != nullptr && discussion->SetMode(mode);
 }
 
 bool CMeetControl::SetMaxOpenMicrophones(int count) {
-  IMainFrame* frame = GetMainFrame();
-  if (frame == nullptr || cobSpeakNum_ == nullptr || count < 1 || count > cobSpeakNum_->GetCount())
-    return false;
-  frame->Par().center.SetU8(CenterParOffsets::kMaxOpenMics, uint8_t(count));
-  SelectQuietly(cobSpeakNum_, count - 1);
-  const bool sent = SendParam(zelcmd::kParamMaxOpenMics, uint8_t(count));
-  SeatStatesChanged();
-  return sent;
+  CDiscussion* discussion = Discussion();
+  return discussion != nullptr && discussion->SetMaxOpen(count);
 }
 
 bool CMeetControl::SetQueueType(int type) {
+  CDiscussion* discussion = Discussion();
+  return discussion != nullptr && discussion->SetQueueType(type);
+}
+
+void CMeetControl::ShowDiscussionSettings() {
   IMainFrame* frame = GetMainFrame();
-  if (frame == nullptr || cobQueueType_ == nullptr || type < 0 || type >= cobQueueType_->GetCount())
-    return false;
-  frame->Par().center.SetU8(CenterParOffsets::kQueueType, uint8_t(type));
-  SelectQuietly(cobQueueType_, type);
-  return SendParam(zelcmd::kParamQueueType, uint8_t(type));
+  if (frame == nullptr || !inited_) return;
+  const _tagCenterPar& c = frame->Par().center;
+  const auto mode = std::find(entryModes_.begin(), entryModes_.end(),
+                              int(c.U8(CenterParOffsets::kDiscussionMode)));
+  if (mode != entryModes_.end()) SelectQuietly(cobMeetMode_, int(mode - entryModes_.begin()));
+  SelectQuietly(cobSpeakNum_, int(c.U8(CenterParOffsets::kMaxOpenMics)) - 1);
+  SelectQuietly(cobQueueType_, c.U8(CenterParOffsets::kQueueType));
+  SeatStatesChanged();
 }
 
 void CMeetControl::OnSelectChanged(TNotifyUI& msg) {

@@ -45,12 +45,13 @@ class CMeetControl : public CAganderControlComm {
   // MtCloseAllMic: after the operator's OK to a question with the number of open microphones
   // (Cancel the default), 0x45 close to every unit.
   bool CloseAllMicrophones();
-  // MtEnAllMic: 0x0D allow to every present seat's unit that does not allow speaking yet.
+  // MtEnAllMic: 0x0D allow to every present seat's unit that does not allow speaking yet (the
+  // session's rule); the number of units sent.
   int AllowAllMicrophones();
 
-  // The discussion settings of the combos, also used by the control API: the stored value, the
-  // combo and the central unit follow. False for a value the window does not offer or when the
-  // central unit refused it.
+  // The discussion settings of the combos, through the live session's own operations (the
+  // remote-control API uses the same): the stored value, the combo and the central unit follow.
+  // False for a value the central unit does not offer.
   bool SetDiscussionMode(int mode);
   bool SetMaxOpenMicrophones(int count);
   bool SetQueueType(int type);
@@ -110,6 +111,7 @@ class CMeetControl : public CAganderControlComm {
   void SetUpVolumes();
   bool SendParam(uint8_t mask, uint8_t value);
   void SelectQuietly(CComboUI* combo, int entry);
+  void ShowDiscussionSettings();
   using Done = std::function<void(bool ok)>;
   // 0x5A as a job; done runs with its outcome.
   bool SendWorkMode(uint8_t mode, const uint8_t params[8], Done done);

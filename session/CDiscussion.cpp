@@ -2,6 +2,8 @@
 
 #include <QString>
 #include <QTimer>
+#include <algorithm>
+#include <memory>
 #include <vector>
 
 #include "app/IMainFrame.h"
@@ -210,4 +212,120 @@ bool CDiscussion::CloseAll(Done done) {
   clock_->NoteOperatorClose(0);
   return session_.Send(frame_.GetText(QStringLiteral("session_txt_close_all")), cmd, len,
                        std::move(done));
+}
+
+std::vector<int> CDiscussion::NotYetAllowed(const std::vector<int>& units) const {
+  std::vector<int> due;
+  for (int a : units)
+    if (a > 0 && a <= kMaxUnitAddress && unitstate::IsPresent(frame_.Npar(), a) &&
+        !unitstate::AllowsSpeaking(frame_.Par(), frame_.Npar(), a) &&
+        std::find(due.begin(), due.end(), a) == due.end())
+      due.push_back(a);
+  return due;
+}
+
+int CDiscussion::AllowAll(const std::vector<int>& units, Done done) {
+  const std::vector<int> due = NotYetAllowed(units);
+  if (due.empty()) {
+    if (done) done(true);
+    return 0;
+  }
+  // The frames are fixed now; what the worker learns is applied on this thread.
+  auto taken = std::make_shared<std::vector<int>>();
+  IMainFrame& frame = frame_;
+  auto work = [&frame, due, taken] {
+    for (int a : due) {
+      uint8_t cmd[zelproto::kMaxFrameBytes];
+      const int len = zelcmd::BuildUnitAttribute(cmd, uint16_t(a), zelcmd::kAttrAllowSpeak);
+      if (len > 0 && frame.SendChecked(cmd, len) > 0) taken->push_back(a);
+    }
+    return taken->size() == due.size();
+  };
+  session_.Run(frame_.GetText(QStringLiteral("session_txt_allow_all")), std::move(work),
+               [&frame, taken, done = std::move(done)](bool ok) {
+                 // Both copies of the bit follow, as for a single unit.
+                 for (int a : *taken) {
+                   frame.Par().center.SetUnitFlag(
+                       a, frame.Par().center.UnitFlag(a) | unitstate::kSpeakAllowedBit);
+                   frame.Npar().bytes[NparOffsets::kUnitFlags + a] |= unitstate::kSpeakAllowedBit;
+                 }
+                 if (done) done(ok);
+               });
+  return int(due.size());
+}
+
+int CDiscussion::NextRequest() const {
+  if (linkLost_) return 0;  // the lists are not trusted
+  const _tagPar& par = frame_.Par();
+  uint16_t b[kUnitListCapacity];
+  const int nb = unitstate::ListB(par, b);
+  for (int i = 0; i < nb; ++i)
+    if (!unitstate::InListA(par, b[i])) return b[i];
+  return 0;
+}
+
+bool CDiscussion::GrantNext(Done done) {
+  const int next = NextRequest();
+  if (next == 0) {
+    if (done) done(false);
+    return false;
+  }
+  return Microphone(next, true, std::move(done));
+}
+
+std::vector<int> CDiscussion::ModesOffered(int entries, bool mode1, bool mode2) {
+  std::vector<int> modes;
+  for (int m = 0; m < entries; ++m) {
+    if ((m == 1 && !mode1) || (m == 2 && !mode2)) continue;
+    modes.push_back(m);
+  }
+  return modes;
+}
+
+std::vector<int> CDiscussion::OfferedModes() const {
+  const _tagNpar& npar = frame_.Npar();
+  return ModesOffered(kModeEntries, npar.U8(NparOffsets::kModeEnable1) != 0,
+                      npar.U8(NparOffsets::kModeEnable2) != 0);
+}
+
+bool CDiscussion::SetParam(std::size_t offset, uint8_t mask, uint8_t value, Done done) {
+  uint8_t cmd[zelproto::kMaxFrameBytes];
+  const int len = zelcmd::BuildUnitParam(cmd, 0, mask, value);
+  if (len <= 0) {
+    if (done) done(false);
+    return false;
+  }
+  // Stored whether or not the central unit takes it, as the combos always did.
+  frame_.Par().center.SetU8(offset, value);
+  Q_EMIT SettingsChanged();
+  return session_.Send(frame_.GetText(QStringLiteral("session_txt_discussion")), cmd, len,
+                       std::move(done));
+}
+
+bool CDiscussion::SetMode(int mode, Done done) {
+  const std::vector<int> offered = OfferedModes();
+  if (std::find(offered.begin(), offered.end(), mode) == offered.end()) {
+    if (done) done(false);
+    return false;
+  }
+  return SetParam(CenterParOffsets::kDiscussionMode, zelcmd::kParamDiscussionMode, uint8_t(mode),
+                  std::move(done));
+}
+
+bool CDiscussion::SetMaxOpen(int count, Done done) {
+  if (count < 1 || count > kMaxOpenChoices) {
+    if (done) done(false);
+    return false;
+  }
+  return SetParam(CenterParOffsets::kMaxOpenMics, zelcmd::kParamMaxOpenMics, uint8_t(count),
+                  std::move(done));
+}
+
+bool CDiscussion::SetQueueType(int type, Done done) {
+  if (type < 0 || type >= kQueueTypes) {
+    if (done) done(false);
+    return false;
+  }
+  return SetParam(CenterParOffsets::kQueueType, zelcmd::kParamQueueType, uint8_t(type),
+                  std::move(done));
 }

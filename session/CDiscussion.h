@@ -9,6 +9,7 @@
 #include <map>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "session/CSpeakingClock.h"
 
@@ -64,16 +65,44 @@ class CDiscussion : public QObject {
   bool SpeakingAllowed(int address, bool allow, Done done = {});
   // 0x45 off for every unit.
   bool CloseAll(Done done = {});
+  // 0x0D allow, in one job, for each of units (the seat map's) that is present and may not
+  // speak yet; each unit's bits follow once the central unit took its command. The number of
+  // units sent (0: nothing to do, done runs with true).
+  int AllowAll(const std::vector<int>& units, Done done = {});
+  // The units of a list that AllowAll would send to.
+  std::vector<int> NotYetAllowed(const std::vector<int>& units) const;
+  // The floor: the request that waits first (unit list B in the central unit's order) and whose
+  // microphone is not open yet; 0 when none waits.
+  int NextRequest() const;
+  // Opens the microphone of NextRequest(); false when none waits or it is on its way already.
+  bool GrantNext(Done done = {});
+
+  // --- The discussion settings the central unit runs with: kept in the parameter block and
+  // sent at once. False, and nothing stored or sent, for a value this central unit does not
+  // offer.
+  static constexpr int kModeEntries = 5;     // modes 0..4
+  static constexpr int kMaxOpenChoices = 9;  // 1..9 microphones open at once
+  static constexpr int kQueueTypes = 2;
+  // Modes 1 and 2 exist only where the central unit enables them.
+  static std::vector<int> ModesOffered(int entries, bool mode1, bool mode2);
+  std::vector<int> OfferedModes() const;
+  bool SetMode(int mode, Done done = {});
+  bool SetMaxOpen(int count, Done done = {});
+  bool SetQueueType(int type, Done done = {});
 
  Q_SIGNALS:
   // Speeches, requests, their times or the rule changed: views redraw from Clock().
   void Changed();
+  // A discussion setting was stored (whoever changed it): views show the stored values.
+  void SettingsChanged();
 
  private:
   // The log, rule and seats of the live meeting into the clock.
   void Configure();
   // The live meeting's rule once the database is open (it may open after the meeting is set).
   void EnsureMeeting();
+  // Stores one setting and sends it (0x27 with its field alone).
+  bool SetParam(std::size_t offset, uint8_t mask, uint8_t value, Done done);
 
   IMainFrame& frame_;
   CLiveSession& session_;

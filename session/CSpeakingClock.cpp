@@ -136,6 +136,16 @@ int64_t CSpeakingClock::WaitedMs(int address) const {
   return it == requests_.end() ? 0 : std::max<int64_t>(0, mono_() - it->second);
 }
 
+int64_t CSpeakingClock::SpeechStartMs(int address) const {
+  auto it = speeches_.find(address);
+  return it == speeches_.end() ? 0 : it->second.startMono;
+}
+
+int64_t CSpeakingClock::WaitStartMs(int address) const {
+  auto it = requests_.find(address);
+  return it == requests_.end() ? 0 : it->second;
+}
+
 bool CSpeakingClock::SinceConnect(int address) const {
   auto it = speeches_.find(address);
   return it != speeches_.end() && it->second.sinceConnect;

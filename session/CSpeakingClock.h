@@ -60,6 +60,10 @@ class CSpeakingClock {
   bool IsWaiting(int address) const { return requests_.count(address) != 0; }
   int64_t ElapsedMs(int address) const;
   int64_t WaitedMs(int address) const;
+  // When a speech or a wait began on the monotonic clock (Now()); 0 when there is none. A view
+  // in another process counts on from these rather than from a figure that grows every tick.
+  int64_t SpeechStartMs(int address) const;
+  int64_t WaitStartMs(int address) const;
   bool SinceConnect(int address) const;
   // The limit of a speaker with its extensions; 0 without a limit.
   int64_t LimitMs(int address) const;

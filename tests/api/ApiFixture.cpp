@@ -6,11 +6,13 @@
 #include "QtTestEnv.h"
 #include "api/ApiToken.h"
 #include "comm/WindowMessages.h"
+#include "session/CLiveSession.h"
 #include "signvote/CSigninControl.h"
 #include "signvote/CVoteControl.h"
 
 const QString ApiTest::kFullToken = QStringLiteral("full-access-token-for-tests");
 const QString ApiTest::kReadToken = QStringLiteral("read-only-token-for-tests");
+const QString ApiTest::kChairToken = QStringLiteral("chair-token-for-tests");
 
 void ApiFrame::PostToMain(uint32_t message, uintptr_t wParam, intptr_t lParam) {
   SignVoteFrame::PostToMain(message, wParam, lParam);
@@ -139,9 +141,19 @@ bool ApiTest::Start(bool withEmulator) {
   backend = std::make_unique<CApiBackend>(*frame);
   server = std::make_unique<CApiServer>(*backend, api::HashToken(kFullToken),
                                         api::HashToken(kReadToken));
+  server->SetChairTokenHash(api::HashToken(kChairToken));
   frame->onChange = [this] {
     if (server) server->ScheduleCheck();
   };
+  // As the program's service: the session's own changes are pushed as they happen.
+  if (CLiveSession* session = frame->Session()) {
+    const auto check = [this] {
+      if (server) server->ScheduleCheck();
+    };
+    QObject::connect(&session->Discussion(), &CDiscussion::Changed, server.get(), check);
+    QObject::connect(&session->SignIn(), &CRunBase::Changed, server.get(), check);
+    QObject::connect(&session->Vote(), &CRunBase::Changed, server.get(), check);
+  }
   return server->Listen(QHostAddress::LocalHost, 0) != 0;
 }
 

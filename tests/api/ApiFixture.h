@@ -59,6 +59,7 @@ class ApiTest : public ::testing::Test {
  protected:
   static const QString kFullToken;
   static const QString kReadToken;
+  static const QString kChairToken;
   void SetUp() override;
   void TearDown() override;
   // Emulator, windows, server; false when something did not start.

@@ -63,3 +63,25 @@ TEST(ApiHttp, WrongTokensLockAnAddressOutForAMinuteAndOthersGoOn) {
   EXPECT_LE(many.Addresses(), CApiLockout::kMaxAddresses);
   EXPECT_GT(many.WaitMs(a, 30), 0);
 }
+
+TEST(ApiHttp, ThePageSpeaksTheBrowsersLanguageItKnowsElseTheProgramsOwn) {
+  struct Case {
+    const char* accept;
+    const char* program;
+    const char* page;
+  };
+  const Case cases[] = {
+      {"zh-CN,zh;q=0.9,en;q=0.8", "en", "zh"},
+      {"en-GB,en;q=0.9", "zh", "en"},
+      {"de-DE,de;q=0.9,zh-TW;q=0.5,en;q=0.4", "en", "zh"},  // the first the page knows, by weight
+      {"en;q=0.3, zh;q=0.7", "en", "zh"},
+      {"fr-FR", "zh", "zh"},  // none the page knows: the program's
+      {"", "zh_CN", "zh"},
+      {"", "en", "en"},
+      {"zh;q=0, en;q=0", "zh", "zh"},  // refused both
+      {"zh;q=abc, *;q=0.1", "en", "en"},
+  };
+  for (const Case& c : cases)
+    EXPECT_EQ(http::PageLanguage(c.accept, QString::fromLatin1(c.program)), QByteArray(c.page))
+        << c.accept << " / " << c.program;
+}

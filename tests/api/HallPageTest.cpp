@@ -14,6 +14,7 @@
 #include <unistd.h>
 
 #include "ApiFixture.h"
+#include "HeadlessChromium.h"
 #include "QtTestEnv.h"
 #include "meeting/CMeetControl.h"
 #include "meeting/CUnitAgendarMem.h"
@@ -21,118 +22,18 @@
 
 namespace {
 
-const char kChromium[] = "/usr/bin/chromium";
+const char* const kChromium = HeadlessChromium::kPath;
 
-// Chromium on one page, driven over its DevTools WebSocket while this thread keeps serving the
-// page.
-class HeadlessPage {
+// The hall view page loaded in a fresh browser.
+class HeadlessPage : public HeadlessChromium {
  public:
-  explicit HeadlessPage(const QString& url, const QStringList& extra = {}) {
-    QStringList args = {QStringLiteral("--headless"),
-                        QStringLiteral("--disable-gpu"),
-                        QStringLiteral("--no-first-run"),
-                        QStringLiteral("--disable-background-networking"),
-                        QStringLiteral("--disable-component-update"),
-                        QStringLiteral("--disable-sync"),
-                        QStringLiteral("--user-data-dir=") + profile_.path(),
-                        QStringLiteral("--window-size=1280,800"),
-                        QStringLiteral("--hide-scrollbars"),
-                        QStringLiteral("--remote-debugging-port=0"),
-                        QStringLiteral("--remote-allow-origins=*")};
-    if (::geteuid() == 0) args << QStringLiteral("--no-sandbox");
-    args << extra << url;
-    process_.start(QString::fromLatin1(kChromium), args);
-    // "DevTools listening on ws://127.0.0.1:<port>/devtools/browser/<id>"
-    static const QRegularExpression listening(
-        QStringLiteral("DevTools listening on ws://127.0.0.1:(\\d+)/"));
-    QByteArray err;
-    int port = 0;
-    WaitFor(
-        [&] {
-          err += process_.readAllStandardError();
-          const QRegularExpressionMatch m = listening.match(QString::fromUtf8(err));
-          if (m.hasMatch()) port = m.captured(1).toInt();
-          return port != 0 || process_.state() == QProcess::NotRunning;
-        },
-        30000);
-    if (port == 0) return;
-    // The page's own endpoint from the list of targets.
-    QNetworkAccessManager net;
-    QString pageUrl;
-    WaitFor(
-        [&] {
-          QNetworkReply* reply = net.get(
-              QNetworkRequest(QUrl(QStringLiteral("http://127.0.0.1:%1/json/list").arg(port))));
-          WaitFor([reply] { return reply->isFinished(); }, 5000);
-          for (const QJsonValue& t : QJsonDocument::fromJson(reply->readAll()).array())
-            if (t.toObject().value(QStringLiteral("type")).toString() == QLatin1String("page"))
-              pageUrl = t.toObject().value(QStringLiteral("webSocketDebuggerUrl")).toString();
-          reply->deleteLater();
-          return !pageUrl.isEmpty();
-        },
-        15000);
-    if (pageUrl.isEmpty()) return;
-    QObject::connect(&devtools_, &QWebSocket::textMessageReceived, [this](const QString& text) {
-      const QJsonObject m = QJsonDocument::fromJson(text.toUtf8()).object();
-      if (m.contains(QStringLiteral("id"))) replies_[m.value(QStringLiteral("id")).toInt()] = m;
-    });
-    devtools_.open(QUrl(pageUrl));
-    WaitFor([this] { return devtools_.state() == QAbstractSocket::ConnectedState; }, 10000);
+  explicit HeadlessPage(const QString& url, const QStringList& extra = {})
+      : HeadlessChromium(extra) {
+    if (Connected()) Navigate(url);
   }
-
-  ~HeadlessPage() {
-    devtools_.abort();
-    process_.terminate();
-    if (!process_.waitForFinished(5000)) process_.kill();
-    process_.waitForFinished(5000);
-  }
-
-  bool Connected() const { return devtools_.state() == QAbstractSocket::ConnectedState; }
-
-  QJsonObject Command(const QString& method, const QJsonObject& params = {}) {
-    const int id = nextId_++;
-    devtools_.sendTextMessage(
-        QString::fromUtf8(QJsonDocument(QJsonObject{{QStringLiteral("id"), id},
-                                                    {QStringLiteral("method"), method},
-                                                    {QStringLiteral("params"), params}})
-                              .toJson(QJsonDocument::Compact)));
-    WaitFor([this, id] { return replies_.count(id) != 0; }, 10000);
-    return replies_[id].value(QStringLiteral("result")).toObject();
-  }
-
-  QString Evaluate(const QString& expression) {
-    const QJsonObject r = Command(
-        QStringLiteral("Runtime.evaluate"),
-        {{QStringLiteral("expression"), expression}, {QStringLiteral("returnByValue"), true}});
-    return r.value(QStringLiteral("result"))
-        .toObject()
-        .value(QStringLiteral("value"))
-        .toVariant()
-        .toString();
-  }
-
-  // Waits (bounded) until the expression gives the text.
-  bool WaitUntil(const QString& expression, const QString& value, int timeoutMs = 15000) {
-    return WaitFor([&] { return Evaluate(expression) == value; }, timeoutMs);
-  }
-
   QByteArray Dom() {
     return Evaluate(QStringLiteral("document.documentElement.outerHTML")).toUtf8();
   }
-
-  QImage Screenshot() {
-    const QJsonObject r = Command(QStringLiteral("Page.captureScreenshot"),
-                                  {{QStringLiteral("format"), QStringLiteral("png")}});
-    return QImage::fromData(
-        QByteArray::fromBase64(r.value(QStringLiteral("data")).toString().toLatin1()), "PNG");
-  }
-
- private:
-  QTemporaryDir profile_;
-  QProcess process_;
-  QWebSocket devtools_;
-  std::map<int, QJsonObject> replies_;
-  int nextId_ = 1;
 };
 
 QString ShotDir(QTemporaryDir& fallback) {

@@ -48,9 +48,13 @@ TEST_F(ApiTest, SettingsPageMakesTokensOnceAndStoresOnlyTheirHashes) {
     Drain();
     ASSERT_FALSE(dlg->NewToken().isEmpty());
     ASSERT_FALSE(dlg->NewReadOnlyToken().isEmpty());
+    ASSERT_FALSE(dlg->NewChairToken().isEmpty());
     const QString shown = dlg->FindControl(QStringLiteral("api_edt_tokens"))->GetText();
     EXPECT_TRUE(shown.contains(dlg->NewToken()));
-    EXPECT_TRUE(shown.contains(QStringLiteral("#token=") + dlg->NewReadOnlyToken()));
+    EXPECT_TRUE(shown.contains(QStringLiteral("/#token=") + dlg->NewReadOnlyToken()));
+    // The chairman's console has an address of its own.
+    EXPECT_TRUE(shown.contains(QStringLiteral("/chair#token=") + dlg->NewChairToken()))
+        << shown.toStdString();
     // The last refusals, newest first, a repeated one counted on its line.
     const QStringList lines =
         dlg->FindControl(QStringLiteral("api_edt_refusals"))->GetText().split(QLatin1Char('\n'));
@@ -86,11 +90,15 @@ TEST_F(ApiTest, SettingsPageMakesTokensOnceAndStoresOnlyTheirHashes) {
     EXPECT_TRUE(api::VerifyToken(dlg->NewToken(), saved.tokenHash));
     EXPECT_TRUE(api::VerifyToken(dlg->NewReadOnlyToken(), saved.readOnlyTokenHash));
     EXPECT_FALSE(api::VerifyToken(dlg->NewToken(), saved.readOnlyTokenHash));
+    EXPECT_TRUE(api::VerifyToken(dlg->NewChairToken(), saved.chairTokenHash));
+    EXPECT_FALSE(api::VerifyToken(dlg->NewChairToken(), saved.tokenHash));
     QFile raw(QString::fromStdString(file.Path()));
     ASSERT_TRUE(raw.open(QIODevice::ReadOnly));
     const QByteArray stored = raw.readAll();
     EXPECT_FALSE(stored.contains(dlg->NewToken().toUtf8()));
     EXPECT_FALSE(stored.contains(dlg->NewReadOnlyToken().toUtf8()));
+    EXPECT_FALSE(stored.contains(dlg->NewChairToken().toUtf8()));
+    EXPECT_EQ(ApiSettings::Load(file).chairTokenHash, saved.chairTokenHash);
     dlg->Destroy();
     QFile::remove(QString::fromStdString(file.Path()));
   }
