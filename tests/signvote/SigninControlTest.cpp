@@ -209,7 +209,8 @@ TEST_F(SigninTest, LiveSignInWithAutoEndOnTheExactBatch) {
   EXPECT_EQ(emu.SignIn(1, 3), 2);
   ASSERT_TRUE(WaitFor([w] { return w->Current().state == kAgendaFinished; }));
   EXPECT_EQ(emu.WorkMode(), 0);
-  EXPECT_EQ(frame->projection.signPages.back().notSigned, 0);
+  // The projection is repainted once per turn of the event loop: its last page follows.
+  EXPECT_TRUE(WaitFor([this] { return frame->projection.signPages.back().notSigned == 0; }));
   auto stored = std::make_unique<_tagSignAgendar>();
   ASSERT_TRUE(frame->Database().Signs().Load(std::string_view("S1"), *stored));
   EXPECT_EQ(stored->state, kAgendaFinished);
@@ -232,7 +233,7 @@ TEST_F(SigninTest, AnOvershootingBatchEndsAndShowsNoneMissing) {
   ASSERT_TRUE(WaitFor([w] { return w->Current().state == kAgendaFinished; }));
   EXPECT_GE(w->Current().lastSigned, 3);
   ASSERT_FALSE(frame->projection.signPages.empty());
-  EXPECT_EQ(frame->projection.signPages.back().notSigned, 0);
+  EXPECT_TRUE(WaitFor([this] { return frame->projection.signPages.back().notSigned == 0; }));
   w->Project();  // finished: from the stored counts
   EXPECT_EQ(frame->projection.signPages.back().expected, 2);
   EXPECT_EQ(frame->projection.signPages.back().notSigned, 0);
