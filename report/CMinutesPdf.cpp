@@ -1,0 +1,466 @@
+#include "report/CMinutesPdf.h"
+
+#include <QFile>
+#include <QFontMetricsF>
+#include <QImage>
+#include <QPageLayout>
+#include <QPainter>
+#include <QPdfWriter>
+#include <QRegularExpression>
+#include <QSaveFile>
+#include <QTextLayout>
+#include <algorithm>
+#include <numeric>
+
+namespace {
+
+// Sizes in points (the layout works at 72 dpi).
+constexpr double kPageWidth = 595.28, kPageHeight = 841.89;
+constexpr double kLeft = 50, kRight = 50, kTop = 50, kBottom = 58;
+constexpr double kContentWidth = kPageWidth - kLeft - kRight;
+constexpr double kFootBaseline = kPageHeight - 30;
+constexpr double kCellPad = 3;
+constexpr double kFieldGap = 12;
+
+const QColor kInk(0x1B, 0x22, 0x30);
+const QColor kMuted(0x5A, 0x64, 0x75);
+const QColor kRule(0xB8, 0xC0, 0xCC);
+const QColor kHeaderFill(0xED, 0xF0, 0xF5);
+const QColor kAccent(0x2F, 0x6F, 0xED);
+
+// Fonts are measured on a 72 dpi device, so a point is a unit of the layout on every device.
+QPaintDevice* Measure() {
+  static QImage device = [] {
+    QImage image(1, 1, QImage::Format_ARGB32);
+    const int dotsPerMeter = qRound(72 / 0.0254);
+    image.setDotsPerMeterX(dotsPerMeter);
+    image.setDotsPerMeterY(dotsPerMeter);
+    return image;
+  }();
+  return &device;
+}
+
+QFont MakeFont(double points, bool bold, bool shaped) {
+  QFont f;
+  // The program's fonts: Noto Sans, Noto Sans CJK SC for Chinese.
+  f.setFamilies({QStringLiteral("Noto Sans"), QStringLiteral("Noto Sans CJK SC")});
+  f.setPointSizeF(points);
+  f.setBold(bold);
+  // Unhinted: the same advances on the screen and in the PDF.
+  f.setHintingPreference(QFont::PreferNoHinting);
+  if (!shaped) f.setStyleStrategy(QFont::PreferNoShaping);
+  return f;
+}
+
+}  // namespace
+
+bool CMinutesPdf::NeedsShaping(const QString& text) {
+  for (QChar c : text) {
+    const ushort u = c.unicode();
+    // Arabic, Syriac, Thaana, N'Ko; the Indic and South-East Asian scripts; Arabic
+    // presentation forms.
+    if ((u >= 0x0600 && u <= 0x08FF) || (u >= 0x0900 && u <= 0x0DFF) ||
+        (u >= 0x0E00 && u <= 0x0FFF) || (u >= 0x1000 && u <= 0x109F) ||
+        (u >= 0x1780 && u <= 0x17FF) || (u >= 0xFB50 && u <= 0xFDFF) ||
+        (u >= 0xFE70 && u <= 0xFEFF))
+      return true;
+  }
+  return false;
+}
+
+QSizeF CMinutesPdf::PageSize() { return {kPageWidth, kPageHeight}; }
+
+CMinutesPdf::CMinutesPdf(const MinutesDocument& doc, Qt::LayoutDirection direction)
+    : direction_(direction), title_(doc.title) {
+  const struct {
+    double points;
+    bool bold;
+  } styles[kStyles] = {{19, true},  {14, true},   {11.5, true}, {10, true},  {9.5, false},
+                       {9.5, true}, {9.5, false}, {8.5, false}, {8.5, true}, {9, false}};
+  for (int s = 0; s < kStyles; ++s) {
+    for (int shaped = 0; shaped < 2; ++shaped)
+      fonts_[s][shaped] = MakeFont(styles[s].points, styles[s].bold, shaped != 0);
+    const QFontMetricsF m(fonts_[s][0], Measure());
+    lineHeight_[s] = m.height() * 1.12;
+    ascent_[s] = m.ascent() + (lineHeight_[s] - m.height()) / 2;
+  }
+  Layout(doc);
+}
+
+double CMinutesPdf::LineHeight(int style) const { return lineHeight_[style]; }
+double CMinutesPdf::Ascent(int style) const { return ascent_[style]; }
+
+// --- Layout ---------------------------------------------------------------------------------
+
+void CMinutesPdf::NewPage() {
+  pages_.emplace_back();
+  y_ = kTop;
+}
+
+void CMinutesPdf::Need(double height) {
+  if (y_ + height > kPageHeight - kBottom && y_ > kTop) NewPage();
+}
+
+std::vector<CMinutesPdf::Line> CMinutesPdf::Wrap(const QString& text, int style,
+                                                 double width) const {
+  std::vector<Line> out;
+  const bool shaped = NeedsShaping(text);
+  const QFont& font = FontOf(style, shaped);
+  static const QRegularExpression kBreaks(QStringLiteral("\r\n|\r|\n"));
+  const QStringList paragraphs =
+      text.contains(QLatin1Char('\n')) || text.contains(QLatin1Char('\r')) ? text.split(kBreaks)
+                                                                           : QStringList{text};
+  const QFontMetricsF metrics(font, Measure());
+  for (const QString& paragraph : paragraphs) {
+    // Most texts fit on one line: measured, not laid out.
+    const double advance = metrics.horizontalAdvance(paragraph);
+    if (advance <= width) {
+      out.push_back({paragraph, advance});
+      continue;
+    }
+    QTextLayout layout(paragraph, font, Measure());
+    QTextOption option;
+    option.setWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
+    option.setTextDirection(direction_);
+    layout.setTextOption(option);
+    layout.beginLayout();
+    for (QTextLine line = layout.createLine(); line.isValid(); line = layout.createLine()) {
+      line.setLineWidth(width);
+      QString part = paragraph.mid(line.textStart(), line.textLength());
+      while (!part.isEmpty() && part.back().isSpace()) part.chop(1);
+      out.push_back({part, std::min(width, metrics.horizontalAdvance(part))});
+    }
+    layout.endLayout();
+  }
+  return out;
+}
+
+double CMinutesPdf::AddText(const QString& text, int style, double x, double width, QColor colour,
+                            bool centred) {
+  const std::vector<Line> lines = Wrap(text, style, width);
+  const bool shaped = NeedsShaping(text);
+  double y = y_;
+  for (const Line& l : lines) {
+    Op op;
+    const double left = centred ? x + (width - l.width) / 2 : x;
+    op.box = QRectF(left, y + Ascent(style), l.width, LineHeight(style));
+    op.text = l.text;
+    op.style = style;
+    op.shaped = shaped;
+    op.colour = colour;
+    pages_.back().push_back(std::move(op));
+    y += LineHeight(style);
+  }
+  return y - y_;
+}
+
+void CMinutesPdf::AddLine(double x1, double y1, double x2, double y2, QColor colour) {
+  Op op;
+  op.kind = Op::Kind::Line;
+  op.box = QRectF(QPointF(x1, y1), QPointF(x2, y2));
+  op.colour = colour;
+  pages_.back().push_back(std::move(op));
+}
+
+void CMinutesPdf::AddFill(const QRectF& r, QColor colour) {
+  Op op;
+  op.kind = Op::Kind::Fill;
+  op.box = r;
+  op.colour = colour;
+  pages_.back().push_back(std::move(op));
+}
+
+void CMinutesPdf::AddHeading(const QString& text, int style, double before, bool rule) {
+  const double height = double(Wrap(text, style, kContentWidth).size()) * LineHeight(style);
+  // A heading goes with at least two lines of what follows it.
+  Need(before + height + 2 * LineHeight(kBody) + 8);
+  if (y_ > kTop) y_ += before;
+  y_ += AddText(text, style, kLeft, kContentWidth, style == kHeading ? kAccent : kInk);
+  if (rule) {
+    AddLine(kLeft, y_ + 1, kLeft + kContentWidth, y_ + 1, kRule);
+    y_ += 4;
+  }
+  y_ += 3;
+}
+
+void CMinutesPdf::AddFields(const MinutesBlock& b) {
+  double labelWidth = 0;
+  const QFontMetricsF bold(FontOf(kBold, false), Measure());
+  for (const auto& f : b.fields) labelWidth = std::max(labelWidth, bold.horizontalAdvance(f.first));
+  labelWidth = std::min(labelWidth + kFieldGap, kContentWidth * 0.4);
+  for (const auto& [label, value] : b.fields) {
+    const std::vector<Line> lines = Wrap(value, kBody, kContentWidth - labelWidth);
+    const double height = std::max<double>(1, double(lines.size())) * LineHeight(kBody);
+    Need(std::min(height, 3 * LineHeight(kBody)));
+    const double top = y_;
+    AddText(label, kBold, kLeft, labelWidth - kFieldGap, kInk);
+    y_ = top;
+    // A long value goes on over the page, line by line.
+    const bool shaped = NeedsShaping(value);
+    for (const Line& l : lines) {
+      Need(LineHeight(kBody));
+      Op op;
+      op.box = QRectF(kLeft + labelWidth, y_ + Ascent(kBody), l.width, LineHeight(kBody));
+      op.text = l.text;
+      op.style = kBody;
+      op.shaped = shaped;
+      op.colour = kInk;
+      pages_.back().push_back(std::move(op));
+      y_ += LineHeight(kBody);
+    }
+    if (lines.empty()) y_ += LineHeight(kBody);
+    y_ += 1.5;
+  }
+  y_ += 4;
+}
+
+double CMinutesPdf::AddTableHeader(const MinutesBlock& b, const std::vector<double>& x,
+                                   const std::vector<double>& w) {
+  double height = 0;
+  std::vector<std::vector<Line>> cells;
+  for (std::size_t c = 0; c < w.size(); ++c) {
+    cells.push_back(Wrap(b.header.value(qsizetype(c)), kHead, w[c] - 2 * kCellPad));
+    height = std::max(height, double(cells.back().size()) * LineHeight(kHead));
+  }
+  height += 2 * kCellPad;
+  const double top = y_;
+  AddFill(QRectF(kLeft, top, kContentWidth, height), kHeaderFill);
+  for (std::size_t c = 0; c < w.size(); ++c) {
+    y_ = top + kCellPad;
+    AddText(b.header.value(qsizetype(c)), kHead, x[c] + kCellPad, w[c] - 2 * kCellPad, kInk);
+  }
+  y_ = top + height;
+  AddLine(kLeft, top, kLeft + kContentWidth, top, kRule);
+  AddLine(kLeft, y_, kLeft + kContentWidth, y_, kRule);
+  return height;
+}
+
+void CMinutesPdf::AddTable(const MinutesBlock& b) {
+  const std::size_t columns = std::max<std::size_t>(1, std::size_t(b.header.size()));
+  std::vector<double> weights = b.weights;
+  weights.resize(columns, 1.0);
+  const double sum = std::accumulate(weights.begin(), weights.end(), 0.0);
+  std::vector<double> x(columns), w(columns);
+  double at = kLeft;
+  for (std::size_t c = 0; c < columns; ++c) {
+    x[c] = at;
+    w[c] = kContentWidth * weights[c] / sum;
+    at += w[c];
+  }
+  // The rows' heights first: a row is never split, and the header comes with the first row.
+  std::vector<double> heights;
+  heights.reserve(b.rows.size());
+  for (const QStringList& row : b.rows) {
+    std::size_t lines = 1;
+    for (std::size_t c = 0; c < columns; ++c)
+      lines = std::max(lines, Wrap(row.value(qsizetype(c)), kCell, w[c] - 2 * kCellPad).size());
+    heights.push_back(double(lines) * LineHeight(kCell) + 2 * kCellPad);
+  }
+  const double headerGuess = LineHeight(kHead) + 2 * kCellPad;
+  Need(headerGuess + (heights.empty() ? 0 : heights.front()));
+  double segmentTop = y_;
+  AddTableHeader(b, x, w);
+  auto closeSegment = [&] {
+    for (std::size_t c = 0; c <= columns; ++c) {
+      const double vx = c < columns ? x[c] : kLeft + kContentWidth;
+      AddLine(vx, segmentTop, vx, y_, kRule);
+    }
+  };
+  for (std::size_t r = 0; r < b.rows.size(); ++r) {
+    if (y_ + heights[r] > kPageHeight - kBottom) {
+      closeSegment();
+      NewPage();
+      segmentTop = y_;
+      AddTableHeader(b, x, w);
+    }
+    const double top = y_;
+    for (std::size_t c = 0; c < columns; ++c) {
+      y_ = top + kCellPad;
+      AddText(b.rows[r].value(qsizetype(c)), kCell, x[c] + kCellPad, w[c] - 2 * kCellPad, kInk);
+    }
+    y_ = top + heights[r];
+    AddLine(kLeft, y_, kLeft + kContentWidth, y_, kRule);
+  }
+  closeSegment();
+  y_ += 8;
+}
+
+void CMinutesPdf::AddSignatures(const MinutesBlock& b) {
+  const std::size_t n = std::max<std::size_t>(1, b.fields.size());
+  const double column = kContentWidth / double(n);
+  const double height = 2 * LineHeight(kBody) + 44 + LineHeight(kFoot);
+  Need(height + 24);
+  y_ += 24;
+  const double top = y_;
+  for (std::size_t i = 0; i < b.fields.size(); ++i) {
+    const double x = kLeft + column * double(i);
+    y_ = top;
+    y_ += AddText(b.fields[i].first, kBold, x, column - 24, kInk);
+    y_ += AddText(b.fields[i].second, kBody, x, column - 24, kInk);
+    y_ += 36;
+    AddLine(x, y_, x + column - 24, y_, kInk);
+    y_ += 3;
+    AddText(b.text, kFoot, x, column - 24, kMuted);
+  }
+  y_ = top + height;
+}
+
+void CMinutesPdf::AddFooters(const QString& running) {
+  const QString count = QString::number(pages_.size());
+  const QFontMetricsF m(FontOf(kFoot, false), Measure());
+  for (std::size_t i = 0; i < pages_.size(); ++i) {
+    Page& page = pages_[i];
+    Op rule;
+    rule.kind = Op::Kind::Line;
+    rule.box = QRectF(QPointF(kLeft, kFootBaseline - 12),
+                      QPointF(kLeft + kContentWidth, kFootBaseline - 12));
+    rule.colour = kRule;
+    page.push_back(rule);
+    Op number;
+    number.text = QStringLiteral("%1 / %2").arg(i + 1).arg(count);
+    const double width = m.horizontalAdvance(number.text);
+    number.box = QRectF(kLeft + kContentWidth - width, kFootBaseline, width, LineHeight(kFoot));
+    number.style = kFoot;
+    number.ltr = true;
+    number.colour = kMuted;
+    page.push_back(number);
+    const std::vector<Line> lines = Wrap(running, kFoot, kContentWidth - width - 24);
+    if (lines.empty() || lines.front().text.isEmpty()) continue;
+    Op op;
+    op.box = QRectF(kLeft, kFootBaseline, lines.front().width, LineHeight(kFoot));
+    op.text = lines.front().text;
+    op.style = kFoot;
+    op.shaped = NeedsShaping(running);
+    op.colour = kMuted;
+    page.push_back(std::move(op));
+  }
+}
+
+void CMinutesPdf::Layout(const MinutesDocument& doc) {
+  pages_.clear();
+  NewPage();
+  using Kind = MinutesBlock::Kind;
+  for (const MinutesBlock& b : doc.blocks) {
+    switch (b.kind) {
+      case Kind::Title:
+        y_ += AddText(b.text, kTitle, kLeft, kContentWidth, kInk, true) + 6;
+        break;
+      case Kind::Heading:
+        AddHeading(b.text, kHeading, 14, true);
+        break;
+      case Kind::Subheading:
+        AddHeading(b.text, kSubheading, 10, false);
+        break;
+      case Kind::Minor:
+        AddHeading(b.text, kMinor, 7, false);
+        break;
+      case Kind::Text:
+      case Kind::Note: {
+        const int style = b.kind == Kind::Note ? kNote : b.emphasis ? kBold : kBody;
+        for (const Line& l : Wrap(b.text, style, kContentWidth)) {
+          Need(LineHeight(style));
+          y_ += AddText(l.text, style, kLeft, kContentWidth, b.kind == Kind::Note ? kMuted : kInk);
+        }
+        y_ += 5;
+        break;
+      }
+      case Kind::Fields:
+        AddFields(b);
+        break;
+      case Kind::Table:
+        AddTable(b);
+        break;
+      case Kind::Signatures:
+        AddSignatures(b);
+        break;
+    }
+  }
+  AddFooters(doc.running);
+}
+
+// --- Painting -------------------------------------------------------------------------------
+
+void CMinutesPdf::PaintPage(QPainter& p, int page) const {
+  if (page < 0 || page >= PageCount()) return;
+  const bool rtl = direction_ == Qt::RightToLeft;
+  p.save();
+  p.setLayoutDirection(direction_);
+  int font = -1;
+  bool fontShaped = false;
+  QColor pen;
+  for (const Op& op : pages_[std::size_t(page)]) {
+    // Mirrored about the page's middle, right to left.
+    QRectF box = op.box;
+    if (rtl && op.kind != Op::Kind::Line) box.moveLeft(kPageWidth - box.left() - box.width());
+    switch (op.kind) {
+      case Op::Kind::Fill:
+        p.fillRect(box, op.colour);
+        break;
+      case Op::Kind::Line: {
+        QLineF line(op.box.topLeft(), op.box.bottomRight());
+        if (rtl)
+          line = QLineF(kPageWidth - line.x1(), line.y1(), kPageWidth - line.x2(), line.y2());
+        p.setPen(QPen(op.colour, 0.5));
+        pen = QColor();
+        p.drawLine(line);
+        break;
+      }
+      case Op::Kind::Text:
+        if (font != op.style || fontShaped != op.shaped) {
+          p.setFont(FontOf(op.style, op.shaped));
+          font = op.style;
+          fontShaped = op.shaped;
+        }
+        if (pen != op.colour) {
+          p.setPen(op.colour);
+          pen = op.colour;
+        }
+        if (op.ltr && rtl) p.setLayoutDirection(Qt::LeftToRight);
+        p.drawText(QPointF(box.left(), box.top()), op.text);
+        if (op.ltr && rtl) p.setLayoutDirection(direction_);
+        break;
+    }
+  }
+  p.restore();
+}
+
+bool CMinutesPdf::Write(QIODevice& out, QString* error) const {
+  QPdfWriter pdf(&out);
+  pdf.setTitle(title_);
+  pdf.setCreator(QStringLiteral("ZEL"));
+  pdf.setResolution(72);
+  pdf.setPageLayout(QPageLayout(QPageSize(QPageSize::A4), QPageLayout::Portrait,
+                                QMarginsF(0, 0, 0, 0), QPageLayout::Point));
+  QPainter p;
+  if (!p.begin(&pdf)) {
+    if (error) *error = QStringLiteral("the document cannot be written");
+    return false;
+  }
+  for (int page = 0; page < PageCount(); ++page) {
+    if (page > 0) pdf.newPage();
+    PaintPage(p, page);
+  }
+  if (!p.end()) {
+    if (error) *error = QStringLiteral("the document cannot be written");
+    return false;
+  }
+  return true;
+}
+
+bool CMinutesPdf::Write(const QString& path, QString* error) const {
+  // Beside the target and renamed over it: a failure leaves the old file (or none).
+  QSaveFile file(path);
+  if (!file.open(QIODevice::WriteOnly)) {
+    if (error) *error = QStringLiteral("the file cannot be written");
+    return false;
+  }
+  if (!Write(file, error)) {
+    file.cancelWriting();
+    return false;
+  }
+  if (!file.commit()) {
+    if (error) *error = QStringLiteral("the file cannot be written");
+    return false;
+  }
+  return true;
+}
