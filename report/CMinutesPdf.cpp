@@ -385,6 +385,16 @@ void CMinutesPdf::PaintPage(QPainter& p, int page) const {
   const bool rtl = direction_ == Qt::RightToLeft;
   p.save();
   p.setLayoutDirection(direction_);
+  // Points are units of the layout: on a device of another resolution (the screen) the fonts
+  // are sized so that a point still takes one unit.
+  const int dpi = p.device() ? p.device()->logicalDpiY() : 72;
+  QFont fonts[kStyles][2];
+  for (int s = 0; s < kStyles; ++s)
+    for (int shaped = 0; shaped < 2; ++shaped) {
+      fonts[s][shaped] = fonts_[s][shaped];
+      if (dpi != 72 && dpi > 0)
+        fonts[s][shaped].setPointSizeF(fonts_[s][shaped].pointSizeF() * 72.0 / dpi);
+    }
   int font = -1;
   bool fontShaped = false;
   QColor pen;
@@ -407,7 +417,7 @@ void CMinutesPdf::PaintPage(QPainter& p, int page) const {
       }
       case Op::Kind::Text:
         if (font != op.style || fontShaped != op.shaped) {
-          p.setFont(FontOf(op.style, op.shaped));
+          p.setFont(fonts[op.style][op.shaped ? 1 : 0]);
           font = op.style;
           fontShaped = op.shaped;
         }
