@@ -196,7 +196,7 @@ void AddProceedings(const MinutesData& d, const Words& w, MinutesDocument& doc) 
     MinutesBlock t =
         Table({w("min_col_no"), w("min_col_time"), w("spk_col_seat"), w("spk_col_member"),
                w("spk_col_name"), w("spk_col_length"), w("spk_col_closed_by")},
-              {0.5, 1.0, 0.7, 1.0, 2.0, 0.9, 1.7});
+              {0.45, 1.55, 0.6, 0.9, 2.0, 0.8, 1.6});
     const QString day = d.startMs ? CMinutesBuilder::Date(d.startMs) : QString();
     int n = 0;
     for (const MinutesSpeech& s : d.speeches) {

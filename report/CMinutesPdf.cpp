@@ -42,8 +42,11 @@ QPaintDevice* Measure() {
 
 QFont MakeFont(double points, bool bold, bool shaped) {
   QFont f;
-  // The program's fonts: Noto Sans, Noto Sans CJK SC for Chinese.
-  f.setFamilies({QStringLiteral("Noto Sans"), QStringLiteral("Noto Sans CJK SC")});
+  // The program's fonts. Chinese in WenQuanYi Micro Hei where it is installed: Noto Sans CJK
+  // gives common ideographs (大, 高, 人) the glyph of their Kangxi radical, and the PDF's text
+  // then says the radical (U+2F24 for 大), so a search for "大会" would find nothing.
+  f.setFamilies({QStringLiteral("Noto Sans"), QStringLiteral("WenQuanYi Micro Hei"),
+                 QStringLiteral("Noto Sans CJK SC")});
   f.setPointSizeF(points);
   f.setBold(bold);
   // Unhinted: the same advances on the screen and in the PDF.

@@ -27,20 +27,23 @@ bool FormatOf(const QString& path, Format& format) {
 }
 
 CMinutesBuilder::TextFn Texts(const QString& language) {
-  // The skins are read once; the texts of every language are in them.
-  static const std::shared_ptr<CSkinResource> skin = [] {
-    const QDir folder(CToolkit::SkinFolder());
+  // Each skin folder's files are read once; the texts of every language are in them.
+  static std::map<QString, std::shared_ptr<CSkinResource>> skins;
+  const QString folderPath = CToolkit::SkinFolder();
+  std::shared_ptr<CSkinResource>& skin = skins[folderPath];
+  if (!skin) {
+    const QDir folder(folderPath);
     QString error;
     std::shared_ptr<CSkinResource> main =
         CSkinResource::Load(folder.filePath(QStringLiteral("Main.xml")), &error);
     std::shared_ptr<CSkinResource> report =
         CSkinResource::Load(folder.filePath(QStringLiteral("ReportCount.xml")), &error);
     if (report && main) report->SetParent(main);
-    return report ? report : main;
-  }();
+    skin = report ? report : main;
+  }
   const QString lang = language.isEmpty() ? CToolkit::Language() : language;
-  return [lang](const char* key) {
-    return skin ? skin->GetText(QString::fromLatin1(key), lang) : QString();
+  return [lang, found = skin](const char* key) {
+    return found ? found->GetText(QString::fromLatin1(key), lang) : QString();
   };
 }
 
