@@ -5,6 +5,8 @@
 #include <QImage>
 #include <QPageLayout>
 #include <QPainter>
+#include <QPainterPath>
+#include <QRawFont>
 #include <QPdfWriter>
 #include <QRegularExpression>
 #include <QSaveFile>
@@ -81,8 +83,10 @@ CMinutesPdf::CMinutesPdf(const MinutesDocument& doc, Qt::LayoutDirection directi
   } styles[kStyles] = {{19, true},  {14, true},   {11.5, true}, {10, true},  {9.5, false},
                        {9.5, true}, {9.5, false}, {8.5, false}, {8.5, true}, {9, false}};
   for (int s = 0; s < kStyles; ++s) {
-    for (int shaped = 0; shaped < 2; ++shaped)
+    for (int shaped = 0; shaped < 2; ++shaped) {
       fonts_[s][shaped] = MakeFont(styles[s].points, styles[s].bold, shaped != 0);
+      metrics_[s][shaped].emplace(fonts_[s][shaped], Measure());
+    }
     const QFontMetricsF m(fonts_[s][0], Measure());
     lineHeight_[s] = m.height() * 1.12;
     ascent_[s] = m.ascent() + (lineHeight_[s] - m.height()) / 2;
@@ -104,24 +108,32 @@ void CMinutesPdf::Need(double height) {
   if (y_ + height > kPageHeight - kBottom && y_ > kTop) NewPage();
 }
 
+double CMinutesPdf::Advance(const QString& text, int style, bool shaped) const {
+  // Tables repeat their texts (names, delegations, choices) from vote to vote.
+  QHash<QString, double>& cache = advances_[style][shaped ? 1 : 0];
+  const auto it = cache.constFind(text);
+  if (it != cache.constEnd()) return *it;
+  const double advance = metrics_[style][shaped ? 1 : 0]->horizontalAdvance(text);
+  cache.insert(text, advance);
+  return advance;
+}
+
 std::vector<CMinutesPdf::Line> CMinutesPdf::Wrap(const QString& text, int style,
                                                  double width) const {
   std::vector<Line> out;
   const bool shaped = NeedsShaping(text);
-  const QFont& font = FontOf(style, shaped);
+  bool breaks = false;
+  for (QChar c : text) breaks |= c == QLatin1Char('\n') || c == QLatin1Char('\r');
   static const QRegularExpression kBreaks(QStringLiteral("\r\n|\r|\n"));
-  const QStringList paragraphs =
-      text.contains(QLatin1Char('\n')) || text.contains(QLatin1Char('\r')) ? text.split(kBreaks)
-                                                                           : QStringList{text};
-  const QFontMetricsF metrics(font, Measure());
+  const QStringList paragraphs = breaks ? text.split(kBreaks) : QStringList{text};
   for (const QString& paragraph : paragraphs) {
     // Most texts fit on one line: measured, not laid out.
-    const double advance = metrics.horizontalAdvance(paragraph);
+    const double advance = Advance(paragraph, style, shaped);
     if (advance <= width) {
       out.push_back({paragraph, advance});
       continue;
     }
-    QTextLayout layout(paragraph, font, Measure());
+    QTextLayout layout(paragraph, FontOf(style, shaped), Measure());
     QTextOption option;
     option.setWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
     option.setTextDirection(direction_);
@@ -131,7 +143,7 @@ std::vector<CMinutesPdf::Line> CMinutesPdf::Wrap(const QString& text, int style,
       line.setLineWidth(width);
       QString part = paragraph.mid(line.textStart(), line.textLength());
       while (!part.isEmpty() && part.back().isSpace()) part.chop(1);
-      out.push_back({part, std::min(width, metrics.horizontalAdvance(part))});
+      out.push_back({part, std::min(width, Advance(part, style, shaped))});
     }
     layout.endLayout();
   }
@@ -140,9 +152,13 @@ std::vector<CMinutesPdf::Line> CMinutesPdf::Wrap(const QString& text, int style,
 
 double CMinutesPdf::AddText(const QString& text, int style, double x, double width, QColor colour,
                             bool centred) {
-  const std::vector<Line> lines = Wrap(text, style, width);
-  const bool shaped = NeedsShaping(text);
+  return Emit(Wrap(text, style, width), style, NeedsShaping(text), x, width, colour, centred);
+}
+
+double CMinutesPdf::Emit(const std::vector<Line>& lines, int style, bool shaped, double x,
+                         double width, QColor colour, bool centred) {
   double y = y_;
+  Page& page = pages_.back();
   for (const Line& l : lines) {
     Op op;
     const double left = centred ? x + (width - l.width) / 2 : x;
@@ -151,7 +167,7 @@ double CMinutesPdf::AddText(const QString& text, int style, double x, double wid
     op.style = style;
     op.shaped = shaped;
     op.colour = colour;
-    pages_.back().push_back(std::move(op));
+    page.push_back(std::move(op));
     y += LineHeight(style);
   }
   return y - y_;
@@ -250,17 +266,20 @@ void CMinutesPdf::AddTable(const MinutesBlock& b) {
     w[c] = kContentWidth * weights[c] / sum;
     at += w[c];
   }
-  // The rows' heights first: a row is never split, and the header comes with the first row.
-  std::vector<double> heights;
-  heights.reserve(b.rows.size());
-  for (const QStringList& row : b.rows) {
+  // Each row is wrapped once: its height decides the page, its lines are drawn. A row is never
+  // split, and the header comes with the first row.
+  std::vector<std::vector<Line>> cells(columns);
+  auto wrapRow = [&](const QStringList& row) {
     std::size_t lines = 1;
-    for (std::size_t c = 0; c < columns; ++c)
-      lines = std::max(lines, Wrap(row.value(qsizetype(c)), kCell, w[c] - 2 * kCellPad).size());
-    heights.push_back(double(lines) * LineHeight(kCell) + 2 * kCellPad);
-  }
+    for (std::size_t c = 0; c < columns; ++c) {
+      cells[c] = Wrap(row.value(qsizetype(c)), kCell, w[c] - 2 * kCellPad);
+      lines = std::max(lines, cells[c].size());
+    }
+    return double(lines) * LineHeight(kCell) + 2 * kCellPad;
+  };
   const double headerGuess = LineHeight(kHead) + 2 * kCellPad;
-  Need(headerGuess + (heights.empty() ? 0 : heights.front()));
+  double height = b.rows.empty() ? 0 : wrapRow(b.rows.front());
+  Need(headerGuess + height);
   double segmentTop = y_;
   AddTableHeader(b, x, w);
   auto closeSegment = [&] {
@@ -270,18 +289,37 @@ void CMinutesPdf::AddTable(const MinutesBlock& b) {
     }
   };
   for (std::size_t r = 0; r < b.rows.size(); ++r) {
-    if (y_ + heights[r] > kPageHeight - kBottom) {
+    if (r > 0) height = wrapRow(b.rows[r]);
+    if (y_ + height > kPageHeight - kBottom) {
       closeSegment();
       NewPage();
       segmentTop = y_;
       AddTableHeader(b, x, w);
     }
     const double top = y_;
-    for (std::size_t c = 0; c < columns; ++c) {
-      y_ = top + kCellPad;
-      AddText(b.rows[r].value(qsizetype(c)), kCell, x[c] + kCellPad, w[c] - 2 * kCellPad, kInk);
+    // A row of one-line cells is drawn as one run of glyphs: the PDF gets one text object for
+    // the row instead of one per cell, which is most of the time of writing a long table.
+    bool plain = height <= LineHeight(kCell) + 2 * kCellPad + 0.01;
+    for (std::size_t c = 0; c < columns && plain; ++c)
+      plain = !NeedsShaping(b.rows[r].value(qsizetype(c)));
+    if (plain) {
+      Op op;
+      op.kind = Op::Kind::Row;
+      op.box = QRectF(kLeft, top + kCellPad + Ascent(kCell), kContentWidth, LineHeight(kCell));
+      op.style = kCell;
+      op.colour = kInk;
+      for (std::size_t c = 0; c < columns; ++c)
+        if (!cells[c].empty() && !cells[c].front().text.isEmpty())
+          op.cells.push_back({x[c] + kCellPad, cells[c].front().width, cells[c].front().text});
+      pages_.back().push_back(std::move(op));
+    } else {
+      for (std::size_t c = 0; c < columns; ++c) {
+        y_ = top + kCellPad;
+        const QString& text = b.rows[r].value(qsizetype(c));
+        Emit(cells[c], kCell, NeedsShaping(text), x[c] + kCellPad, w[c] - 2 * kCellPad, kInk);
+      }
     }
-    y_ = top + heights[r];
+    y_ = top + height;
     AddLine(kLeft, y_, kLeft + kContentWidth, y_, kRule);
   }
   closeSegment();
@@ -383,6 +421,58 @@ void CMinutesPdf::Layout(const MinutesDocument& doc) {
 
 // --- Painting -------------------------------------------------------------------------------
 
+const QList<QGlyphRun>& CMinutesPdf::GlyphsOf(const QString& text, int style) const {
+  QHash<QString, QList<QGlyphRun>>& cache = glyphs_[style];
+  auto it = cache.find(text);
+  if (it != cache.end()) return *it;
+  QTextLayout layout(text, FontOf(style, false), Measure());
+  QTextOption option;
+  option.setTextDirection(direction_);
+  option.setWrapMode(QTextOption::NoWrap);
+  layout.setTextOption(option);
+  layout.beginLayout();
+  QTextLine line = layout.createLine();
+  if (line.isValid()) line.setPosition(QPointF(0, 0));
+  layout.endLayout();
+  // Positions from the line's top: moved to the baseline's.
+  QList<QGlyphRun> runs = layout.glyphRuns();
+  const double ascent = line.isValid() ? line.ascent() : 0;
+  for (QGlyphRun& run : runs) {
+    QList<QPointF> positions = run.positions();
+    for (QPointF& pt : positions) pt.ry() -= ascent;
+    run.setPositions(positions);
+  }
+  return *cache.insert(text, std::move(runs));
+}
+
+void CMinutesPdf::PaintRow(QPainter& p, const Op& op, bool rtl) const {
+  // The cells' glyphs gathered into one run per font, each glyph at its place in the row.
+  struct Merged {
+    QRawFont font;
+    QList<quint32> glyphs;
+    QList<QPointF> positions;
+  };
+  std::vector<Merged> merged;
+  for (const Op::Cell& cell : op.cells) {
+    const double left = rtl ? kPageWidth - cell.left - cell.width : cell.left;
+    for (const QGlyphRun& run : GlyphsOf(cell.text, op.style)) {
+      const QRawFont font = run.rawFont();
+      auto m = std::find_if(merged.begin(), merged.end(),
+                            [&](const Merged& x) { return x.font == font; });
+      if (m == merged.end()) m = merged.insert(merged.end(), Merged{font, {}, {}});
+      m->glyphs += run.glyphIndexes();
+      for (const QPointF& pt : run.positions()) m->positions << QPointF(pt.x() + left, pt.y());
+    }
+  }
+  for (const Merged& m : merged) {
+    QGlyphRun run;
+    run.setRawFont(m.font);
+    run.setGlyphIndexes(m.glyphs);
+    run.setPositions(m.positions);
+    p.drawGlyphRun(QPointF(0, op.box.top()), run);
+  }
+}
+
 void CMinutesPdf::PaintPage(QPainter& p, int page) const {
   if (page < 0 || page >= PageCount()) return;
   const bool rtl = direction_ == Qt::RightToLeft;
@@ -401,6 +491,7 @@ void CMinutesPdf::PaintPage(QPainter& p, int page) const {
   int font = -1;
   bool fontShaped = false;
   QColor pen;
+  std::vector<std::pair<QColor, QPainterPath>> rules;
   for (const Op& op : pages_[std::size_t(page)]) {
     // Mirrored about the page's middle, right to left.
     QRectF box = op.box;
@@ -413,11 +504,38 @@ void CMinutesPdf::PaintPage(QPainter& p, int page) const {
         QLineF line(op.box.topLeft(), op.box.bottomRight());
         if (rtl)
           line = QLineF(kPageWidth - line.x1(), line.y1(), kPageWidth - line.x2(), line.y2());
-        p.setPen(QPen(op.colour, 0.5));
-        pen = QColor();
-        p.drawLine(line);
+        // Gathered into one path per colour: a long table has a rule under every row.
+        auto path = std::find_if(rules.begin(), rules.end(),
+                                 [&](const auto& r) { return r.first == op.colour; });
+        if (path == rules.end()) path = rules.insert(rules.end(), {op.colour, QPainterPath()});
+        path->second.moveTo(line.p1());
+        path->second.lineTo(line.p2());
         break;
       }
+      case Op::Kind::Row:
+        if (dpi == 72) {
+          if (pen != op.colour) {
+            p.setPen(op.colour);
+            pen = op.colour;
+          }
+          PaintRow(p, op, rtl);
+          break;
+        }
+        // Another resolution (the preview): cell by cell, with the fonts sized for it.
+        if (font != op.style || fontShaped) {
+          p.setFont(fonts[op.style][0]);
+          font = op.style;
+          fontShaped = false;
+        }
+        if (pen != op.colour) {
+          p.setPen(op.colour);
+          pen = op.colour;
+        }
+        for (const Op::Cell& cell : op.cells) {
+          const double left = rtl ? kPageWidth - cell.left - cell.width : cell.left;
+          p.drawText(QPointF(left, op.box.top()), cell.text);
+        }
+        break;
       case Op::Kind::Text:
         if (font != op.style || fontShaped != op.shaped) {
           p.setFont(fonts[op.style][op.shaped ? 1 : 0]);
@@ -434,6 +552,7 @@ void CMinutesPdf::PaintPage(QPainter& p, int page) const {
         break;
     }
   }
+  for (const auto& [colour, path] : rules) p.strokePath(path, QPen(colour, 0.5));
   p.restore();
 }
 

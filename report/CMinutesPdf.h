@@ -11,6 +11,10 @@
 // scripts) keep it.
 #include <QColor>
 #include <QFont>
+#include <QFontMetricsF>
+#include <QGlyphRun>
+#include <QHash>
+#include <optional>
 #include <QRectF>
 #include <QString>
 #include <vector>
@@ -52,8 +56,14 @@ class CMinutesPdf {
     kStyles
   };
   struct Op {
-    enum class Kind { Text, Line, Fill } kind = Kind::Text;
-    QRectF box;  // text: left and baseline in x and y, advance in width
+    // Row: a table row of one-line cells, drawn as one run of glyphs per font.
+    enum class Kind { Text, Row, Line, Fill } kind = Kind::Text;
+    QRectF box;  // text and row: left and baseline in x and y, advance in width
+    struct Cell {
+      double left = 0, width = 0;  // the text's left (left to right) and advance
+      QString text;
+    };
+    std::vector<Cell> cells;  // Row
     QString text;
     int style = kBody;
     bool shaped = false;
@@ -61,6 +71,7 @@ class CMinutesPdf {
     QColor colour;
   };
   using Page = std::vector<Op>;
+
   struct Line {
     QString text;
     double width = 0;
@@ -71,11 +82,15 @@ class CMinutesPdf {
   // Moves to a new page unless height fits below the cursor.
   void Need(double height);
   std::vector<Line> Wrap(const QString& text, int style, double width) const;
+  double Advance(const QString& text, int style, bool shaped) const;
   double LineHeight(int style) const;
   double Ascent(int style) const;
   // Draws wrapped text at the cursor's x range [x, x + width]; returns its height.
   double AddText(const QString& text, int style, double x, double width, QColor colour,
                  bool centred = false);
+  // Lines already wrapped, at the cursor; their height.
+  double Emit(const std::vector<Line>& lines, int style, bool shaped, double x, double width,
+              QColor colour, bool centred = false);
   void AddLine(double x1, double y1, double x2, double y2, QColor colour);
   void AddFill(const QRectF& r, QColor colour);
   void AddHeading(const QString& text, int style, double before, bool rule);
@@ -91,6 +106,12 @@ class CMinutesPdf {
   Qt::LayoutDirection direction_;
   QString title_;
   QFont fonts_[kStyles][2];
+  std::optional<QFontMetricsF> metrics_[kStyles][2];
+  mutable QHash<QString, double> advances_[kStyles][2];
+  // The glyphs of each text a row shows, shaped once (names and choices repeat from vote to vote).
+  const QList<QGlyphRun>& GlyphsOf(const QString& text, int style) const;
+  void PaintRow(QPainter& p, const Op& op, bool rtl) const;
+  mutable QHash<QString, QList<QGlyphRun>> glyphs_[kStyles];
   double lineHeight_[kStyles] = {};
   double ascent_[kStyles] = {};
   std::vector<Page> pages_;
