@@ -42,8 +42,8 @@ QTextBlockFormat Paragraph(double before, double after, Qt::Alignment align = {}
 
 class Writer {
  public:
-  Writer(QTextDocument& doc, std::vector<bool>& headerRows)
-      : doc_(doc), cursor_(&doc), headerRows_(headerRows) {}
+  Writer(QTextDocument& doc, std::vector<COdtPackage::Table>& tables)
+      : doc_(doc), cursor_(&doc), tables_(tables) {}
 
   void Block(const MinutesBlock& b) {
     switch (b.kind) {
@@ -112,7 +112,9 @@ class Writer {
     f.setColumnWidthConstraints(widths);
     if (header) f.setHeaderRowCount(1);
     QTextTable* t = cursor_.insertTable(rows, columns, f);
-    headerRows_.push_back(header);
+    std::vector<double> relative;
+    for (double x : w) relative.push_back(x / sum);
+    tables_.push_back({header, relative});
     return t;
   }
 
@@ -168,29 +170,29 @@ class Writer {
 
   QTextDocument& doc_;
   QTextCursor cursor_;
-  std::vector<bool>& headerRows_;
+  std::vector<COdtPackage::Table>& tables_;
   bool first_ = true;
 };
 
 }  // namespace
 
 void CMinutesOdt::Build(const MinutesDocument& minutes, Qt::LayoutDirection direction,
-                        QTextDocument& doc, std::vector<bool>& headerRows) {
+                        QTextDocument& doc, std::vector<COdtPackage::Table>& tables) {
   doc.clear();
-  headerRows.clear();
+  tables.clear();
   QTextOption option = doc.defaultTextOption();
   option.setTextDirection(direction);
   doc.setDefaultTextOption(option);
   doc.setMetaInformation(QTextDocument::DocumentTitle, minutes.title);
-  Writer writer(doc, headerRows);
+  Writer writer(doc, tables);
   for (const MinutesBlock& b : minutes.blocks) writer.Block(b);
 }
 
 bool CMinutesOdt::Write(const MinutesDocument& minutes, Qt::LayoutDirection direction,
                         const QString& path, QString* error) {
   QTextDocument doc;
-  std::vector<bool> headerRows;
-  Build(minutes, direction, doc, headerRows);
+  std::vector<COdtPackage::Table> tables;
+  Build(minutes, direction, doc, tables);
   // Written beside the target, finished there and renamed over it.
   const QFileInfo target(path);
   QTemporaryFile part(
@@ -210,7 +212,7 @@ bool CMinutesOdt::Write(const MinutesDocument& minutes, Qt::LayoutDirection dire
   COdtPackage::Page page;
   page.footer = minutes.running;
   page.direction = direction;
-  if (!COdtPackage::Finish(part.fileName(), headerRows, page, error)) return false;
+  if (!COdtPackage::Finish(part.fileName(), tables, page, error)) return false;
   if (std::rename(QFile::encodeName(part.fileName()).constData(),
                   QFile::encodeName(path).constData()) != 0) {
     if (error) *error = QStringLiteral("the file cannot be written");

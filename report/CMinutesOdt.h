@@ -5,15 +5,16 @@
 #include <QString>
 #include <vector>
 
+#include "report/COdtPackage.h"
 #include "report/MinutesDocument.h"
 
 class QTextDocument;
 
 class CMinutesOdt {
  public:
-  // Fills doc; headerRows: by table of the document, whether its first row is its header.
+  // Fills doc; tables: what the package must add to each of its tables.
   static void Build(const MinutesDocument& minutes, Qt::LayoutDirection direction,
-                    QTextDocument& doc, std::vector<bool>& headerRows);
+                    QTextDocument& doc, std::vector<COdtPackage::Table>& tables);
   // False with a short English reason; a failed write leaves the old file (or none).
   static bool Write(const MinutesDocument& minutes, Qt::LayoutDirection direction,
                     const QString& path, QString* error = nullptr);

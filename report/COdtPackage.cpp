@@ -49,15 +49,18 @@ QString Escaped(const QString& text) { return text.toHtmlEscaped(); }
 
 }  // namespace
 
-QByteArray COdtPackage::Content(const QByteArray& content, const std::vector<bool>& headerRows,
-                                Qt::LayoutDirection direction) {
+QByteArray COdtPackage::Content(const QByteArray& content, const std::vector<Table>& tables,
+                                const Page& page) {
+  const Qt::LayoutDirection direction = page.direction;
   QXmlStreamReader in(content);
   QByteArray out;
   QXmlStreamWriter w(&out);
   const bool rtl = direction == Qt::RightToLeft;
-  int table = -1;      // index of the table being copied
-  int depth = 0;       // element depth inside it (1: the table itself)
-  int headerOpen = 0;  // 1 while its header row is copied, 2 once done
+  int table = -1;        // index of the table being copied
+  int depth = 0;         // element depth inside it (1: the table itself)
+  int headerOpen = 0;    // 1 while its header row is copied, 2 once done
+  bool skipEnd = false;  // the end of an element that was replaced
+  int columnsOf = -1;    // the table whose columns were written
   while (!in.atEnd()) {
     in.readNext();
     if (in.hasError()) return {};
@@ -69,8 +72,21 @@ QByteArray COdtPackage::Content(const QByteArray& content, const std::vector<boo
       }
       if (table >= 0 && (depth > 0 || isTable)) ++depth;
       const bool isRow = in.namespaceUri() == kTableNs && in.name() == QLatin1String("table-row");
-      if (isRow && depth == 2 && headerOpen == 0 && std::size_t(table) < headerRows.size() &&
-          headerRows[std::size_t(table)]) {
+      const Table* info =
+          table >= 0 && std::size_t(table) < tables.size() ? &tables[std::size_t(table)] : nullptr;
+      // Qt writes one repeated column without widths: each column gets its own, in cm.
+      if (depth == 2 && info && !info->widths.empty() && in.namespaceUri() == kTableNs &&
+          in.name() == QLatin1String("table-column")) {
+        for (std::size_t c = 0; c < info->widths.size() && columnsOf != table; ++c) {
+          w.writeEmptyElement(kTableNs, QStringLiteral("table-column"));
+          w.writeAttribute(kTableNs, QStringLiteral("style-name"),
+                           QStringLiteral("ZelCol%1.%2").arg(table).arg(c));
+        }
+        columnsOf = table;  // Qt's other column elements of this table go as well
+        skipEnd = true;
+        continue;
+      }
+      if (isRow && depth == 2 && headerOpen == 0 && info && info->header) {
         w.writeStartElement(kTableNs, QStringLiteral("table-header-rows"));
         headerOpen = 1;
       }
@@ -78,8 +94,31 @@ QByteArray COdtPackage::Content(const QByteArray& content, const std::vector<boo
       for (const QXmlStreamNamespaceDeclaration& d : in.namespaceDeclarations())
         w.writeNamespace(d.namespaceUri().toString(), d.prefix().toString());
       w.writeStartElement(in.namespaceUri().toString(), in.name().toString());
-      w.writeAttributes(in.attributes());
+      const bool tableProperties =
+          in.namespaceUri() == kStyleNs && in.name() == QLatin1String("table-properties");
+      for (const QXmlStreamAttribute& a : in.attributes())
+        if (!tableProperties || a.qualifiedName() != QLatin1String("style:width"))
+          w.writeAttribute(a);
       // Right to left, every paragraph and table runs that way (Qt writes no direction).
+      // Qt sets the size and weight of Latin text only: Chinese (and complex scripts) take
+      // the same, or a heading's Chinese would stay body text.
+      if (in.namespaceUri() == kStyleNs && in.name() == QLatin1String("text-properties")) {
+        const QString foNs =
+            QStringLiteral("urn:oasis:names:tc:opendocument:xmlns:xsl-fo-compatible:1.0");
+        for (const char* property : {"font-size", "font-weight", "font-style"}) {
+          const QString name = QString::fromLatin1(property);
+          const QStringView value = in.attributes().value(foNs, name);
+          if (value.isEmpty()) continue;
+          for (const char* script : {"-asian", "-complex"})
+            w.writeAttribute(kStyleNs, name + QLatin1String(script), value.toString());
+        }
+      }
+      // Tables as wide as the text, so that their columns' widths add up.
+      if (tableProperties) {
+        w.writeAttribute(kStyleNs, QStringLiteral("width"),
+                         QString::number(page.TextWidthCm(), 'f', 3) + QStringLiteral("cm"));
+        w.writeAttribute(kTableNs, QStringLiteral("align"), QStringLiteral("margins"));
+      }
       if (rtl && in.namespaceUri() == kStyleNs &&
           (in.name() == QLatin1String("paragraph-properties") ||
            in.name() == QLatin1String("table-properties")) &&
@@ -88,6 +127,30 @@ QByteArray COdtPackage::Content(const QByteArray& content, const std::vector<boo
       continue;
     }
     if (in.isEndElement()) {
+      if (skipEnd) {
+        skipEnd = false;
+        if (depth > 0) --depth;
+        continue;
+      }
+      // The columns' styles go with the other automatic styles.
+      if (in.name() == QLatin1String("automatic-styles")) {
+        for (std::size_t t = 0; t < tables.size(); ++t) {
+          double sum = 0;
+          for (double x : tables[t].widths) sum += x;
+          for (std::size_t c = 0; c < tables[t].widths.size() && sum > 0; ++c) {
+            w.writeStartElement(kStyleNs, QStringLiteral("style"));
+            w.writeAttribute(kStyleNs, QStringLiteral("name"),
+                             QStringLiteral("ZelCol%1.%2").arg(t).arg(c));
+            w.writeAttribute(kStyleNs, QStringLiteral("family"), QStringLiteral("table-column"));
+            w.writeEmptyElement(kStyleNs, QStringLiteral("table-column-properties"));
+            w.writeAttribute(
+                kStyleNs, QStringLiteral("column-width"),
+                QString::number(page.TextWidthCm() * tables[t].widths[c] / sum, 'f', 3) +
+                    QStringLiteral("cm"));
+            w.writeEndElement();
+          }
+        }
+      }
       const bool isRow = in.namespaceUri() == kTableNs && in.name() == QLatin1String("table-row");
       w.writeCurrentToken(in);
       if (isRow && depth == 2 && headerOpen == 1) {
@@ -162,7 +225,7 @@ QByteArray COdtPackage::Manifest(const QByteArray& manifest) {
   return out;
 }
 
-bool COdtPackage::Finish(const QString& path, const std::vector<bool>& headerRows, const Page& page,
+bool COdtPackage::Finish(const QString& path, const std::vector<Table>& tables, const Page& page,
                          QString* error) {
   int code = 0;
   std::unique_ptr<zip_t, ZipCloser> z(zip_open(QFile::encodeName(path).constData(), 0, &code));
@@ -176,7 +239,7 @@ bool COdtPackage::Finish(const QString& path, const std::vector<bool>& headerRow
     Fail(error, QStringLiteral("the document package is incomplete"));
     return false;
   }
-  const QByteArray newContent = Content(content, headerRows, page.direction);
+  const QByteArray newContent = Content(content, tables, page);
   const QByteArray newManifest = Manifest(manifest);
   const QByteArray styles = Styles(page);
   if (newContent.isEmpty() || newManifest.isEmpty()) {

@@ -10,19 +10,24 @@
 
 class COdtPackage {
  public:
+  // What the package says of each table of the document, in order.
+  struct Table {
+    bool header = false;         // its first row is its header row
+    std::vector<double> widths;  // relative column widths (empty: as Qt wrote them)
+  };
   struct Page {
     QString footer;  // before the page number
     Qt::LayoutDirection direction = Qt::LeftToRight;
     double marginCm = 1.8;
+    double TextWidthCm() const { return 21.001 - 2 * marginCm; }
   };
 
-  // headerRows: by table of the document, in order, whether its first row is its header.
-  static bool Finish(const QString& path, const std::vector<bool>& headerRows, const Page& page,
+  static bool Finish(const QString& path, const std::vector<Table>& tables, const Page& page,
                      QString* error = nullptr);
 
   // The parts, for tests.
-  static QByteArray Content(const QByteArray& content, const std::vector<bool>& headerRows,
-                            Qt::LayoutDirection direction);
+  static QByteArray Content(const QByteArray& content, const std::vector<Table>& tables,
+                            const Page& page);
   static QByteArray Styles(const Page& page);
   static QByteArray Manifest(const QByteArray& manifest);
 };

@@ -267,8 +267,10 @@ TEST_F(MinutesTest, RightToLeftMirrorsThePage) {
       "</office:automatic-styles><office:body><table:table><table:table-row>h</table:table-row>"
       "<table:table-row>r</table:table-row></table:table><table:table><table:table-row>f"
       "</table:table-row></table:table></office:body></office:document-content>";
+  COdtPackage::Page rtlPage;
+  rtlPage.direction = Qt::RightToLeft;
   const QString out =
-      QString::fromUtf8(COdtPackage::Content(content, {true, false}, Qt::RightToLeft));
+      QString::fromUtf8(COdtPackage::Content(content, {{true, {}}, {false, {}}}, rtlPage));
   EXPECT_TRUE(out.contains(QStringLiteral(
       "<table:table><table:table-header-rows><table:table-row>h</table:table-row>"
       "</table:table-header-rows><table:table-row>r</table:table-row></table:table>")))
