@@ -21,6 +21,7 @@
 #include "meeting/SeatText.h"
 #include "meeting/WaitCursor.h"
 #include "report/CListSearch.h"
+#include "report/CMinutesPage.h"
 #include "report/ListTable.h"
 #include "report/ReportRows.h"
 #include "toolkit/CButtonUI.h"
@@ -36,13 +37,21 @@ namespace {
 
 // By page.
 const char* const kOptions[CReportCount::kPageCount] = {
-    "opt_reportcount_day_info",      "opt_reportcount_agenda_info", "opt_reportcount_unit_info",
-    "opt_reportcount_sign_all",      "opt_reportcount_sign_result", "opt_reportcount_vote_all",
-    "opt_reportcount_vote_result",   "opt_reportcount_nosign_all",  "opt_reportcount_speakers",
-    "opt_reportcount_speaker_totals"};
-const char* const kLists[CReportCount::kPageCount] = {
-    "lst_meet",        "lst_vote_info",   "lst_member", "lst_sign_detail", "lst_sign_result",
-    "lst_vote_detail", "lst_vote_result", "lst_nosign", "lst_speakers",    "lst_speaker_totals"};
+    "opt_reportcount_day_info",       "opt_reportcount_agenda_info", "opt_reportcount_unit_info",
+    "opt_reportcount_sign_all",       "opt_reportcount_sign_result", "opt_reportcount_vote_all",
+    "opt_reportcount_vote_result",    "opt_reportcount_nosign_all",  "opt_reportcount_speakers",
+    "opt_reportcount_speaker_totals", "opt_reportcount_minutes"};
+const char* const kLists[CReportCount::kPageCount] = {"lst_meet",
+                                                      "lst_vote_info",
+                                                      "lst_member",
+                                                      "lst_sign_detail",
+                                                      "lst_sign_result",
+                                                      "lst_vote_detail",
+                                                      "lst_vote_result",
+                                                      "lst_nosign",
+                                                      "lst_speakers",
+                                                      "lst_speaker_totals",
+                                                      ""};  // the minutes page has no list
 // Models of the central unit that run sign-in and votes.
 const char* const kExportPrefix = "btn_report";
 
@@ -115,6 +124,8 @@ void CReportCount::Notify(TNotifyUI& msg) {
       if (option && option->IsSelected()) ShowPage(page);
       return;
     }
+  } else if (minutes_ && minutes_->OnNotify(msg.sType, msg.pSender, msg.sSenderName)) {
+    return;
   } else if (msg.sType == QLatin1String("itemselect") && !filling_) {
     if (msg.pSender == signDetailCob_) return FillSignDetail(false);
     if (msg.pSender == signNoCob_) return FillSignDetail(true);
@@ -139,6 +150,9 @@ void CReportCount::OnInit() {
   speakerTotalsCob_ = FindControl<CComboUI>(QStringLiteral("cob_speaker_totals"));
   if (auto* edit = FindControl<CEditUI>(QStringLiteral("edt_report_search")))
     search_ = new CListSearch(edit, lists_[kPageMeet]);  // owned by the field
+  minutes_ = std::make_unique<CMinutesPage>(*this, *GetMainFrame(),
+                                            [](const QString& path) { return Opener()(path); });
+  minutes_->Init();
   FillAll();
   ShowPage(kPageMeet);
 }
@@ -189,6 +203,11 @@ void CReportCount::ShowPage(int page) {
     if (search_->Edit()) search_->Edit()->clear();
     search_->SetList(lists_[page]);
   }
+  // The list's search and exports have nothing to do on the minutes page, which writes its own.
+  for (const char* name :
+       {"edt_report_search", "btn_report_xlsx", "btn_report_csv", "btn_report_pdf"})
+    if (CControlUI* c = FindControl(QString::fromLatin1(name))) c->SetVisible(page != kPageMinutes);
+  if (minutes_) minutes_->SetShown(page == kPageMinutes);
   // The log grows while a discussion runs and no window announces each speech.
   if ((page == kPageSpeakers || page == kPageSpeakerTotals) && inited_ && GetMainFrame())
     FillSpeakers(page);
@@ -530,6 +549,15 @@ void CReportCount::FillSpeakers(int page) {
 bool CReportCount::HandleCustomMessage(uint32_t message, uintptr_t wParam, intptr_t lParam) {
   if (!inited_ || GetMainFrame() == nullptr)
     return CWorkWindow::HandleCustomMessage(message, wParam, lParam);
+  // The minutes read every table: each of these changes them.
+  if (minutes_) {
+    if (message == UM_MEETING_AGENDAS_CHANGED || message == UM_MEETING_AGENDA_STATE)
+      minutes_->FillSelector();
+    else if (message == UM_RELOAD_MEETING || message == UM_SIGN_ITEMS_CHANGED ||
+             message == UM_VOTE_ITEMS_CHANGED || message == UM_VOTE_ITEM_STATE ||
+             message == UM_SIGN_ITEM_STATE)
+      minutes_->Refresh();
+  }
   switch (message) {
     case UM_RELOAD_MEETING:
       FillMembers();

@@ -17,6 +17,7 @@
 class CComboUI;
 class CListSearch;
 class CListUI;
+class CMinutesPage;
 class CTabLayoutUI;
 struct _tagMeetAgendar;
 struct _tagSignAgendar;
@@ -36,6 +37,7 @@ class CReportCount : public CWorkWindow {
     kPageNoSign,
     kPageSpeakers,
     kPageSpeakerTotals,
+    kPageMinutes,
     kPageCount
   };
 
@@ -79,6 +81,9 @@ class CReportCount : public CWorkWindow {
 
   // Refills everything, as the window's opening does.
   void FillAll();
+
+  // The "Minutes" page (null before the window is initialised).
+  CMinutesPage* Minutes() const { return minutes_.get(); }
 
  protected:
   bool HandleCustomMessage(uint32_t message, uintptr_t wParam, intptr_t lParam) override;
@@ -133,6 +138,7 @@ class CReportCount : public CWorkWindow {
   QStringList speakerSerials_;  // by entry of both speaker selectors; the first one is empty
   CComboUI* speakersCob_ = nullptr;
   CComboUI* speakerTotalsCob_ = nullptr;
+  std::unique_ptr<CMinutesPage> minutes_;
   bool inited_ = false;
   bool filling_ = false;  // selections made while filling are handled by the filler
 };

@@ -6,10 +6,10 @@ PACKAGES=(
   qt6-base-dev qt6-image-formats-plugins libgl-dev
   libsqlcipher-dev sqlcipher
   libhidapi-dev libudev-dev
-  libxlsxwriter-dev libcsv-dev libquazip1-qt6-dev
+  libxlsxwriter-dev libcsv-dev libquazip1-qt6-dev libzip-dev
   googletest libgtest-dev libgmock-dev libbenchmark-dev
   clang libclang-rt-14-dev clang-format
-  fonts-noto-core fonts-noto-cjk
+  fonts-noto-core fonts-noto-cjk fonts-wqy-microhei
   xvfb xauth libx11-dev libxtst-dev openbox
   python3-pil imagemagick poppler-utils
   libreoffice-calc-nogui libreoffice-writer-nogui
