@@ -14,7 +14,7 @@ struct Rule {
 // The chairman's console needs the live hall, the floor, the microphones, the speaking limit
 // and the prepared runs; a unit's speaking right, the central unit's discussion settings and the
 // projection stay with the operator.
-constexpr std::array<Rule, 15> kRules{{
+constexpr std::array<Rule, 16> kRules{{
     {"authenticate", true, true, true},
     {"state", true, true, true},
     {"agenda", false, true, true},
@@ -30,6 +30,7 @@ constexpr std::array<Rule, 15> kRules{{
     {"discussion.set", false, false, true},
     {"projection.show", false, false, true},
     {"ping", true, true, true},
+    {"minutes", false, false, true},
 }};
 
 const Rule* Find(const QString& method) {

@@ -22,9 +22,11 @@
 #include "data/CMeetDatabase.h"
 #include "session/CDiscussion.h"
 #include "session/CLiveSession.h"
+#include "report/Minutes.h"
 #include "session/CSpeakingClock.h"
 #include "session/UnitState.h"
 #include "signvote/VoteResults.h"
+#include "toolkit/CToolkit.h"
 
 namespace {
 
@@ -153,6 +155,7 @@ void CApiBackend::Call(const QString& method, const QJsonObject& params, Reply r
   if (method == QLatin1String("vote.start")) return void(VoteStart(params, true, reply));
   if (method == QLatin1String("vote.stop")) return void(VoteStart(params, false, reply));
   if (method == QLatin1String("projection.show")) return reply(ProjectionShow(params));
+  if (method == QLatin1String("minutes")) return reply(Minutes(params));
   if (method == QLatin1String("discussion.set")) return void(DiscussionSet(params, reply));
   reply(Fail(api::kErrUnknownMethod, QStringLiteral("unknown method \"%1\"").arg(method)));
 }
@@ -696,6 +699,22 @@ bool CApiBackend::VoteStart(const QJsonObject& p, bool start, const Reply& reply
            false;
   run.End(CRunBase::EndCause::ByHand, ReplyWhenDone(reply, QStringLiteral("ending the vote")));
   return true;
+}
+
+Outcome CApiBackend::Minutes(const QJsonObject& p) {
+  api::Error e;
+  QString meeting, language;
+  if (!api::ReadString(p, "meeting", meeting, e) ||
+      !api::ReadString(p, "language", language, e, false))
+    return Fail(e);
+  if (language.isEmpty()) language = CToolkit::Language();
+  QString why;
+  const QByteArray pdf = minutes::MinutesPdf(host_.Frame()->Database(), meeting, language, &why);
+  if (pdf.isEmpty()) return Fail(api::kErrRefused, why);
+  return Ok({{QStringLiteral("meeting"), meeting},
+             {QStringLiteral("contentType"), QStringLiteral("application/pdf")},
+             {QStringLiteral("bytes"), int(pdf.size())},
+             {QStringLiteral("pdf"), QString::fromLatin1(pdf.toBase64())}});
 }
 
 Outcome CApiBackend::ProjectionShow(const QJsonObject& p) {

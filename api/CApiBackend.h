@@ -56,6 +56,8 @@ class CApiBackend {
   bool SignInStart(const QJsonObject& p, bool start, const Reply& reply);
   bool VoteStart(const QJsonObject& p, bool start, const Reply& reply);
   Outcome ProjectionShow(const QJsonObject& p);
+  // The minutes of a stored meeting as a PDF (base64), in the given or the program's language.
+  Outcome Minutes(const QJsonObject& p);
   bool DiscussionSet(const QJsonObject& p, const Reply& reply);
   bool HasSignInAndVoting();
 

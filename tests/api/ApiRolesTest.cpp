@@ -34,6 +34,7 @@ const Row kExpected[] = {
     {"speaking", false, false, true},
     {"discussion.set", false, false, true},
     {"projection.show", false, false, true},
+    {"minutes", false, false, true},
 };
 
 QString Code(const QJsonObject& reply) {
@@ -140,4 +141,30 @@ TEST_F(ApiTest, TheChairTokenRunsTheFloorAndTheLimitButNotTheOperatorsSettings) 
   EXPECT_EQ(frame->Session()->Discussion().Rule().limitMinutes, 3);  // unchanged
   EXPECT_EQ(Code(chair->Call(QStringLiteral("discussion.set"), {{QStringLiteral("maxOpen"), 2}})),
             QStringLiteral("forbidden"));
+}
+
+// The minutes of a stored meeting come back as a PDF the caller can file; a meeting that is not
+// stored is refused with the reason.
+TEST_F(ApiTest, TheMinutesOfAStoredMeetingComeBackAsAPdf) {
+  ASSERT_TRUE(Start());
+  auto op = Client(kFullToken);
+  const QJsonObject r =
+      op->Call(QStringLiteral("minutes"), {{QStringLiteral("meeting"), QStringLiteral("M2026-01")},
+                                           {QStringLiteral("language"), QStringLiteral("en")}});
+  const QJsonObject result = r.value(QStringLiteral("result")).toObject();
+  ASSERT_FALSE(result.isEmpty()) << QJsonDocument(r).toJson().constData();
+  const QByteArray pdf =
+      QByteArray::fromBase64(result.value(QStringLiteral("pdf")).toString().toLatin1());
+  EXPECT_TRUE(pdf.startsWith("%PDF"));
+  EXPECT_EQ(result.value(QStringLiteral("bytes")).toInt(), pdf.size());
+  EXPECT_EQ(result.value(QStringLiteral("contentType")).toString(),
+            QStringLiteral("application/pdf"));
+  const QJsonObject missing =
+      op->Call(QStringLiteral("minutes"), {{QStringLiteral("meeting"), QStringLiteral("NO-SUCH")}});
+  EXPECT_EQ(Code(missing), QStringLiteral("refused"));
+  EXPECT_FALSE(missing.value(QStringLiteral("error"))
+                   .toObject()
+                   .value(QStringLiteral("message"))
+                   .toString()
+                   .isEmpty());
 }
