@@ -1,5 +1,7 @@
 #include "report/CMinutesPdf.h"
 
+#include "toolkit/PdfTextLayer.h"
+
 #include <QFile>
 #include <QFontMetricsF>
 #include <QImage>
@@ -590,7 +592,8 @@ bool CMinutesPdf::Write(const QString& path, QString* error) const {
     file.cancelWriting();
     return false;
   }
-  if (!file.commit()) {
+  // Ideographs, not radicals of the same shape, in the text layer (fonts that share glyphs).
+  if (!file.commit() || !pdftext::RepairFile(path)) {
     if (error) *error = QStringLiteral("the file cannot be written");
     return false;
   }

@@ -1,5 +1,7 @@
 #include "report/Minutes.h"
 
+#include "toolkit/PdfTextLayer.h"
+
 #include <QBuffer>
 #include <QDir>
 #include <map>
@@ -79,7 +81,7 @@ QByteArray MinutesPdf(CMeetDatabase& database, const QString& meeting, const QSt
   QBuffer buffer(&bytes);
   buffer.open(QIODevice::WriteOnly);
   if (!CMinutesPdf(doc, DirectionOf(language)).Write(buffer, error)) return {};
-  return bytes;
+  return pdftext::WithIdeographs(bytes);
 }
 
 }  // namespace minutes
