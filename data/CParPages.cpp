@@ -37,7 +37,7 @@ constexpr char kInsert[] = "INSERT OR REPLACE INTO ZelParPage(Page, Bytes) VALUE
 
 }  // namespace
 
-CParPages::CParPages() = default;
+CParPages::CParPages() { saved_.Reset(kPageCount, kPageBytes, PageSize(kPageCount - 1)); }
 CParPages::~CParPages() = default;
 
 CParPages::Stored CParPages::Load(CAdoBase& base, _tagPar& par) {
@@ -76,11 +76,8 @@ bool CParPages::Save(CAdoBase& base, const _tagPar& par) {
   pending_.clear();
   pendingFrom_ = &par;
   const auto* bytes = reinterpret_cast<const unsigned char*>(&par);
-  for (std::size_t page = 0; page < kPageCount; ++page) {
-    const std::size_t at = page * kPageBytes;
-    if (!saved_ || std::memcmp(saved_.get() + at, bytes + at, PageSize(page)) != 0)
-      pending_.push_back(page);
-  }
+  for (std::size_t page = 0; page < kPageCount; ++page)
+    if (saved_.Differs(page, bytes)) pending_.push_back(page);
   if (pending_.empty()) return true;
   sqlite3* db = Handle(base);
   if (db == nullptr) return false;
@@ -92,14 +89,12 @@ bool CParPages::Save(CAdoBase& base, const _tagPar& par) {
 }
 
 void CParPages::Committed() {
-  if (pendingFrom_ != nullptr && saved_) {
+  if (pendingFrom_ != nullptr) {
     const auto* bytes = reinterpret_cast<const unsigned char*>(pendingFrom_);
-    for (std::size_t page : pending_) {
-      const std::size_t at = page * kPageBytes;
-      std::memcpy(saved_.get() + at, bytes + at, PageSize(page));
-    }
-  } else if (pendingFrom_ != nullptr) {
-    Know(*pendingFrom_);  // every page was written
+    if (saved_.Known())
+      for (std::size_t page : pending_) saved_.Keep(page, bytes);
+    else
+      saved_.KeepAll(bytes);  // every page was written
   }
   pending_.clear();
 }
@@ -117,12 +112,11 @@ bool CParPages::WriteAll(CAdoBase& base, const void* block) {
 }
 
 void CParPages::Know(const _tagPar& block) {
-  if (!saved_) saved_ = std::make_unique<unsigned char[]>(sizeof(_tagPar));
-  std::memcpy(saved_.get(), &block, sizeof block);
+  saved_.KeepAll(reinterpret_cast<const unsigned char*>(&block));
 }
 
 void CParPages::Forget() {
-  saved_.reset();
+  saved_.Forget();
   pending_.clear();
   pendingFrom_ = nullptr;
 }

@@ -7,9 +7,9 @@
 // ZelPar keeps its one row, with kMovedMark in place of the block: a build that still reads the
 // block from there finds a blob of the wrong size and leaves the file alone.
 #include <cstddef>
-#include <memory>
 #include <vector>
 
+#include "data/CParShadow.h"
 #include "data/MeetRecords.h"
 
 class CAdoBase;
@@ -60,7 +60,8 @@ class CParPages {
   static bool Fits(CAdoBase& base);
 
  private:
-  std::unique_ptr<unsigned char[]> saved_;  // the block as the file holds it; null: unknown
-  std::vector<std::size_t> pending_;        // pages written in the open transaction
+  static_assert(kPageBytes / CParShadow::kPiece <= 64, "a page's pieces fit one mark");
+  CParShadow saved_;                  // the block as the file holds it
+  std::vector<std::size_t> pending_;  // pages written in the open transaction
   const _tagPar* pendingFrom_ = nullptr;
 };
