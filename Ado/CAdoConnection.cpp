@@ -168,7 +168,7 @@ bool CAdoConnection::Open(std::string_view connectionString, long options) {
   }
   // The engine's own 2 MB: the parameter block is read once, in rows of its own, and a save
   // rewrites only its changed rows, so nothing needs the whole block decrypted in memory.
-  if (rc == SQLITE_OK) sqlite3_exec(db, "PRAGMA cache_size = -2048", nullptr, nullptr, nullptr);
+  if (rc == SQLITE_OK) sqlite3_exec(db, "PRAGMA cache_size = -1024", nullptr, nullptr, nullptr);
   if (rc != SQLITE_OK) {
     errors_.push_back({db != nullptr ? sqlite3_errmsg(db) : sqlite3_errstr(rc), "HY000", rc});
     sqlite3_close_v2(db);
