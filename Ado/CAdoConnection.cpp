@@ -166,10 +166,9 @@ bool CAdoConnection::Open(std::string_view connectionString, long options) {
     // The first read proves the key: a foreign, corrupt or differently keyed file fails here.
     rc = sqlite3_exec(db, "SELECT count(*) FROM sqlite_master", nullptr, nullptr, nullptr);
   }
-  // The parameter block is one 6.5 MB blob in a chain of pages: a save that changes a field
-  // near its end walks the chain to get there, and with the engine's 2 MB cache every walk
-  // decrypts all of it again. 10 MB keep the block's pages (and an agenda's) decrypted.
-  if (rc == SQLITE_OK) sqlite3_exec(db, "PRAGMA cache_size = -10240", nullptr, nullptr, nullptr);
+  // The engine's own 2 MB: the parameter block is read once, in rows of its own, and a save
+  // rewrites only its changed rows, so nothing needs the whole block decrypted in memory.
+  if (rc == SQLITE_OK) sqlite3_exec(db, "PRAGMA cache_size = -1024", nullptr, nullptr, nullptr);
   if (rc != SQLITE_OK) {
     errors_.push_back({db != nullptr ? sqlite3_errmsg(db) : sqlite3_errstr(rc), "HY000", rc});
     sqlite3_close_v2(db);

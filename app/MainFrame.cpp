@@ -15,6 +15,7 @@
 #include <QStandardPaths>
 #include <QTimer>
 #include <algorithm>
+#include <functional>
 #include <cstdio>
 #include <cstring>
 
@@ -42,6 +43,30 @@
 #include "toolkit/CToolkit.h"
 
 namespace {
+
+// Runs a job once, on the event loop's turn after the watched widget first painted.
+class AfterFirstPaint : public QObject {
+ public:
+  AfterFirstPaint(QWidget* widget, std::function<void()> job)
+      : QObject(widget), widget_(widget), job_(std::move(job)) {
+    widget->installEventFilter(this);
+  }
+
+ protected:
+  bool eventFilter(QObject* watched, QEvent* event) override {
+    if (watched == widget_ && event->type() == QEvent::Paint && job_) {
+      widget_->removeEventFilter(this);
+      QTimer::singleShot(0, widget_, std::move(job_));
+      job_ = nullptr;
+      deleteLater();
+    }
+    return false;
+  }
+
+ private:
+  QWidget* widget_;
+  std::function<void()> job_;
+};
 // Set on a work window once it has been shown.
 constexpr char kShownOnce[] = "zelShownOnce";
 
@@ -360,8 +385,13 @@ void MainFrame::OnWindowInit() {
     return;
   }
   AdjustNavigationToModel();
-  // The meeting window is made hidden now, so it shows the live discussion when first opened.
-  OpenWorkWindow(WorkSlot::Meet, SlotTitle(WorkSlot::Meet), false);
+  // The meeting window is made hidden as soon as the main window is on the screen, so it shows
+  // the live discussion when first opened; its 512 seats take longer than the main window, and
+  // the operator sees the login end first. A click that comes sooner makes it at once.
+  new AfterFirstPaint(this, [this] {
+    if (!slots_[size_t(WorkSlot::Meet)])
+      OpenWorkWindow(WorkSlot::Meet, SlotTitle(WorkSlot::Meet), false);
+  });
   UpdateOverview();
   InstalledFontFaces();  // read once, before the first editor needs it
   ShowMaximizedOnScreen();

@@ -1,5 +1,6 @@
 #include "data/CInterpreterSeats.h"
 
+#include <cstring>
 #include <string>
 
 #include "Ado/CAdoBase.h"
@@ -20,13 +21,26 @@ void CInterpreterSeats::Clear() {
   for (_tagSeatProp& s : seats_) ClearRecord(s);
 }
 
+bool CInterpreterSeats::Changed() const {
+  return !savedKnown_ || std::memcmp(saved_.data(), seats_.data(), sizeof seats_) != 0;
+}
+
+void CInterpreterSeats::MarkSaved() {
+  saved_ = seats_;
+  savedKnown_ = true;
+}
+
 bool CInterpreterSeats::Load(CAdoBase& base) {
   Clear();
+  savedKnown_ = false;
   if (!base.TableExists(kTable) && !base.Execute(std::string("CREATE TABLE ") + kTable +
                                                  "(Address INTEGER PRIMARY KEY, Seat BLOB)"))
     return false;
   if (!base.Open(std::string("SELECT Address + 0 AS a, Seat FROM ") + kTable)) return false;
-  if (!base.MoveFirst()) return true;  // no rows
+  if (!base.MoveFirst()) {  // no rows
+    MarkSaved();
+    return true;
+  }
   CAdoRecordSet& rs = *base.Recordset();
   for (; !rs.IsEnd(); rs.MoveNext()) {
     int32_t a = 0;
@@ -37,6 +51,7 @@ bool CInterpreterSeats::Load(CAdoBase& base) {
     if (seat.address != a) continue;  // a row that names another unit is no seat of this one
     Seat(a) = seat;
   }
+  MarkSaved();
   return true;
 }
 

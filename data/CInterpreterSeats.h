@@ -27,8 +27,13 @@ class CInterpreterSeats {
   bool Load(CAdoBase& base);
   // Rewrites the table: one row per placed seat (inside the caller's transaction).
   bool Save(CAdoBase& base) const;
+  // Whether the seats differ from what the table held at the last Load or MarkSaved.
+  bool Changed() const;
+  void MarkSaved();
 
  private:
   std::array<_tagSeatProp, kCount> seats_{};
+  std::array<_tagSeatProp, kCount> saved_{};
+  bool savedKnown_ = false;
   _tagSeatProp scratch_{};
 };

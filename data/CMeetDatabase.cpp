@@ -12,6 +12,7 @@
 
 #include "Ado/IDbErrorReporter.h"
 #include "data/RecordDefaults.h"
+#include "data/SchemaSteps.h"
 
 const char* const CMeetDatabase::kCreateTable[7][2] = {
     {"ZelPar", "CREATE TABLE ZelPar(SN INTEGER PRIMARY KEY AUTOINCREMENT, Par BLOB)"},
@@ -40,11 +41,12 @@ const char* const CMeetDatabase::kCreateTable[7][2] = {
 
 namespace {
 
-enum TableIndex { kPar = 0, kNpar = 1 };
-
 // The engine's result code for a file whose pages are damaged (SQLITE_CORRUPT); a wrong key or
 // a file that is no database gives another one.
 constexpr int kEngineCorrupt = 11;
+
+// The step after which the parameter block lives in pages.
+constexpr int kParPagesStep = 3;
 
 // A file readable or writable by others becomes 0600; true when its mode had to change.
 bool MakeOwnerOnly(const std::string& file) {
@@ -123,6 +125,7 @@ void ReportNotOurs() {
 CMeetDatabase::CMeetDatabase()
     : par_(NewRecord<_tagPar>()),
       npar_(NewRecord<_tagNpar>()),
+      nparSaved_(NewRecord<_tagNpar>()),
       meetings_(base_, "ZelAgendarMeet", "Meet"),
       signs_(base_, "ZelAgendarSign", "Sign"),
       votes_(base_, "ZelAgendarVote", "Vote"),
@@ -166,6 +169,9 @@ bool CMeetDatabase::Open(const std::string& path) {
   interpreterSeats_.Clear();
   parWritable_ = nparWritable_ = false;
   blocksDamaged_ = false;
+  newerFile_ = false;
+  parPages_.Forget();
+  nparSavedKnown_ = false;
 
   if (!base_.Connect(path)) return false;
   // Members, photos and passwords: readable by the owner only, whatever umask made the file
@@ -230,32 +236,75 @@ bool CMeetDatabase::WriteBlock(const char* table, const char* column, const void
   return rs->Update();
 }
 
-bool CMeetDatabase::PrepareTables() {
-  // The parameter block: a missing table (or one left without its row) gets the defaults.
-  if (!base_.TableExists("ZelPar") ||
-      (base_.Open("SELECT * FROM ZelPar") && base_.RecordCount() == 0)) {
-    auto fresh = NewRecord<_tagPar>();
-    InitNewPar(*fresh);
-    const bool ok = base_.BeginTrans() &&
-                    (base_.TableExists("ZelPar") || base_.Execute(kCreateTable[kPar][1])) &&
-                    WriteBlock("ZelPar", "Par", fresh.get(), sizeof(_tagPar)) &&
-                    base_.CommitTrans();
-    if (!ok) {
-      base_.RollbackTrans();
+bool CMeetDatabase::ParMoved() {
+  // The first row's Par is the mark of the move, or empty: nothing of the block is left there.
+  if (!base_.Open(
+          "SELECT coalesce(length(Par), 0) = 0 OR Par = CAST(? AS BLOB) AS moved FROM ZelPar "
+          "ORDER BY SN LIMIT 1",
+          {AdoParam(std::string(CParPages::kMovedMark))}))
+    return false;
+  if (!base_.MoveFirst() || base_.Recordset()->IsEnd()) return true;
+  std::string moved;
+  return base_.Recordset()->GetText("moved", moved) && moved == "1";
+}
+
+bool CMeetDatabase::LoadPar() {
+  switch (parPages_.Load(base_, *par_)) {
+    case CParPages::Stored::Pages:
+      return true;
+    case CParPages::Stored::Damaged:
+      blocksDamaged_ = true;
       return false;
-    }
+    case CParPages::Stored::None:
+      break;
   }
+  // A block left in ZelPar that could not be moved (not a whole block) is the file's: keep it.
+  if (!ParMoved()) {
+    blocksDamaged_ = true;
+    return false;
+  }
+  // A new file, or one whose parameter row was lost: the defaults.
+  InitNewPar(*par_);
+  const bool hasRow = base_.Open("SELECT SN FROM ZelPar") && base_.RecordCount() > 0;
+  const bool ok = base_.BeginTrans() && CParPages::WriteAll(base_, par_.get()) &&
+                  (hasRow || base_.Execute("INSERT INTO ZelPar(Par) VALUES(CAST(? AS BLOB))",
+                                           {AdoParam(std::string(CParPages::kMovedMark))})) &&
+                  base_.CommitTrans();
+  if (!ok) {
+    base_.RollbackTrans();
+    return false;
+  }
+  parPages_.Know(*par_);
+  return true;
+}
+
+bool CMeetDatabase::PrepareTables() {
+  // The tables of the first release; the steps after it bring an older file up to date.
+  for (const auto& [table, create] : kCreateTable)
+    if (!base_.TableExists(table) && !base_.Execute(create)) return false;
+  if (!UpgradeSchema(base_)) {
+    // Not used half up to date: the file stays as it was, and the next start tries again.
+    base_.Close();
+    DbErrorReporter().Report("The database could not be brought up to date.",
+                             "Error:", DbMessageIcon::Error);
+    return false;
+  }
+  if (SchemaStepOf(base_) > LatestSchemaStep()) {
+    // Written by a newer build: read what fits, write nothing back.
+    DbErrorReporter().Report(
+        "The database was written by a newer version of the program. Changes are not saved.",
+        "Error:", DbMessageIcon::Error);
+    newerFile_ = true;
+  }
+
   // A failed read of a stored block is never followed by writing the zero block over it.
-  parWritable_ = ReadBlock("ZelPar", "Par", par_.get(), sizeof(_tagPar)) ||
-                 (base_.Recordset() != nullptr && base_.Recordset()->BlobSize("Par") == 0);
+  parWritable_ = LoadPar() && !newerFile_;
   CheckPar(*par_);
 
-  // The state block likewise: a missing table, or one without its row, gets an all-zero row.
-  if (!base_.TableExists("ZelNpar") ||
-      (base_.Open("SELECT * FROM ZelNpar") && base_.RecordCount() == 0)) {
+  // The state block: a table without its row gets an all-zero one.
+  if (base_.Open("SELECT * FROM ZelNpar") && base_.RecordCount() == 0) {
     auto zero = NewRecord<_tagNpar>();
     const bool ok = base_.BeginTrans() &&
-                    (base_.TableExists("ZelNpar") || base_.Execute(kCreateTable[kNpar][1])) &&
                     WriteBlock("ZelNpar", "Npar", zero.get(), sizeof(_tagNpar)) &&
                     base_.CommitTrans();
     if (!ok) {
@@ -265,14 +314,13 @@ bool CMeetDatabase::PrepareTables() {
   }
   const bool nparRead = ReadBlock("ZelNpar", "Npar", npar_.get(), sizeof(_tagNpar));
   nparWritable_ =
-      nparRead || (base_.Recordset() != nullptr && base_.Recordset()->BlobSize("Npar") == 0);
+      !newerFile_ &&
+      (nparRead || (base_.Recordset() != nullptr && base_.Recordset()->BlobSize("Npar") == 0));
+  std::memcpy(nparSaved_.get(), npar_.get(), sizeof(_tagNpar));
+  nparSavedKnown_ = nparRead;
 
-  for (int t = 2; t < 7; ++t) {
-    if (!base_.TableExists(kCreateTable[t][0]) && !base_.Execute(kCreateTable[t][1])) return false;
-  }
   // Pictures are looked up by name whenever a seat or card first shows one.
   base_.Execute("CREATE INDEX IF NOT EXISTS ZelPhotoByName ON ZelPhoto(Name)");
-  // Added after the first release: an older file gains the speaker tables and keeps the rest.
   const auto now = std::chrono::system_clock::now().time_since_epoch();
   // A file that cannot take them still opens; the log then records nothing.
   speakers_.Prepare(std::chrono::duration_cast<std::chrono::milliseconds>(now).count());
@@ -291,14 +339,32 @@ bool CMeetDatabase::PrepareTables() {
 
 bool CMeetDatabase::SaveBlocks() {
   if (!IsOpen() || !base_.BeginTrans()) return false;
-  const bool par = parWritable_ && WriteBlock("ZelPar", "Par", par_.get(), sizeof(_tagPar));
-  const bool npar = nparWritable_ && WriteBlock("ZelNpar", "Npar", npar_.get(), sizeof(_tagNpar));
-  // Written only with a parameter block that may be written: the hall they belong to.
-  const bool interpreters = !parWritable_ || interpreterSeats_.Save(base_);
-  if (!base_.CommitTrans()) {
+  // Only what changed since the last load or save is written: most saves touch a few pages.
+  const bool par = parWritable_ && parPages_.Save(base_, *par_);
+  if (parWritable_ && !par) {
+    // Half a block is worse than the last whole one.
     base_.RollbackTrans();
+    parPages_.RolledBack();
     return false;
   }
+  const bool nparChanged =
+      !nparSavedKnown_ || std::memcmp(nparSaved_.get(), npar_.get(), sizeof(_tagNpar)) != 0;
+  const bool npar = nparWritable_ &&
+                    (!nparChanged || WriteBlock("ZelNpar", "Npar", npar_.get(), sizeof(_tagNpar)));
+  // Written only with a parameter block that may be written: the hall they belong to.
+  const bool interpreters =
+      !parWritable_ || !interpreterSeats_.Changed() || interpreterSeats_.Save(base_);
+  if (!base_.CommitTrans()) {
+    base_.RollbackTrans();
+    parPages_.RolledBack();
+    return false;
+  }
+  if (par) parPages_.Committed();
+  if (npar && nparChanged) {
+    std::memcpy(nparSaved_.get(), npar_.get(), sizeof(_tagNpar));
+    nparSavedKnown_ = true;
+  }
+  if (parWritable_ && interpreters) interpreterSeats_.MarkSaved();
   return par && npar && interpreters;
 }
 
@@ -396,7 +462,12 @@ RestoreRefusal CMeetDatabase::CheckRestoreFile(const std::string& chosen, int fd
   if (!probe.TableExists("ZelPar") || !probe.Open("SELECT * FROM ZelPar") ||
       probe.RecordCount() < 1)
     return RestoreRefusal::MissingTable;
-  if (!StoredBlockFits(probe, "ZelPar", "Par", sizeof(_tagPar), false))
+  // A file of an older build holds the block in ZelPar (the open moves it into pages); a newer
+  // one in pages of their own.
+  const int step = SchemaStepOf(probe);
+  const bool paged = step >= kParPagesStep && probe.TableExists(CParPages::kTable);
+  if (paged ? !CParPages::Fits(probe)
+            : !StoredBlockFits(probe, "ZelPar", "Par", sizeof(_tagPar), false))
     return RestoreRefusal::BadBlock;
   if (probe.TableExists("ZelNpar") && probe.Open("SELECT * FROM ZelNpar") &&
       probe.RecordCount() > 0 && !StoredBlockFits(probe, "ZelNpar", "Npar", sizeof(_tagNpar), true))

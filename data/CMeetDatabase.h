@@ -15,6 +15,7 @@
 #include "data/CEarlierRuns.h"
 #include "data/CInterpreterSeats.h"
 #include "data/CMemberSlotIndex.h"
+#include "data/CParPages.h"
 #include "data/CPhotoTable.h"
 #include "data/CProjectionTable.h"
 #include "data/CSpeakerLog.h"
@@ -45,12 +46,14 @@ class CMeetDatabase {
   CMeetDatabase(const CMeetDatabase&) = delete;
   CMeetDatabase& operator=(const CMeetDatabase&) = delete;
 
-  // Connects, creates missing tables (new ZelPar row with the default block, zero ZelNpar row),
-  // loads and checks the blocks. Result: whether _tagNpar was read. IsOpen() tells whether the
-  // connection succeeded.
+  // Connects, creates missing tables, takes the schema steps an older file lacks (the parameter
+  // block moves into pages of its own), writes the default block into a file without one and a
+  // zero ZelNpar row, loads and checks the blocks. Result: whether _tagNpar was read. IsOpen()
+  // tells whether the connection succeeded.
   bool Open(const std::string& path);
   bool IsOpen() const { return base_.IsConnected(); }
-  // Writes _tagPar then _tagNpar, both in one transaction; true when both were written.
+  // Writes what changed of _tagPar and _tagNpar (and the interpreter seats), in one
+  // transaction; true when both blocks are in the file.
   bool SaveBlocks();
   // Saves the blocks, then closes.
   void Close();
@@ -104,6 +107,10 @@ class CMeetDatabase {
 
  private:
   bool PrepareTables();
+  // Reads the parameter block from its pages; a file without them gets the defaults.
+  bool LoadPar();
+  // Whether ZelPar holds no block of its own any more (moved into pages, or never written).
+  bool ParMoved();
   bool ReadBlock(const char* table, const char* column, void* block, size_t size);
   bool WriteBlock(const char* table, const char* column, const void* block, size_t size);
   bool IsOurs();
@@ -118,6 +125,10 @@ class CMeetDatabase {
   std::string settingsPath_;
   std::unique_ptr<_tagPar> par_;
   std::unique_ptr<_tagNpar> npar_;
+  CParPages parPages_;
+  std::unique_ptr<_tagNpar> nparSaved_;  // the state block as the file holds it
+  bool nparSavedKnown_ = false;
+  bool newerFile_ = false;    // written by a newer build: nothing is written back
   bool parWritable_ = false;  // false when the stored block could not be read
   bool nparWritable_ = false;
   bool blocksDamaged_ = false;

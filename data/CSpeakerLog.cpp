@@ -44,8 +44,8 @@ CSpeakerLog::~CSpeakerLog() = default;
 
 bool CSpeakerLog::Prepare(int64_t nowWallMs) {
   Suspend();  // a log of the file opened before is committed and closed
-  if (!base_.Execute(kCreateLog) || !base_.Execute(kCreateRules)) return false;
-  base_.Execute("CREATE INDEX IF NOT EXISTS ZelSpeakerLogByMeeting ON ZelSpeakerLog(sMeetSn)");
+  // The tables come with the file's schema steps (data/SchemaSteps.cpp).
+  if (!base_.TableExists("ZelSpeakerLog") || !base_.TableExists("ZelSpeakLimit")) return false;
   std::vector<int64_t> stale;
   {
     OwnRows own(base_);

@@ -66,9 +66,9 @@ class CSpeakerLog {
   CSpeakerLog(const CSpeakerLog&) = delete;
   CSpeakerLog& operator=(const CSpeakerLog&) = delete;
 
-  // Creates the two tables when missing (an older database gains them and keeps the rest) and
-  // closes rows a previous run left open; rows this run still has open stay open (the database
-  // is reopened after a password change). False when a table could not be made.
+  // Closes rows a previous run left open; rows this run still has open stay open (the database
+  // is reopened after a password change). The two tables are made by the schema steps; false
+  // when they are missing.
   bool Prepare(int64_t nowWallMs);
 
   // A new open row; its id, or 0 when it could not be written.

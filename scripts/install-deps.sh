@@ -3,7 +3,7 @@
 set -euo pipefail
 PACKAGES=(
   build-essential cmake ninja-build pkg-config git
-  qt6-base-dev qt6-image-formats-plugins libgl-dev
+  qt6-base-dev qt6-image-formats-plugins libgl-dev libpng-dev
   libsqlcipher-dev sqlcipher
   libhidapi-dev libudev-dev
   libxlsxwriter-dev libcsv-dev libquazip1-qt6-dev libzip-dev

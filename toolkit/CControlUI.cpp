@@ -469,16 +469,31 @@ ImageDesc ParseImageDesc(const QString& desc) {
 bool CControlUI::DrawImage(QPainter& painter, const QRect& rect, const QString& desc) {
   if (desc.isEmpty()) return false;
   const ImageDesc d = ParseImageDesc(desc);
-  QPixmap pm = CPictureCache::Instance().Get(d.file);
-  if (pm.isNull()) return false;
-  if (d.source.isValid() && !d.source.isEmpty()) pm = pm.copy(d.source);
   QRect target = rect;
   if (d.dest.isValid() && !d.dest.isEmpty())
     target = QRect(rect.left() + d.dest.left(), rect.top() + d.dest.top(), d.dest.width(),
                    d.dest.height());
+  const bool part = d.source.isValid() && !d.source.isEmpty();
+  // A large picture drawn whole may be kept as its tiles (a hall plan over the map's colour).
+  const CSparsePicture* tiles =
+      part || !d.corner.isNull() ? nullptr : CPictureCache::Instance().Sparse(d.file);
+  QPixmap pm;
+  if (tiles == nullptr) {
+    pm = CPictureCache::Instance().Get(d.file);
+    if (pm.isNull()) return false;
+    if (part) pm = pm.copy(d.source);
+  }
   painter.setRenderHint(QPainter::SmoothPixmapTransform);
+  const auto draw = [&](const QRect& to) {
+    if (tiles != nullptr)
+      tiles->Draw(painter, to);
+    else
+      painter.drawPixmap(to, pm);
+  };
   if (d.contain) {
-    const QSize logical = pm.deviceIndependentSize().toSize();
+    const QSize logical = tiles != nullptr
+                              ? (QSizeF(tiles->Size()) / tiles->DevicePixelRatio()).toSize()
+                              : pm.deviceIndependentSize().toSize();
     const QSize s = logical.scaled(target.size(), Qt::KeepAspectRatio);
     const int h = d.align & Qt::AlignHorizontal_Mask, v = d.align & Qt::AlignVertical_Mask;
     const int x = h == Qt::AlignLeft    ? target.left()
@@ -487,13 +502,13 @@ bool CControlUI::DrawImage(QPainter& painter, const QRect& rect, const QString& 
     const int y = v == Qt::AlignTop      ? target.top()
                   : v == Qt::AlignBottom ? target.bottom() - s.height() + 1
                                          : target.top() + (target.height() - s.height()) / 2;
-    painter.drawPixmap(QRect(QPoint(x, y), s), pm);
+    draw(QRect(QPoint(x, y), s));
     return true;
   }
   if (!d.corner.isNull())
     qDrawBorderPixmap(&painter, target, d.corner, pm);
   else
-    painter.drawPixmap(target, pm);
+    draw(target);
   return true;
 }
 

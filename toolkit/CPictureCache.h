@@ -9,6 +9,8 @@
 #include <map>
 #include <set>
 
+#include "toolkit/CSparsePicture.h"
+
 class CPictureCache {
  public:
   // Byte size of a stored picture, 0 when there is none.
@@ -21,10 +23,15 @@ class CPictureCache {
   void SetLoaders(SizeFn size, ReadFn read);
   // The picture, or a null pixmap when neither the files nor the callbacks have it.
   QPixmap Get(const QString& name);
+  // The picture as tiles when it is a large, mostly transparent one (see CSparsePicture) and
+  // nobody asked for it whole; null otherwise (Get then has it). Kept until Get asks for it.
+  const CSparsePicture* Sparse(const QString& name);
   // Loads a picture now; false when it is not available.
   bool Register(const QString& name);
   void Insert(const QString& name, const QPixmap& pixmap);
-  bool Contains(const QString& name) const { return cache_.count(name) != 0; }
+  bool Contains(const QString& name) const {
+    return cache_.count(name) != 0 || sparse_.count(name) != 0;
+  }
   // Forgets a picture (a changed one is read again on next use).
   void Invalidate(const QString& name);
   void Clear();
@@ -35,6 +42,8 @@ class CPictureCache {
 
  private:
   std::map<QString, QPixmap> cache_;
+  std::map<QString, CSparsePicture> sparse_;
+  std::set<QString> dense_;  // looked at: not sparse
   std::set<QString> fromFiles_;
   SizeFn size_;
   ReadFn read_;

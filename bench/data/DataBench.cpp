@@ -1,13 +1,14 @@
 // Timings of the main database's heavy operations, each beside the same bytes written to (or
 // read from) plain files in the same run, and the peak memory of each step:
-//  - save blocks with a few fields changed, against writing those fields' bytes in place;
-//  - save blocks with the hall and members rewritten, against the whole blocks (goal <= 3), as
-//    the mean of a series of saves: the log is copied into the file after every few of them;
+//  - save blocks with a few fields changed, against writing those fields' bytes in place and
+//    one fsync (goal <= 3);
+//  - save blocks with the hall and members rewritten, against writing that range in place and
+//    one fsync (goal <= 2), as the mean of a series of saves: the log is copied into the file
+//    after every few of them;
 //  - one agenda loaded and saved;
 //  - the member refresh over 50 stored agendas of which 5 show the changed member, against
 //    rewriting those 5 agendas as plain files (goal <= 2).
 //
-//   bench_data [rounds] [folder]    (default: 7 rounds, a fresh folder under /tmp)
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -22,6 +23,7 @@
 #include <string>
 #include <vector>
 
+#include "bench/BenchReport.h"
 #include "data/CMeetDatabase.h"
 #include "data/HallSnapshot.h"
 #include "data/RecordDefaults.h"
@@ -80,9 +82,11 @@ void ReadPlain(const std::string& path, void* bytes, size_t n) {
 // "encrypted" or "plain": the database of the lines printed now.
 const char* g_kind = "";
 
-void Report(const char* what, double dbMs, double plainMs, double peak, const char* goal = "") {
-  std::printf("%-9s %-44s %9.2f ms | plain file %9.2f ms | ratio %6.2f | peak %7.1f MiB%s\n",
-              g_kind, what, dbMs, plainMs, dbMs / plainMs, peak, goal);
+void Report(const char* what, double dbMs, const char* floorName, double plainMs, double peak,
+            const char* goal = "") {
+  ReportFigure(std::string("save/load: ") + g_kind + " database, " + what, dbMs, "ms", floorName,
+               plainMs, goal);
+  std::printf("  peak %.1f MiB\n", peak);
 }
 
 // The same bytes as a few changed fields: each range written in place, then one fsync.
@@ -151,7 +155,8 @@ void Run(const std::string& dir, const std::string& password, int runs) {
          {offsetOf(&meet.Par().members[round % 512 + 1].name), sizeof(meet.Par().members[1].name)},
          {offsetOf(&meet.Par().center.bytes[CenterParOffsets::kMicVolume]), 1}});
   });
-  Report("save blocks, a few fields changed", dbMs, plainMs, peak);
+  Report("save blocks, a few fields changed", dbMs, "the fields in place + fsync", plainMs, peak,
+         "<= 3");
 
   ResetPeak();
   const int saves = std::max(6, runs * 2);
@@ -161,15 +166,16 @@ void Run(const std::string& dir, const std::string& password, int runs) {
     meet.SaveBlocks();
   });
   peak = PeakMiB();
-  plainMs = MeanMs(saves, [&] { WritePlain(plain, plainBlock.get(), blockBytes); });
-  Report("save blocks, hall and members all new", dbMs, plainMs, peak, " (goal <= 3)");
+  const double wholeMs = MeanMs(saves, [&] { WritePlain(plain, plainBlock.get(), blockBytes); });
   const double rangeMs = MeanMs(saves, [&] {
     WritePlainRanges(
         plain, parBytes,
         {{offsetOf(meet.Par().seats), sizeof(meet.Par().seats) + sizeof(meet.Par().members)}});
   });
-  // For comparison only: the plain file given just the changed range, in place.
-  Report("the same, plain file: changed range in place", dbMs, rangeMs, peak);
+  Report("save blocks, hall and members all new", dbMs, "that range in place + fsync", rangeMs,
+         peak, "<= 2");
+  // For comparison only: the whole blocks written anew.
+  std::printf("  (the whole blocks truncated, written and synced: %.2f ms)\n", wholeMs);
 
   // One meeting agenda.
   auto agenda = NewRecord<_tagMeetAgendar>();
@@ -181,7 +187,7 @@ void Run(const std::string& dir, const std::string& password, int runs) {
   peak = PeakMiB();
   WritePlain(plain, agenda.get(), sizeof *agenda);
   plainMs = MedianMs(runs, [&] { ReadPlain(plain, agenda.get(), sizeof *agenda); });
-  Report("load one meeting agenda", dbMs, plainMs, peak);
+  Report("load one meeting agenda", dbMs, "read from a plain file", plainMs, peak);
 
   ResetPeak();
   dbMs = MedianMs(runs, [&] {
@@ -191,7 +197,7 @@ void Run(const std::string& dir, const std::string& password, int runs) {
   });
   peak = PeakMiB();
   plainMs = MedianMs(runs, [&] { WritePlain(plain, agenda.get(), sizeof *agenda); });
-  Report("save one meeting agenda, one slot edited", dbMs, plainMs, peak);
+  Report("save one meeting agenda, one slot edited", dbMs, "written whole + fsync", plainMs, peak);
 
   // Member refresh: 50 stored agendas, 5 of them show member 7.
   for (int i = 1; i <= 50; ++i) {
@@ -218,7 +224,7 @@ void Run(const std::string& dir, const std::string& password, int runs) {
   });
   char label[64];
   std::snprintf(label, sizeof label, "member refresh, 50 agendas, %d written", written);
-  Report(label, dbMs, plainMs, peak, " (goal <= 2)");
+  Report(label, dbMs, "those agendas written + fsync", plainMs, peak, "<= 2");
 
   struct stat st {};
   ::stat(db.c_str(), &st);
@@ -238,7 +244,6 @@ int main(int argc, char** argv) {
     char tmpl[] = "/tmp/zel-data-bench-XXXXXX";
     dir = ::mkdtemp(tmpl);
   }
-  std::printf("plain file: the same bytes written with write+fsync (or read back)\n");
   Run(dir, kDefaultDatabasePassword, runs);
   Run(dir, "", runs);
   std::printf("\nprocess peak: %.1f MiB\n", PeakMiB());

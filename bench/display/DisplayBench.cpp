@@ -13,6 +13,7 @@
 #include <cstdio>
 #include <vector>
 
+#include "bench/BenchReport.h"
 #include "app/CControlFactory.h"
 #include "data/MeetRecords.h"
 #include "display/CCountPieUI.h"
@@ -161,12 +162,11 @@ int main(int argc, char** argv) {
   const double pieFloor = MedianMs(rounds, [&] { PiePrimitives(floor, font); });
   const double barMs = MedianMs(rounds, [&] { pile.Render(); });
   const double barFloor = MedianMs(rounds, [&] { BarPrimitives(floor, font); });
-  std::printf(
-      "pie 16 items 1920x1080:  %8.3f ms  primitives %8.3f ms  ratio %.2f  (pixmaps made: %d)\n",
-      pieMs, pieFloor, pieMs / pieFloor, pie.PixmapCreations());
-  std::printf(
-      "bars 16 items 1920x1080: %8.3f ms  primitives %8.3f ms  ratio %.2f  (pixmaps made: %d)\n",
-      barMs, barFloor, barMs / barFloor, pile.PixmapCreations());
+  ReportFigure("chart: pie, 16 items, 1920x1080", pieMs, "ms", "the same primitives", pieFloor, "");
+  std::printf("  (pixmaps made: %d)\n", pie.PixmapCreations());
+  ReportFigure("chart: bars, 16 items, 1920x1080", barMs, "ms", "the same primitives", barFloor,
+               "");
+  std::printf("  (pixmaps made: %d)\n", pile.PixmapCreations());
 
   // The animation while the window is busy.
   RegisterDisplayControls(CControlFactory::Instance());

@@ -10,6 +10,7 @@
 #include <cstdio>
 #include <vector>
 
+#include "bench/BenchReport.h"
 #include "data/RecordDefaults.h"
 #include "hall/CPremeetHall.h"
 #include "hall/CPremeetHallContainerUI.h"
@@ -148,7 +149,8 @@ int main(int argc, char** argv) {
   std::printf("  of which the key %.3f ms, the repaint %.3f ms\n", Median(keyOnly),
               Median(paintOnly));
   std::printf("plain widgets: move 512 by one, repaint: median %.3f ms\n", r);
-  std::printf("ratio editor / plain: %.2f (goal <= 2)\n", r > 0 ? e / r : 0.0);
+  ReportFigure("hall editor: select all, arrow key, repaint 512 seats", e, "ms",
+               "plain widgets moved and repainted", r, "<= 2");
   hall->Destroy();
   delete hall;
   return 0;

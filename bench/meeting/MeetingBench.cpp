@@ -29,6 +29,7 @@
 #include <string>
 #include <vector>
 
+#include "bench/BenchReport.h"
 #include "app/CWinImpComm.h"
 #include "comm/CmdBuilder.h"
 #include "comm/WindowMessages.h"
@@ -142,8 +143,7 @@ double RawFloorMs(uint16_t port, int rounds) {
 }
 
 void Line(const char* what, double ms, const char* baseline, double baseMs, const char* goal) {
-  std::printf("%-40s %8.2f ms | %-44s %8.3f ms | ratio %6.2f%s\n", what, ms, baseline, baseMs,
-              baseMs > 0 ? ms / baseMs : 0.0, goal);
+  ReportFigure(std::string("meeting: ") + what, ms, "ms", baseline, baseMs, goal);
 }
 
 }  // namespace
@@ -311,11 +311,11 @@ int main(int argc, char** argv) {
   char what[64];
   std::snprintf(what, sizeof what, "replacing fill, %zu seats, until painted", places.size());
   Line(what, Median(fill), "512 plain child widgets created and shown", Median(plainCreate),
-       " (goal <= 2)");
+       "<= 2");
   Line("UM_UNIT_LISTS refresh, until painted", Median(refresh), "the same plain widgets updated",
        Median(plainUpdate), "");
   Line("key press -> seat painted", Median(press), "raw UDP 0x07 + 0x12 with the emulator", floorMs,
-       " (goal <= 4)");
+       "<= 4");
   w->Destroy();
   delete w;
   return 0;

@@ -14,6 +14,7 @@
 #include <functional>
 #include <vector>
 
+#include "bench/BenchReport.h"
 #include "data/CMeetDatabase.h"
 #include "premeet/CPreMtMemberTable.h"
 #include "premeet/MemberExport.h"
@@ -141,7 +142,9 @@ int main(int argc, char** argv) {
               double(QFileInfo(photoPaths[1]).size()) / 1024.0);
   std::printf("database layer directly: %8.1f ms\n", direct);
   std::printf("import (read, preview, save): %8.1f ms\n", imported);
-  std::printf("ratio: %.2f (goal <= 2.00) %s\n", ratio, ratio <= 2.0 ? "ok" : "OVER");
+  (void)ratio;
+  ReportFigure("member import, 512 with photos", imported, "ms", "database layer directly", direct,
+               "<= 2");
   db.Close();
   return 0;
 }

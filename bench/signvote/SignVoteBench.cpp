@@ -23,6 +23,7 @@
 #include <memory>
 #include <vector>
 
+#include "bench/BenchReport.h"
 #include "comm/CmdBuilder.h"
 #include "comm/CmdDecoder.h"
 #include "comm/Protocol.h"
@@ -170,8 +171,8 @@ double RawReadMs(uint16_t port, bool votes) {
 }
 
 void Line(const char* what, double ms, const char* floor, double floorMs) {
-  std::printf("%-46s %8.3f ms | %-28s %7.3f ms | ratio %6.2f (goal <= %.0f)\n", what, ms, floor,
-              floorMs, floorMs > 0 ? ms / floorMs : 0.0, kGoal);
+  ReportFigure(std::string("sign-in/vote: ") + what, ms, "ms", floor, floorMs,
+               "<= " + std::to_string(int(kGoal)));
 }
 
 }  // namespace

@@ -11,6 +11,8 @@
 #include "Ado/SqlCipher.h"
 #include "data/CDataCommProcess.h"
 #include "data/CMeetDatabase.h"
+#include "data/CParPages.h"
+#include "data/SchemaSteps.h"
 #include "data/HallSnapshot.h"
 #include "data/PictureCallbacks.h"
 #include "data/RecordDefaults.h"
@@ -69,12 +71,56 @@ TEST_F(MeetDatabaseTest, NewDatabaseHasSevenTablesAndItsTwoRows) {
   EXPECT_EQ(std::memcmp(&db.Par(), expected.get(), sizeof(_tagPar)), 0);
   const _tagNpar zero{};
   EXPECT_EQ(std::memcmp(&db.Npar(), &zero, sizeof zero), 0);
-  // The stored blocks are exactly the record sizes.
+  // The parameter block in its pages, the state block exactly its record size; the file is up
+  // to date.
   CAdoRecordSet* rs = db.Base().Recordset();
-  ASSERT_TRUE(rs->Open("SELECT * FROM ZelPar") && rs->MoveFirst());
-  EXPECT_EQ(rs->BlobSize("Par"), int64_t(sizeof(_tagPar)));
+  ASSERT_TRUE(rs->Open("SELECT sum(length(Bytes)) AS n FROM ZelParPage") && rs->MoveFirst());
+  std::string n;
+  ASSERT_TRUE(rs->GetText("n", n));
+  EXPECT_EQ(n, std::to_string(sizeof(_tagPar)));
+  EXPECT_EQ(rows("ZelParPage"), int(CParPages::kPageCount));
   ASSERT_TRUE(rs->Open("SELECT * FROM ZelNpar") && rs->MoveFirst());
   EXPECT_EQ(rs->BlobSize("Npar"), 5072);
+  EXPECT_EQ(SchemaStepOf(db.Base()), LatestSchemaStep());
+}
+
+// A save writes the pages that changed, and only once they are in the file does it count them
+// as saved: a page of a save that was rolled back is written again by the next one.
+TEST_F(MeetDatabaseTest, SaveWritesTheChangedPagesAndForgetsNoneOfAFailedSave) {
+  ASSERT_TRUE(db.Open(path));
+  ASSERT_TRUE(db.SaveBlocks());
+  // Another writer marks a page the program has not changed: a save that rewrote every page
+  // would put the block's bytes back there.
+  const std::size_t other = CParPages::kPageCount / 2;
+  ASSERT_TRUE(
+      db.Base().Execute("UPDATE ZelParPage SET Bytes = zeroblob(length(Bytes)) WHERE Page = ?",
+                        {AdoParam(int64_t(other))}));
+  // A save that fails at the last page, after the first was written (whether the page is
+  // updated or added).
+  for (const char* kind : {"INSERT", "UPDATE"})
+    ASSERT_TRUE(db.Base().Execute(
+        std::string("CREATE TRIGGER NoLastPage") + kind + " BEFORE " + kind +
+        " ON ZelParPage WHEN NEW.Page = " + std::to_string(CParPages::kPageCount - 1) +
+        " BEGIN SELECT RAISE(ABORT, 'full'); END"));
+  db.Par().port = 7100;                              // page 0
+  db.Par().spare[sizeof db.Par().spare - 1] = 0x5A;  // the last page
+  db.Npar().SetU8(NparOffsets::kModel, 2);
+  EXPECT_FALSE(db.SaveBlocks());
+  ASSERT_TRUE(db.Base().Execute("DROP TRIGGER NoLastPageINSERT"));
+  ASSERT_TRUE(db.Base().Execute("DROP TRIGGER NoLastPageUPDATE"));
+  EXPECT_TRUE(db.SaveBlocks());
+  db.Close();
+
+  CMeetDatabase again;
+  ASSERT_TRUE(again.Open(path));
+  EXPECT_EQ(again.Par().port, 7100);
+  EXPECT_EQ(again.Par().spare[sizeof again.Par().spare - 1], 0x5A);
+  EXPECT_EQ(again.Npar().U8(NparOffsets::kModel), 2);
+  const auto* bytes = reinterpret_cast<const unsigned char*>(&again.Par());
+  const std::size_t at = other * CParPages::kPageBytes;
+  EXPECT_TRUE(std::all_of(bytes + at, bytes + at + CParPages::kPageBytes, [](unsigned char b) {
+    return b == 0;
+  })) << "an unchanged page is not written";
 }
 
 TEST_F(MeetDatabaseTest, BlocksPersistAcrossRuns) {
@@ -632,6 +678,21 @@ TEST_F(MeetDatabaseTest, RestoreRefusesMalformedFilesWithTheirReason) {
   const std::string parRow =
       "INSERT INTO ZelPar(Par) VALUES(zeroblob(" + std::to_string(sizeof(_tagPar)) + "))";
   const std::string key = "restore-key";
+  // A newer file whose pages stop at `pages`, the last one `lastBytes` long.
+  const auto paged = [&](std::size_t pages, std::size_t lastBytes) {
+    return std::vector<std::string>{
+        par,
+        "INSERT INTO ZelPar(Par) VALUES(CAST('ZelParPage' AS BLOB))",
+        "CREATE TABLE ZelSchema(Step INTEGER PRIMARY KEY, Applied TEXT)",
+        "INSERT INTO ZelSchema(Step) VALUES(1), (2), (3)",
+        CParPages::kCreate,
+        "WITH RECURSIVE p(n) AS (SELECT 0 UNION ALL SELECT n + 1 FROM p WHERE n + 1 < " +
+            std::to_string(pages) + ") INSERT INTO ZelParPage SELECT n, zeroblob(CASE WHEN n = " +
+            std::to_string(pages - 1) + " THEN " + std::to_string(lastBytes) + " ELSE " +
+            std::to_string(CParPages::kPageBytes) + " END) FROM p"};
+  };
+  const std::size_t lastPage = CParPages::kPageCount - 1;
+  const std::size_t lastBytes = CParPages::PageSize(lastPage);
   auto bytes = [&](const std::string& name, const std::string& content) {
     WriteFileBytes(dir.file(name), content);
     return dir.file(name);
@@ -699,6 +760,9 @@ TEST_F(MeetDatabaseTest, RestoreRefusesMalformedFilesWithTheirReason) {
       {built("npar.acsbak", {par, parRow, npar, "INSERT INTO ZelNpar(Npar) VALUES(zeroblob(5071))"},
              key),
        R::BadBlock},
+      {built("pages-short.acsbak", paged(lastPage, CParPages::kPageBytes), key), R::BadBlock},
+      {built("page-size.acsbak", paged(lastPage + 1, lastBytes + 1), key), R::BadBlock},
+      {built("no-pages.acsbak", paged(1, 0), key), R::BadBlock},
   };
   const std::string live = ReadFileBytes(path);
   for (const auto& c : cases) {
@@ -723,28 +787,60 @@ TEST_F(MeetDatabaseTest, RestoreRefusesMalformedFilesWithTheirReason) {
   EXPECT_EQ(ReadFileBytes(sameName), good);
 }
 
+// A block that does not fit is reported once and never written back: an older file's ZelPar
+// blob of the wrong size (which stays where it is), and a damaged page of a newer one.
 TEST_F(MeetDatabaseTest, StoredBlockOfTheWrongSizeIsReportedAndNeverWrittenBack) {
-  ASSERT_TRUE(db.Open(path));
-  db.Close();
-  {
+  const struct {
+    const char* what;
+    std::vector<std::string> damage;
+    std::string check, kept;
+  } cases[] = {
+      {"older file",
+       {"DROP TABLE ZelSchema", "DROP TABLE ZelParPage", "UPDATE ZelPar SET Par = zeroblob(10)"},
+       "SELECT length(Par) AS n FROM ZelPar",
+       "10"},
+      {"damaged page",
+       {"UPDATE ZelParPage SET Bytes = zeroblob(10) WHERE Page = 3"},
+       "SELECT length(Bytes) AS n FROM ZelParPage WHERE Page = 3",
+       "10"},
+      // The port of the first page is still the default 6000, not the 4444 set after the open.
+      {"missing page",
+       {"DELETE FROM ZelParPage WHERE Page = 3"},
+       "SELECT hex(substr(Bytes, 145, 2)) AS n FROM ZelParPage WHERE Page = 0",
+       "7017"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    TempDir own;
+    const std::string file = own.file("Zel.acs");
+    {
+      CSettings s(CSettings::FileBeside(file));
+      s.SetValue(kSettingDatabasePassword, "");
+      ASSERT_TRUE(s.Save());
+    }
+    CMeetDatabase first;
+    ASSERT_TRUE(first.Open(file));
+    first.Close();
+    {
+      CAdoBase raw;
+      ASSERT_TRUE(raw.Connect(file));
+      for (const std::string& q : c.damage) ASSERT_TRUE(raw.Execute(q)) << q;
+    }
+    RecordingReporter reporter;
+    CMeetDatabase again;
+    again.Open(file);
+    ASSERT_TRUE(again.IsOpen());
+    EXPECT_TRUE(again.BlocksDamaged());
+    EXPECT_EQ(reporter.boxes.size(), 1u);
+    again.Par().port = 4444;
+    again.Close();
     CAdoBase raw;
-    ASSERT_TRUE(raw.Connect(path));
-    ASSERT_TRUE(raw.Execute("UPDATE ZelPar SET Par = zeroblob(10)"));
+    ASSERT_TRUE(raw.Connect(file));
+    ASSERT_TRUE(raw.Open(c.check) && raw.MoveFirst());
+    std::string n;
+    ASSERT_TRUE(raw.Recordset()->GetText("n", n));
+    EXPECT_EQ(n, c.kept);
   }
-  RecordingReporter reporter;
-  CMeetDatabase again;
-  again.Open(path);
-  ASSERT_TRUE(again.IsOpen());
-  EXPECT_TRUE(again.BlocksDamaged());
-  EXPECT_EQ(reporter.boxes.size(), 1u);
-  again.Par().port = 4444;
-  again.Close();
-  CAdoBase raw;
-  ASSERT_TRUE(raw.Connect(path));
-  ASSERT_TRUE(raw.Open("SELECT length(Par) AS n FROM ZelPar") && raw.MoveFirst());
-  std::string n;
-  ASSERT_TRUE(raw.Recordset()->GetText("n", n));
-  EXPECT_EQ(n, "10");
 }
 
 }  // namespace

@@ -44,9 +44,10 @@ TEST_F(SpeakerLogTest, OlderDatabaseGainsTheTablesAndKeepsEverythingElse) {
     meeting->name.Set(u"预算会议");
     ASSERT_TRUE(db.Meetings().Save(*meeting));
     db.Par().port = 6123;
-    // As a file written before the speaker log existed.
+    // As a file written before the speaker log existed (its other steps are taken again).
     ASSERT_TRUE(db.Base().Execute("DROP TABLE ZelSpeakerLog"));
     ASSERT_TRUE(db.Base().Execute("DROP TABLE ZelSpeakLimit"));
+    ASSERT_TRUE(db.Base().Execute("DROP TABLE ZelSchema"));
   }
   CMeetDatabase db;
   ASSERT_TRUE(db.Open(path));
