@@ -388,10 +388,12 @@ int CPreMtMemberPage1::ImportFile(const QString& path) {
   // photos it names); the window stays modal meanwhile, so the blocks do not change under it.
   const _tagPar& par = frame->Par();
   bool read = false;
-  CWaitDlg::Run(&window_, [&](CWaitDlg&) {
+  CWaitDlg::Run(&window_, [&](CWaitDlg& wait) {
     SheetRows rows;
     read = MemberImportReader::Read(path, rows, &error) &&
-           plan.Build(rows, QFileInfo(path).absolutePath(), par, &error);
+           plan.Build(rows, QFileInfo(path).absolutePath(), par, &error,
+                      [&wait](int percent) { wait.SetProgress(percent); });
+    wait.SetProgress(100);
     return 0;
   });
   if (!read) {

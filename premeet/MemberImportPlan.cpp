@@ -1,5 +1,7 @@
 #include "premeet/MemberImportPlan.h"
 
+#include <algorithm>
+
 #include <QDir>
 #include <QFileInfo>
 #include <QHash>
@@ -31,7 +33,7 @@ MemberImportIssue Issue(MemberImportIssue::Kind kind) {
 }  // namespace
 
 bool MemberImportPlan::Build(const SheetRows& sheet, const QString& sheetFolder, const _tagPar& par,
-                             QString* error) {
+                             QString* error, const std::function<void(int percent)>& progress) {
   rows_.clear();
   ignored_.clear();
   columnIndex_.fill(-1);
@@ -55,7 +57,12 @@ bool MemberImportPlan::Build(const SheetRows& sheet, const QString& sheetFolder,
   }
 
   const QDir folder(sheetFolder);
+  int reported = -1;
   for (std::size_t r = 1; r < sheet.size(); ++r) {
+    if (progress) {
+      const int percent = int(100 * (r - 1) / std::max<std::size_t>(1, sheet.size() - 1));
+      if (percent != reported) progress(reported = percent);
+    }
     MemberImportRow row;
     row.line = int(r) + 1;
     for (int c = 0; c < kMemberColumns; ++c) {

@@ -6,6 +6,7 @@
 #include <QString>
 #include <QStringList>
 #include <array>
+#include <functional>
 #include <vector>
 
 #include "data/MeetRecords.h"
@@ -54,7 +55,9 @@ class MemberImportPlan {
   // Reads the header (the first row) and checks every data row against the member table and
   // the choice lists of par. False (with *error) when the sheet has no header with a number
   // column.
-  bool Build(const SheetRows& rows, const QString& sheetFolder, const _tagPar& par, QString* error);
+  // progress (when given) hears the share of rows checked, 0..100, as the checks go on.
+  bool Build(const SheetRows& rows, const QString& sheetFolder, const _tagPar& par, QString* error,
+             const std::function<void(int percent)>& progress = {});
 
   const std::vector<MemberImportRow>& Rows() const { return rows_; }
   int AcceptedCount() const;

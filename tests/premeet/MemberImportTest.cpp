@@ -56,6 +56,24 @@ class MemberImportTest : public MemberTest {
   }
 };
 
+// The wait window's bar follows the rows checked: rising, from the first row, never past 100.
+TEST_F(MemberImportTest, TheChecksReportTheirProgress) {
+  SheetRows rows{{QStringLiteral("Number"), QStringLiteral("Name")}};
+  for (int n = 1; n <= 300; ++n) rows.push_back({QString::number(n), QStringLiteral("M%1").arg(n)});
+  MemberImportPlan plan;
+  QString error;
+  std::vector<int> seen;
+  ASSERT_TRUE(plan.Build(rows, QDir::tempPath(), frame->Par(), &error, [&seen](int percent) {
+    seen.push_back(percent);
+  })) << error.toStdString();
+  ASSERT_FALSE(seen.empty());
+  EXPECT_EQ(seen.front(), 0);
+  EXPECT_GE(seen.back(), 99);
+  EXPECT_TRUE(std::is_sorted(seen.begin(), seen.end()));
+  EXPECT_LE(seen.size(), 101u) << "one report per percent";
+  EXPECT_EQ(plan.AcceptedCount(), 300);
+}
+
 TEST_F(MemberImportTest, EachRowOfTheFixturesGetsItsOutcome) {
   frame->PutMember(2, QStringLiteral("Existing"));
   const FixtureCase cases[] = {
