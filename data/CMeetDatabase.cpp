@@ -133,6 +133,14 @@ CMeetDatabase::CMeetDatabase()
   meetings_.SetRowHook([this](int64_t sn, const _tagMeetAgendar* record) {
     return record != nullptr ? memberSlots_.Write(sn, *record) : memberSlots_.Erase(sn);
   });
+  // A result and its seal are written in the same savepoint.
+  signs_.SetRowHook(
+      [this](int64_t sn, const _tagSignAgendar* record) { return seals_.OnSignRow(sn, record); });
+  votes_.SetRowHook(
+      [this](int64_t sn, const _tagVoteAgendar* record) { return seals_.OnVoteRow(sn, record); });
+  earlierRuns_.SetKeptHook(
+      [this](CEarlierRuns::Kind kind, const std::string& serial, int64_t id, const void* record,
+             std::size_t size) { return seals_.OnKept(kind, serial, id, record, size); });
 }
 
 CMeetDatabase::~CMeetDatabase() { Close(); }
@@ -184,7 +192,18 @@ bool CMeetDatabase::Open(const std::string& path) {
   // Every commit is still synced. A file system without shared memory keeps the journal.
   base_.Execute("PRAGMA journal_mode = WAL");
   base_.Execute("PRAGMA synchronous = FULL");
-  return PrepareTables();
+  const bool nparRead = PrepareTables();
+  PrepareSeals();
+  return nparRead;
+}
+
+void CMeetDatabase::PrepareSeals() {
+  // The key lives in the settings folder, never in the database.
+  const std::string& settings = settings_.Path();
+  const std::size_t slash = settings.rfind('/');
+  seals_.LoadKey(slash == std::string::npos ? std::string(".") : settings.substr(0, slash));
+  seals_.Ensure();
+  seals_.Check();
 }
 
 // Ends the write-ahead log (its pages go into the file itself), so the file stands alone; the
@@ -307,6 +326,7 @@ void CMeetDatabase::Close() {
   SaveBlocks();
   speakers_.Suspend();  // the log's last writes, and its connection, before the main one
   base_.Close();
+  seals_.ForgetKey();
 }
 
 bool CMeetDatabase::Backup(const std::string& path) {

@@ -103,6 +103,9 @@ TEST(Restore, ABackupReplacesTheDatabaseAfterTheQuestion) {
   QStringList files = QDir(h.dir.path()).entryList(QDir::Files, QDir::Name);
   files.removeAll(QStringLiteral("Zel.acs-wal"));
   files.removeAll(QStringLiteral("Zel.acs-shm"));
+  // The result seals' key pair lives in the settings folder, which is this one.
+  files.removeAll(QStringLiteral("zel-seal.key"));
+  files.removeAll(QStringLiteral("zel-seal.pub"));
   EXPECT_EQ(files.join(' ').toStdString(), "Zel.acs Zel.acs.bak good.acsbak");
 }
 
