@@ -7,6 +7,7 @@
 #include <cstdio>
 #include <cstdlib>
 
+#include "data/CMeetDatabase.h"
 #include "data/CSealKey.h"
 #include "data/RegularFile.h"
 #include "data/SealForm.h"
@@ -175,6 +176,29 @@ bool CExportSeal::Write(const std::string& path, const std::string& format,
     return Fail(error, "the seal cannot be written");
   }
   return true;
+}
+
+bool CExportSeal::WriteFor(CMeetDatabase& db, const std::string& path, const std::string& format,
+                           const std::vector<Shown>& shown, std::string* error) {
+  if (shown.empty()) return Fail(error, "the export shows no result");
+  if (!db.Seals().Key().Loaded()) return Fail(error, "there is no sealing key");
+  // Afresh: a change made since the start is in the seal, not hidden behind it.
+  const SealReport& report = db.Seals().Check();
+  std::vector<SealFinding> items;
+  for (const Shown& s : shown) {
+    if (const SealFinding* found = report.Of(s.kind, s.serial, s.earlierRun)) {
+      items.push_back(*found);
+    } else {
+      SealFinding none;
+      none.kind = s.kind;
+      none.serial = s.serial;
+      none.earlierRun = s.earlierRun;
+      items.push_back(none);
+    }
+  }
+  // A chain broken elsewhere leaves these results' own seals as they are; the database's
+  // check shows it.
+  return Write(path, format, items, db.Seals().Key(), error);
 }
 
 CExportSeal::ReadResult CExportSeal::Read(const std::string& sealPath, Statement& out,

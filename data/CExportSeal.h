@@ -22,6 +22,7 @@
 #include "data/SealCrypto.h"
 #include "data/SealReport.h"
 
+class CMeetDatabase;
 class CSealKey;
 
 class CExportSeal {
@@ -44,6 +45,16 @@ class CExportSeal {
   static bool Write(const std::string& path, const std::string& format,
                     const std::vector<SealFinding>& items, const CSealKey& key,
                     std::string* error = nullptr);
+  // A result an export shows: an item's own (earlierRun 0) or one of its earlier runs.
+  struct Shown {
+    int kind = 0;
+    std::string serial;
+    int64_t earlierRun = 0;
+  };
+  // Checks the database's results afresh and seals the export with what it found for each
+  // result shown (a result the check does not know is "not sealed").
+  static bool WriteFor(CMeetDatabase& db, const std::string& path, const std::string& format,
+                       const std::vector<Shown>& shown, std::string* error = nullptr);
   // The statement's text, signed.
   static std::string Text(const Statement& s, const CSealKey& key);
 

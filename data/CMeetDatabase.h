@@ -72,6 +72,7 @@ class CMeetDatabase {
   CEarlierRuns& EarlierRuns() { return earlierRuns_; }
   // The seals of the results, their key and the last check of the stored results.
   CSealStore& Seals() { return seals_; }
+  const CSealStore& Seals() const { return seals_; }
 
   // Saves the blocks and writes a consistent copy of the database to path (same format and
   // password). The caller picks the name; BackupFileName() adds ".acsbak" when missing.

@@ -146,6 +146,7 @@ bool CSealStore::Append(sealform::Header h, const std::string& result) {
 
 template <class Record>
 bool CSealStore::OnRow(int kind, const char* table, int64_t sn, const Record* record) {
+  dirty_ = true;
   std::string serial;
   if (record != nullptr)
     serial = record->sn.Utf8();
@@ -235,5 +236,6 @@ const SealReport& CSealStore::Check() {
   std::vector<sealcrypto::PublicKey> trusted;
   if (key_.Loaded()) trusted.push_back(key_.Public());
   last_ = CSealCheck(base_, trusted).Run();
+  dirty_ = false;
   return last_;
 }

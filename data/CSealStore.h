@@ -52,6 +52,8 @@ class CSealStore {
   // and keeps the outcome for the windows.
   const SealReport& Check();
   const SealReport& LastReport() const { return last_; }
+  // The last check, made again when a result was stored since (the windows' marks).
+  const SealReport& Current() { return dirty_ || !last_.checked ? Check() : last_; }
 
   // The chain hash of a form after the hash before it.
   static sealcrypto::Digest ChainHash(const sealcrypto::Digest& previous, std::string_view form);
@@ -75,6 +77,7 @@ class CSealStore {
   CAdoBase& base_;
   CSealKey key_;
   SealReport last_;
+  bool dirty_ = false;
   // When a run's start was seen (kind, serial) → UTC text, for the seal of its end.
   std::map<std::pair<int, std::string>, std::string> started_;
 };

@@ -1,5 +1,7 @@
 #include "data/SealReport.h"
 
+#include <ctime>
+
 const char* SealStatusWord(SealStatus status) {
   switch (status) {
     case SealStatus::Ok:
@@ -58,4 +60,35 @@ std::string SealReport::Describe(const ChainProblem& p) {
              ", which is not trusted here";
   }
   return seal;
+}
+
+std::string LocalTimeText(const std::string& utc) {
+  std::tm tm{};
+  const char* end = ::strptime(utc.c_str(), "%Y-%m-%dT%H:%M:%SZ", &tm);
+  if (end == nullptr || *end != '\0') return utc;
+  const std::time_t t = ::timegm(&tm);
+  std::tm local{};
+  localtime_r(&t, &local);
+  char text[32] = {};
+  std::strftime(text, sizeof text, "%Y-%m-%d %H:%M", &local);
+  return text;
+}
+
+SealMark MarkOf(const SealFinding& f) {
+  switch (f.status) {
+    case SealStatus::Ok:
+      return {"seal_txt_ok", LocalTimeText(f.sealedAt)};
+    case SealStatus::Changed:
+      return {f.seq != 0 ? "seal_txt_changed" : "seal_txt_changed_unsealed",
+              LocalTimeText(f.sealedAt)};
+    case SealStatus::NotSealed:
+      return {"seal_txt_not_sealed", {}};
+    case SealStatus::Missing:
+      return {"seal_txt_missing", LocalTimeText(f.sealedAt)};
+    case SealStatus::Untrusted:
+      return {"seal_txt_untrusted", f.fingerprint};
+    case SealStatus::NotFinal:
+      break;
+  }
+  return {};
 }

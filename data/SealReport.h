@@ -48,6 +48,16 @@ struct ChainProblem {
   std::string detail;  // the key's fingerprint
 };
 
+// What an item shows for its finding: a text key of the main skin and the text for its "%1"
+// (the seal's local date and time, or the key's fingerprint); no key for a result not final.
+struct SealMark {
+  const char* key = nullptr;
+  std::string arg;
+};
+SealMark MarkOf(const SealFinding& f);
+// "2027-01-03T10:43:15Z" as local "2027-01-03 11:43"; the text itself when it is no such time.
+std::string LocalTimeText(const std::string& utc);
+
 struct SealReport {
   bool checked = false;
   std::vector<SealFinding> findings;

@@ -9,6 +9,8 @@
 #include "app/IProjection.h"
 #include "app/ShowMessage.h"
 #include "data/AgendaText.h"
+#include "data/CExportSeal.h"
+#include "data/CMeetDatabase.h"
 #include "session/CLiveSession.h"
 #include "session/CRunBase.h"
 #include "session/SignVoteLink.h"
@@ -81,8 +83,28 @@ void CRunControlBase::SetRowState(const QString& serial, int state) {
   if (list_ == nullptr) return;
   for (int i = 0; i < list_->GetCount(); ++i) {
     auto* row = dynamic_cast<CListTextElementUI*>(list_->GetItemAt(i));
-    if (row && row->GetText(0) == serial) row->SetText(2, StateTextOf(state));
+    if (row && row->GetText(0) == serial)
+      row->SetText(2, WithSealMark(SealKind(), serial, StateTextOf(state)));
   }
+}
+
+QString CRunControlBase::WithSealMark(int sealKind, const QString& serial,
+                                      const QString& stateText) {
+  IMainFrame* frame = GetMainFrame();
+  if (frame == nullptr || !frame->Database().IsOpen()) return stateText;
+  const SealFinding* f = frame->Database().Seals().Current().Of(sealKind, serial.toStdString());
+  if (f == nullptr || f->status == SealStatus::Ok || f->status == SealStatus::NotFinal)
+    return stateText;
+  const SealMark mark = MarkOf(*f);
+  return stateText + QStringLiteral(" — ⚠ ") +
+         GetText(QString::fromLatin1(mark.key)).arg(QString::fromStdString(mark.arg));
+}
+
+void CRunControlBase::MarkRows(int sealKind) {
+  if (list_ == nullptr) return;
+  for (int i = 0; i < list_->GetCount(); ++i)
+    if (auto* row = dynamic_cast<CListTextElementUI*>(list_->GetItemAt(i)))
+      row->SetText(2, WithSealMark(sealKind, row->GetText(0), row->GetText(2)));
 }
 
 QString CRunControlBase::StateTextOf(int state) const {
@@ -175,7 +197,8 @@ QString CRunControlBase::ChooseResultFile(const QString& kind, const QString& pa
   return path.size() < kFileNameChars ? path : QString();
 }
 
-bool CRunControlBase::WriteExport(const std::function<std::string(bool& ok)>& bytesOf) {
+bool CRunControlBase::WriteExport(const std::function<std::string(bool& ok)>& bytesOf, int sealKind,
+                                  const std::string& serial) {
   const QString path =
       ChooseResultFile(QStringLiteral("TXT"), QStringLiteral("*.TXT"), &widefmt::WithTxtSuffix);
   if (path.isEmpty()) return false;
@@ -189,6 +212,12 @@ bool CRunControlBase::WriteExport(const std::function<std::string(bool& ok)>& by
     ShowExecResult(this, false);
     return false;
   }
+  std::string why;
+  if (IMainFrame* frame = GetMainFrame();
+      frame != nullptr &&
+      !CExportSeal::WriteFor(frame->Database(), QFile::encodeName(path).toStdString(), "txt",
+                             {{sealKind, serial, 0}}, &why))
+    std::fprintf(stderr, "Export: %s has no seal: %s\n", qPrintable(path), why.c_str());
   return true;
 }
 

@@ -83,8 +83,16 @@ class CRunControlBase : public CAganderControlComm {
   QString ChooseResultFile(const QString& kind, const QString& pattern,
                            std::u16string (*withSuffix)(std::u16string_view));
   // Writes a text export (UTF-16LE bytes) to a file the operator chooses ("*.TXT", suffix
-  // added); ok is false when the record could not be read. Says when it failed.
-  bool WriteExport(const std::function<std::string(bool& ok)>& bytes);
+  // added); ok is false when the record could not be read. Says when it failed. The seal of
+  // the item's result (kind, serial) goes beside it as "<file>.seal": the text's layout is
+  // fixed, so nothing is added to the file itself.
+  bool WriteExport(const std::function<std::string(bool& ok)>& bytes, int sealKind,
+                   const std::string& serial);
+  // The kind of item the window runs, as the seals name it (1 sign-in, 2 vote).
+  virtual int SealKind() const = 0;
+  // The state text of a row with the mark of its result's seal, when that is not in order.
+  QString WithSealMark(int sealKind, const QString& serial, const QString& stateText);
+  void MarkRows(int sealKind);
   // The projection's picture to a file the operator chooses ("*.bmp").
   bool SaveProjectionPicture();
 
