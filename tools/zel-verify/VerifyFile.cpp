@@ -223,7 +223,7 @@ int VerifyExport(const std::string& file, const std::string& sealFile, const Tru
     return kCannotCheck;
   }
   const bool fileOk = sealcrypto::Hex(digest) == s.sha256;
-  std::fprintf(out, "%s  %s (%s, exported %s as \"%s\")\n", fileOk ? "ok         " : "changed    ",
+  std::fprintf(out, "%-11s %s (%s, exported %s as \"%s\")\n", fileOk ? "ok" : "changed",
                file.c_str(), s.format.c_str(), s.exported.c_str(), s.file.c_str());
   if (!fileOk)
     std::fprintf(out,
@@ -262,8 +262,13 @@ int VerifyDatabase(const std::string& file, const std::string& givenPassword, bo
                    const TrustedKey& key, std::FILE* out) {
   std::string password = givenPassword;
   if (!passwordGiven) {
+    // An installed program keeps its settings in the user's folder, not beside the database.
     CSettings settings;
-    settings.SetPath(CSettings::FileBeside(file));
+    std::string ini = CSettings::FileBeside(file);
+    struct stat st {};
+    if (::stat(ini.c_str(), &st) != 0 && !UserSettingsFolder().empty())
+      ini = UserSettingsFolder() + "/Zel.ini";
+    settings.SetPath(ini);
     settings.Load();
     password = settings.Value(kSettingDatabasePassword, kDefaultDatabasePassword);
   }
