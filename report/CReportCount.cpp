@@ -239,6 +239,8 @@ void CReportCount::UpdateSealNote() {
   label->SetRole(note.contains(QStringLiteral("⚠")) ? QStringLiteral("error")
                                                     : QStringLiteral("success"));
   label->SetText(note);
+  // As tall as its lines: the list keeps the rest of the page.
+  label->SetFixedHeight(note.isEmpty() ? 0 : 22 * int(note.count(QLatin1Char('\n')) + 1) + 4);
   label->SetVisible(!note.isEmpty());
 }
 

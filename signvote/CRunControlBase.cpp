@@ -83,28 +83,44 @@ void CRunControlBase::SetRowState(const QString& serial, int state) {
   if (list_ == nullptr) return;
   for (int i = 0; i < list_->GetCount(); ++i) {
     auto* row = dynamic_cast<CListTextElementUI*>(list_->GetItemAt(i));
-    if (row && row->GetText(0) == serial)
-      row->SetText(2, WithSealMark(SealKind(), serial, StateTextOf(state)));
+    if (row && row->GetText(0) == serial) MarkRow(*row, StateTextOf(state));
   }
+  ShowSealMark();
 }
 
-QString CRunControlBase::WithSealMark(int sealKind, const QString& serial,
-                                      const QString& stateText) {
+QString CRunControlBase::SealMarkOf(const QString& serial) {
   IMainFrame* frame = GetMainFrame();
-  if (frame == nullptr || !frame->Database().IsOpen()) return stateText;
-  const SealFinding* f = frame->Database().Seals().Current().Of(sealKind, serial.toStdString());
-  if (f == nullptr || f->status == SealStatus::Ok || f->status == SealStatus::NotFinal)
-    return stateText;
+  if (frame == nullptr || !frame->Database().IsOpen() || serial.isEmpty()) return {};
+  const SealFinding* f = frame->Database().Seals().Current().Of(SealKind(), serial.toStdString());
+  if (f == nullptr || f->status == SealStatus::Ok || f->status == SealStatus::NotFinal) return {};
   const SealMark mark = MarkOf(*f);
-  return stateText + QStringLiteral(" — ⚠ ") +
-         GetText(QString::fromLatin1(mark.key)).arg(QString::fromStdString(mark.arg));
+  return GetText(QString::fromLatin1(mark.key)).arg(QString::fromStdString(mark.arg));
 }
 
-void CRunControlBase::MarkRows(int sealKind) {
+void CRunControlBase::MarkRow(CListTextElementUI& row, const QString& stateText) {
+  // The row says that something is wrong; the selected item's label and the tooltip say what.
+  const QString mark = SealMarkOf(row.GetText(0));
+  row.SetText(2, mark.isEmpty() ? stateText : stateText + QStringLiteral(" ⚠"));
+  row.SetToolTip(mark);
+}
+
+void CRunControlBase::MarkRows() {
   if (list_ == nullptr) return;
   for (int i = 0; i < list_->GetCount(); ++i)
     if (auto* row = dynamic_cast<CListTextElementUI*>(list_->GetItemAt(i)))
-      row->SetText(2, WithSealMark(sealKind, row->GetText(0), row->GetText(2)));
+      MarkRow(*row, row->GetText(2));
+  ShowSealMark();
+}
+
+void CRunControlBase::ShowSealMark() {
+  CControlUI* label =
+      FindControl(QString::fromLatin1(SealKind() == 1 ? "SignLblSeal" : "VoteLblSeal"));
+  if (label == nullptr || list_ == nullptr) return;
+  const QString mark = SealMarkOf(itemlist::SelectedSerial(*list_));
+  const QString shown = mark.isEmpty() ? QString() : QStringLiteral("⚠ ") + mark;
+  if (label->GetText() == shown && label->IsVisible() == !shown.isEmpty()) return;
+  label->SetText(shown);
+  label->SetVisible(!shown.isEmpty());
 }
 
 QString CRunControlBase::StateTextOf(int state) const {

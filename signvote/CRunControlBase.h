@@ -15,6 +15,7 @@ class CLiveSession;
 class CLabelUI;
 class CListUI;
 class CControlUI;
+class CListTextElementUI;
 
 class CRunControlBase : public CAganderControlComm {
   Q_OBJECT
@@ -90,9 +91,14 @@ class CRunControlBase : public CAganderControlComm {
                    const std::string& serial);
   // The kind of item the window runs, as the seals name it (1 sign-in, 2 vote).
   virtual int SealKind() const = 0;
-  // The state text of a row with the mark of its result's seal, when that is not in order.
-  QString WithSealMark(int sealKind, const QString& serial, const QString& stateText);
-  void MarkRows(int sealKind);
+  // What the item's seal check says when its result is not in order (empty when it is).
+  QString SealMarkOf(const QString& serial);
+  // A row's state text with a mark when its result does not match its seal, the mark's text
+  // as its tooltip; every row after the list was filled.
+  void MarkRow(CListTextElementUI& row, const QString& stateText);
+  void MarkRows();
+  // The selected item's mark in full beside the list ("SignLblSeal" / "VoteLblSeal").
+  void ShowSealMark();
   // The projection's picture to a file the operator chooses ("*.bmp").
   bool SaveProjectionPicture();
 

@@ -11,7 +11,7 @@ QString CRunControlBase::FillRows(Table& table, Record& scratch, const QString& 
   itemlist::Fill(*list_, table, scratch, *current, remembered, nameOf,
                  [this](int state) { return StateTextOf(state); });
   // After the walk: the seals' check reads the tables itself.
-  MarkRows(SealKind());
+  MarkRows();
   initializing_ = wasInit;
   return RecordQString(current->sn);
 }

@@ -201,6 +201,7 @@ void CSigninControl::UpdateControls() {
     lblState_->SetText(GetText(QString::fromLatin1(thisRuns ? "SignTxtRunning" : "SignTxtIdle")));
     lblState_->SetRole(QString::fromLatin1(thisRuns ? "success" : "muted"));
   }
+  ShowSealMark();
 }
 
 void CSigninControl::OnWorkModeChanged() {

@@ -186,6 +186,7 @@ void CVoteControl::UpdateControls() {
     lblState_->SetRole(QString::fromLatin1(thisRuns ? "success" : "muted"));
   }
   FillResultList();
+  ShowSealMark();
 }
 
 void CVoteControl::FillResultList() {

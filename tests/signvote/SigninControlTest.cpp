@@ -209,7 +209,9 @@ TEST_F(SigninTest, LiveSignInWithAutoEndOnTheExactBatch) {
   EXPECT_EQ(emu.SignIn(1, 3), 2);
   ASSERT_TRUE(WaitFor([w] { return w->Current().state == kAgendaFinished; }));
   EXPECT_EQ(emu.WorkMode(), 0);
-  EXPECT_EQ(frame->projection.signPages.back().notSigned, 0);
+  // The page of the last batch is drawn once its turn of the event loop is over, which may come
+  // after the end has been stored.
+  EXPECT_TRUE(WaitFor([this] { return frame->projection.signPages.back().notSigned == 0; }));
   auto stored = std::make_unique<_tagSignAgendar>();
   ASSERT_TRUE(frame->Database().Signs().Load(std::string_view("S1"), *stored));
   EXPECT_EQ(stored->state, kAgendaFinished);

@@ -244,12 +244,27 @@ TEST(SealProgram, AVoteAgainstTheEmulatorIsSealedAndItsExportsVerifyUntilChanged
   f.PostToMain(UM_VOTE_ITEMS_CHANGED, 0, 0);
   auto* list = v->FindControl<CListUI>(QStringLiteral("VoteListList"));
   ASSERT_NE(list, nullptr);
-  ASSERT_TRUE(WaitFor([list, &f] {
+  const QString changedText =
+      f.GetText(QStringLiteral("seal_txt_changed")).section(QLatin1Char('%'), 0, 0);
+  ASSERT_TRUE(WaitFor([list] {
     auto* row = dynamic_cast<CListTextElementUI*>(list->GetItemAt(0));
-    return row &&
-           row->GetText(2).contains(
-               f.GetText(QStringLiteral("seal_txt_changed")).section(QLatin1Char('%'), 0, 0));
+    return row && row->GetText(2).endsWith(QStringLiteral("⚠"));
   }));
+  EXPECT_TRUE(
+      dynamic_cast<CListTextElementUI*>(list->GetItemAt(0))->GetToolTip().contains(changedText));
+  auto* mark = v->FindControl(QStringLiteral("VoteLblSeal"));
+  ASSERT_NE(mark, nullptr);
+  EXPECT_TRUE(mark->GetText().contains(changedText)) << mark->GetText().toStdString();
+  if (const QString shots = qEnvironmentVariable("ZEL_SHOT_DIR"); !shots.isEmpty()) {
+    QDir().mkpath(shots);
+    f.SendNotify(f.FindControl(QStringLiteral("btn_agenda_cont")), QStringLiteral("click"));
+    Drain();
+    v->grab().save(QDir(shots).filePath(QStringLiteral("seal_vote_list.png")));
+    f.SendNotify(f.FindControl(QStringLiteral("btn_report")), QStringLiteral("click"));
+    w->ShowPage(CReportCount::kPageVoteResult);
+    Drain();
+    w->grab().save(QDir(shots).filePath(QStringLiteral("seal_report_note.png")));
+  }
   const ToolRun database = Verify(out.path(), {h.DbPath()});
   EXPECT_EQ(database.exit, 1) << database.output.toStdString();
   EXPECT_TRUE(database.output.contains(QStringLiteral("oppose: sealed 1, stored 0")))
