@@ -201,7 +201,7 @@ void CMeetDatabase::PrepareSeals() {
   // The key lives in the settings folder, never in the database.
   const std::string& settings = settings_.Path();
   const std::size_t slash = settings.rfind('/');
-  seals_.LoadKey(slash == std::string::npos ? std::string(".") : settings.substr(0, slash));
+  seals_.LoadKey(slash == std::string::npos ? std::string(".") : settings.substr(0, slash), path_);
   seals_.Ensure();
   seals_.Check();
 }
@@ -515,6 +515,7 @@ bool CMeetDatabase::Restore(const std::string& chosen, RestoreRefusal* why) {
   }
   ::unlink(incoming.c_str());
   if (ok) {
+    seals_.ForgetHead();  // the restored file's own chain is the one to follow from now on
     Open(path);
     if (IsOpen()) return true;
     // The new file would not open after all: put the old one back, without the new one's log.

@@ -79,6 +79,7 @@ SealReport CSealCheck::Run() {
 
   // --- The chain: each row in its place, its hash following from the row before and its
   // form, its signature good, its key trusted.
+  std::string seenHashNow;
   if (base_.TableExists(CSealStore::kTable)) {
     CAdoRecordSet rs;
     rs.SetConnection(base_.Connection());
@@ -140,6 +141,7 @@ SealReport CSealCheck::Run() {
           const std::string fingerprint = sealcrypto::Fingerprint(s.key);
           if (!s.trusted && untrustedReported.insert(fingerprint).second)
             report.chain.push_back({ChainFault::UntrustedKey, s.rowSeq, 0, fingerprint});
+          if (s.rowSeq == seenSeq_) seenHashNow = s.hashHex;
           // The next row links to this one's stored hash: one damaged seal is one fault.
           previous = stored;
           report.headSeq = s.rowSeq;
@@ -152,6 +154,8 @@ SealReport CSealCheck::Run() {
     }
     report.seals = uint32_t(seals.size());
   }
+  if (seenSeq_ > 0 && (report.headSeq < seenSeq_ || seenHashNow != seenHash_))
+    report.chain.push_back({ChainFault::Truncated, seenSeq_, report.headSeq, {}});
 
   std::map<ItemKey, std::vector<const Seal*>> byItem;
   std::map<int64_t, const Seal*> kept;

@@ -1,9 +1,15 @@
 #include "data/CSealStore.h"
 
+#include <fcntl.h>
+#include <unistd.h>
+
 #include <cstdio>
+#include <cstdlib>
+#include <sstream>
 
 #include "Ado/CAdoBase.h"
 #include "data/CSealCheck.h"
+#include "data/RegularFile.h"
 
 namespace {
 
@@ -32,9 +38,67 @@ bool FromHex(const std::string& hex, std::string& out) {
 
 }  // namespace
 
-CSealKey::LoadResult CSealStore::LoadKey(const std::string& folder) {
+CSealKey::LoadResult CSealStore::LoadKey(const std::string& folder,
+                                         const std::string& databasePath) {
+  headFile_ = (folder.empty() ? std::string(".") : folder) + "/" + kHeadFile;
+  databasePath_ = databasePath.empty() ? std::string() : RealPath(databasePath);
   return key_.LoadOrCreate(folder);
 }
+
+bool CSealStore::ReadHead(const std::string& headFile, const std::string& databasePath,
+                          uint32_t& seq, std::string& hash) {
+  if (headFile.empty() || databasePath.empty()) return false;
+  std::string text;
+  if (ReadRegularFile(headFile, 1 << 20, text) != RegularFileRead::Ok) return false;
+  std::istringstream in(text);
+  std::string line;
+  while (std::getline(in, line)) {
+    const std::size_t a = line.find('\t'), b = a == std::string::npos ? a : line.find('\t', a + 1);
+    if (b == std::string::npos || line.substr(b + 1) != databasePath) continue;
+    seq = uint32_t(std::strtoul(line.substr(0, a).c_str(), nullptr, 10));
+    hash = line.substr(a + 1, b - a - 1);
+    return seq > 0;
+  }
+  return false;
+}
+
+std::string CSealStore::RealPath(const std::string& path) {
+  char* real = ::realpath(path.c_str(), nullptr);
+  if (real == nullptr) return path;
+  std::string out = real;
+  std::free(real);
+  return out;
+}
+
+void CSealStore::RememberHead(uint32_t seq, const std::string& hash) {
+  if (headFile_.empty() || databasePath_.empty()) return;
+  std::string text, kept;
+  if (ReadRegularFile(headFile_, 1 << 20, text) == RegularFileRead::Ok) {
+    std::istringstream in(text);
+    std::string line;
+    while (std::getline(in, line)) {
+      const std::size_t a = line.find('\t'),
+                        b = a == std::string::npos ? a : line.find('\t', a + 1);
+      if (b != std::string::npos && line.substr(b + 1) != databasePath_) kept += line + "\n";
+    }
+  }
+  if (seq > 0) kept += std::to_string(seq) + "\t" + hash + "\t" + databasePath_ + "\n";
+  // Written beside its name and renamed over it: a crash leaves the old head or the new one.
+  const std::string part = headFile_ + ".part";
+  const int fd = ::open(part.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC | O_NOFOLLOW, 0600);
+  if (fd < 0) return;
+  bool ok = true;
+  for (std::size_t done = 0; ok && done < kept.size();) {
+    const ssize_t n = ::write(fd, kept.data() + done, kept.size() - done);
+    ok = n > 0;
+    if (ok) done += std::size_t(n);
+  }
+  ok = ::fsync(fd) == 0 && ok;
+  ok = ::close(fd) == 0 && ok;
+  if (!ok || ::rename(part.c_str(), headFile_.c_str()) != 0) ::unlink(part.c_str());
+}
+
+void CSealStore::ForgetHead() { RememberHead(0, {}); }
 
 bool CSealStore::Ensure() {
   return base_.Execute(std::string("CREATE TABLE IF NOT EXISTS ") + kTable +
@@ -235,7 +299,17 @@ bool CSealStore::OnKept(int kind, const std::string& serial, int64_t earlierRun,
 const SealReport& CSealStore::Check() {
   std::vector<sealcrypto::PublicKey> trusted;
   if (key_.Loaded()) trusted.push_back(key_.Public());
-  last_ = CSealCheck(base_, trusted).Run();
+  uint32_t seenSeq = 0;
+  std::string seenHash;
+  const bool seen = ReadHead(headFile_, databasePath_, seenSeq, seenHash);
+  CSealCheck check(base_, trusted);
+  if (seen) check.SetSeenHead(seenSeq, seenHash);
+  last_ = check.Run();
   dirty_ = false;
+  // Only a whole chain moves the remembered head on; a cut one keeps showing until restored.
+  bool whole = true;
+  for (const ChainProblem& p : last_.chain) whole = whole && p.fault == ChainFault::UntrustedKey;
+  if (whole && last_.headSeq > 0 && (!seen || last_.headSeq != seenSeq))
+    RememberHead(last_.headSeq, last_.headHash);
   return last_;
 }

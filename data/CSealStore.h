@@ -33,8 +33,19 @@ class CSealStore {
 
   explicit CSealStore(CAdoBase& base) : base_(base) {}
 
-  // The installation key of the settings folder (made at the first start).
-  CSealKey::LoadResult LoadKey(const std::string& folder);
+  static constexpr const char* kHeadFile = "zel-seal.head";
+
+  // The installation key of the settings folder (made at the first start), and the chain head
+  // this installation last saw of the database at path, kept beside the key in "zel-seal.head"
+  // (one line per database: seq, hash, path), so seals cut off the end of the chain, or an
+  // older copy put in place by hand, do not pass unseen.
+  CSealKey::LoadResult LoadKey(const std::string& folder, const std::string& databasePath = {});
+  // A restore puts an older chain in place on purpose: its head is taken as it is.
+  void ForgetHead();
+  // The head a head file remembers for a database (its real path); false when none.
+  static bool ReadHead(const std::string& headFile, const std::string& databasePath, uint32_t& seq,
+                       std::string& hash);
+  static std::string RealPath(const std::string& path);
   const CSealKey& Key() const { return key_; }
   void ForgetKey() { key_.Forget(); }
   // The table and its index, when missing.
@@ -74,8 +85,12 @@ class CSealStore {
   // Appends a seal; the header's seq and times are filled in here.
   bool Append(sealform::Header header, const std::string& result);
 
+  void RememberHead(uint32_t seq, const std::string& hash);
+
   CAdoBase& base_;
   CSealKey key_;
+  std::string headFile_;
+  std::string databasePath_;
   SealReport last_;
   bool dirty_ = false;
   // When a run's start was seen (kind, serial) → UTC text, for the seal of its end.

@@ -55,6 +55,9 @@ std::string SealReport::Describe(const ChainProblem& p) {
              "changed or removed";
     case ChainFault::BadSignature:
       return seal + ": the signature does not verify";
+    case ChainFault::Truncated:
+      return "the chain ends at seal " + std::to_string(p.count) + ", but this installation saw " +
+             seal + ": later seals were removed, or an older copy of the database is in use";
     case ChainFault::UntrustedKey:
       return "from " + seal + " on, seals are signed by key " + p.detail +
              ", which is not trusted here";

@@ -39,6 +39,8 @@ enum class ChainFault {
   BadHash,        // the chain hash does not follow from the row before and the form
   BadSignature,   // the signature does not verify
   UntrustedKey,   // signed by a key not trusted here
+  Truncated,      // the chain ends before, or differs at, the seal this installation saw last
+                  // (seq: that seal, count: the chain's last)
 };
 
 struct ChainProblem {

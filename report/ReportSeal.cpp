@@ -62,7 +62,9 @@ QString Note(Shows shows, const std::vector<CExportSeal::Shown>& shown, const Se
   if (!one && lines.isEmpty() && sealed > 0) lines << text("seal_txt_all_ok");
   for (const ChainProblem& p : report.chain)
     if (p.fault != ChainFault::UntrustedKey) {
-      lines << QStringLiteral("⚠ ") + text("seal_txt_chain").arg(p.seq);
+      lines << QStringLiteral("⚠ ") + (p.fault == ChainFault::Truncated
+                                           ? text("seal_txt_truncated").arg(p.count).arg(p.seq)
+                                           : text("seal_txt_chain").arg(p.seq));
       break;
     }
   return lines.join(QLatin1Char('\n'));

@@ -124,6 +124,17 @@ TEST_F(SealStore, ABackupAndARestoreKeepTheChain) {
   StoreRun(*third);
   EXPECT_TRUE(db.Seals().Check().AllGood());
   EXPECT_EQ(db.Seals().LastReport().headSeq, 2u);
+
+  // The same older file copied over the database by hand, behind the program's back.
+  db.Close();
+  WriteFileBytes(path, ReadFileBytes(backup));
+  const SealReport& r2 = Reopen();
+  EXPECT_TRUE(HasFault(r2, ChainFault::Truncated));
+  EXPECT_FALSE(r2.AllGood());
+  db.Close();
+  const ToolRun run = Verify({path});
+  EXPECT_EQ(run.exit, 1) << run.output;
+  EXPECT_NE(run.output.find("an older copy of the database"), std::string::npos) << run.output;
 }
 
 TEST_F(SealStore, TheKeyIsMadeOnceAndADamagedOneIsNeverReplaced) {

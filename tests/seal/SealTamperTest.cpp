@@ -64,8 +64,12 @@ TEST_F(SealTamper, EveryChangeBehindTheProgramsBackIsFound) {
        "UPDATE ZelSeal SET Serial = 'V9' WHERE Seq = 2;", "ok", true, "columns were changed", "ok"},
       {"the item deleted", "DELETE FROM ZelAgendarVote WHERE sSn = 'V1';", "missing", false,
        "deleted outside ZEL", "ok"},
+      {"the last seal cut off with its item",
+       "DELETE FROM ZelSeal WHERE Seq = 3; DELETE FROM ZelAgendarVote WHERE sSn = 'V2';", "ok",
+       true, "the chain ends at seal 2, but this installation saw seal 3", "ok"},
   };
-  db.Close();  // the log goes into the file
+  db.Seals().Check();  // as at every start: the head of the chain is remembered
+  db.Close();          // the log goes into the file
   const std::string pristine = ReadFileBytes(path);
   for (const Tampering& t : cases) {
     SCOPED_TRACE(t.what);

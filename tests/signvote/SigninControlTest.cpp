@@ -234,7 +234,8 @@ TEST_F(SigninTest, AnOvershootingBatchEndsAndShowsNoneMissing) {
   ASSERT_TRUE(WaitFor([w] { return w->Current().state == kAgendaFinished; }));
   EXPECT_GE(w->Current().lastSigned, 3);
   ASSERT_FALSE(frame->projection.signPages.empty());
-  EXPECT_EQ(frame->projection.signPages.back().notSigned, 0);
+  // The last batch's page comes once its turn of the event loop is over.
+  EXPECT_TRUE(WaitFor([this] { return frame->projection.signPages.back().notSigned == 0; }));
   w->Project();  // finished: from the stored counts
   EXPECT_EQ(frame->projection.signPages.back().expected, 2);
   EXPECT_EQ(frame->projection.signPages.back().notSigned, 0);

@@ -13,6 +13,7 @@
 #include "data/CExportSeal.h"
 #include "data/CSealCheck.h"
 #include "data/CSealKey.h"
+#include "data/CSealStore.h"
 #include "data/RegularFile.h"
 
 namespace {
@@ -289,7 +290,18 @@ int VerifyDatabase(const std::string& file, const std::string& givenPassword, bo
   }
   std::vector<sealcrypto::PublicKey> trusted;
   if (key.from != TrustedKey::From::None && !key.byFingerprint) trusted.push_back(key.key);
-  SealReport report = CSealCheck(base, trusted).Run();
+  CSealCheck check(base, trusted);
+  // The head ZEL saw last of this very file, where its settings folder remembers one.
+  for (const std::string& folder : {FolderOf(file), UserSettingsFolder()}) {
+    uint32_t seq = 0;
+    std::string hash;
+    if (!folder.empty() && CSealStore::ReadHead(folder + "/" + CSealStore::kHeadFile,
+                                                CSealStore::RealPath(file), seq, hash)) {
+      check.SetSeenHead(seq, hash);
+      break;
+    }
+  }
+  SealReport report = check.Run();
   base.Close();
   // A key given by its fingerprint is trusted wherever it matches.
   if (key.byFingerprint) {
