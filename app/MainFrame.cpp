@@ -112,6 +112,7 @@ MainFrame::MainFrame(const QString& dbPath) : CWinImpComm(QStringLiteral("Main.x
     sealNotice_ |= f.status == SealStatus::Changed || f.status == SealStatus::Missing;
   for (const ChainProblem& p : db_.Seals().LastReport().chain)
     sealNotice_ |= p.fault != ChainFault::UntrustedKey;
+  noSealKeyNotice_ = db_.IsOpen() && !db_.Seals().Key().Loaded();
   Par().defaultAgenda.name.Set(kDefaultAgendaName);
   // The operator's theme, before the first window shows (an unknown name keeps the light one).
   const std::string theme = db_.Settings().Value(kSettingTheme);
@@ -390,6 +391,12 @@ void MainFrame::OnWindowInit() {
     std::fprintf(stderr, "ZEL made the database and its logs readable by their owner only\n");
     ShowMessage(this, QStringLiteral("strDbMadePrivate"), QString::fromLatin1(msgkey::kTips),
                 MsgButtons::Ok, MsgIcon::Information);
+  }
+  if (noSealKeyNotice_) {
+    noSealKeyNotice_ = false;
+    std::fprintf(stderr, "ZEL: no key to seal results with; results are stored unsealed\n");
+    ShowMessage(this, QStringLiteral("seal_txt_no_key"), QString::fromLatin1(msgkey::kWarn),
+                MsgButtons::Ok, MsgIcon::Warning);
   }
   if (sealNotice_) {
     sealNotice_ = false;

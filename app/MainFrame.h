@@ -254,6 +254,7 @@ class MainFrame : public CWinImpComm, public IMainFrame, public IWorkWindows {
   std::function<void(CLoginDlg&)> loginObserver_;
   std::function<void(CLogoDlg&)> logoObserver_;
   std::function<bool()> restart_;
-  bool privateNotice_ = false;  // the database had to be made owner-only at this start
-  bool sealNotice_ = false;     // a stored result did not match its seal at this start
+  bool privateNotice_ = false;    // the database had to be made owner-only at this start
+  bool sealNotice_ = false;       // a stored result did not match its seal at this start
+  bool noSealKeyNotice_ = false;  // the sealing key could not be read or made
 };

@@ -14,6 +14,7 @@
 #include <QProcess>
 #include <QTemporaryDir>
 #include <cstdio>
+#include <cstring>
 
 #include "OfficeTools.h"
 #include "ShellHarness.h"
@@ -300,4 +301,69 @@ TEST(SealProgram, AVoteAgainstTheEmulatorIsSealedAndItsExportsVerifyUntilChanged
     EXPECT_FALSE(printed.contains(form));
     EXPECT_FALSE(ReadAll(h.DbPath()).contains(form));
   }
+}
+
+namespace {
+
+// The harness's main window made again on its database, as the next start of the program.
+void Restart(ShellHarness& h) {
+  h.frame.reset();
+  h.quits.clear();  // the closed window's own end
+  h.frame = std::make_unique<MainFrame>(h.DbPath());
+  _tagPar& par = h.frame->Par();
+  const uint8_t loopback[4] = {127, 0, 0, 1};
+  std::memcpy(par.ip, loopback, 4);
+  par.port = h.unit.Port();
+  par.interfaceIndex = kLoginTcp;
+  h.frame->SetQuitHandler([&h](int code) { h.quits.push_back(code); });
+  h.frame->Procedure().SetFailurePauseMs(0);
+  h.frame->SetLoginObserver(
+      [&h](CLoginDlg& dlg) { QTimer::singleShot(0, &dlg, [&dlg] { dlg.Confirm(); }); });
+}
+
+}  // namespace
+
+TEST(SealProgram, AChangedResultOrAMissingKeyIsSaidAfterTheLogin) {
+  ShellHarness h;
+  auto vote = NewRecord<_tagVoteAgendar>();
+  vote->sn.SetUtf8("V1");
+  vote->voteType = kVoteResolution;
+  vote->lastExpected = 2;
+  vote->lastVoted = 2;
+  vote->finalKey[1] = vote->finalKey[2] = 1;
+  vote->state = kAgendaRunning;
+  ASSERT_TRUE(h.frame->Database().Votes().Save(*vote));
+  vote->state = kAgendaFinished;
+  ASSERT_TRUE(h.frame->Database().Votes().Save(*vote));
+  h.frame.reset();
+  // Unit 1's agree becomes an oppose behind the program's back.
+  const QString script = QDir(h.dir.path()).filePath(QStringLiteral("change.sql"));
+  QFile sql(script);
+  ASSERT_TRUE(sql.open(QIODevice::WriteOnly));
+  sql.write(QByteArray("PRAGMA key = '") + kDefaultDatabasePassword +
+            "';\nPRAGMA cipher_page_size = 4096;\n"
+            "UPDATE ZelAgendarVote SET Vote = CAST(substr(Vote, 1, 6559) || X'02000000' || "
+            "substr(Vote, 6564) AS BLOB);\n");
+  sql.close();
+  QProcess shell;
+  shell.setStandardInputFile(script);
+  shell.start(QStringLiteral("sqlcipher"), {h.DbPath()});
+  ASSERT_TRUE(shell.waitForFinished(60000) && shell.exitCode() == 0);
+
+  Restart(h);
+  ASSERT_TRUE(h.Start());
+  ASSERT_TRUE(h.MainShown());
+  const QString changed = h.frame->GetText(QStringLiteral("seal_txt_start"));
+  EXPECT_EQ(h.Messages(changed), 1);
+
+  // A key file that cannot be read: said once, and the file is left as it was.
+  const QString keyFile = QDir(h.dir.path()).filePath(QStringLiteral("zel-seal.key"));
+  QFile key(keyFile);
+  ASSERT_TRUE(key.open(QIODevice::WriteOnly | QIODevice::Truncate) && key.write("broken") == 6);
+  key.close();
+  Restart(h);
+  ASSERT_TRUE(h.Start());
+  EXPECT_EQ(h.Messages(h.frame->GetText(QStringLiteral("seal_txt_no_key"))), 1);
+  EXPECT_TRUE(h.frame->AboutText().contains(QStringLiteral("zel-seal.key")));
+  EXPECT_EQ(ReadAll(keyFile), QByteArray("broken"));
 }
