@@ -36,6 +36,8 @@
 #include "data/AgendaText.h"
 #include "data/CentralModel.h"
 #include "data/PictureCallbacks.h"
+#include "data/SealCrypto.h"
+#include "ZelVersion.h"
 #include "toolkit/CContainerUI.h"
 #include "toolkit/CPictureCache.h"
 #include "toolkit/FontList.h"
@@ -129,6 +131,13 @@ MainFrame::MainFrame(const QString& dbPath) : CWinImpComm(QStringLiteral("Main.x
   db_.Open(QFile::encodeName(path).toStdString());  // also makes the file and its logs 0600
   // An existing database that others could read is told about once, after the login.
   privateNotice_ = !firstRun && db_.PermissionsTightened();
+  // A result changed, removed or a chain broken behind the program's back is said after the
+  // login; results from before sealing, or of another installation, show on their items only.
+  for (const SealFinding& f : db_.Seals().LastReport().findings)
+    sealNotice_ |= f.status == SealStatus::Changed || f.status == SealStatus::Missing;
+  for (const ChainProblem& p : db_.Seals().LastReport().chain)
+    sealNotice_ |= p.fault != ChainFault::UntrustedKey;
+  noSealKeyNotice_ = db_.IsOpen() && !db_.Seals().Key().Loaded();
   Par().defaultAgenda.name.Set(kDefaultAgendaName);
   // The operator's theme, before the first window shows (an unknown name keeps the light one).
   const std::string theme = db_.Settings().Value(kSettingTheme);
@@ -298,6 +307,12 @@ void MainFrame::Notify(TNotifyUI& msg) {
     return;
   }
   if (msg.sType == QLatin1String("itemclick") &&
+      msg.sSenderName == QLatin1String("main_menu_about")) {
+    CToolkit::Dialogs().MessageBox(this, AboutText(), GetText(QStringLiteral("about_txt_title")),
+                                   MsgButtons::Ok, MsgIcon::Information);
+    return;
+  }
+  if (msg.sType == QLatin1String("itemclick") &&
       msg.sSenderName == QLatin1String("main_menu_api")) {
     if (service_) service_->OnOperatorMenu();
     return;
@@ -407,6 +422,27 @@ void MainFrame::OnWindowInit() {
     ShowMessage(this, QStringLiteral("strDbMadePrivate"), QString::fromLatin1(msgkey::kTips),
                 MsgButtons::Ok, MsgIcon::Information);
   }
+  if (noSealKeyNotice_) {
+    noSealKeyNotice_ = false;
+    std::fprintf(stderr, "ZEL: no key to seal results with; results are stored unsealed\n");
+    ShowMessage(this, QStringLiteral("seal_txt_no_key"), QString::fromLatin1(msgkey::kWarn),
+                MsgButtons::Ok, MsgIcon::Warning);
+  }
+  if (sealNotice_) {
+    sealNotice_ = false;
+    std::fprintf(stderr, "ZEL: stored results do not match their seals\n");
+    ShowMessage(this, QStringLiteral("seal_txt_start"), QString::fromLatin1(msgkey::kWarn),
+                MsgButtons::Ok, MsgIcon::Warning);
+  }
+}
+
+QString MainFrame::AboutText() const {
+  const CSealKey& key = db_.Seals().Key();
+  const QString version = QStringLiteral(ZEL_VERSION_STRING);
+  if (!key.Loaded()) return GetText(QStringLiteral("about_txt_nokey")).arg(version);
+  return GetText(QStringLiteral("about_txt_body"))
+      .arg(version, QString::fromStdString(sealcrypto::Base64(key.Public())),
+           QString::fromStdString(sealcrypto::Fingerprint(key.Public())));
 }
 
 void MainFrame::UpdateOverview() {

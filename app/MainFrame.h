@@ -169,6 +169,8 @@ class MainFrame : public CWinImpComm, public IMainFrame, public IWorkWindows {
   bool ApplyTheme(const QString& theme);
   // The operator's guide at a section (F1, Operator → Help, Operator → Keyboard shortcuts).
   void ShowHelp(const QString& section);
+  // Operator → About: the version and the result seals' public key with its fingerprint.
+  QString AboutText() const;
   CHelpWindow* HelpWindow() const;
   void Notify(TNotifyUI& msg) override;
   void OnClick(TNotifyUI& msg) override;
@@ -250,5 +252,7 @@ class MainFrame : public CWinImpComm, public IMainFrame, public IWorkWindows {
   std::function<void(CLoginDlg&)> loginObserver_;
   std::function<void(CLogoDlg&)> logoObserver_;
   std::function<bool()> restart_;
-  bool privateNotice_ = false;  // the database had to be made owner-only at this start
+  bool privateNotice_ = false;    // the database had to be made owner-only at this start
+  bool sealNotice_ = false;       // a stored result did not match its seal at this start
+  bool noSealKeyNotice_ = false;  // the sealing key could not be read or made
 };

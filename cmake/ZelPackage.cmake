@@ -6,7 +6,7 @@
 #   /usr/share/man/man1, /usr/share/doc/zel
 include(GNUInstallDirs)
 
-foreach(program zel zel-emulator zel-samplehall)
+foreach(program zel zel-emulator zel-samplehall zel-verify)
   if(TARGET ${program})
     install(TARGETS ${program} RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
   endif()
@@ -33,7 +33,7 @@ install(FILES ${pkg}/copyright DESTINATION ${CMAKE_INSTALL_DATADIR}/doc/zel)
 
 # Manual pages and the changelog are installed compressed, as Debian's policy asks (gzip -9n).
 set(compressed)
-foreach(doc zel.1 zel-emulator.1 zel-samplehall.1 changelog)
+foreach(doc zel.1 zel-emulator.1 zel-samplehall.1 zel-verify.1 changelog)
   set(out ${PROJECT_BINARY_DIR}/packaging/${doc}.gz)
   add_custom_command(OUTPUT ${out}
     COMMAND ${CMAKE_COMMAND} -E make_directory ${PROJECT_BINARY_DIR}/packaging
@@ -44,6 +44,7 @@ endforeach()
 add_custom_target(zel_packaging_docs ALL DEPENDS ${compressed})
 install(FILES ${PROJECT_BINARY_DIR}/packaging/zel.1.gz ${PROJECT_BINARY_DIR}/packaging/zel-emulator.1.gz
               ${PROJECT_BINARY_DIR}/packaging/zel-samplehall.1.gz
+              ${PROJECT_BINARY_DIR}/packaging/zel-verify.1.gz
         DESTINATION ${CMAKE_INSTALL_MANDIR}/man1)
 install(FILES ${PROJECT_BINARY_DIR}/packaging/changelog.gz DESTINATION ${CMAKE_INSTALL_DATADIR}/doc/zel)
 
@@ -71,9 +72,11 @@ live on a seat map, and runs the meeting: microphones, sign-in, votes,
 speaker-tracking cameras and a projection on a second monitor.
 
 The package also holds zel-emulator, an emulated central unit for rehearsals
-and demonstrations, and zel-samplehall, which creates a sample database.")
-# The shared libraries come from what the programs actually link; the Qt platform plugins and
-# the fonts are loaded at run time, so they are named here.
+and demonstrations, zel-samplehall, which creates a sample database, and
+zel-verify, with which a clerk checks a sealed result or an export of one.")
+# The shared libraries come from what the programs actually link (libsodium for the result
+# seals among them); the Qt platform plugins and the fonts are loaded at run time, so they are
+# named here.
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
 set(CPACK_DEBIAN_PACKAGE_DEPENDS "qt6-qpa-plugins")
 set(CPACK_DEBIAN_PACKAGE_RECOMMENDS "fonts-noto-core, fonts-noto-cjk, qt6-image-formats-plugins")

@@ -40,10 +40,24 @@ bool CEarlierRuns::Keep(Kind kind, const std::string& serial, const void* record
                         std::size_t size) {
   if (!Ensure()) return false;
   // A blob literal: the statement binds its text values and needs no blob parameter.
-  return base_.Execute(std::string("INSERT INTO ") + kTable +
-                           "(Kind, Serial, Replaced, Record) VALUES (?, ?, ?, X'" +
-                           HexOf(record, size) + "')",
-                       {AdoParam(int64_t(kind)), AdoParam(serial), AdoParam(UtcNow())});
+  const std::string insert = std::string("INSERT INTO ") + kTable +
+                             "(Kind, Serial, Replaced, Record) VALUES (?, ?, ?, X'" +
+                             HexOf(record, size) + "')";
+  const AdoParams params = {AdoParam(int64_t(kind)), AdoParam(serial), AdoParam(UtcNow())};
+  if (!hook_) return base_.Execute(insert, params);
+  // The row and what the hook writes for it go together.
+  if (!base_.Execute("SAVEPOINT earlier_keep")) return false;
+  bool ok = base_.Execute(insert, params);
+  if (ok) {
+    CAdoRecordSet rs;
+    rs.SetConnection(base_.Connection());
+    int32_t id = 0;
+    ok = rs.Open("SELECT last_insert_rowid() + 0 AS i") && rs.MoveFirst() && !rs.IsEnd() &&
+         rs.GetInt("i", id) && hook_(kind, serial, id, record, size);
+  }
+  if (!ok) base_.Execute("ROLLBACK TO earlier_keep");
+  base_.Execute("RELEASE earlier_keep");
+  return ok;
 }
 
 std::vector<CEarlierRuns::Entry> CEarlierRuns::Of(Kind kind, const std::string& serial) {

@@ -4,6 +4,7 @@
 // PRIMARY KEY, Kind INTEGER: 1 sign-in, 2 vote, Serial TEXT, Replaced TEXT: UTC "YYYY-MM-DD
 // HH:MM:SS", Record BLOB), so a result started over by mistake is never lost.
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -23,6 +24,11 @@ class CEarlierRuns {
 
   explicit CEarlierRuns(CAdoBase& base) : base_(base) {}
 
+  // Called with the new row's id inside the savepoint of its insert; a false result undoes it.
+  using KeptHook = std::function<bool(Kind kind, const std::string& serial, int64_t id,
+                                      const void* record, std::size_t size)>;
+  void SetKeptHook(KeptHook hook) { hook_ = std::move(hook); }
+
   bool Keep(const _tagSignAgendar& item) {
     return Keep(kSignIn, item.sn.Utf8(), &item, sizeof item);
   }
@@ -39,4 +45,5 @@ class CEarlierRuns {
   bool Load(int64_t id, Kind kind, void* out, std::size_t size);
 
   CAdoBase& base_;
+  KeptHook hook_;
 };

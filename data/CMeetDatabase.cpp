@@ -136,6 +136,14 @@ CMeetDatabase::CMeetDatabase()
   meetings_.SetRowHook([this](int64_t sn, const _tagMeetAgendar* record) {
     return record != nullptr ? memberSlots_.Write(sn, *record) : memberSlots_.Erase(sn);
   });
+  // A result and its seal are written in the same savepoint.
+  signs_.SetRowHook(
+      [this](int64_t sn, const _tagSignAgendar* record) { return seals_.OnSignRow(sn, record); });
+  votes_.SetRowHook(
+      [this](int64_t sn, const _tagVoteAgendar* record) { return seals_.OnVoteRow(sn, record); });
+  earlierRuns_.SetKeptHook(
+      [this](CEarlierRuns::Kind kind, const std::string& serial, int64_t id, const void* record,
+             std::size_t size) { return seals_.OnKept(kind, serial, id, record, size); });
 }
 
 CMeetDatabase::~CMeetDatabase() { Close(); }
@@ -190,7 +198,18 @@ bool CMeetDatabase::Open(const std::string& path) {
   // Every commit is still synced. A file system without shared memory keeps the journal.
   base_.Execute("PRAGMA journal_mode = WAL");
   base_.Execute("PRAGMA synchronous = FULL");
-  return PrepareTables();
+  const bool nparRead = PrepareTables();
+  PrepareSeals();
+  return nparRead;
+}
+
+void CMeetDatabase::PrepareSeals() {
+  // The key lives in the settings folder, never in the database.
+  const std::string& settings = settings_.Path();
+  const std::size_t slash = settings.rfind('/');
+  seals_.LoadKey(slash == std::string::npos ? std::string(".") : settings.substr(0, slash), path_);
+  seals_.Ensure();
+  seals_.Check();
 }
 
 // Ends the write-ahead log (its pages go into the file itself), so the file stands alone; the
@@ -373,6 +392,7 @@ void CMeetDatabase::Close() {
   SaveBlocks();
   speakers_.Suspend();  // the log's last writes, and its connection, before the main one
   base_.Close();
+  seals_.ForgetKey();
 }
 
 bool CMeetDatabase::Backup(const std::string& path) {
@@ -566,6 +586,7 @@ bool CMeetDatabase::Restore(const std::string& chosen, RestoreRefusal* why) {
   }
   ::unlink(incoming.c_str());
   if (ok) {
+    seals_.ForgetHead();  // the restored file's own chain is the one to follow from now on
     Open(path);
     if (IsOpen()) return true;
     // The new file would not open after all: put the old one back, without the new one's log.

@@ -18,6 +18,7 @@
 #include "data/CParPages.h"
 #include "data/CPhotoTable.h"
 #include "data/CProjectionTable.h"
+#include "data/CSealStore.h"
 #include "data/CSpeakerLog.h"
 #include "data/MeetRecords.h"
 
@@ -72,6 +73,9 @@ class CMeetDatabase {
   CInterpreterSeats& InterpreterSeats() { return interpreterSeats_; }
   // The results that a new run of a finished sign-in or vote replaced.
   CEarlierRuns& EarlierRuns() { return earlierRuns_; }
+  // The seals of the results, their key and the last check of the stored results.
+  CSealStore& Seals() { return seals_; }
+  const CSealStore& Seals() const { return seals_; }
 
   // Saves the blocks and writes a consistent copy of the database to path (same format and
   // password). The caller picks the name; BackupFileName() adds ".acsbak" when missing.
@@ -111,6 +115,9 @@ class CMeetDatabase {
   bool LoadPar();
   // Whether ZelPar holds no block of its own any more (moved into pages, or never written).
   bool ParMoved();
+  // The installation key from the settings folder, the seal table, and a check of every
+  // stored result against its seal.
+  void PrepareSeals();
   bool ReadBlock(const char* table, const char* column, void* block, size_t size);
   bool WriteBlock(const char* table, const char* column, const void* block, size_t size);
   bool IsOurs();
@@ -142,4 +149,5 @@ class CMeetDatabase {
   CMemberSlotIndex memberSlots_;
   CInterpreterSeats interpreterSeats_;
   CEarlierRuns earlierRuns_{base_};
+  CSealStore seals_{base_};
 };

@@ -16,6 +16,9 @@
 #include "comm/WindowMessages.h"
 #include "data/CDataCommProcess.h"
 #include "data/CEarlierRuns.h"
+#include "report/ReportSeal.h"
+#include <QFile>
+#include <cstdio>
 #include "data/CMeetDatabase.h"
 #include "data/CentralModel.h"
 #include "meeting/SeatText.h"
@@ -127,9 +130,13 @@ void CReportCount::Notify(TNotifyUI& msg) {
   } else if (minutes_ && minutes_->OnNotify(msg.sType, msg.pSender, msg.sSenderName)) {
     return;
   } else if (msg.sType == QLatin1String("itemselect") && !filling_) {
-    if (msg.pSender == signDetailCob_) return FillSignDetail(false);
-    if (msg.pSender == signNoCob_) return FillSignDetail(true);
-    if (msg.pSender == voteCob_) return FillVoteDetail(true);
+    if (msg.pSender == signDetailCob_ || msg.pSender == signNoCob_ || msg.pSender == voteCob_) {
+      if (msg.pSender == voteCob_)
+        FillVoteDetail(true);
+      else
+        FillSignDetail(msg.pSender == signNoCob_);
+      return UpdateSealNote();
+    }
     if (msg.pSender == speakersCob_) return FillSpeakers(kPageSpeakers);
     if (msg.pSender == speakerTotalsCob_) return FillSpeakers(kPageSpeakerTotals);
   }
@@ -171,6 +178,8 @@ void CReportCount::ApplyModel() {
 void CReportCount::FillAll() {
   if (GetMainFrame() == nullptr) return;
   WaitCursor wait;
+  // Every stored result against its seal, afresh whenever the window fills.
+  GetMainFrame()->Database().Seals().Check();
   FillSignSelectors();
   FillVoteSelector();
   FillMembers();
@@ -184,7 +193,29 @@ void CReportCount::FillAll() {
   FillSpeakerSelectors();
   FillSpeakers(kPageSpeakers);
   FillSpeakers(kPageSpeakerTotals);
+  UpdateSealNote();
 }
+
+namespace {
+
+// Which sealed results a page shows.
+reportseal::Shows SealedResultsOf(int page) {
+  switch (page) {
+    case CReportCount::kPageSignDetail:
+    case CReportCount::kPageNoSign:
+      return reportseal::Shows::OneSignIn;
+    case CReportCount::kPageSignResult:
+      return reportseal::Shows::AllSignIns;
+    case CReportCount::kPageVoteDetail:
+      return reportseal::Shows::OneVote;
+    case CReportCount::kPageVoteResult:
+      return reportseal::Shows::AllVotes;
+    default:
+      return reportseal::Shows::Nothing;
+  }
+}
+
+}  // namespace
 
 // --- Pages ----------------------------------------------------------------------------------
 
@@ -211,6 +242,25 @@ void CReportCount::ShowPage(int page) {
   // The log grows while a discussion runs and no window announces each speech.
   if ((page == kPageSpeakers || page == kPageSpeakerTotals) && inited_ && GetMainFrame())
     FillSpeakers(page);
+  UpdateSealNote();
+}
+
+void CReportCount::UpdateSealNote() {
+  CControlUI* label = FindControl(QStringLiteral("lbl_report_seal"));
+  if (label == nullptr || GetMainFrame() == nullptr || filling_) return;
+  const int page = CurrentPage();
+  const reportseal::Shows shows = SealedResultsOf(page);
+  const SealReport& report = GetMainFrame()->Database().Seals().Current();
+  const QString note = reportseal::Note(
+      shows,
+      reportseal::ShownResults(shows, SelectedSerial(page), SelectedEarlierRun(page), report),
+      report, [this](const char* key) { return Text(key); });
+  label->SetRole(note.contains(QStringLiteral("⚠")) ? QStringLiteral("error")
+                                                    : QStringLiteral("success"));
+  label->SetText(note);
+  // As tall as its lines: the list keeps the rest of the page.
+  label->SetFixedHeight(note.isEmpty() ? 0 : 22 * int(note.count(QLatin1Char('\n')) + 1) + 4);
+  label->SetVisible(!note.isEmpty());
 }
 
 CListUI* CReportCount::PageList(int page) const {
@@ -490,12 +540,14 @@ void CReportCount::RefreshSign() {
   FillSignResults();
   FillSignDetail(false);
   FillSignDetail(true);
+  UpdateSealNote();
 }
 
 void CReportCount::RefreshVote() {
   FillVoteInfo();
   FillVoteDetail(false);
   FillVoteResults();
+  UpdateSealNote();
 }
 
 void CReportCount::FillSpeakerSelectors() {
@@ -678,6 +730,18 @@ bool CReportCount::ExportTo(ExportFormat format, const QString& path) {
     ShowExecResult(this, false);
     return false;
   }
+  // The page's sealed results go with the file as "<file>.seal"; the file itself stays as the
+  // office programs expect it.
+  const reportseal::Shows shows = SealedResultsOf(CurrentPage());
+  CMeetDatabase& db = GetMainFrame()->Database();
+  const auto shown =
+      reportseal::ShownResults(shows, SelectedSerial(CurrentPage()),
+                               SelectedEarlierRun(CurrentPage()), db.Seals().Current());
+  std::string why;
+  if (!shown.empty() &&
+      !CExportSeal::WriteFor(db, QFile::encodeName(path).toStdString(),
+                             CTableExport::Suffix(format).mid(1).toStdString(), shown, &why))
+    std::fprintf(stderr, "Export: %s has no seal: %s\n", qPrintable(path), why.c_str());
   Opener()(path);
   return true;
 }

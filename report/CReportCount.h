@@ -113,6 +113,8 @@ class CReportCount : public CWorkWindow {
   void FillSpeakerSelectors();
   void FillSpeakers(int page);
   const QStringList& SerialsOf(int page) const;
+  // The note above the list on whether the page's results match their seals.
+  void UpdateSealNote();
 
   bool LoadAgenda(const QString& serial, _tagMeetAgendar& out) const;
   // The record the page's selector has chosen: the item's own or one of its earlier runs.

@@ -4,7 +4,7 @@ set -euo pipefail
 PACKAGES=(
   build-essential cmake ninja-build pkg-config git
   qt6-base-dev qt6-image-formats-plugins libgl-dev libpng-dev
-  libsqlcipher-dev sqlcipher
+  libsqlcipher-dev sqlcipher libsodium-dev
   libhidapi-dev libudev-dev
   libxlsxwriter-dev libcsv-dev libquazip1-qt6-dev libzip-dev
   googletest libgtest-dev libgmock-dev libbenchmark-dev

@@ -21,6 +21,7 @@ trap '$SUDO apt-get remove --purge -y -qq zel >/dev/null 2>&1 || true' EXIT
 
 /usr/bin/zel --version | grep -q '^zel ' || fail "zel --version"
 /usr/bin/zel-emulator --version | grep -q '^zel-emulator ' || fail "zel-emulator --version"
+/usr/bin/zel-verify --version | grep -q '^zel-verify ' || fail "zel-verify --version"
 env -u DISPLAY -u WAYLAND_DISPLAY /usr/bin/zel --help >/dev/null || fail "zel --help"
 
 # A user of its own: the first start creates the private folders.
@@ -61,6 +62,11 @@ wait "$EMU" 2>/dev/null || true
 mode() { stat -c %a "$1"; }
 [ "$(mode "$HOME_DIR/.local/share/zel")" = 700 ] || fail "data folder not private"
 [ "$(mode "$HOME_DIR/.local/share/zel/Zel.acs")" = 600 ] || fail "database not private"
+# The result seals' key pair is made at the first start, the private half the user's alone.
+[ "$(mode "$HOME_DIR/.config/zel/zel-seal.key")" = 600 ] || fail "seal key missing or not private"
+env -u XDG_CONFIG_HOME HOME="$HOME_DIR" /usr/bin/zel-verify "$HOME_DIR/.local/share/zel/Zel.acs" \
+  >"$WORK/verify.log" 2>&1 ||
+  { cat "$WORK/verify.log" >&2; fail "zel-verify does not accept the new database"; }
 if [ -e "$HOME_DIR/.config/zel/Zel.ini" ]; then
   [ "$(mode "$HOME_DIR/.config/zel/Zel.ini")" = 600 ] || fail "settings not private"
 fi
@@ -69,7 +75,7 @@ cp "$SHOT" build/package-check-screenshot.png
 
 $SUDO apt-get remove --purge -y -qq zel >/dev/null
 trap - EXIT
-left=$(ls -d /usr/bin/zel /usr/bin/zel-emulator /usr/bin/zel-samplehall /usr/share/zel \
+left=$(ls -d /usr/bin/zel /usr/bin/zel-emulator /usr/bin/zel-samplehall /usr/bin/zel-verify /usr/share/zel \
   /usr/share/applications/zel.desktop /usr/share/doc/zel /usr/share/man/man1/zel.1.gz 2>/dev/null || true)
 [ -z "$left" ] || fail "left after removal: $left"
 rm -rf "$HOME_DIR" "$WORK"

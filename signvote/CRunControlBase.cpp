@@ -9,6 +9,8 @@
 #include "app/IProjection.h"
 #include "app/ShowMessage.h"
 #include "data/AgendaText.h"
+#include "data/CExportSeal.h"
+#include "data/CMeetDatabase.h"
 #include "session/CLiveSession.h"
 #include "session/CRunBase.h"
 #include "session/SignVoteLink.h"
@@ -81,8 +83,44 @@ void CRunControlBase::SetRowState(const QString& serial, int state) {
   if (list_ == nullptr) return;
   for (int i = 0; i < list_->GetCount(); ++i) {
     auto* row = dynamic_cast<CListTextElementUI*>(list_->GetItemAt(i));
-    if (row && row->GetText(0) == serial) row->SetText(2, StateTextOf(state));
+    if (row && row->GetText(0) == serial) MarkRow(*row, StateTextOf(state));
   }
+  ShowSealMark();
+}
+
+QString CRunControlBase::SealMarkOf(const QString& serial) {
+  IMainFrame* frame = GetMainFrame();
+  if (frame == nullptr || !frame->Database().IsOpen() || serial.isEmpty()) return {};
+  const SealFinding* f = frame->Database().Seals().Current().Of(SealKind(), serial.toStdString());
+  if (f == nullptr || f->status == SealStatus::Ok || f->status == SealStatus::NotFinal) return {};
+  const SealMark mark = MarkOf(*f);
+  return GetText(QString::fromLatin1(mark.key)).arg(QString::fromStdString(mark.arg));
+}
+
+void CRunControlBase::MarkRow(CListTextElementUI& row, const QString& stateText) {
+  // The row says that something is wrong; the selected item's label and the tooltip say what.
+  const QString mark = SealMarkOf(row.GetText(0));
+  row.SetText(2, mark.isEmpty() ? stateText : stateText + QStringLiteral(" ⚠"));
+  row.SetToolTip(mark);
+}
+
+void CRunControlBase::MarkRows() {
+  if (list_ == nullptr) return;
+  for (int i = 0; i < list_->GetCount(); ++i)
+    if (auto* row = dynamic_cast<CListTextElementUI*>(list_->GetItemAt(i)))
+      MarkRow(*row, row->GetText(2));
+  ShowSealMark();
+}
+
+void CRunControlBase::ShowSealMark() {
+  CControlUI* label =
+      FindControl(QString::fromLatin1(SealKind() == 1 ? "SignLblSeal" : "VoteLblSeal"));
+  if (label == nullptr || list_ == nullptr) return;
+  const QString mark = SealMarkOf(itemlist::SelectedSerial(*list_));
+  const QString shown = mark.isEmpty() ? QString() : QStringLiteral("⚠ ") + mark;
+  if (label->GetText() == shown && label->IsVisible() == !shown.isEmpty()) return;
+  label->SetText(shown);
+  label->SetVisible(!shown.isEmpty());
 }
 
 QString CRunControlBase::StateTextOf(int state) const {
@@ -175,7 +213,8 @@ QString CRunControlBase::ChooseResultFile(const QString& kind, const QString& pa
   return path.size() < kFileNameChars ? path : QString();
 }
 
-bool CRunControlBase::WriteExport(const std::function<std::string(bool& ok)>& bytesOf) {
+bool CRunControlBase::WriteExport(const std::function<std::string(bool& ok)>& bytesOf, int sealKind,
+                                  const std::string& serial) {
   const QString path =
       ChooseResultFile(QStringLiteral("TXT"), QStringLiteral("*.TXT"), &widefmt::WithTxtSuffix);
   if (path.isEmpty()) return false;
@@ -189,6 +228,12 @@ bool CRunControlBase::WriteExport(const std::function<std::string(bool& ok)>& by
     ShowExecResult(this, false);
     return false;
   }
+  std::string why;
+  if (IMainFrame* frame = GetMainFrame();
+      frame != nullptr &&
+      !CExportSeal::WriteFor(frame->Database(), QFile::encodeName(path).toStdString(), "txt",
+                             {{sealKind, serial, 0}}, &why))
+    std::fprintf(stderr, "Export: %s has no seal: %s\n", qPrintable(path), why.c_str());
   return true;
 }
 

@@ -15,6 +15,7 @@ class CLiveSession;
 class CLabelUI;
 class CListUI;
 class CControlUI;
+class CListTextElementUI;
 
 class CRunControlBase : public CAganderControlComm {
   Q_OBJECT
@@ -83,8 +84,21 @@ class CRunControlBase : public CAganderControlComm {
   QString ChooseResultFile(const QString& kind, const QString& pattern,
                            std::u16string (*withSuffix)(std::u16string_view));
   // Writes a text export (UTF-16LE bytes) to a file the operator chooses ("*.TXT", suffix
-  // added); ok is false when the record could not be read. Says when it failed.
-  bool WriteExport(const std::function<std::string(bool& ok)>& bytes);
+  // added); ok is false when the record could not be read. Says when it failed. The seal of
+  // the item's result (kind, serial) goes beside it as "<file>.seal": the text's layout is
+  // fixed, so nothing is added to the file itself.
+  bool WriteExport(const std::function<std::string(bool& ok)>& bytes, int sealKind,
+                   const std::string& serial);
+  // The kind of item the window runs, as the seals name it (1 sign-in, 2 vote).
+  virtual int SealKind() const = 0;
+  // What the item's seal check says when its result is not in order (empty when it is).
+  QString SealMarkOf(const QString& serial);
+  // A row's state text with a mark when its result does not match its seal, the mark's text
+  // as its tooltip; every row after the list was filled.
+  void MarkRow(CListTextElementUI& row, const QString& stateText);
+  void MarkRows();
+  // The selected item's mark in full beside the list ("SignLblSeal" / "VoteLblSeal").
+  void ShowSealMark();
   // The projection's picture to a file the operator chooses ("*.bmp").
   bool SaveProjectionPicture();
 

@@ -10,6 +10,8 @@ QString CRunControlBase::FillRows(Table& table, Record& scratch, const QString& 
   initializing_ = true;
   itemlist::Fill(*list_, table, scratch, *current, remembered, nameOf,
                  [this](int state) { return StateTextOf(state); });
+  // After the walk: the seals' check reads the tables itself.
+  MarkRows();
   initializing_ = wasInit;
   return RecordQString(current->sn);
 }

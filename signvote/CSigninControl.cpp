@@ -201,6 +201,7 @@ void CSigninControl::UpdateControls() {
     lblState_->SetText(GetText(QString::fromLatin1(thisRuns ? "SignTxtRunning" : "SignTxtIdle")));
     lblState_->SetRole(QString::fromLatin1(thisRuns ? "success" : "muted"));
   }
+  ShowSealMark();
 }
 
 void CSigninControl::OnWorkModeChanged() {
@@ -269,20 +270,22 @@ bool CSigninControl::SaveProjection() { return SaveProjectionPicture(); }
 bool CSigninControl::ExportResult() {
   IMainFrame* frame = GetMainFrame();
   if (frame == nullptr || !HasItem()) return false;
-  return WriteExport([this, frame](bool& ok) {
-    // An item without a meeting shows the hall's default agenda, and exports it too.
-    std::unique_ptr<_tagMeetAgendar> loaded;
-    const _tagMeetAgendar* agenda = &frame->Par().defaultAgenda;
-    const std::u16string serial = Current().seatSource.Str();
-    if (!serial.empty()) {
-      loaded = NewRecord<_tagMeetAgendar>();
-      agenda = frame->Database().Meetings().Load(std::u16string_view(serial), *loaded)
-                   ? loaded.get()
-                   : nullptr;
-    }
-    ok = agenda != nullptr;
-    return widefmt::ToUtf16LeBytes(signresult::ExportText(Current(), agenda));
-  });
+  return WriteExport(
+      [this, frame](bool& ok) {
+        // An item without a meeting shows the hall's default agenda, and exports it too.
+        std::unique_ptr<_tagMeetAgendar> loaded;
+        const _tagMeetAgendar* agenda = &frame->Par().defaultAgenda;
+        const std::u16string serial = Current().seatSource.Str();
+        if (!serial.empty()) {
+          loaded = NewRecord<_tagMeetAgendar>();
+          agenda = frame->Database().Meetings().Load(std::u16string_view(serial), *loaded)
+                       ? loaded.get()
+                       : nullptr;
+        }
+        ok = agenda != nullptr;
+        return widefmt::ToUtf16LeBytes(signresult::ExportText(Current(), agenda));
+      },
+      SealKind(), Current().sn.Utf8());
 }
 
 // --- Notifications --------------------------------------------------------------------------

@@ -63,6 +63,7 @@ class CSigninControl : public CRunControlBase {
   uint8_t& AutoEndSetting() override;
   uint8_t& LimitSetting() override;
   int LimitMinutes() const override;
+  int SealKind() const override { return 1; }  // a sign-in item
   void SetLimitMinutes(int minutes) override;
   void RunChanged() override;
   void RunItemChanged() override;

@@ -186,6 +186,7 @@ void CVoteControl::UpdateControls() {
     lblState_->SetRole(QString::fromLatin1(thisRuns ? "success" : "muted"));
   }
   FillResultList();
+  ShowSealMark();
 }
 
 void CVoteControl::FillResultList() {
@@ -303,21 +304,23 @@ bool CVoteControl::SaveProjection() { return SaveProjectionPicture(); }
 bool CVoteControl::ExportResult() {
   IMainFrame* frame = GetMainFrame();
   if (frame == nullptr || !HasItem()) return false;
-  return WriteExport([this, frame](bool& ok) {
-    std::unique_ptr<_tagMeetAgendar> loaded;
-    const _tagMeetAgendar* agenda = &frame->Par().defaultAgenda;
-    const std::u16string serial = Current().seatSource.Str();
-    if (!serial.empty()) {
-      loaded = NewRecord<_tagMeetAgendar>();
-      agenda = frame->Database().Meetings().Load(std::u16string_view(serial), *loaded)
-                   ? loaded.get()
-                   : nullptr;
-    }
-    const bool hasBody =
-        Current().voteType == kVoteResolution || Current().voteType == kVoteElection;
-    ok = !hasBody || agenda != nullptr;
-    return widefmt::ToUtf16LeBytes(voteresult::ExportText(Current(), agenda));
-  });
+  return WriteExport(
+      [this, frame](bool& ok) {
+        std::unique_ptr<_tagMeetAgendar> loaded;
+        const _tagMeetAgendar* agenda = &frame->Par().defaultAgenda;
+        const std::u16string serial = Current().seatSource.Str();
+        if (!serial.empty()) {
+          loaded = NewRecord<_tagMeetAgendar>();
+          agenda = frame->Database().Meetings().Load(std::u16string_view(serial), *loaded)
+                       ? loaded.get()
+                       : nullptr;
+        }
+        const bool hasBody =
+            Current().voteType == kVoteResolution || Current().voteType == kVoteElection;
+        ok = !hasBody || agenda != nullptr;
+        return widefmt::ToUtf16LeBytes(voteresult::ExportText(Current(), agenda));
+      },
+      SealKind(), Current().sn.Utf8());
 }
 
 // --- Notifications --------------------------------------------------------------------------

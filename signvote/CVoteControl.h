@@ -66,6 +66,7 @@ class CVoteControl : public CRunControlBase {
   uint8_t& AutoEndSetting() override;
   uint8_t& LimitSetting() override;
   int LimitMinutes() const override;
+  int SealKind() const override { return 2; }  // a vote item
   void SetLimitMinutes(int minutes) override;
   void RunItemChanged() override;
 

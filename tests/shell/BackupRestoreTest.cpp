@@ -103,6 +103,10 @@ TEST(Restore, ABackupReplacesTheDatabaseAfterTheQuestion) {
   QStringList files = QDir(h.dir.path()).entryList(QDir::Files, QDir::Name);
   files.removeAll(QStringLiteral("Zel.acs-wal"));
   files.removeAll(QStringLiteral("Zel.acs-shm"));
+  // The result seals' key pair and the chain head seen last live in the settings folder,
+  // which is this one.
+  for (const char* seal : {"zel-seal.key", "zel-seal.pub", "zel-seal.head"})
+    files.removeAll(QString::fromLatin1(seal));
   EXPECT_EQ(files.join(' ').toStdString(), "Zel.acs Zel.acs.bak good.acsbak");
 }
 
