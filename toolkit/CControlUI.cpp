@@ -213,6 +213,34 @@ void CControlUI::ReapplyThemedAttributes() {
   for (const auto& [name, value] : attrs) SetAttribute(name, value);
 }
 
+void CControlUI::RememberTextAttribute(const QString& name, const QString& raw,
+                                       const QString& shown) {
+  textAttributes_[name.toLower()] = {raw, shown};
+}
+
+QString CControlUI::RememberedTextAttribute(const QString& name) const {
+  const auto it = textAttributes_.find(name.toLower());
+  return it == textAttributes_.end() ? QString() : it->second.raw;
+}
+
+QString CControlUI::TextAttributeValue(const QString& name) const {
+  if (name == QLatin1String("text")) return GetText();
+  if (name == QLatin1String("tooltip")) return GetToolTip();
+  if (name == QLatin1String("accname")) return GetAccName();
+  return {};
+}
+
+void CControlUI::ReapplyTexts(const CSkinResource& resource) {
+  for (auto& [name, t] : textAttributes_) {
+    const QString now = TextAttributeValue(name);
+    if (!now.isNull() && now != t.shown) continue;
+    const QString shown = resource.ResolveTextList(t.raw);
+    if (shown == t.shown) continue;
+    t.shown = shown;
+    SetAttribute(name, shown);
+  }
+}
+
 void CControlUI::UpdateStyle() {
   if (g_batchDepth > 0) {
     g_pendingStyle.insert(this);
