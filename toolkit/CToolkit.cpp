@@ -69,13 +69,7 @@ const KnownLanguage* Known(const QString& code) {
 QString DefaultLanguage() {
   const QString env = CToolkit::MatchLanguage(qEnvironmentVariable("ZEL_LANG"));
   if (!env.isEmpty()) return env;
-  // The first of the desktop's languages that ZEL speaks ("de-DE", then "en-US", ...).
-  for (const QString& ui : QLocale::system().uiLanguages()) {
-    const QString l = CToolkit::MatchLanguage(ui);
-    if (!l.isEmpty()) return l;
-  }
-  const QString l = CToolkit::MatchLanguage(QLocale::system().name());
-  return l.isEmpty() ? QStringLiteral("en") : l;
+  return CToolkit::LanguageOfLocales(QLocale::system().uiLanguages() << QLocale::system().name());
 }
 
 void ApplyLayoutDirection() {
@@ -138,6 +132,14 @@ QString CToolkit::MatchLanguage(const QString& name) {
       return code;
   }
   return {};
+}
+
+QString CToolkit::LanguageOfLocales(const QStringList& locales) {
+  for (const QString& name : locales) {
+    const QString l = MatchLanguage(name);
+    if (!l.isEmpty()) return l;
+  }
+  return QStringLiteral("en");
 }
 
 QString CToolkit::Language() {

@@ -27,7 +27,9 @@ class CToolkit {
   // One of Languages() for a language or locale name ("de_AT", "ar-EG", "zh_CN"); empty when
   // none matches.
   static QString MatchLanguage(const QString& name);
-  // The current language. Default: $ZEL_LANG, else the system locale, else "en".
+  // The first of the desktop's languages ZEL speaks ("de-DE", then "en-US", ...), else "en".
+  static QString LanguageOfLocales(const QStringList& locales);
+  // The current language. Default: $ZEL_LANG, else the desktop's languages, else "en".
   static QString Language();
   // Unknown names give "en". The application's layout direction follows (right to left for
   // Arabic); open windows show their skin texts in the new language at once and the language

@@ -133,6 +133,11 @@ TEST_F(Languages, NamesAndLocalesMatchTheLanguagesAndTheDirectionFollows) {
   for (const Case& c : cases)
     EXPECT_EQ(CToolkit::MatchLanguage(QString::fromLatin1(c.name)).toStdString(), c.language)
         << c.name;
+  // The first start follows the desktop: its first language that ZEL speaks.
+  EXPECT_EQ(CToolkit::LanguageOfLocales({"pt-BR", "fr-FR", "en-US"}), "fr");
+  EXPECT_EQ(CToolkit::LanguageOfLocales({"ar-EG"}), "ar");
+  EXPECT_EQ(CToolkit::LanguageOfLocales({"C", "ja_JP"}), "en");
+  EXPECT_EQ(CToolkit::LanguageOfLocales({}), "en");
   EXPECT_EQ(CToolkit::Languages(), (QStringList{"en", "zh", "de", "fr", "es", "ar"}));
 
   CToolkit::SetLanguage(QStringLiteral("ar_SA"));
