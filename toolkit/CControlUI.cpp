@@ -312,7 +312,16 @@ bool CControlUI::SetAttribute(const QString& name, const QString& value) {
     SetToolTip(value);
   else if (n == QLatin1String("accname"))
     SetAccName(value);
-  else if (n == QLatin1String("labelledby"))
+  else if (n == QLatin1String("direction")) {
+    // "ltr" keeps a control left to right in a right-to-left interface (a seat map: the hall
+    // is the hall); "rtl" the other way round; anything else follows the application.
+    if (value.compare(QLatin1String("ltr"), Qt::CaseInsensitive) == 0)
+      GetWidget()->setLayoutDirection(Qt::LeftToRight);
+    else if (value.compare(QLatin1String("rtl"), Qt::CaseInsensitive) == 0)
+      GetWidget()->setLayoutDirection(Qt::RightToLeft);
+    else
+      GetWidget()->unsetLayoutDirection();
+  } else if (n == QLatin1String("labelledby"))
     labelledBy_ = value;
   else if (n == QLatin1String("for"))
     labelFor_ = value;

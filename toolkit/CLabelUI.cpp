@@ -1,6 +1,7 @@
 #include "toolkit/CLabelUI.h"
 
 #include "toolkit/AccessibleWindow.h"
+#include "toolkit/BidiText.h"
 
 #include <QAccessible>
 #include <QPainter>
@@ -47,7 +48,11 @@ bool CLabelUI::SetAttribute(const QString& name, const QString& value) {
 QString CLabelUI::ExtraStyle() const { return {}; }
 
 void CLabelUI::paintEvent(QPaintEvent* e) {
-  const bool custom = !bkImage_.isEmpty() || !foreImage_.isEmpty() ||
+  // Right to left, numbers keep their order: drawn here with the runs held left to right.
+  const QString shown = isRightToLeft() && textFormat() != Qt::RichText
+                            ? bidi::KeepNumbersLeftToRight(text())
+                            : text();
+  const bool custom = !bkImage_.isEmpty() || !foreImage_.isEmpty() || shown != text() ||
                       (endEllipsis_ && !wordWrap() && textFormat() != Qt::RichText);
   if (!custom) {
     QLabel::paintEvent(e);
@@ -59,7 +64,7 @@ void CLabelUI::paintEvent(QPaintEvent* e) {
   style()->drawPrimitive(QStyle::PE_Widget, &opt, &p, this);
   PaintBkImage(p);
   const QRect r = contentsRect();
-  QString t = text();
+  QString t = shown;
   if (endEllipsis_) t = fontMetrics().elidedText(t, Qt::ElideRight, r.width());
   if (!t.isEmpty()) {
     p.setPen(

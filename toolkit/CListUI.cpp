@@ -1,5 +1,6 @@
 #include "toolkit/CListUI.h"
 
+#include "toolkit/BidiText.h"
 #include "toolkit/CToolkit.h"
 
 #include <QCoreApplication>
@@ -18,6 +19,13 @@
 #include "toolkit/ReleaseChild.h"
 
 #include <QAccessible>
+
+namespace {
+// Right to left, numbers keep their order ("12 / 40").
+QString Shown(const QPainter& p, const QString& text) {
+  return p.layoutDirection() == Qt::RightToLeft ? bidi::KeepNumbersLeftToRight(text) : text;
+}
+}  // namespace
 
 namespace {
 // Rows came or went: a screen reader reads the table again.
@@ -102,7 +110,7 @@ void CListHeaderItemUI::PaintText(QPainter& p) {
   f.setWeight(QFont::DemiBold);
   p.setFont(f);
   const QRect r = rect().marginsRemoved(textPadding_);
-  p.drawText(r, align_, QFontMetrics(f).elidedText(text_, Qt::ElideRight, r.width()));
+  p.drawText(r, align_, QFontMetrics(f).elidedText(Shown(p, text_), Qt::ElideRight, r.width()));
 }
 
 void CListHeaderItemUI::paintEvent(QPaintEvent*) {
@@ -273,7 +281,7 @@ void CListLabelElementUI::DrawItemText(QPainter& p) {
   const TListInfoUI* info = owner_ ? owner_->GetListInfo() : nullptr;
   const QRect r = rect().marginsRemoved(info ? info->textPadding : QMargins(8, 0, 8, 0));
   p.drawText(r, info ? info->align : int(Qt::AlignLeft | Qt::AlignVCenter),
-             fontMetrics().elidedText(text_, Qt::ElideRight, r.width()));
+             fontMetrics().elidedText(Shown(p, text_), Qt::ElideRight, r.width()));
 }
 
 void* CListTextElementUI::GetInterface(const QString& name) {
@@ -328,7 +336,8 @@ void CListTextElementUI::DrawItemText(QPainter& p) {
             ? (owner_->GetHeaderItem(c)->GetTextAlign() & Qt::AlignHorizontal_Mask) |
                   Qt::AlignVCenter
             : align;
-    p.drawText(r, colAlign, fontMetrics().elidedText(GetText(c), Qt::ElideRight, r.width()));
+    p.drawText(r, colAlign,
+               fontMetrics().elidedText(Shown(p, GetText(c)), Qt::ElideRight, r.width()));
     if (info && info->showColumnLine && info->lineColor.isValid())
       p.fillRect(QRect(cell.right(), 0, 1, height()), info->lineColor);
   }

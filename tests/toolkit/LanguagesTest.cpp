@@ -2,6 +2,7 @@
 // folder, a switch that open windows follow, and right-to-left layouts for Arabic.
 #include "QtTestEnv.h"
 #include "TestWindow.h"
+#include "toolkit/BidiText.h"
 #include "toolkit/CComboUI.h"
 #include "toolkit/CContainerUI.h"
 #include "toolkit/CLabelUI.h"
@@ -219,11 +220,10 @@ TEST_F(Languages, RightToLeftMirrorsTheLayoutsButNotAContainerThatKeepsItsDirect
       <HorizontalLayout name="row" height="40" inset="10,0,0,0" childpadding="5">
         <Control name="a" width="50"/><Control name="b" width="60"/><Control name="rest"/>
       </HorizontalLayout>
-      <Container name="hall" height="60">
+      <Container name="hall" height="60" direction="ltr">
         <Control name="seat" float="true" pos="20,10,50,40"/>
       </Container>
     </VerticalLayout></Window>)"));
-  w.FindControl(QStringLiteral("hall"))->GetWidget()->setLayoutDirection(Qt::LeftToRight);
   w.show();
   auto geometry = [&w](const char* name) {
     Drain();
@@ -242,6 +242,25 @@ TEST_F(Languages, RightToLeftMirrorsTheLayoutsButNotAContainerThatKeepsItsDirect
 
   CToolkit::SetLanguage(QStringLiteral("en"));
   EXPECT_EQ(geometry("a"), QRect(10, 0, 50, 40));
+}
+
+TEST_F(Languages, NumberRunsAreHeldLeftToRightAndOtherTextsAreLeftAlone) {
+  const QString lri(QChar(0x2066)), pdi(QChar(0x2069));
+  const QString ar = QString::fromUtf8("الحاضرون");
+  struct Case {
+    QString text, expected;
+  } cases[] = {
+      {"12 / 40", lri + "12 / 40" + pdi},
+      {ar + ": 12 / 40", ar + ": " + lri + "12 / 40" + pdi},
+      {"3 / 1 / 2025 10:30-11:45", lri + "3 / 1 / 2025 10:30-11:45" + pdi},
+      {"127.0.0.1:5000", lri + "127.0.0.1:5000" + pdi},
+      {"12", "12"},  // one number reads the same either way
+      {ar + " 12 " + ar, ar + " 12 " + ar},
+      {"Unit 12", "Unit 12"},
+      {"", ""},
+  };
+  for (const Case& c : cases)
+    EXPECT_EQ(bidi::KeepNumbersLeftToRight(c.text), c.expected) << c.text.toStdString();
 }
 
 }  // namespace

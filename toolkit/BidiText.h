@@ -1,0 +1,12 @@
+#pragma once
+// Numbers read left to right in a right-to-left window: "12 / 40", "10:30 - 11:45" or a date
+// "3 / 1 / 2025" would otherwise show their groups in reverse order around an Arabic text.
+#include <QString>
+
+namespace bidi {
+
+// The text with every run of two or more number groups (joined by / : . , - and spaces) held
+// left to right by Unicode isolates (U+2066 ... U+2069); the text itself when it has none.
+QString KeepNumbersLeftToRight(const QString& text);
+
+}  // namespace bidi
