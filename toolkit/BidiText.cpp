@@ -20,4 +20,25 @@ QString KeepNumbersLeftToRight(const QString& text) {
   return out;
 }
 
+bool NeedsShaping(const QString& text) {
+  for (const QChar c : text) {
+    switch (c.script()) {
+      case QChar::Script_Common:
+      case QChar::Script_Inherited:
+      case QChar::Script_Latin:
+      case QChar::Script_Greek:
+      case QChar::Script_Cyrillic:
+      case QChar::Script_Han:
+      case QChar::Script_Hiragana:
+      case QChar::Script_Katakana:
+      case QChar::Script_Bopomofo:
+      case QChar::Script_Hangul:
+        continue;
+      default:
+        return true;
+    }
+  }
+  return false;
+}
+
 }  // namespace bidi

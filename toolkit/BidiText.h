@@ -9,4 +9,8 @@ namespace bidi {
 // left to right by Unicode isolates (U+2066 ... U+2069); the text itself when it has none.
 QString KeepNumbersLeftToRight(const QString& text);
 
+// Whether the text has letters of a script that is unreadable without shaping (Arabic joins
+// its letters): exports that draw unshaped text (for searchable PDFs) must shape these.
+bool NeedsShaping(const QString& text);
+
 }  // namespace bidi
