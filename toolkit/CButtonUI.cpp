@@ -1,5 +1,7 @@
 #include "toolkit/CButtonUI.h"
 
+#include <QEvent>
+
 #include "toolkit/ControlAccessible.h"
 #include "toolkit/CSkinWindow.h"
 #include "toolkit/CToolkit.h"
@@ -51,6 +53,14 @@ QString CButtonUI::StateImage() const {
   if (hot_ && !hotImage_.isEmpty()) return hotImage_;
   if (hasFocus() && !focusedImage_.isEmpty()) return focusedImage_;
   return normalImage_;
+}
+
+bool CButtonUI::event(QEvent* e) {
+  const bool done = QPushButton::event(e);
+  if (e->type() == QEvent::StyleChange || e->type() == QEvent::FontChange ||
+      e->type() == QEvent::Polish)
+    FitWidthToText();
+  return done;
 }
 
 void CButtonUI::paintEvent(QPaintEvent* e) {

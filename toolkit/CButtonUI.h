@@ -17,6 +17,7 @@ class CButtonUI : public QPushButton, public CControlUI {
   void SetText(const QString& t) override {
     setText(t);
     RefreshAccessibleName();
+    FitWidthToText();
   }
 
   void SetNormalImage(const QString& d) {
@@ -42,6 +43,7 @@ class CButtonUI : public QPushButton, public CControlUI {
   QString GetNormalImage() const { return normalImage_; }
 
  protected:
+  bool event(QEvent* e) override;
   void paintEvent(QPaintEvent* e) override;
   void enterEvent(QEnterEvent* e) override;
   void leaveEvent(QEvent* e) override;

@@ -103,6 +103,14 @@ bool CControlUI::IsEnabled() const { return GetWidget()->isEnabled(); }
 void CControlUI::SetEnabled(bool enabled) { GetWidget()->setEnabled(enabled); }
 void CControlUI::SetFocus() { GetWidget()->setFocus(Qt::OtherFocusReason); }
 
+void CControlUI::FitWidthToText() {
+  if (!autoWidth_) return;
+  QWidget* w = GetWidget();
+  w->ensurePolished();
+  const int natural = w->sizeHint().width();
+  if (std::max(skinWidth_, natural) != fixedWidth_) SetFixedWidth(std::max(skinWidth_, natural));
+}
+
 void CControlUI::SetFixedWidth(int width) {
   fixedWidth_ = std::max(0, width);
   NeedParentUpdate();
@@ -329,9 +337,14 @@ bool CControlUI::SetAttribute(const QString& name, const QString& value) {
     SetUserData(value);
   else if (n == QLatin1String("tag"))
     SetTag(uintptr_t(ToInt(value)));
-  else if (n == QLatin1String("width"))
-    SetFixedWidth(ToInt(value));
-  else if (n == QLatin1String("height"))
+  else if (n == QLatin1String("width")) {
+    skinWidth_ = ToInt(value);
+    SetFixedWidth(skinWidth_);
+    FitWidthToText();
+  } else if (n == QLatin1String("autowidth")) {
+    autoWidth_ = ToBool(value);
+    FitWidthToText();
+  } else if (n == QLatin1String("height"))
     SetFixedHeight(ToInt(value));
   else if (n == QLatin1String("minwidth"))
     SetMinWidth(ToInt(value));

@@ -64,6 +64,12 @@ class CControlUI {
   virtual void SetEnabled(bool enabled);
   void SetFocus();
 
+  // "autowidth": the fixed width follows the text (at least the skin's "width"), so a longer
+  // word in another language is not cut. Controls call FitWidthToText when text, font or style
+  // change.
+  bool IsAutoWidth() const { return autoWidth_; }
+  void FitWidthToText();
+
   // Layout hints read by the containers (0 = not fixed).
   int GetFixedWidth() const { return fixedWidth_; }
   void SetFixedWidth(int width);
@@ -172,6 +178,8 @@ class CControlUI {
 
  private:
   int fixedWidth_ = 0, fixedHeight_ = 0;
+  bool autoWidth_ = false;
+  int skinWidth_ = 0;  // the skin's width: the least an automatic width takes
   int minWidth_ = 0, minHeight_ = 0, maxWidth_ = 0, maxHeight_ = 0;
   QMargins padding_;
   bool float_ = false;

@@ -4,6 +4,7 @@
 #include "toolkit/BidiText.h"
 
 #include <QAccessible>
+#include <QEvent>
 #include <QPainter>
 #include <QStyleOption>
 
@@ -21,6 +22,7 @@ void CLabelUI::SetText(const QString& t) {
   if (t == text()) return;
   setText(t);
   RefreshAccessibleName();
+  FitWidthToText();
   // Qt announces nothing when a label's text changes; its name is that text.
   if (accessibleName().isEmpty()) accessible::Notify(this, QAccessible::NameChanged);
 }
@@ -46,6 +48,14 @@ bool CLabelUI::SetAttribute(const QString& name, const QString& value) {
 }
 
 QString CLabelUI::ExtraStyle() const { return {}; }
+
+bool CLabelUI::event(QEvent* e) {
+  const bool done = QLabel::event(e);
+  if (e->type() == QEvent::StyleChange || e->type() == QEvent::FontChange ||
+      e->type() == QEvent::Polish)
+    FitWidthToText();
+  return done;
+}
 
 void CLabelUI::paintEvent(QPaintEvent* e) {
   // Right to left, numbers keep their order: drawn here with the runs held left to right.

@@ -28,6 +28,7 @@ class CLabelUI : public QLabel, public CControlUI {
   }
 
  protected:
+  bool event(QEvent* e) override;
   void paintEvent(QPaintEvent* e) override;
   QString ExtraStyle() const override;
 
