@@ -25,6 +25,13 @@ namespace {
 QString Shown(const QPainter& p, const QString& text) {
   return p.layoutDirection() == Qt::RightToLeft ? bidi::KeepNumbersLeftToRight(text) : text;
 }
+// Right to left, a cell's text reads in its own direction (a Latin name keeps its full stop and
+// its ellipsis at its end) at the column's mirrored alignment.
+int Flags(const QPainter& p, int align, const QString& text) {
+  if (p.layoutDirection() != Qt::RightToLeft) return align;
+  return int(QStyle::visualAlignment(Qt::RightToLeft, Qt::Alignment(align))) | Qt::AlignAbsolute |
+         (text.isRightToLeft() ? Qt::TextForceRightToLeft : Qt::TextForceLeftToRight);
+}
 }  // namespace
 
 namespace {
@@ -110,7 +117,8 @@ void CListHeaderItemUI::PaintText(QPainter& p) {
   f.setWeight(QFont::DemiBold);
   p.setFont(f);
   const QRect r = rect().marginsRemoved(textPadding_);
-  p.drawText(r, align_, QFontMetrics(f).elidedText(Shown(p, text_), Qt::ElideRight, r.width()));
+  p.drawText(r, Flags(p, align_, text_),
+             QFontMetrics(f).elidedText(Shown(p, text_), Qt::ElideRight, r.width()));
 }
 
 void CListHeaderItemUI::paintEvent(QPaintEvent*) {
@@ -280,7 +288,7 @@ void* CListLabelElementUI::GetInterface(const QString& name) {
 void CListLabelElementUI::DrawItemText(QPainter& p) {
   const TListInfoUI* info = owner_ ? owner_->GetListInfo() : nullptr;
   const QRect r = rect().marginsRemoved(info ? info->textPadding : QMargins(8, 0, 8, 0));
-  p.drawText(r, info ? info->align : int(Qt::AlignLeft | Qt::AlignVCenter),
+  p.drawText(r, Flags(p, info ? info->align : int(Qt::AlignLeft | Qt::AlignVCenter), text_),
              fontMetrics().elidedText(Shown(p, text_), Qt::ElideRight, r.width()));
 }
 
@@ -336,7 +344,7 @@ void CListTextElementUI::DrawItemText(QPainter& p) {
             ? (owner_->GetHeaderItem(c)->GetTextAlign() & Qt::AlignHorizontal_Mask) |
                   Qt::AlignVCenter
             : align;
-    p.drawText(r, colAlign,
+    p.drawText(r, Flags(p, colAlign, GetText(c)),
                fontMetrics().elidedText(Shown(p, GetText(c)), Qt::ElideRight, r.width()));
     if (info && info->showColumnLine && info->lineColor.isValid())
       p.fillRect(QRect(cell.right(), 0, 1, height()), info->lineColor);
