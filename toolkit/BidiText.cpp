@@ -5,8 +5,8 @@
 namespace bidi {
 
 QString KeepNumbersLeftToRight(const QString& text) {
-  static const QRegularExpression run(
-      QStringLiteral(R"(\d+(?:[ \x{00A0}]*[/:.,\-\x{2013}][ \x{00A0}]*\d+|[ \x{00A0}]+\d+)+)"));
+  static const QRegularExpression run(QStringLiteral(
+      R"(\d+(?:[ \x{00A0}]*[/:.,+\-\x{2013}\x{00D7}x][ \x{00A0}]*\d+|[ \x{00A0}]+\d+)+)"));
   if (!text.contains(run)) return text;
   QString out;
   qsizetype last = 0;

@@ -5,7 +5,7 @@
 
 namespace bidi {
 
-// The text with every run of two or more number groups (joined by / : . , - and spaces) held
+// The text with every run of two or more number groups (joined by / : . , + - × x and spaces) held
 // left to right by Unicode isolates (U+2066 ... U+2069); the text itself when it has none.
 QString KeepNumbersLeftToRight(const QString& text);
 

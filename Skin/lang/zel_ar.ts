@@ -7,7 +7,7 @@
         <location filename="../AgendaManage1.xml"/>
         <source>Agenda management</source>
         <extracomment>zh: 议程管理</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>إدارة جدول الأعمال</translation>
     </message>
 </context>
 <context>
@@ -16,7 +16,7 @@
         <location filename="../AgendaManage1.xml"/>
         <source>Meeting information</source>
         <extracomment>zh: 会议信息</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>معلومات الاجتماع</translation>
     </message>
 </context>
 <context>
@@ -25,7 +25,7 @@
         <location filename="../AgendaManage1.xml"/>
         <source>Schedule</source>
         <extracomment>zh: 会议日程</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>البرنامج</translation>
     </message>
 </context>
 <context>
@@ -34,7 +34,7 @@
         <location filename="../AgendaManage1.xml"/>
         <source>Projection items</source>
         <extracomment>zh: 投影项目</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>بنود العرض</translation>
     </message>
 </context>
 <context>
@@ -43,7 +43,7 @@
         <location filename="../AgendaManage1.xml"/>
         <source>Vote items</source>
         <extracomment>zh: 表决项目</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>بنود التصويت</translation>
     </message>
 </context>
 <context>
@@ -52,7 +52,7 @@
         <location filename="../AgendaManage1.xml"/>
         <source>Sign-in items</source>
         <extracomment>zh: 签到项目</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>تسجيل الحضور</translation>
     </message>
 </context>
 <context>
@@ -61,7 +61,7 @@
         <location filename="../AgendaManage1.xml"/>
         <source>Back to the main window</source>
         <extracomment>zh: 返回主窗口</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>العودة إلى النافذة الرئيسية</translation>
     </message>
 </context>
 <context>
@@ -70,7 +70,7 @@
         <location filename="../AgendaManage1.xml"/>
         <source>Add</source>
         <extracomment>zh: 添加</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>إضافة</translation>
     </message>
 </context>
 <context>
@@ -79,7 +79,7 @@
         <location filename="../AgendaManage1.xml"/>
         <source>Edit</source>
         <extracomment>zh: 编辑</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>تعديل</translation>
     </message>
 </context>
 <context>
@@ -88,7 +88,7 @@
         <location filename="../AgendaManage1.xml"/>
         <source>Delete</source>
         <extracomment>zh: 删除</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>حذف</translation>
     </message>
 </context>
 <context>
@@ -97,7 +97,7 @@
         <location filename="../AgendaManage1.xml"/>
         <source>Save</source>
         <extracomment>zh: 保存</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>حفظ</translation>
     </message>
 </context>
 <context>
@@ -106,7 +106,7 @@
         <location filename="../AgendaManage1.xml"/>
         <source>Discard</source>
         <extracomment>zh: 放弃</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>تجاهل</translation>
     </message>
 </context>
 <context>
@@ -115,7 +115,7 @@
         <location filename="../AgendaManage1.xml"/>
         <source>Move up</source>
         <extracomment>zh: 上移</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>نقل لأعلى</translation>
     </message>
 </context>
 <context>
@@ -124,7 +124,7 @@
         <location filename="../AgendaManage1.xml"/>
         <source>Move down</source>
         <extracomment>zh: 下移</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>نقل لأسفل</translation>
     </message>
 </context>
 <context>
@@ -133,7 +133,7 @@
         <location filename="../AgendaManage1.xml"/>
         <source>Save meeting information</source>
         <extracomment>zh: 保存会议信息</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>حفظ معلومات الاجتماع</translation>
     </message>
 </context>
 <context>
@@ -142,7 +142,7 @@
         <location filename="../AgendaManage1.xml"/>
         <source>Meeting notice…</source>
         <extracomment>zh: 打印会议通知…</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>إشعار الاجتماع…</translation>
     </message>
 </context>
 <context>
@@ -151,7 +151,7 @@
         <location filename="../AgendaManage1.xml"/>
         <source>No.</source>
         <extracomment>zh: 编号</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>الرقم</translation>
     </message>
 </context>
 <context>
@@ -160,7 +160,7 @@
         <location filename="../AgendaManage1.xml"/>
         <source>Name</source>
         <extracomment>zh: 名称</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>الاسم</translation>
     </message>
 </context>
 <context>
@@ -169,7 +169,7 @@
         <location filename="../AgendaManage1.xml"/>
         <source>State</source>
         <extracomment>zh: 状态</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>الحالة</translation>
     </message>
 </context>
 <context>
@@ -178,7 +178,7 @@
         <location filename="../AgendaManage1.xml"/>
         <source>Title</source>
         <extracomment>zh: 标题</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>العنوان</translation>
     </message>
 </context>
 <context>
@@ -187,7 +187,7 @@
         <location filename="../AgendaManage1.xml"/>
         <source>Type</source>
         <extracomment>zh: 类型</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>النوع</translation>
     </message>
 </context>
 <context>
@@ -196,7 +196,7 @@
         <location filename="../AgendaManage1.xml"/>
         <source>Meeting information</source>
         <extracomment>zh: 会议信息</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>معلومات الاجتماع</translation>
     </message>
 </context>
 <context>
@@ -205,7 +205,7 @@
         <location filename="../AgendaManage1.xml"/>
         <source>Title</source>
         <extracomment>zh: 会议标题</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>العنوان</translation>
     </message>
 </context>
 <context>
@@ -214,7 +214,7 @@
         <location filename="../AgendaManage1.xml"/>
         <source>Place</source>
         <extracomment>zh: 会议地点</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>المكان</translation>
     </message>
 </context>
 <context>
@@ -223,7 +223,7 @@
         <location filename="../AgendaManage1.xml"/>
         <source>Participants</source>
         <extracomment>zh: 参会人员</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>المشاركون</translation>
     </message>
 </context>
 <context>
@@ -232,7 +232,7 @@
         <location filename="../AgendaManage1.xml"/>
         <source>Notes</source>
         <extracomment>zh: 会议说明</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>ملاحظات</translation>
     </message>
 </context>
 <context>
@@ -241,7 +241,7 @@
         <location filename="../AgendaManage1.xml"/>
         <source>Starts</source>
         <extracomment>zh: 开始时间</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>البداية</translation>
     </message>
 </context>
 <context>
@@ -250,7 +250,7 @@
         <location filename="../AgendaManage1.xml"/>
         <source>Ends</source>
         <extracomment>zh: 结束时间</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>النهاية</translation>
     </message>
 </context>
 <context>
@@ -259,7 +259,7 @@
         <location filename="../AgendaManage1.xml"/>
         <source>Meetings</source>
         <extracomment>zh: 会议列表</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>الاجتماعات</translation>
     </message>
 </context>
 <context>
@@ -268,7 +268,7 @@
         <location filename="../AgendaManage1.xml"/>
         <source>Meeting</source>
         <extracomment>zh: 会议</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>الاجتماع</translation>
     </message>
 </context>
 <context>
@@ -277,7 +277,7 @@
         <location filename="../AgendaManage1.xml"/>
         <source>Number</source>
         <extracomment>zh: 会议编号</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>الرقم</translation>
     </message>
 </context>
 <context>
@@ -286,7 +286,7 @@
         <location filename="../AgendaManage1.xml"/>
         <source>Name</source>
         <extracomment>zh: 会议名称</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>الاسم</translation>
     </message>
 </context>
 <context>
@@ -295,7 +295,7 @@
         <location filename="../AgendaManage1.xml"/>
         <source>Colour</source>
         <extracomment>zh: 颜色</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>اللون</translation>
     </message>
 </context>
 <context>
@@ -304,7 +304,7 @@
         <location filename="../AgendaManage1.xml"/>
         <source>Colour…</source>
         <extracomment>zh: 颜色…</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>اللون…</translation>
     </message>
 </context>
 <context>
@@ -313,7 +313,7 @@
         <location filename="../AgendaManage1.xml"/>
         <source>Sign-in items</source>
         <extracomment>zh: 签到项目</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>بنود تسجيل الحضور</translation>
     </message>
 </context>
 <context>
@@ -322,7 +322,7 @@
         <location filename="../AgendaManage1.xml"/>
         <source>Sign-in item</source>
         <extracomment>zh: 签到项目</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>بند تسجيل الحضور</translation>
     </message>
 </context>
 <context>
@@ -331,7 +331,7 @@
         <location filename="../AgendaManage1.xml"/>
         <source>Number</source>
         <extracomment>zh: 编号</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>الرقم</translation>
     </message>
 </context>
 <context>
@@ -340,7 +340,7 @@
         <location filename="../AgendaManage1.xml"/>
         <source>Description</source>
         <extracomment>zh: 说明</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>الوصف</translation>
     </message>
 </context>
 <context>
@@ -349,7 +349,7 @@
         <location filename="../AgendaManage1.xml"/>
         <source>Seats of</source>
         <extracomment>zh: 座位来源</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>مقاعد من</translation>
     </message>
 </context>
 <context>
@@ -358,7 +358,7 @@
         <location filename="../AgendaManage1.xml"/>
         <source>Fixed expected number</source>
         <extracomment>zh: 固定应到人数</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>عدد متوقع ثابت</translation>
     </message>
 </context>
 <context>
@@ -367,7 +367,7 @@
         <location filename="../AgendaManage1.xml"/>
         <source>Expected</source>
         <extracomment>zh: 应到人数</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>المتوقع</translation>
     </message>
 </context>
 <context>
@@ -376,7 +376,7 @@
         <location filename="../AgendaManage1.xml"/>
         <source>Seats that must sign in</source>
         <extracomment>zh: 应到座位</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>المقاعد المطلوب منها تسجيل الحضور</translation>
     </message>
 </context>
 <context>
@@ -385,7 +385,7 @@
         <location filename="../AgendaManage1.xml"/>
         <source>Seat</source>
         <extracomment>zh: 座位</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>المقعد</translation>
     </message>
 </context>
 <context>
@@ -394,7 +394,7 @@
         <location filename="../AgendaManage1.xml"/>
         <source>Unit</source>
         <extracomment>zh: 单元</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>الوحدة</translation>
     </message>
 </context>
 <context>
@@ -403,7 +403,7 @@
         <location filename="../AgendaManage1.xml"/>
         <source>Member</source>
         <extracomment>zh: 代表</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>العضو</translation>
     </message>
 </context>
 <context>
@@ -412,7 +412,7 @@
         <location filename="../AgendaManage1.xml"/>
         <source>Projection page</source>
         <extracomment>zh: 投影页面</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>صفحة العرض</translation>
     </message>
 </context>
 <context>
@@ -421,7 +421,7 @@
         <location filename="../AgendaManage1.xml"/>
         <source>Title</source>
         <extracomment>zh: 标题</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>العنوان</translation>
     </message>
 </context>
 <context>
@@ -430,7 +430,7 @@
         <location filename="../AgendaManage1.xml"/>
         <source>Show as</source>
         <extracomment>zh: 显示方式</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>طريقة العرض</translation>
     </message>
 </context>
 <context>
@@ -439,7 +439,7 @@
         <location filename="../AgendaManage1.xml"/>
         <source>Text</source>
         <extracomment>zh: 文字</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>نص</translation>
     </message>
 </context>
 <context>
@@ -448,7 +448,7 @@
         <location filename="../AgendaManage1.xml"/>
         <source>Pie</source>
         <extracomment>zh: 饼图</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>دائري</translation>
     </message>
 </context>
 <context>
@@ -457,7 +457,7 @@
         <location filename="../AgendaManage1.xml"/>
         <source>Bars</source>
         <extracomment>zh: 柱状图</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>أعمدة</translation>
     </message>
 </context>
 <context>
@@ -466,7 +466,7 @@
         <location filename="../AgendaManage1.xml"/>
         <source>Expected label</source>
         <extracomment>zh: 应到标签</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>تسمية المتوقع</translation>
     </message>
 </context>
 <context>
@@ -475,7 +475,7 @@
         <location filename="../AgendaManage1.xml"/>
         <source>Signed-in label</source>
         <extracomment>zh: 已到标签</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>تسمية الحاضرين</translation>
     </message>
 </context>
 <context>
@@ -484,7 +484,7 @@
         <location filename="../AgendaManage1.xml"/>
         <source>Absent label</source>
         <extracomment>zh: 未到标签</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>تسمية الغائبين</translation>
     </message>
 </context>
 <context>
@@ -493,7 +493,7 @@
         <location filename="../AgendaManage1.xml"/>
         <source>Title font</source>
         <extracomment>zh: 标题字体</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>خط العنوان</translation>
     </message>
 </context>
 <context>
@@ -502,7 +502,7 @@
         <location filename="../AgendaManage1.xml"/>
         <source>Text font</source>
         <extracomment>zh: 正文字体</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>خط النص</translation>
     </message>
 </context>
 <context>
@@ -511,7 +511,7 @@
         <location filename="../AgendaManage1.xml"/>
         <source>Size</source>
         <extracomment>zh: 字号</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>الحجم</translation>
     </message>
 </context>
 <context>
@@ -520,7 +520,7 @@
         <location filename="../AgendaManage1.xml"/>
         <source>Bold</source>
         <extracomment>zh: 粗体</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>غامق</translation>
     </message>
 </context>
 <context>
@@ -529,7 +529,7 @@
         <location filename="../AgendaManage1.xml"/>
         <source>Background</source>
         <extracomment>zh: 背景</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>الخلفية</translation>
     </message>
 </context>
 <context>
@@ -538,7 +538,7 @@
         <location filename="../AgendaManage1.xml"/>
         <source>Title colour</source>
         <extracomment>zh: 标题颜色</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>لون العنوان</translation>
     </message>
 </context>
 <context>
@@ -547,7 +547,7 @@
         <location filename="../AgendaManage1.xml"/>
         <source>Text colour</source>
         <extracomment>zh: 文字颜色</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>لون النص</translation>
     </message>
 </context>
 <context>
@@ -556,7 +556,7 @@
         <location filename="../AgendaManage1.xml"/>
         <source>Top margin</source>
         <extracomment>zh: 上边距</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>الهامش العلوي</translation>
     </message>
 </context>
 <context>
@@ -565,7 +565,7 @@
         <location filename="../AgendaManage1.xml"/>
         <source>Bottom margin</source>
         <extracomment>zh: 下边距</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>الهامش السفلي</translation>
     </message>
 </context>
 <context>
@@ -574,7 +574,7 @@
         <location filename="../AgendaManage1.xml"/>
         <source>Preview on the projection</source>
         <extracomment>zh: 投影预览</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>معاينة على شاشة العرض</translation>
     </message>
 </context>
 <context>
@@ -583,7 +583,7 @@
         <location filename="../AgendaManage1.xml"/>
         <source>Vote items</source>
         <extracomment>zh: 表决项目</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>بنود التصويت</translation>
     </message>
 </context>
 <context>
@@ -592,7 +592,7 @@
         <location filename="../AgendaManage1.xml"/>
         <source>Vote item</source>
         <extracomment>zh: 表决项目</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>بند التصويت</translation>
     </message>
 </context>
 <context>
@@ -601,7 +601,7 @@
         <location filename="../AgendaManage1.xml"/>
         <source>Name</source>
         <extracomment>zh: 名称</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>الاسم</translation>
     </message>
 </context>
 <context>
@@ -610,7 +610,7 @@
         <location filename="../AgendaManage1.xml"/>
         <source>Type</source>
         <extracomment>zh: 类型</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>النوع</translation>
     </message>
 </context>
 <context>
@@ -619,7 +619,7 @@
         <location filename="../AgendaManage1.xml"/>
         <source>Resolution</source>
         <extracomment>zh: 表决</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>قرار</translation>
     </message>
 </context>
 <context>
@@ -628,7 +628,7 @@
         <location filename="../AgendaManage1.xml"/>
         <source>Election</source>
         <extracomment>zh: 选举</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>انتخاب</translation>
     </message>
 </context>
 <context>
@@ -637,7 +637,7 @@
         <location filename="../AgendaManage1.xml"/>
         <source>Rating</source>
         <extracomment>zh: 评议</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>تقييم</translation>
     </message>
 </context>
 <context>
@@ -646,7 +646,7 @@
         <location filename="../AgendaManage1.xml"/>
         <source>Candidates</source>
         <extracomment>zh: 候选/应选</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>المرشحون</translation>
     </message>
 </context>
 <context>
@@ -655,7 +655,7 @@
         <location filename="../AgendaManage1.xml"/>
         <source>“3--2” means: choose 2 of 3 candidates</source>
         <extracomment>zh: “3--2”表示：从 3 名候选人中选 2 名</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>«3--2» تعني: اختيار 2 من 3 مرشحين</translation>
     </message>
 </context>
 <context>
@@ -664,7 +664,7 @@
         <location filename="../AgendaManage1.xml"/>
         <source>Each entry is an item's number and name: “S01---Roll call” is item S01, “Roll call”</source>
         <extracomment>zh: 每项为项目编号和名称：“S01---点名签到”即编号 S01、名称“点名签到”的项目</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>كل مدخل هو رقم البند واسمه: «S01---نداء الأسماء» هو البند S01 واسمه «نداء الأسماء»</translation>
     </message>
 </context>
 <context>
@@ -673,7 +673,7 @@
         <location filename="../AgendaManage1.xml"/>
         <source>Voters</source>
         <extracomment>zh: 投票人</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>المصوّتون</translation>
     </message>
 </context>
 <context>
@@ -682,7 +682,7 @@
         <location filename="../AgendaManage1.xml"/>
         <source>Signed in at</source>
         <extracomment>zh: 签到项目的已到人员</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>الحاضرون في</translation>
     </message>
 </context>
 <context>
@@ -691,7 +691,7 @@
         <location filename="../AgendaManage1.xml"/>
         <source>Fixed number</source>
         <extracomment>zh: 固定人数</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>عدد ثابت</translation>
     </message>
 </context>
 <context>
@@ -700,7 +700,7 @@
         <location filename="../AgendaManage1.xml"/>
         <source>Named vote</source>
         <extracomment>zh: 记名表决</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>تصويت بالأسماء</translation>
     </message>
 </context>
 <context>
@@ -709,7 +709,7 @@
         <location filename="../AgendaManage1.xml"/>
         <source>Only signed-in units</source>
         <extracomment>zh: 仅已签到单元</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>الوحدات الحاضرة فقط</translation>
     </message>
 </context>
 <context>
@@ -718,7 +718,7 @@
         <location filename="../AgendaManage1.xml"/>
         <source>Live counts</source>
         <extracomment>zh: 实时显示</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>العدّ المباشر</translation>
     </message>
 </context>
 <context>
@@ -727,7 +727,7 @@
         <location filename="../AgendaManage1.xml"/>
         <source>Passed when</source>
         <extracomment>zh: 通过条件</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>يُقَرّ عندما</translation>
     </message>
 </context>
 <context>
@@ -736,7 +736,7 @@
         <location filename="../AgendaManage1.xml"/>
         <source>agree rate above</source>
         <extracomment>zh: 赞成率大于</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>نسبة الموافقة أكبر من</translation>
     </message>
 </context>
 <context>
@@ -745,7 +745,7 @@
         <location filename="../AgendaManage1.xml"/>
         <source>agree rate at least</source>
         <extracomment>zh: 赞成率不小于</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>نسبة الموافقة لا تقل عن</translation>
     </message>
 </context>
 <context>
@@ -754,7 +754,7 @@
         <location filename="../AgendaManage1.xml"/>
         <source>Threshold (%)</source>
         <extracomment>zh: 通过比例（%）</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>النسبة المطلوبة (%)</translation>
     </message>
 </context>
 <context>
@@ -763,7 +763,7 @@
         <location filename="../AgendaManage1.xml"/>
         <source>Result labels and colours</source>
         <extracomment>zh: 结果标签与颜色</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>تسميات النتائج وألوانها</translation>
     </message>
 </context>
 <context>
@@ -772,7 +772,7 @@
         <location filename="../AgendaManage1.xml"/>
         <source>Agree</source>
         <extracomment>zh: 赞成</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>موافق</translation>
     </message>
 </context>
 <context>
@@ -781,7 +781,7 @@
         <location filename="../AgendaManage1.xml"/>
         <source>Abstain</source>
         <extracomment>zh: 弃权</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>ممتنع</translation>
     </message>
 </context>
 <context>
@@ -790,7 +790,7 @@
         <location filename="../AgendaManage1.xml"/>
         <source>Oppose</source>
         <extracomment>zh: 反对</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>معارض</translation>
     </message>
 </context>
 <context>
@@ -799,7 +799,7 @@
         <location filename="../AgendaManage1.xml"/>
         <source>Not pressed</source>
         <extracomment>zh: 未按键</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>لم يضغط</translation>
     </message>
 </context>
 <context>
@@ -808,7 +808,7 @@
         <location filename="../AgendaManage1.xml"/>
         <source>Candidate %1</source>
         <extracomment>zh: 候选人 %1</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>المرشح %1</translation>
     </message>
 </context>
 <context>
@@ -817,7 +817,7 @@
         <location filename="../AgendaManage1.xml"/>
         <source>Candidate 1</source>
         <extracomment>zh: 候选人 1</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>المرشح 1</translation>
     </message>
 </context>
 <context>
@@ -826,7 +826,7 @@
         <location filename="../AgendaManage1.xml"/>
         <source>Candidate 2</source>
         <extracomment>zh: 候选人 2</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>المرشح 2</translation>
     </message>
 </context>
 <context>
@@ -835,7 +835,7 @@
         <location filename="../AgendaManage1.xml"/>
         <source>Candidate 3</source>
         <extracomment>zh: 候选人 3</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>المرشح 3</translation>
     </message>
 </context>
 <context>
@@ -844,7 +844,7 @@
         <location filename="../AgendaManage1.xml"/>
         <source>Candidate 4</source>
         <extracomment>zh: 候选人 4</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>المرشح 4</translation>
     </message>
 </context>
 <context>
@@ -853,7 +853,7 @@
         <location filename="../AgendaManage1.xml"/>
         <source>Candidate 5</source>
         <extracomment>zh: 候选人 5</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>المرشح 5</translation>
     </message>
 </context>
 <context>
@@ -862,7 +862,7 @@
         <location filename="../AgendaManage1.xml"/>
         <source>Grade 1</source>
         <extracomment>zh: 等级 1</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>الدرجة 1</translation>
     </message>
 </context>
 <context>
@@ -871,7 +871,7 @@
         <location filename="../AgendaManage1.xml"/>
         <source>Grade 2</source>
         <extracomment>zh: 等级 2</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>الدرجة 2</translation>
     </message>
 </context>
 <context>
@@ -880,7 +880,7 @@
         <location filename="../AgendaManage1.xml"/>
         <source>Grade 3</source>
         <extracomment>zh: 等级 3</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>الدرجة 3</translation>
     </message>
 </context>
 <context>
@@ -889,7 +889,7 @@
         <location filename="../AgendaManage1.xml"/>
         <source>Grade 4</source>
         <extracomment>zh: 等级 4</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>الدرجة 4</translation>
     </message>
 </context>
 <context>
@@ -898,7 +898,7 @@
         <location filename="../AgendaManage1.xml"/>
         <source>Grade 5</source>
         <extracomment>zh: 等级 5</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>الدرجة 5</translation>
     </message>
 </context>
 <context>
@@ -907,7 +907,7 @@
         <location filename="../AgendaManage1.xml"/>
         <source>Voting page</source>
         <extracomment>zh: 投票页面</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>صفحة التصويت</translation>
     </message>
 </context>
 <context>
@@ -916,7 +916,7 @@
         <location filename="../AgendaManage1.xml"/>
         <source>Result page</source>
         <extracomment>zh: 结果页面</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>صفحة النتيجة</translation>
     </message>
 </context>
 <context>
@@ -925,7 +925,7 @@
         <location filename="../AgendaManage1.xml"/>
         <source>Theme page</source>
         <extracomment>zh: 主题页面</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>صفحة الموضوع</translation>
     </message>
 </context>
 <context>
@@ -934,7 +934,7 @@
         <location filename="../AgendaManage1.xml"/>
         <source>Expected label</source>
         <extracomment>zh: 应投标签</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>تسمية المتوقع</translation>
     </message>
 </context>
 <context>
@@ -943,7 +943,7 @@
         <location filename="../AgendaManage1.xml"/>
         <source>Voted label</source>
         <extracomment>zh: 已投标签</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>تسمية من صوّتوا</translation>
     </message>
 </context>
 <context>
@@ -952,7 +952,7 @@
         <location filename="../AgendaManage1.xml"/>
         <source>Not voted label</source>
         <extracomment>zh: 未投标签</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>تسمية من لم يصوّتوا</translation>
     </message>
 </context>
 <context>
@@ -961,7 +961,7 @@
         <location filename="../AgendaManage1.xml"/>
         <source>Tip font</source>
         <extracomment>zh: 提示字体</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>خط التنبيه</translation>
     </message>
 </context>
 <context>
@@ -970,7 +970,7 @@
         <location filename="../AgendaManage1.xml"/>
         <source>Tip text</source>
         <extracomment>zh: 提示文字</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>نص التنبيه</translation>
     </message>
 </context>
 <context>
@@ -979,7 +979,7 @@
         <location filename="../AgendaManage1.xml"/>
         <source>Show the tip page while voting</source>
         <extracomment>zh: 投票时显示提示页面</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>عرض صفحة التنبيه أثناء التصويت</translation>
     </message>
 </context>
 <context>
@@ -988,7 +988,7 @@
         <location filename="../AgendaManage1.xml"/>
         <source>Text</source>
         <extracomment>zh: 正文</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>النص</translation>
     </message>
 </context>
 <context>
@@ -997,7 +997,7 @@
         <location filename="../AgendaManage1.xml"/>
         <source>Voting</source>
         <extracomment>zh: 投票页</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>التصويت</translation>
     </message>
 </context>
 <context>
@@ -1006,7 +1006,7 @@
         <location filename="../AgendaManage1.xml"/>
         <source>Result</source>
         <extracomment>zh: 结果页</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>النتيجة</translation>
     </message>
 </context>
 <context>
@@ -1015,7 +1015,7 @@
         <location filename="../AgendaManage1.xml"/>
         <source>Tip</source>
         <extracomment>zh: 提示页</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>التنبيه</translation>
     </message>
 </context>
 <context>
@@ -1024,7 +1024,7 @@
         <location filename="../AgendaManage1.xml"/>
         <source>Theme</source>
         <extracomment>zh: 主题页</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>الموضوع</translation>
     </message>
 </context>
 <context>
@@ -1033,7 +1033,7 @@
         <location filename="../AgendaManage1.xml"/>
         <source>Preview:</source>
         <extracomment>zh: 投影预览：</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>معاينة:</translation>
     </message>
 </context>
 <context>
@@ -1042,7 +1042,7 @@
         <location filename="../AgendaManage1.xml"/>
         <source>Font</source>
         <extracomment>zh: 字体</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>الخط</translation>
     </message>
 </context>
 <context>
@@ -1051,7 +1051,7 @@
         <location filename="../AgendaManage1.xml"/>
         <source>The meeting notice could not be written.</source>
         <extracomment>zh: 无法生成会议通知。</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>تعذّر إنشاء إشعار الاجتماع.</translation>
     </message>
 </context>
 <context>
@@ -1060,7 +1060,7 @@
         <location filename="../AgendaManage1.xml"/>
         <source>The meeting notice was written, but no program opens it. It is in the temporary folder.</source>
         <extracomment>zh: 会议通知已生成，但没有可打开它的程序。文件位于临时文件夹中。</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>أُنشئ إشعار الاجتماع، لكن لا يوجد برنامج يفتحه. وهو موجود في المجلد المؤقت.</translation>
     </message>
 </context>
 <context>
@@ -1069,7 +1069,7 @@
         <location filename="../AgendaManage1.xml"/>
         <source>The file is damaged or incomplete; what could be read was loaded.</source>
         <extracomment>zh: 文件已损坏或不完整，已载入可读取的部分。</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>الملف تالف أو غير مكتمل؛ حُمّل ما أمكن قراءته.</translation>
     </message>
 </context>
 <context>
@@ -1078,7 +1078,7 @@
         <location filename="../AgendaManage1.xml"/>
         <source>Projection items</source>
         <extracomment>zh: 投影项目</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>بنود العرض</translation>
     </message>
 </context>
 <context>
@@ -1087,7 +1087,7 @@
         <location filename="../AgendaManage1.xml"/>
         <source>Projection item</source>
         <extracomment>zh: 投影项目</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>بند العرض</translation>
     </message>
 </context>
 <context>
@@ -1096,7 +1096,7 @@
         <location filename="../AgendaManage1.xml"/>
         <source>Title</source>
         <extracomment>zh: 标题</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>العنوان</translation>
     </message>
 </context>
 <context>
@@ -1105,7 +1105,7 @@
         <location filename="../AgendaManage1.xml"/>
         <source>Play when the projection starts</source>
         <extracomment>zh: 开机播放</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>التشغيل عند بدء العرض</translation>
     </message>
 </context>
 <context>
@@ -1114,7 +1114,7 @@
         <location filename="../AgendaManage1.xml"/>
         <source>Content</source>
         <extracomment>zh: 内容</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>المحتوى</translation>
     </message>
 </context>
 <context>
@@ -1123,7 +1123,7 @@
         <location filename="../AgendaManage1.xml"/>
         <source>Rich text</source>
         <extracomment>zh: 富文本</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>نص منسّق</translation>
     </message>
 </context>
 <context>
@@ -1132,7 +1132,7 @@
         <location filename="../AgendaManage1.xml"/>
         <source>Picture</source>
         <extracomment>zh: 图片</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>صورة</translation>
     </message>
 </context>
 <context>
@@ -1141,7 +1141,7 @@
         <location filename="../AgendaManage1.xml"/>
         <source>Monitor</source>
         <extracomment>zh: 显示器</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>الشاشة</translation>
     </message>
 </context>
 <context>
@@ -1150,7 +1150,7 @@
         <location filename="../AgendaManage1.xml"/>
         <source>Choose picture…</source>
         <extracomment>zh: 选择图片…</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>اختيار صورة…</translation>
     </message>
 </context>
 <context>
@@ -1159,7 +1159,7 @@
         <location filename="../AgendaManage1.xml"/>
         <source>Full screen here</source>
         <extracomment>zh: 本机全屏</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>ملء الشاشة هنا</translation>
     </message>
 </context>
 <context>
@@ -1168,7 +1168,7 @@
         <location filename="../AgendaManage1.xml"/>
         <source>Project</source>
         <extracomment>zh: 投影输出</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>عرض على الشاشة</translation>
     </message>
 </context>
 <context>
@@ -1177,7 +1177,7 @@
         <location filename="../AgendaManage1.xml"/>
         <source>Show projection</source>
         <extracomment>zh: 显示投影</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>إظهار العرض</translation>
     </message>
 </context>
 <context>
@@ -1186,7 +1186,7 @@
         <location filename="../AgendaManage1.xml"/>
         <source>Hide projection</source>
         <extracomment>zh: 隐藏投影</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>إخفاء العرض</translation>
     </message>
 </context>
 <context>
@@ -1195,7 +1195,7 @@
         <location filename="../AgendaManage1.xml"/>
         <source>Content</source>
         <extracomment>zh: 内容预览</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>المحتوى</translation>
     </message>
 </context>
 <context>
@@ -1204,7 +1204,7 @@
         <location filename="../AgendaManage1.xml"/>
         <source>Centre</source>
         <extracomment>zh: 居中</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>توسيط</translation>
     </message>
 </context>
 <context>
@@ -1213,7 +1213,7 @@
         <location filename="../AgendaManage1.xml"/>
         <source>Align left</source>
         <extracomment>zh: 左对齐</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>محاذاة لليسار</translation>
     </message>
 </context>
 <context>
@@ -1222,7 +1222,7 @@
         <location filename="../AgendaManage1.xml"/>
         <source>Align right</source>
         <extracomment>zh: 右对齐</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>محاذاة لليمين</translation>
     </message>
 </context>
 <context>
@@ -1231,7 +1231,7 @@
         <location filename="../AgendaManage1.xml"/>
         <source>Bullets</source>
         <extracomment>zh: 项目符号</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>تعداد نقطي</translation>
     </message>
 </context>
 <context>
@@ -1240,7 +1240,7 @@
         <location filename="../AgendaManage1.xml"/>
         <source>Load RTF file…</source>
         <extracomment>zh: 载入 RTF 文件…</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>تحميل ملف RTF…</translation>
     </message>
 </context>
 <context>
@@ -1249,7 +1249,7 @@
         <location filename="../AgendaManage1.xml"/>
         <source>Save as RTF file…</source>
         <extracomment>zh: 另存为 RTF 文件…</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>حفظ كملف RTF…</translation>
     </message>
 </context>
 <context>
@@ -1258,7 +1258,7 @@
         <location filename="../AgendaManage1.xml"/>
         <source>Background colour…</source>
         <extracomment>zh: 背景颜色…</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>لون الخلفية…</translation>
     </message>
 </context>
 <context>
@@ -1267,7 +1267,7 @@
         <location filename="../AgendaManage1.xml"/>
         <source>Font…</source>
         <extracomment>zh: 字体…</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>الخط…</translation>
     </message>
 </context>
 <context>
@@ -1276,7 +1276,7 @@
         <location filename="../AgendaManage1.xml"/>
         <source>Search number, name…</source>
         <extracomment>zh: 搜索编号、名称…</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>البحث بالرقم أو الاسم…</translation>
     </message>
 </context>
 <context>
@@ -1285,7 +1285,7 @@
         <location filename="../AgendaManage1.xml"/>
         <source>Search the item list</source>
         <extracomment>zh: 搜索条目列表</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>البحث في قائمة البنود</translation>
     </message>
 </context>
 <context>
@@ -1294,7 +1294,7 @@
         <location filename="../AgendaManage1.xml"/>
         <source>Shows the items whose number, name, description or state contain the text (Ctrl+F; Esc clears)</source>
         <extracomment>zh: 显示编号、名称、描述或状态包含此文字的条目（Ctrl+F；Esc 清除）</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>يعرض البنود التي يحتوي رقمها أو اسمها أو وصفها أو حالتها على النص (Ctrl+F؛ Esc للمسح)</translation>
     </message>
 </context>
 <context>
@@ -1304,7 +1304,7 @@
         <location filename="../MeetMember.xml"/>
         <source>Undo</source>
         <extracomment>zh: 撤销</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>تراجع</translation>
     </message>
 </context>
 <context>
@@ -1313,13 +1313,13 @@
         <location filename="../AgendaManage1.xml"/>
         <source>Puts the deleted items back (Ctrl+Z)</source>
         <extracomment>zh: 恢复刚删除的条目（Ctrl+Z）</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>يعيد البنود المحذوفة (Ctrl+Z)</translation>
     </message>
     <message>
         <location filename="../MeetMember.xml"/>
         <source>Puts the deleted members back (Ctrl+Z)</source>
         <extracomment>zh: 恢复刚删除的人员（Ctrl+Z）</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>يعيد الأعضاء المحذوفين (Ctrl+Z)</translation>
     </message>
 </context>
 <context>
@@ -1328,7 +1328,7 @@
         <location filename="../AgendaManage1.xml"/>
         <source>%1 saved</source>
         <extracomment>zh: %1 已保存</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>تم حفظ %1</translation>
     </message>
 </context>
 <context>
@@ -1337,7 +1337,7 @@
         <location filename="../AgendaManage1.xml"/>
         <source>Meeting information saved</source>
         <extracomment>zh: 会议信息已保存</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>تم حفظ معلومات الاجتماع</translation>
     </message>
 </context>
 <context>
@@ -1346,7 +1346,7 @@
         <location filename="../AgendaManage1.xml"/>
         <source>%1 item(s) deleted</source>
         <extracomment>zh: 已删除 %1 个条目</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>البنود المحذوفة: %1</translation>
     </message>
 </context>
 <context>
@@ -1355,7 +1355,7 @@
         <location filename="../AgendaManage1.xml"/>
         <source>%1 item(s) restored</source>
         <extracomment>zh: 已恢复 %1 个条目</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>البنود المستعادة: %1</translation>
     </message>
 </context>
 <context>
@@ -1364,7 +1364,7 @@
         <location filename="../AgendaManage1.xml"/>
         <source>Change a field to save</source>
         <extracomment>zh: 修改内容后才能保存</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>عدّل حقلًا لتتمكن من الحفظ</translation>
     </message>
 </context>
 <context>
@@ -1373,7 +1373,7 @@
         <location filename="../AgendaManage1.xml"/>
         <source>Choose the seats that vote</source>
         <extracomment>zh: 请选择参加表决的座位</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>اختر المقاعد التي تصوّت</translation>
     </message>
 </context>
 <context>
@@ -1382,7 +1382,7 @@
         <location filename="../AgendarMemCont.xml"/>
         <source>● Speaking</source>
         <extracomment>zh: ● 正在发言</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>● يتحدث</translation>
     </message>
 </context>
 <context>
@@ -1391,7 +1391,7 @@
         <location filename="../AgendarMemCont.xml"/>
         <source>✋ Requesting to speak</source>
         <extracomment>zh: ✋ 申请发言</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>✋ يطلب الكلمة</translation>
     </message>
 </context>
 <context>
@@ -1400,7 +1400,7 @@
         <location filename="../AgendarMemCont.xml"/>
         <source>Microphone closed</source>
         <extracomment>zh: 话筒关闭</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>الميكروفون مغلق</translation>
     </message>
 </context>
 <context>
@@ -1409,7 +1409,7 @@
         <location filename="../AgendarMemCont.xml"/>
         <source>✕ Unit not present</source>
         <extracomment>zh: ✕ 单元不在线</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>✕ الوحدة غير متصلة</translation>
     </message>
 </context>
 <context>
@@ -1418,7 +1418,7 @@
         <location filename="../AgendarMemCont.xml"/>
         <source>Camera to this unit</source>
         <extracomment>zh: 摄像机对准</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>توجيه الكاميرا إلى هذه الوحدة</translation>
     </message>
 </context>
 <context>
@@ -1427,7 +1427,7 @@
         <location filename="../AgendarMemCont.xml"/>
         <source>Overview</source>
         <extracomment>zh: 全景</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>لقطة عامة</translation>
     </message>
 </context>
 <context>
@@ -1436,7 +1436,7 @@
         <location filename="../AgendarMemCont.xml"/>
         <source>Sign in again</source>
         <extracomment>zh: 补签到</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>إعادة تسجيل الحضور</translation>
     </message>
 </context>
 <context>
@@ -1445,7 +1445,7 @@
         <location filename="../AgendarMemCont.xml"/>
         <source>+1 min</source>
         <extracomment>zh: +1 分钟</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>+1 min</translation>
     </message>
 </context>
 <context>
@@ -1454,7 +1454,7 @@
         <location filename="../AgendarMemCont.xml"/>
         <source>One more minute for this speaker</source>
         <extracomment>zh: 为此发言人延长一分钟</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>دقيقة إضافية لهذا المتحدث</translation>
     </message>
 </context>
 <context>
@@ -1463,7 +1463,7 @@
         <location filename="../AgendarMemCont.xml"/>
         <source>Levels</source>
         <extracomment>zh: 音量</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>المستويات</translation>
     </message>
 </context>
 <context>
@@ -1472,7 +1472,7 @@
         <location filename="../AgendarMemCont.xml"/>
         <source>Microphone</source>
         <extracomment>zh: 话筒</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>الميكروفون</translation>
     </message>
 </context>
 <context>
@@ -1481,7 +1481,7 @@
         <location filename="../AgendarMemCont.xml"/>
         <source>Earphone</source>
         <extracomment>zh: 耳机</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>سماعة الأذن</translation>
     </message>
 </context>
 <context>
@@ -1490,7 +1490,7 @@
         <location filename="../AgendarMemCont.xml"/>
         <source>Loudspeaker</source>
         <extracomment>zh: 扬声器</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>مكبر الصوت</translation>
     </message>
 </context>
 <context>
@@ -1499,7 +1499,7 @@
         <location filename="../AgendarMemCont.xml"/>
         <source>Seat unit</source>
         <extracomment>zh: 座位单元</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>وحدة المقعد</translation>
     </message>
 </context>
 <context>
@@ -1508,7 +1508,7 @@
         <location filename="../ApiSettings.xml"/>
         <source>Remote control</source>
         <extracomment>zh: 远程控制</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>التحكم عن بُعد</translation>
     </message>
 </context>
 <context>
@@ -1517,7 +1517,7 @@
         <location filename="../ApiSettings.xml"/>
         <source>Allow remote control and the hall view page</source>
         <extracomment>zh: 允许远程控制和会场视图页面</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>السماح بالتحكم عن بُعد وبصفحة مشاهدة القاعة</translation>
     </message>
 </context>
 <context>
@@ -1526,7 +1526,7 @@
         <location filename="../ApiSettings.xml"/>
         <source>Listen address</source>
         <extracomment>zh: 监听地址</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>عنوان الاستماع</translation>
     </message>
 </context>
 <context>
@@ -1535,7 +1535,7 @@
         <location filename="../ApiSettings.xml"/>
         <source>Port</source>
         <extracomment>zh: 端口</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>المنفذ</translation>
     </message>
 </context>
 <context>
@@ -1544,7 +1544,7 @@
         <location filename="../ApiSettings.xml"/>
         <source>127.0.0.1 accepts this computer only; 0.0.0.0 accepts every network.</source>
         <extracomment>zh: 127.0.0.1 仅接受本机；0.0.0.0 接受所有网络。</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>127.0.0.1 يقبل هذا الحاسوب فقط؛ 0.0.0.0 يقبل كل الشبكات.</translation>
     </message>
 </context>
 <context>
@@ -1553,7 +1553,7 @@
         <location filename="../ApiSettings.xml"/>
         <source>Control token</source>
         <extracomment>zh: 控制令牌</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>رمز التحكم</translation>
     </message>
 </context>
 <context>
@@ -1562,7 +1562,7 @@
         <location filename="../ApiSettings.xml"/>
         <source>Hall view token</source>
         <extracomment>zh: 会场视图令牌</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>رمز مشاهدة القاعة</translation>
     </message>
 </context>
 <context>
@@ -1571,7 +1571,7 @@
         <location filename="../ApiSettings.xml"/>
         <source>New control token</source>
         <extracomment>zh: 新建控制令牌</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>رمز تحكم جديد</translation>
     </message>
 </context>
 <context>
@@ -1580,7 +1580,7 @@
         <location filename="../ApiSettings.xml"/>
         <source>New hall view token</source>
         <extracomment>zh: 新建会场视图令牌</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>رمز مشاهدة قاعة جديد</translation>
     </message>
 </context>
 <context>
@@ -1589,7 +1589,7 @@
         <location filename="../ApiSettings.xml"/>
         <source>Set</source>
         <extracomment>zh: 已设置</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>مُعيَّن</translation>
     </message>
 </context>
 <context>
@@ -1598,7 +1598,7 @@
         <location filename="../ApiSettings.xml"/>
         <source>None yet</source>
         <extracomment>zh: 尚未设置</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>لا يوجد بعد</translation>
     </message>
 </context>
 <context>
@@ -1607,7 +1607,7 @@
         <location filename="../ApiSettings.xml"/>
         <source>New tokens (shown only now: copy them before saving)</source>
         <extracomment>zh: 新令牌（仅显示这一次，请在保存前复制）</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>الرموز الجديدة (تُعرض الآن فقط: انسخها قبل الحفظ)</translation>
     </message>
 </context>
 <context>
@@ -1616,7 +1616,7 @@
         <location filename="../ApiSettings.xml"/>
         <source>The listen address is not an IP address.</source>
         <extracomment>zh: 监听地址不是有效的 IP 地址。</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>عنوان الاستماع ليس عنوان IP.</translation>
     </message>
 </context>
 <context>
@@ -1625,7 +1625,7 @@
         <location filename="../ApiSettings.xml"/>
         <source>The port must be a number from 1 to 65535.</source>
         <extracomment>zh: 端口必须是 1 到 65535 之间的数字。</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>يجب أن يكون المنفذ رقمًا من 1 إلى 65535.</translation>
     </message>
 </context>
 <context>
@@ -1634,7 +1634,7 @@
         <location filename="../ApiSettings.xml"/>
         <source>Last refusals (newest first)</source>
         <extracomment>zh: 最近的拒绝记录（最新的在前）</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>آخر حالات الرفض (الأحدث أولًا)</translation>
     </message>
 </context>
 <context>
@@ -1643,7 +1643,7 @@
         <location filename="../ApiSettings.xml"/>
         <source>None</source>
         <extracomment>zh: 无</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>لا شيء</translation>
     </message>
 </context>
 <context>
@@ -1652,7 +1652,7 @@
         <location filename="../ApiSettings.xml"/>
         <source>wrong token</source>
         <extracomment>zh: 令牌错误</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>رمز خاطئ</translation>
     </message>
 </context>
 <context>
@@ -1661,7 +1661,7 @@
         <location filename="../ApiSettings.xml"/>
         <source>too many wrong tokens: address locked out for a minute</source>
         <extracomment>zh: 错误令牌过多：该地址被锁定一分钟</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>رموز خاطئة كثيرة جدًا: حُظر العنوان لمدة دقيقة</translation>
     </message>
 </context>
 <context>
@@ -1670,7 +1670,7 @@
         <location filename="../ApiSettings.xml"/>
         <source>web page of another origin</source>
         <extracomment>zh: 来自其他来源的网页</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>صفحة ويب من مصدر آخر</translation>
     </message>
 </context>
 <context>
@@ -1679,7 +1679,7 @@
         <location filename="../ApiSettings.xml"/>
         <source>request too large</source>
         <extracomment>zh: 请求过大</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>الطلب كبير جدًا</translation>
     </message>
 </context>
 <context>
@@ -1688,7 +1688,7 @@
         <location filename="../ApiSettings.xml"/>
         <source>not received or authenticated in time</source>
         <extracomment>zh: 未在规定时间内收到请求或完成认证</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>لم يُستلم أو لم تتم المصادقة عليه في الوقت المحدد</translation>
     </message>
 </context>
 <context>
@@ -1697,7 +1697,7 @@
         <location filename="../ApiSettings.xml"/>
         <source>closed: too many unauthenticated connections</source>
         <extracomment>zh: 已关闭：未认证的连接过多</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>أُغلق: اتصالات كثيرة جدًا غير مصادق عليها</translation>
     </message>
 </context>
 <context>
@@ -1706,7 +1706,7 @@
         <location filename="../ApiSettings.xml"/>
         <source>too many connected clients</source>
         <extracomment>zh: 已连接的客户端过多</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>عملاء متصلون كثيرون جدًا</translation>
     </message>
 </context>
 <context>
@@ -1715,7 +1715,7 @@
         <location filename="../ApiSettings.xml"/>
         <source>Save</source>
         <extracomment>zh: 保存</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>حفظ</translation>
     </message>
 </context>
 <context>
@@ -1724,7 +1724,7 @@
         <location filename="../ApiSettings.xml"/>
         <source>Cancel</source>
         <extracomment>zh: 取消</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>إلغاء</translation>
     </message>
 </context>
 <context>
@@ -1733,7 +1733,7 @@
         <location filename="../ConfigAddr.xml"/>
         <source>Unit addresses</source>
         <extracomment>zh: 单元编址</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>عناوين الوحدات</translation>
     </message>
 </context>
 <context>
@@ -1742,7 +1742,7 @@
         <location filename="../ConfigAddr.xml"/>
         <source>Back to the main window</source>
         <extracomment>zh: 返回主窗口</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>العودة إلى النافذة الرئيسية</translation>
     </message>
 </context>
 <context>
@@ -1751,7 +1751,7 @@
         <location filename="../ConfigAddr.xml"/>
         <source>Numbering</source>
         <extracomment>zh: 编址</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>الترقيم</translation>
     </message>
 </context>
 <context>
@@ -1760,7 +1760,7 @@
         <location filename="../ConfigAddr.xml"/>
         <source>Numbering progress</source>
         <extracomment>zh: 编址进度</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>تقدّم الترقيم</translation>
     </message>
 </context>
 <context>
@@ -1769,7 +1769,7 @@
         <location filename="../ConfigAddr.xml"/>
         <source>Start the numbering, then press the microphone key of each unit in turn: delegates get 1, 2, 3 … and chairmen 501, 502 … in the order of the presses. End the numbering when every unit has its address.</source>
         <extracomment>zh: 开始编址后，依次按下每个单元的话筒键：代表机按顺序获得 1、2、3 …，主席机获得 501、502 …。所有单元编址完成后结束编址。</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>ابدأ الترقيم، ثم اضغط مفتاح الميكروفون في كل وحدة بالتتابع: يحصل المندوبون على 1، 2، 3 … والرؤساء على 501، 502 … بترتيب الضغطات. أنهِ الترقيم عندما يصبح لكل وحدة عنوانها.</translation>
     </message>
 </context>
 <context>
@@ -1778,7 +1778,7 @@
         <location filename="../ConfigAddr.xml"/>
         <source>Number all units anew</source>
         <extracomment>zh: 全部重新编址</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>إعادة ترقيم كل الوحدات</translation>
     </message>
 </context>
 <context>
@@ -1787,7 +1787,7 @@
         <location filename="../ConfigAddr.xml"/>
         <source>Number further units</source>
         <extracomment>zh: 追加编址</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>ترقيم وحدات إضافية</translation>
     </message>
 </context>
 <context>
@@ -1796,7 +1796,7 @@
         <location filename="../ConfigAddr.xml"/>
         <source>End numbering</source>
         <extracomment>zh: 结束编址</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>إنهاء الترقيم</translation>
     </message>
 </context>
 <context>
@@ -1805,7 +1805,7 @@
         <location filename="../ConfigAddr.xml"/>
         <source>Every unit loses its address and is numbered again as its key is pressed.</source>
         <extracomment>zh: 所有单元清除地址，按键时重新编号。</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>تفقد كل وحدة عنوانها وتُرقَّم من جديد عند الضغط على مفتاحها.</translation>
     </message>
 </context>
 <context>
@@ -1814,7 +1814,7 @@
         <location filename="../ConfigAddr.xml"/>
         <source>Units keep their addresses; units pressed now get the next free ones.</source>
         <extracomment>zh: 已有地址保持不变，新按键的单元获得后续地址。</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>تحتفظ الوحدات بعناوينها؛ والوحدات التي يُضغط عليها الآن تحصل على العناوين الشاغرة التالية.</translation>
     </message>
 </context>
 <context>
@@ -1823,7 +1823,7 @@
         <location filename="../ConfigAddr.xml"/>
         <source>The central unit stores the counts and the unit table is read again.</source>
         <extracomment>zh: 主机保存单元数量，并重新读取单元状态表。</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>تحفظ الوحدة المركزية الأعداد، وتُعاد قراءة جدول الوحدات.</translation>
     </message>
 </context>
 <context>
@@ -1832,7 +1832,7 @@
         <location filename="../ConfigAddr.xml"/>
         <source>● Numbering: press the units' keys</source>
         <extracomment>zh: ● 正在编址：请按单元按键</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>● جارٍ الترقيم: اضغط مفاتيح الوحدات</translation>
     </message>
 </context>
 <context>
@@ -1841,7 +1841,7 @@
         <location filename="../ConfigAddr.xml"/>
         <source>Not numbering</source>
         <extracomment>zh: 未在编址</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>لا يجري ترقيم</translation>
     </message>
 </context>
 <context>
@@ -1850,7 +1850,7 @@
         <location filename="../ConfigAddr.xml"/>
         <source>Numbered units</source>
         <extracomment>zh: 已编址单元</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>الوحدات المرقّمة</translation>
     </message>
 </context>
 <context>
@@ -1859,7 +1859,7 @@
         <location filename="../ConfigAddr.xml"/>
         <source>%1</source>
         <extracomment>zh: %1</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>%1</translation>
     </message>
 </context>
 <context>
@@ -1868,7 +1868,7 @@
         <location filename="../ConfigAddr.xml"/>
         <source>Number all %1 units anew? Their current addresses are replaced.</source>
         <extracomment>zh: 为全部 %1 个单元重新编址？它们当前的地址将被替换。</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>هل تريد إعادة ترقيم كل الوحدات (%1)؟ ستُستبدل عناوينها الحالية.</translation>
     </message>
 </context>
 <context>
@@ -1877,7 +1877,7 @@
         <location filename="../ConfigAddr.xml"/>
         <source>Number anew</source>
         <extracomment>zh: 重新编址</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>إعادة الترقيم</translation>
     </message>
 </context>
 <context>
@@ -1886,7 +1886,7 @@
         <location filename="../ConfigAddr.xml"/>
         <source>Address</source>
         <extracomment>zh: 地址</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>العنوان</translation>
     </message>
 </context>
 <context>
@@ -1895,7 +1895,7 @@
         <location filename="../ConfigAddr.xml"/>
         <source>Kind</source>
         <extracomment>zh: 类型</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>النوع</translation>
     </message>
 </context>
 <context>
@@ -1904,7 +1904,7 @@
         <location filename="../ConfigAddr.xml"/>
         <source>VIP</source>
         <extracomment>zh: 贵宾</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>كبار الشخصيات</translation>
     </message>
 </context>
 <context>
@@ -1913,7 +1913,7 @@
         <location filename="../ConfigAddr.xml"/>
         <source>Sign-in</source>
         <extracomment>zh: 签到</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>تسجيل الحضور</translation>
     </message>
 </context>
 <context>
@@ -1922,7 +1922,7 @@
         <location filename="../ConfigAddr.xml"/>
         <source>Speaking</source>
         <extracomment>zh: 发言</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>الكلمة</translation>
     </message>
 </context>
 <context>
@@ -1931,7 +1931,7 @@
         <location filename="../ConfigAddr.xml"/>
         <source>Unit setting A</source>
         <extracomment>zh: 单元设置 A</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>إعداد الوحدة A</translation>
     </message>
 </context>
 <context>
@@ -1940,7 +1940,7 @@
         <location filename="../ConfigAddr.xml"/>
         <source>Unit setting B</source>
         <extracomment>zh: 单元设置 B</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>إعداد الوحدة B</translation>
     </message>
 </context>
 <context>
@@ -1949,7 +1949,7 @@
         <location filename="../ConfigAddr.xml"/>
         <source>A setting the central unit keeps for the unit (bit 0 of its flags); what it does depends on the central unit</source>
         <extracomment>zh: 主机为该单元保存的一项设置（标志位 0），其作用取决于主机</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>إعداد تحفظه الوحدة المركزية للوحدة (البت 0 من علاماتها)؛ يتوقف أثره على الوحدة المركزية</translation>
     </message>
 </context>
 <context>
@@ -1958,7 +1958,7 @@
         <location filename="../ConfigAddr.xml"/>
         <source>A setting the central unit keeps for the unit (bit 2 of its flags); what it does depends on the central unit</source>
         <extracomment>zh: 主机为该单元保存的一项设置（标志位 2），其作用取决于主机</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>إعداد تحفظه الوحدة المركزية للوحدة (البت 2 من علاماتها)؛ يتوقف أثره على الوحدة المركزية</translation>
     </message>
 </context>
 <context>
@@ -1967,7 +1967,7 @@
         <location filename="../ConfigAddr.xml"/>
         <source>Present</source>
         <extracomment>zh: 在线</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>متصلة</translation>
     </message>
 </context>
 <context>
@@ -1976,7 +1976,7 @@
         <location filename="../Main.xml"/>
         <source>Information</source>
         <extracomment>zh: 提示</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>معلومات</translation>
     </message>
 </context>
 <context>
@@ -1985,7 +1985,7 @@
         <location filename="../Main.xml"/>
         <source>Error</source>
         <extracomment>zh: 错误</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>خطأ</translation>
     </message>
 </context>
 <context>
@@ -1994,7 +1994,7 @@
         <location filename="../Main.xml"/>
         <source>Warning</source>
         <extracomment>zh: 警告</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>تحذير</translation>
     </message>
 </context>
 <context>
@@ -2003,7 +2003,7 @@
         <location filename="../Main.xml"/>
         <source>The operation was completed successfully.</source>
         <extracomment>zh: 操作成功完成。</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>اكتملت العملية بنجاح.</translation>
     </message>
 </context>
 <context>
@@ -2012,7 +2012,7 @@
         <location filename="../Main.xml"/>
         <source>The operation failed.</source>
         <extracomment>zh: 操作失败。</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>فشلت العملية.</translation>
     </message>
 </context>
 <context>
@@ -2021,7 +2021,7 @@
         <location filename="../Main.xml"/>
         <source>Are you sure you want to do this?</source>
         <extracomment>zh: 确定要执行此操作吗？</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>هل أنت متأكد من أنك تريد تنفيذ هذه العملية؟</translation>
     </message>
 </context>
 <context>
@@ -2030,7 +2030,7 @@
         <location filename="../Main.xml"/>
         <source>Save as</source>
         <extracomment>zh: 另存为</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>حفظ باسم</translation>
     </message>
 </context>
 <context>
@@ -2039,7 +2039,7 @@
         <location filename="../Main.xml"/>
         <source>Open</source>
         <extracomment>zh: 打开</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>فتح</translation>
     </message>
 </context>
 <context>
@@ -2048,7 +2048,7 @@
         <location filename="../Main.xml"/>
         <source> file</source>
         <extracomment>zh: 文件</extracomment>
-        <translation type="unfinished"></translation>
+        <translation> (ملف)</translation>
     </message>
 </context>
 <context>
@@ -2057,7 +2057,7 @@
         <location filename="../Main.xml"/>
         <source>All pictures</source>
         <extracomment>zh: 所有图片</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>كل الصور</translation>
     </message>
 </context>
 <context>
@@ -2066,7 +2066,7 @@
         <location filename="../Main.xml"/>
         <source>Delete the selected entries?</source>
         <extracomment>zh: 确定删除所选条目吗？</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>هل تريد حذف المدخلات المحددة؟</translation>
     </message>
 </context>
 <context>
@@ -2075,7 +2075,7 @@
         <location filename="../Main.xml"/>
         <source>Overview (nobody speaking)</source>
         <extracomment>zh: 全景（无人发言）</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>لقطة عامة (لا أحد يتحدث)</translation>
     </message>
 </context>
 <context>
@@ -2084,7 +2084,7 @@
         <location filename="../Main.xml"/>
         <source>Please choose a meeting agenda first.</source>
         <extracomment>zh: 请先选择一个会议议程。</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>يرجى اختيار جدول أعمال أولًا.</translation>
     </message>
 </context>
 <context>
@@ -2093,7 +2093,7 @@
         <location filename="../Main.xml"/>
         <source>Editing</source>
         <extracomment>zh: 编辑中</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>قيد التعديل</translation>
     </message>
 </context>
 <context>
@@ -2102,7 +2102,7 @@
         <location filename="../Main.xml"/>
         <source>Running</source>
         <extracomment>zh: 进行中</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>قيد التنفيذ</translation>
     </message>
 </context>
 <context>
@@ -2111,7 +2111,7 @@
         <location filename="../Main.xml"/>
         <source>Not started</source>
         <extracomment>zh: 未开始</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>لم يبدأ</translation>
     </message>
 </context>
 <context>
@@ -2120,7 +2120,7 @@
         <location filename="../Main.xml"/>
         <source>Finished</source>
         <extracomment>zh: 已结束</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>انتهى</translation>
     </message>
 </context>
 <context>
@@ -2129,7 +2129,7 @@
         <location filename="../Main.xml"/>
         <source>Election</source>
         <extracomment>zh: 选举</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>انتخاب</translation>
     </message>
 </context>
 <context>
@@ -2138,7 +2138,7 @@
         <location filename="../Main.xml"/>
         <source>Resolution</source>
         <extracomment>zh: 表决</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>قرار</translation>
     </message>
 </context>
 <context>
@@ -2147,7 +2147,7 @@
         <location filename="../Main.xml"/>
         <source>Scoring</source>
         <extracomment>zh: 评分</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>منح الدرجات</translation>
     </message>
 </context>
 <context>
@@ -2156,7 +2156,7 @@
         <location filename="../Main.xml"/>
         <source>Rating</source>
         <extracomment>zh: 评议</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>تقييم</translation>
     </message>
 </context>
 <context>
@@ -2165,7 +2165,7 @@
         <location filename="../Main.xml"/>
         <source>Text</source>
         <extracomment>zh: 文字</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>نص</translation>
     </message>
 </context>
 <context>
@@ -2174,7 +2174,7 @@
         <location filename="../Main.xml"/>
         <source>Pie chart</source>
         <extracomment>zh: 饼图</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>مخطط دائري</translation>
     </message>
 </context>
 <context>
@@ -2183,7 +2183,7 @@
         <location filename="../Main.xml"/>
         <source>Bar chart</source>
         <extracomment>zh: 柱状图</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>مخطط أعمدة</translation>
     </message>
 </context>
 <context>
@@ -2192,7 +2192,7 @@
         <location filename="../Main.xml"/>
         <source>plays at start</source>
         <extracomment>zh: 开机播放</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>يُشغَّل عند البدء</translation>
     </message>
 </context>
 <context>
@@ -2201,7 +2201,7 @@
         <location filename="../Main.xml"/>
         <source>Named</source>
         <extracomment>zh: 记名</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>بالأسماء</translation>
     </message>
 </context>
 <context>
@@ -2210,7 +2210,7 @@
         <location filename="../Main.xml"/>
         <source>Anonymous</source>
         <extracomment>zh: 不记名</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>سري</translation>
     </message>
 </context>
 <context>
@@ -2219,7 +2219,7 @@
         <location filename="../Main.xml"/>
         <source>Voters from a sign-in</source>
         <extracomment>zh: 按签到确定投票人</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>المصوّتون حسب تسجيل الحضور</translation>
     </message>
 </context>
 <context>
@@ -2228,7 +2228,7 @@
         <location filename="../Main.xml"/>
         <source>Chosen voters</source>
         <extracomment>zh: 自定义投票人</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>مصوّتون مختارون</translation>
     </message>
 </context>
 <context>
@@ -2237,7 +2237,7 @@
         <location filename="../Main.xml"/>
         <source>Agreed</source>
         <extracomment>zh: 赞成率</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>الموافقة</translation>
     </message>
 </context>
 <context>
@@ -2246,7 +2246,7 @@
         <location filename="../Main.xml"/>
         <source>Needed to pass</source>
         <extracomment>zh: 通过率</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>المطلوب للإقرار</translation>
     </message>
 </context>
 <context>
@@ -2255,7 +2255,7 @@
         <location filename="../Main.xml"/>
         <source>Passed</source>
         <extracomment>zh: 通过</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>أُقرّ</translation>
     </message>
 </context>
 <context>
@@ -2264,7 +2264,7 @@
         <location filename="../Main.xml"/>
         <source>Not passed</source>
         <extracomment>zh: 未通过</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>لم يُقرّ</translation>
     </message>
 </context>
 <context>
@@ -2273,7 +2273,7 @@
         <location filename="../Main.xml"/>
         <source>Yes</source>
         <extracomment>zh: 是</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>نعم</translation>
     </message>
 </context>
 <context>
@@ -2282,7 +2282,7 @@
         <location filename="../Main.xml"/>
         <source>No</source>
         <extracomment>zh: 否</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>لا</translation>
     </message>
 </context>
 <context>
@@ -2291,7 +2291,7 @@
         <location filename="../Main.xml"/>
         <source>Male</source>
         <extracomment>zh: 男</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>ذكر</translation>
     </message>
 </context>
 <context>
@@ -2300,7 +2300,7 @@
         <location filename="../Main.xml"/>
         <source>Female</source>
         <extracomment>zh: 女</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>أنثى</translation>
     </message>
 </context>
 <context>
@@ -2309,7 +2309,7 @@
         <location filename="../Main.xml"/>
         <source>No.</source>
         <extracomment>zh: 编号</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>الرقم</translation>
     </message>
 </context>
 <context>
@@ -2318,7 +2318,7 @@
         <location filename="../Main.xml"/>
         <source>(no member)</source>
         <extracomment>zh: （无代表）</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>(بلا عضو)</translation>
     </message>
 </context>
 <context>
@@ -2327,7 +2327,7 @@
         <location filename="../Main.xml"/>
         <source>(no post)</source>
         <extracomment>zh: （无职务）</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>(بلا منصب)</translation>
     </message>
 </context>
 <context>
@@ -2336,7 +2336,7 @@
         <location filename="../Main.xml"/>
         <source>(no delegation)</source>
         <extracomment>zh: （无代表团）</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>(بلا وفد)</translation>
     </message>
 </context>
 <context>
@@ -2345,7 +2345,7 @@
         <location filename="../Main.xml"/>
         <source>Open microphone</source>
         <extracomment>zh: 打开话筒</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>فتح الميكروفون</translation>
     </message>
 </context>
 <context>
@@ -2354,7 +2354,7 @@
         <location filename="../Main.xml"/>
         <source>Close microphone</source>
         <extracomment>zh: 关闭话筒</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>إغلاق الميكروفون</translation>
     </message>
 </context>
 <context>
@@ -2363,7 +2363,7 @@
         <location filename="../Main.xml"/>
         <source>Allow speaking</source>
         <extracomment>zh: 允许发言</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>السماح بالكلام</translation>
     </message>
 </context>
 <context>
@@ -2372,7 +2372,7 @@
         <location filename="../Main.xml"/>
         <source>Forbid speaking</source>
         <extracomment>zh: 禁止发言</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>منع الكلام</translation>
     </message>
 </context>
 <context>
@@ -2381,7 +2381,7 @@
         <location filename="../Main.xml"/>
         <source>Low</source>
         <extracomment>zh: 低音</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>النغمات المنخفضة</translation>
     </message>
 </context>
 <context>
@@ -2390,7 +2390,7 @@
         <location filename="../Main.xml"/>
         <source>Middle</source>
         <extracomment>zh: 中音</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>النغمات المتوسطة</translation>
     </message>
 </context>
 <context>
@@ -2399,7 +2399,7 @@
         <location filename="../Main.xml"/>
         <source>High</source>
         <extracomment>zh: 高音</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>النغمات المرتفعة</translation>
     </message>
 </context>
 <context>
@@ -2408,7 +2408,7 @@
         <location filename="../Main.xml"/>
         <source>No preset</source>
         <extracomment>zh: 无预置位</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>بلا موضع مسبق</translation>
     </message>
 </context>
 <context>
@@ -2418,7 +2418,7 @@
         <location filename="../login.xml"/>
         <source>The password is wrong. Please try again.</source>
         <extracomment>zh: 密码错误，请重新输入。</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>كلمة المرور خاطئة. يرجى المحاولة مرة أخرى.</translation>
     </message>
 </context>
 <context>
@@ -2427,7 +2427,7 @@
         <location filename="../Main.xml"/>
         <source>A password has at most</source>
         <extracomment>zh: 密码长度不能超过</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>الحد الأقصى لطول كلمة المرور هو</translation>
     </message>
 </context>
 <context>
@@ -2436,7 +2436,7 @@
         <location filename="../Main.xml"/>
         <source>The central unit's firmware is too old for this function. Please update the central unit.</source>
         <extracomment>zh: 主机版本过低，不支持此功能，请升级主机。</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>البرنامج الثابت للوحدة المركزية أقدم من أن يدعم هذه الوظيفة. يرجى تحديث الوحدة المركزية.</translation>
     </message>
 </context>
 <context>
@@ -2445,7 +2445,7 @@
         <location filename="../Main.xml"/>
         <source>ZEL is already running with this database (process %1).</source>
         <extracomment>zh: ZEL 已在使用此数据库运行（进程 %1）。</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>يعمل ZEL بالفعل بقاعدة البيانات هذه (العملية %1).</translation>
     </message>
 </context>
 <context>
@@ -2454,7 +2454,7 @@
         <location filename="../Main.xml"/>
         <source>This replaces the current data and restarts ZEL. Continue?</source>
         <extracomment>zh: 此操作将覆盖当前数据并重新启动 ZEL，是否继续？</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>سيؤدي هذا إلى استبدال البيانات الحالية وإعادة تشغيل ZEL. هل تريد المتابعة؟</translation>
     </message>
 </context>
 <context>
@@ -2463,7 +2463,7 @@
         <location filename="../Main.xml"/>
         <source>The database and its log files could be read by other users of this computer. ZEL has made them readable by you only.</source>
         <extracomment>zh: 数据库及其日志文件可被本机其他用户读取，ZEL 已将其改为仅您本人可读。</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>كان بإمكان مستخدمين آخرين على هذا الحاسوب قراءة قاعدة البيانات وملفات سجلها. جعلها ZEL قابلة للقراءة من قِبلك فقط.</translation>
     </message>
 </context>
 <context>
@@ -2472,7 +2472,7 @@
         <location filename="../Main.xml"/>
         <source>%1 exists already. Replace it?</source>
         <extracomment>zh: %1 已存在，是否替换？</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>الملف %1 موجود بالفعل. هل تريد استبداله؟</translation>
     </message>
 </context>
 <context>
@@ -2481,7 +2481,7 @@
         <location filename="../Main.xml"/>
         <source>The chosen item is not a regular file. The data were not replaced.</source>
         <extracomment>zh: 所选项目不是普通文件，数据未被替换。</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>العنصر المختار ليس ملفًا عاديًا. لم تُستبدل البيانات.</translation>
     </message>
 </context>
 <context>
@@ -2490,7 +2490,7 @@
         <location filename="../Main.xml"/>
         <source>The chosen file is the database in use. The data were not replaced.</source>
         <extracomment>zh: 所选文件就是正在使用的数据库，数据未被替换。</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>الملف المختار هو قاعدة البيانات المستخدمة حاليًا. لم تُستبدل البيانات.</translation>
     </message>
 </context>
 <context>
@@ -2499,7 +2499,7 @@
         <location filename="../Main.xml"/>
         <source>The chosen file is not a database. The data were not replaced.</source>
         <extracomment>zh: 所选文件不是数据库，数据未被替换。</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>الملف المختار ليس قاعدة بيانات. لم تُستبدل البيانات.</translation>
     </message>
 </context>
 <context>
@@ -2508,7 +2508,7 @@
         <location filename="../Main.xml"/>
         <source>The chosen file does not open with the database password (another password, or not a ZEL database). The data were not replaced.</source>
         <extracomment>zh: 所选文件无法用数据库密码打开（密码不同或不是 ZEL 数据库），数据未被替换。</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>لا يُفتح الملف المختار بكلمة مرور قاعدة البيانات (كلمة مروره مختلفة، أو أنه ليس قاعدة بيانات ZEL). لم تُستبدل البيانات.</translation>
     </message>
 </context>
 <context>
@@ -2517,7 +2517,7 @@
         <location filename="../Main.xml"/>
         <source>The chosen database lacks the parameter table. The data were not replaced.</source>
         <extracomment>zh: 所选数据库缺少参数表，数据未被替换。</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>قاعدة البيانات المختارة ينقصها جدول المعاملات. لم تُستبدل البيانات.</translation>
     </message>
 </context>
 <context>
@@ -2526,7 +2526,7 @@
         <location filename="../Main.xml"/>
         <source>A block stored in the chosen database has the wrong type or size. The data were not replaced.</source>
         <extracomment>zh: 所选数据库中的数据块类型或大小错误，数据未被替换。</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>في قاعدة البيانات المختارة كتلة مخزنة نوعها أو حجمها غير صحيح. لم تُستبدل البيانات.</translation>
     </message>
 </context>
 <context>
@@ -2535,7 +2535,7 @@
         <location filename="../Main.xml"/>
         <source>The chosen file is a database followed by data that do not belong to it (a damaged or altered backup). The data were not replaced.</source>
         <extracomment>zh: 所选文件在数据库之后还有不属于它的数据（备份已损坏或被改动），数据未被替换。</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>الملف المختار قاعدة بيانات تليها بيانات لا تنتمي إليها (نسخة احتياطية تالفة أو معدَّلة). لم تُستبدل البيانات.</translation>
     </message>
 </context>
 <context>
@@ -2544,7 +2544,7 @@
         <location filename="../Main.xml"/>
         <source>The chosen file is an unencrypted database, not a backup made with the database password. The data were not replaced.</source>
         <extracomment>zh: 所选文件是未加密的数据库，不是用数据库密码制作的备份，数据未被替换。</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>الملف المختار قاعدة بيانات غير مشفرة، وليس نسخة احتياطية أُنشئت بكلمة مرور قاعدة البيانات. لم تُستبدل البيانات.</translation>
     </message>
 </context>
 <context>
@@ -2553,7 +2553,7 @@
         <location filename="../Main.xml"/>
         <source>The chosen file is larger than 2 GB and was not copied; no backup of ZEL is that large. The data were not replaced.</source>
         <extracomment>zh: 所选文件大于 2 GB，未复制；ZEL 的备份不会这么大。数据未被替换。</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>الملف المختار أكبر من 2 GB ولم يُنسخ؛ لا توجد نسخة احتياطية لـ ZEL بهذا الحجم. لم تُستبدل البيانات.</translation>
     </message>
 </context>
 <context>
@@ -2562,7 +2562,7 @@
         <location filename="../Main.xml"/>
         <source>The chosen database is damaged. The data were not replaced.</source>
         <extracomment>zh: 所选数据库已损坏，数据未被替换。</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>قاعدة البيانات المختارة تالفة. لم تُستبدل البيانات.</translation>
     </message>
 </context>
 <context>
@@ -2571,7 +2571,7 @@
         <location filename="../Main.xml"/>
         <source>The data could not be read.</source>
         <extracomment>zh: 读取数据失败。</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>تعذّرت قراءة البيانات.</translation>
     </message>
 </context>
 <context>
@@ -2580,7 +2580,7 @@
         <location filename="../Main.xml"/>
         <source>The data could not be saved.</source>
         <extracomment>zh: 保存数据失败。</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>تعذّر حفظ البيانات.</translation>
     </message>
 </context>
 <context>
@@ -2589,7 +2589,7 @@
         <location filename="../Main.xml"/>
         <source>The entry could not be deleted.</source>
         <extracomment>zh: 删除失败。</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>تعذّر حذف المدخل.</translation>
     </message>
 </context>
 <context>
@@ -2598,7 +2598,7 @@
         <location filename="../Main.xml"/>
         <source>Please enter a number.</source>
         <extracomment>zh: 编号不能为空。</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>يرجى إدخال رقم.</translation>
     </message>
 </context>
 <context>
@@ -2607,7 +2607,7 @@
         <location filename="../Main.xml"/>
         <source>This number is already in use. Please choose another one.</source>
         <extracomment>zh: 该编号已存在，请使用其他编号。</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>هذا الرقم مستخدم بالفعل. يرجى اختيار رقم آخر.</translation>
     </message>
 </context>
 <context>
@@ -2616,7 +2616,7 @@
         <location filename="../Main.xml"/>
         <source>Discard the changes you have not saved?</source>
         <extracomment>zh: 放弃尚未保存的修改吗？</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>هل تريد تجاهل التغييرات غير المحفوظة؟</translation>
     </message>
 </context>
 <context>
@@ -2625,7 +2625,7 @@
         <location filename="../Main.xml"/>
         <source>Please save or discard your changes first.</source>
         <extracomment>zh: 请先保存或放弃当前修改。</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>يرجى حفظ التغييرات أو تجاهلها أولًا.</translation>
     </message>
 </context>
 <context>
@@ -2634,7 +2634,7 @@
         <location filename="../Main.xml"/>
         <source>A running item cannot be edited.</source>
         <extracomment>zh: 进行中的项目不能编辑。</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>لا يمكن تعديل بند جارٍ.</translation>
     </message>
 </context>
 <context>
@@ -2643,7 +2643,7 @@
         <location filename="../Main.xml"/>
         <source>A running item cannot be deleted: end its run first.</source>
         <extracomment>zh: 进行中的项目不能删除：请先结束。</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>لا يمكن حذف بند جارٍ: أنهِه أولًا.</translation>
     </message>
 </context>
 <context>
@@ -2652,7 +2652,7 @@
         <location filename="../Main.xml"/>
         <source>An item that is being edited cannot be started. Save it first.</source>
         <extracomment>zh: 编辑中的项目不能启动，请先保存。</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>لا يمكن بدء بند قيد التعديل. احفظه أولًا.</translation>
     </message>
 </context>
 <context>
@@ -2661,7 +2661,7 @@
         <location filename="../Main.xml"/>
         <source>This item has not been started yet, so it cannot be resumed.</source>
         <extracomment>zh: 该项目尚未开始，无法继续。</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>لم يبدأ هذا البند بعد، لذا لا يمكن استئنافه.</translation>
     </message>
 </context>
 <context>
@@ -2670,7 +2670,7 @@
         <location filename="../Main.xml"/>
         <source>This item is finished. Editing it clears its results. Continue?</source>
         <extracomment>zh: 该项目已结束，编辑将清除其结果，是否继续？</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>انتهى هذا البند. تعديله يمحو نتائجه. هل تريد المتابعة؟</translation>
     </message>
 </context>
 <context>
@@ -2679,7 +2679,7 @@
         <location filename="../Main.xml"/>
         <source>Everybody has signed in already.</source>
         <extracomment>zh: 所有人员均已签到。</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>سجّل الجميع حضورهم بالفعل.</translation>
     </message>
 </context>
 <context>
@@ -2688,7 +2688,7 @@
         <location filename="../Main.xml"/>
         <source>The last sign-in used cards, this one uses keys. Continue?</source>
         <extracomment>zh: 上次为刷卡签到，本次为按键签到，是否继续？</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>استُخدمت البطاقات في تسجيل الحضور السابق، وتُستخدم المفاتيح في هذا التسجيل. هل تريد المتابعة؟</translation>
     </message>
 </context>
 <context>
@@ -2697,7 +2697,7 @@
         <location filename="../Main.xml"/>
         <source>The last sign-in used keys, this one uses cards. Continue?</source>
         <extracomment>zh: 上次为按键签到，本次为刷卡签到，是否继续？</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>استُخدمت المفاتيح في تسجيل الحضور السابق، وتُستخدم البطاقات في هذا التسجيل. هل تريد المتابعة؟</translation>
     </message>
 </context>
 <context>
@@ -2706,7 +2706,7 @@
         <location filename="../Main.xml"/>
         <source>The expected number of attendees must not be 0.</source>
         <extracomment>zh: 应到人数不能为 0。</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>يجب ألا يكون العدد المتوقع للحضور 0.</translation>
     </message>
 </context>
 <context>
@@ -2715,7 +2715,7 @@
         <location filename="../Main.xml"/>
         <source>The expected number is larger than the number of ticked seats; it was set to that number.</source>
         <extracomment>zh: 应到人数大于已选人数，已改为已选人数。</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>العدد المتوقع أكبر من عدد المقاعد المحددة؛ فضُبط على ذلك العدد.</translation>
     </message>
 </context>
 <context>
@@ -2724,7 +2724,7 @@
         <location filename="../Main.xml"/>
         <source>Please choose a sign-in item.</source>
         <extracomment>zh: 请选择一个签到项目。</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>يرجى اختيار بند تسجيل حضور.</translation>
     </message>
 </context>
 <context>
@@ -2733,7 +2733,7 @@
         <location filename="../Main.xml"/>
         <source>A sign-in is running. Please end it first.</source>
         <extracomment>zh: 签到正在进行，请先结束签到。</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>يجري تسجيل الحضور. يرجى إنهاؤه أولًا.</translation>
     </message>
 </context>
 <context>
@@ -2742,7 +2742,7 @@
         <location filename="../Main.xml"/>
         <source>A vote is running. Please end it first.</source>
         <extracomment>zh: 表决正在进行，请先结束表决。</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>يجري تصويت. يرجى إنهاؤه أولًا.</translation>
     </message>
 </context>
 <context>
@@ -2751,7 +2751,7 @@
         <location filename="../Main.xml"/>
         <source>Address configuration is running. Please end it first.</source>
         <extracomment>zh: 地址编排正在进行，请先结束编排。</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>يجري ترقيم العناوين. يرجى إنهاؤه أولًا.</translation>
     </message>
 </context>
 <context>
@@ -2760,7 +2760,7 @@
         <location filename="../Main.xml"/>
         <source>ZEL backup</source>
         <extracomment>zh: ZEL 备份文件</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>نسخة ZEL الاحتياطية</translation>
     </message>
 </context>
 <context>
@@ -2769,7 +2769,7 @@
         <location filename="../Main.xml"/>
         <source>Central unit settings</source>
         <extracomment>zh: 主机参数文件</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>إعدادات الوحدة المركزية</translation>
     </message>
 </context>
 <context>
@@ -2778,7 +2778,7 @@
         <location filename="../Main.xml"/>
         <source>Seat layout</source>
         <extracomment>zh: 座位布局文件</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>توزيع المقاعد</translation>
     </message>
 </context>
 <context>
@@ -2787,7 +2787,7 @@
         <location filename="../Main.xml"/>
         <source>Meeting notice</source>
         <extracomment>zh: 会议通知单</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>إشعار الاجتماع</translation>
     </message>
 </context>
 <context>
@@ -2796,7 +2796,7 @@
         <location filename="../Main.xml"/>
         <source>Meeting</source>
         <extracomment>zh: 会议名称</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>الاجتماع</translation>
     </message>
 </context>
 <context>
@@ -2805,7 +2805,7 @@
         <location filename="../Main.xml"/>
         <source>Place</source>
         <extracomment>zh: 会议地址</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>المكان</translation>
     </message>
 </context>
 <context>
@@ -2814,7 +2814,7 @@
         <location filename="../Main.xml"/>
         <source>Participants</source>
         <extracomment>zh: 会议人员</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>المشاركون</translation>
     </message>
 </context>
 <context>
@@ -2823,7 +2823,7 @@
         <location filename="../Main.xml"/>
         <source>Starts</source>
         <extracomment>zh: 开始时间</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>البداية</translation>
     </message>
 </context>
 <context>
@@ -2832,7 +2832,7 @@
         <location filename="../Main.xml"/>
         <source>Ends</source>
         <extracomment>zh: 结束时间</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>النهاية</translation>
     </message>
 </context>
 <context>
@@ -2841,7 +2841,7 @@
         <location filename="../Main.xml"/>
         <source>Notes</source>
         <extracomment>zh: 会议说明</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>ملاحظات</translation>
     </message>
 </context>
 <context>
@@ -2850,7 +2850,7 @@
         <location filename="../Main.xml"/>
         <source>Person in charge</source>
         <extracomment>zh: 负责人</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>المسؤول</translation>
     </message>
 </context>
 <context>
@@ -2859,7 +2859,7 @@
         <location filename="../Main.xml"/>
         <source>Time</source>
         <extracomment>zh: 时间</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>الوقت</translation>
     </message>
 </context>
 <context>
@@ -2868,7 +2868,7 @@
         <location filename="../Main.xml"/>
         <source>Delegate</source>
         <extracomment>zh: 代表</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>مندوب</translation>
     </message>
 </context>
 <context>
@@ -2877,7 +2877,7 @@
         <location filename="../Main.xml"/>
         <source>Chairman</source>
         <extracomment>zh: 主席</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>رئيس</translation>
     </message>
 </context>
 <context>
@@ -2886,7 +2886,7 @@
         <location filename="../Main.xml"/>
         <source>Interpreter</source>
         <extracomment>zh: 译员</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>مترجم فوري</translation>
     </message>
 </context>
 <context>
@@ -2895,7 +2895,7 @@
         <location filename="../Main.xml"/>
         <source>Name</source>
         <extracomment>zh: 姓名</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>الاسم</translation>
     </message>
 </context>
 <context>
@@ -2904,7 +2904,7 @@
         <location filename="../Main.xml"/>
         <source>Noto Sans</source>
         <extracomment>zh: Noto Sans CJK SC</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>Noto Sans</translation>
     </message>
 </context>
 <context>
@@ -2913,7 +2913,7 @@
         <location filename="../Main.xml"/>
         <source>Yes</source>
         <extracomment>zh: 是</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>نعم</translation>
     </message>
 </context>
 <context>
@@ -2922,7 +2922,7 @@
         <location filename="../Main.xml"/>
         <source>No</source>
         <extracomment>zh: 否</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>لا</translation>
     </message>
 </context>
 <context>
@@ -2931,7 +2931,7 @@
         <location filename="../Main.xml"/>
         <source>Delegate</source>
         <extracomment>zh: 代表机</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>مندوب</translation>
     </message>
 </context>
 <context>
@@ -2940,7 +2940,7 @@
         <location filename="../Main.xml"/>
         <source>Chairman</source>
         <extracomment>zh: 主席机</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>رئيس</translation>
     </message>
 </context>
 <context>
@@ -2949,7 +2949,7 @@
         <location filename="../Main.xml"/>
         <source>Checking...</source>
         <extracomment>zh: 检测中...</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>جارٍ الفحص...</translation>
     </message>
 </context>
 <context>
@@ -2958,7 +2958,7 @@
         <location filename="../Main.xml"/>
         <source>All units</source>
         <extracomment>zh: 全部单元</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>كل الوحدات</translation>
     </message>
 </context>
 <context>
@@ -2967,7 +2967,7 @@
         <location filename="../Main.xml"/>
         <source>ZEL Conference Control</source>
         <extracomment>zh: ZEL 会议控制系统</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>نظام ZEL للتحكم في المؤتمرات</translation>
     </message>
 </context>
 <context>
@@ -2976,7 +2976,7 @@
         <location filename="../Main.xml"/>
         <source>Conference control</source>
         <extracomment>zh: 会议控制</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>التحكم في المؤتمرات</translation>
     </message>
 </context>
 <context>
@@ -2985,7 +2985,7 @@
         <location filename="../Main.xml"/>
         <source>PREPARE</source>
         <extracomment>zh: 会前准备</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>التحضير</translation>
     </message>
 </context>
 <context>
@@ -2994,7 +2994,7 @@
         <location filename="../Main.xml"/>
         <source>MEETING</source>
         <extracomment>zh: 会议进行</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>الاجتماع</translation>
     </message>
 </context>
 <context>
@@ -3003,7 +3003,7 @@
         <location filename="../Main.xml"/>
         <source>SYSTEM</source>
         <extracomment>zh: 系统</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>النظام</translation>
     </message>
 </context>
 <context>
@@ -3012,7 +3012,7 @@
         <location filename="../Main.xml"/>
         <source>Members</source>
         <extracomment>zh: 代表管理</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>الأعضاء</translation>
     </message>
 </context>
 <context>
@@ -3021,7 +3021,7 @@
         <location filename="../Main.xml"/>
         <source>Agendas</source>
         <extracomment>zh: 议程管理</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>جداول الأعمال</translation>
     </message>
 </context>
 <context>
@@ -3030,7 +3030,7 @@
         <location filename="../Main.xml"/>
         <source>Hall layout</source>
         <extracomment>zh: 会场布局</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>مخطط القاعة</translation>
     </message>
 </context>
 <context>
@@ -3039,7 +3039,7 @@
         <location filename="../Main.xml"/>
         <source>Sign-in</source>
         <extracomment>zh: 签到控制</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>تسجيل الحضور</translation>
     </message>
 </context>
 <context>
@@ -3048,7 +3048,7 @@
         <location filename="../Main.xml"/>
         <source>Meeting control</source>
         <extracomment>zh: 会议控制</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>التحكم في الاجتماع</translation>
     </message>
 </context>
 <context>
@@ -3057,7 +3057,7 @@
         <location filename="../Main.xml"/>
         <source>Voting</source>
         <extracomment>zh: 表决控制</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>التصويت</translation>
     </message>
 </context>
 <context>
@@ -3066,7 +3066,7 @@
         <location filename="../Main.xml"/>
         <source>Reports</source>
         <extracomment>zh: 报表统计</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>التقارير</translation>
     </message>
 </context>
 <context>
@@ -3075,7 +3075,7 @@
         <location filename="../Main.xml"/>
         <source>Unit addresses</source>
         <extracomment>zh: 单元编址</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>عناوين الوحدات</translation>
     </message>
 </context>
 <context>
@@ -3084,7 +3084,7 @@
         <location filename="../Main.xml"/>
         <source>System settings</source>
         <extracomment>zh: 系统设置</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>إعدادات النظام</translation>
     </message>
 </context>
 <context>
@@ -3093,7 +3093,7 @@
         <location filename="../Main.xml"/>
         <source>Back up data</source>
         <extracomment>zh: 数据备份</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>نسخ البيانات احتياطيًا</translation>
     </message>
 </context>
 <context>
@@ -3102,7 +3102,7 @@
         <location filename="../Main.xml"/>
         <source>Restore data</source>
         <extracomment>zh: 数据恢复</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>استعادة البيانات</translation>
     </message>
 </context>
 <context>
@@ -3111,7 +3111,7 @@
         <location filename="../Main.xml"/>
         <source>Operator</source>
         <extracomment>zh: 操作员</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>المشغّل</translation>
     </message>
 </context>
 <context>
@@ -3120,7 +3120,7 @@
         <location filename="../Main.xml"/>
         <source>Remote control…</source>
         <extracomment>zh: 远程控制…</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>التحكم عن بُعد…</translation>
     </message>
 </context>
 <context>
@@ -3129,7 +3129,7 @@
         <location filename="../Main.xml"/>
         <source>Help (F1)</source>
         <extracomment>zh: 帮助 (F1)</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>التعليمات (F1)</translation>
     </message>
 </context>
 <context>
@@ -3138,7 +3138,7 @@
         <location filename="../Main.xml"/>
         <source>Keyboard shortcuts</source>
         <extracomment>zh: 键盘快捷键</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>اختصارات لوحة المفاتيح</translation>
     </message>
 </context>
 <context>
@@ -3147,7 +3147,7 @@
         <location filename="../Main.xml"/>
         <source>Enter a number from %1 to %2</source>
         <extracomment>zh: 请输入 %1 到 %2 之间的数字</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>أدخل رقمًا من %1 إلى %2</translation>
     </message>
 </context>
 <context>
@@ -3156,7 +3156,7 @@
         <location filename="../Main.xml"/>
         <source>Enter two hexadecimal digits, 00 to FF</source>
         <extracomment>zh: 请输入两位十六进制数（00 到 FF）</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>أدخل رقمين ست عشريين، من 00 إلى FF</translation>
     </message>
 </context>
 <context>
@@ -3165,7 +3165,7 @@
         <location filename="../Main.xml"/>
         <source>Remote control cannot listen on this address and port: another program may use the port, or the address is not one of this computer's.</source>
         <extracomment>zh: 远程控制无法在此地址和端口上监听：端口可能已被其他程序占用，或该地址不属于本机。</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>يتعذّر على التحكم عن بُعد الاستماع على هذا العنوان والمنفذ: ربما يستخدم برنامج آخر المنفذ، أو أن العنوان لا يخص هذا الحاسوب.</translation>
     </message>
 </context>
 <context>
@@ -3174,7 +3174,7 @@
         <location filename="../Main.xml"/>
         <source>Theme</source>
         <extracomment>zh: 主题</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>المظهر</translation>
     </message>
 </context>
 <context>
@@ -3183,7 +3183,7 @@
         <location filename="../Main.xml"/>
         <source>Light</source>
         <extracomment>zh: 浅色</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>فاتح</translation>
     </message>
 </context>
 <context>
@@ -3192,7 +3192,7 @@
         <location filename="../Main.xml"/>
         <source>Dark (dim rooms)</source>
         <extracomment>zh: 深色（暗场）</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>داكن (للقاعات المعتمة)</translation>
     </message>
 </context>
 <context>
@@ -3201,7 +3201,25 @@
         <location filename="../Main.xml"/>
         <source>High contrast</source>
         <extracomment>zh: 高对比度</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>تباين عالٍ</translation>
+    </message>
+</context>
+<context>
+    <name>main_menu_lang</name>
+    <message>
+        <location filename="../Main.xml"/>
+        <source>Language</source>
+        <extracomment>zh: 语言</extracomment>
+        <translation>اللغة</translation>
+    </message>
+</context>
+<context>
+    <name>main_txt_lang_restart</name>
+    <message>
+        <location filename="../Main.xml"/>
+        <source>The new language is shown now. The work windows opened since ZEL started show some texts in the former language until ZEL starts again. Restart ZEL now?</source>
+        <extracomment>zh: 新语言已生效。启动后打开过的工作窗口中部分文字在重新启动前仍显示原语言。现在重新启动 ZEL 吗？</extracomment>
+        <translation>تُعرض اللغة الجديدة الآن. ستعرض نوافذ العمل التي فُتحت منذ بدء تشغيل ZEL بعض النصوص باللغة السابقة حتى إعادة تشغيل ZEL. هل تريد إعادة تشغيل ZEL الآن؟</translation>
     </message>
 </context>
 <context>
@@ -3210,7 +3228,7 @@
         <location filename="../Main.xml"/>
         <source>Quit</source>
         <extracomment>zh: 退出</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>خروج</translation>
     </message>
 </context>
 <context>
@@ -3219,7 +3237,7 @@
         <location filename="../Main.xml"/>
         <source>Seat %1</source>
         <extracomment>zh: 座位 %1</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>المقعد %1</translation>
     </message>
 </context>
 <context>
@@ -3228,7 +3246,7 @@
         <location filename="../Main.xml"/>
         <source>Progress</source>
         <extracomment>zh: 进度</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>التقدّم</translation>
     </message>
 </context>
 <context>
@@ -3237,7 +3255,7 @@
         <location filename="../Main.xml"/>
         <source>Seat %1, %2</source>
         <extracomment>zh: 座位 %1，%2</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>المقعد %1، %2</translation>
     </message>
 </context>
 <context>
@@ -3246,7 +3264,7 @@
         <location filename="../Main.xml"/>
         <source>speaking</source>
         <extracomment>zh: 正在发言</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>يتحدث</translation>
     </message>
 </context>
 <context>
@@ -3255,7 +3273,7 @@
         <location filename="../Main.xml"/>
         <source>requesting</source>
         <extracomment>zh: 申请发言</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>يطلب الكلمة</translation>
     </message>
 </context>
 <context>
@@ -3264,7 +3282,7 @@
         <location filename="../Main.xml"/>
         <source>idle</source>
         <extracomment>zh: 空闲</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>خامل</translation>
     </message>
 </context>
 <context>
@@ -3273,7 +3291,7 @@
         <location filename="../Main.xml"/>
         <source>state not known</source>
         <extracomment>zh: 状态未知</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>الحالة غير معروفة</translation>
     </message>
 </context>
 <context>
@@ -3282,7 +3300,7 @@
         <location filename="../Main.xml"/>
         <source>not present</source>
         <extracomment>zh: 不在线</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>غير متصلة</translation>
     </message>
 </context>
 <context>
@@ -3291,7 +3309,7 @@
         <location filename="../Main.xml"/>
         <source>marked</source>
         <extracomment>zh: 已标记</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>مُعلَّم</translation>
     </message>
 </context>
 <context>
@@ -3300,7 +3318,7 @@
         <location filename="../Main.xml"/>
         <source>chairman</source>
         <extracomment>zh: 主席</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>رئيس</translation>
     </message>
 </context>
 <context>
@@ -3309,7 +3327,7 @@
         <location filename="../Main.xml"/>
         <source>interpreter</source>
         <extracomment>zh: 译员</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>مترجم فوري</translation>
     </message>
 </context>
 <context>
@@ -3318,7 +3336,7 @@
         <location filename="../Main.xml"/>
         <source>VIP</source>
         <extracomment>zh: 贵宾</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>كبار الشخصيات</translation>
     </message>
 </context>
 <context>
@@ -3327,7 +3345,7 @@
         <location filename="../Main.xml"/>
         <source>not signed in</source>
         <extracomment>zh: 未签到</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>غائب</translation>
     </message>
 </context>
 <context>
@@ -3336,7 +3354,7 @@
         <location filename="../Main.xml"/>
         <source>flagged</source>
         <extracomment>zh: 有标记</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>مُشار إليه</translation>
     </message>
 </context>
 <context>
@@ -3345,7 +3363,7 @@
         <location filename="../Main.xml"/>
         <source>command on its way</source>
         <extracomment>zh: 命令发送中</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>أمر قيد الإرسال</translation>
     </message>
 </context>
 <context>
@@ -3354,7 +3372,7 @@
         <location filename="../Main.xml"/>
         <source>Unit %1's microphone</source>
         <extracomment>zh: %1号单元的话筒</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>ميكروفون الوحدة %1</translation>
     </message>
 </context>
 <context>
@@ -3363,7 +3381,7 @@
         <location filename="../Main.xml"/>
         <source>%1: the central unit did not answer</source>
         <extracomment>zh: %1：中央单元没有应答</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>%1: لم تستجب الوحدة المركزية</translation>
     </message>
 </context>
 <context>
@@ -3372,7 +3390,7 @@
         <location filename="../Main.xml"/>
         <source>The end failed: press End</source>
         <extracomment>zh: 结束失败：请按“结束”</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>فشل الإنهاء: اضغط «إنهاء»</translation>
     </message>
 </context>
 <context>
@@ -3381,7 +3399,7 @@
         <location filename="../Main.xml"/>
         <source>Starting the meeting</source>
         <extracomment>zh: 开始会议</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>بدء الاجتماع</translation>
     </message>
 </context>
 <context>
@@ -3390,7 +3408,7 @@
         <location filename="../Main.xml"/>
         <source>Ending the meeting</source>
         <extracomment>zh: 结束会议</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>إنهاء الاجتماع</translation>
     </message>
 </context>
 <context>
@@ -3399,7 +3417,7 @@
         <location filename="../Main.xml"/>
         <source>Closing every microphone</source>
         <extracomment>zh: 关闭全部话筒</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>إغلاق كل الميكروفونات</translation>
     </message>
 </context>
 <context>
@@ -3408,7 +3426,7 @@
         <location filename="../Main.xml"/>
         <source>Allowing every unit to speak</source>
         <extracomment>zh: 允许全部单元发言</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>السماح لكل الوحدات بالكلام</translation>
     </message>
 </context>
 <context>
@@ -3417,7 +3435,7 @@
         <location filename="../Main.xml"/>
         <source>The volume</source>
         <extracomment>zh: 音量</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>مستوى الصوت</translation>
     </message>
 </context>
 <context>
@@ -3426,7 +3444,7 @@
         <location filename="../Main.xml"/>
         <source>The discussion settings</source>
         <extracomment>zh: 讨论设置</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>إعدادات المناقشة</translation>
     </message>
 </context>
 <context>
@@ -3435,7 +3453,7 @@
         <location filename="../Main.xml"/>
         <source>The camera</source>
         <extracomment>zh: 摄像机</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>الكاميرا</translation>
     </message>
 </context>
 <context>
@@ -3444,7 +3462,7 @@
         <location filename="../Main.xml"/>
         <source>The camera preset</source>
         <extracomment>zh: 摄像机预置位</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>الموضع المسبق للكاميرا</translation>
     </message>
 </context>
 <context>
@@ -3453,7 +3471,7 @@
         <location filename="../Main.xml"/>
         <source>The preset-saving mode</source>
         <extracomment>zh: 预置位设置模式</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>وضع حفظ المواضع المسبقة</translation>
     </message>
 </context>
 <context>
@@ -3462,7 +3480,7 @@
         <location filename="../Main.xml"/>
         <source>The system settings</source>
         <extracomment>zh: 系统设置</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>إعدادات النظام</translation>
     </message>
 </context>
 <context>
@@ -3471,7 +3489,7 @@
         <location filename="../Main.xml"/>
         <source>The parameter group</source>
         <extracomment>zh: 参数组</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>مجموعة المعاملات</translation>
     </message>
 </context>
 <context>
@@ -3480,7 +3498,7 @@
         <location filename="../Main.xml"/>
         <source>“%1” has a result. Starting it again replaces that result; the old one is kept as an earlier run. Start it again?</source>
         <extracomment>zh: “%1”已有结果。重新开始将替换该结果，原结果作为以前的一次保留。是否重新开始？</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>لـ«%1» نتيجة بالفعل. إعادة بدئه تستبدل تلك النتيجة، ويُحتفظ بالنتيجة القديمة كتشغيل سابق. هل تريد بدءه من جديد؟</translation>
     </message>
 </context>
 <context>
@@ -3489,7 +3507,7 @@
         <location filename="../Main.xml"/>
         <source>on its way to the central unit</source>
         <extracomment>zh: 正在发往中央单元</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>قيد الإرسال إلى الوحدة المركزية</translation>
     </message>
 </context>
 <context>
@@ -3498,7 +3516,7 @@
         <location filename="../Main.xml"/>
         <source>, </source>
         <extracomment>zh: ，</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>، </translation>
     </message>
 </context>
 <context>
@@ -3507,7 +3525,7 @@
         <location filename="../Main.xml"/>
         <source>Minimise</source>
         <extracomment>zh: 最小化</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>تصغير</translation>
     </message>
 </context>
 <context>
@@ -3516,7 +3534,7 @@
         <location filename="../Main.xml"/>
         <source>Maximise</source>
         <extracomment>zh: 最大化</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>تكبير</translation>
     </message>
 </context>
 <context>
@@ -3525,7 +3543,7 @@
         <location filename="../Main.xml"/>
         <source>Restore</source>
         <extracomment>zh: 还原</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>استعادة</translation>
     </message>
 </context>
 <context>
@@ -3534,7 +3552,7 @@
         <location filename="../Main.xml"/>
         <source>Close</source>
         <extracomment>zh: 关闭</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>إغلاق</translation>
     </message>
 </context>
 <context>
@@ -3543,7 +3561,7 @@
         <location filename="../Main.xml"/>
         <source>Back to the main window</source>
         <extracomment>zh: 返回主界面</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>العودة إلى النافذة الرئيسية</translation>
     </message>
 </context>
 <context>
@@ -3552,7 +3570,7 @@
         <location filename="../Main.xml"/>
         <source>Welcome to ZEL</source>
         <extracomment>zh: 欢迎使用 ZEL</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>مرحبًا بك في ZEL</translation>
     </message>
 </context>
 <context>
@@ -3561,7 +3579,7 @@
         <location filename="../Main.xml"/>
         <source>Prepare members, agendas and the hall, then run the meeting from the navigation on the left.</source>
         <extracomment>zh: 在左侧导航中准备代表、议程和会场，然后开始会议。</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>جهّز الأعضاء وجداول الأعمال والقاعة، ثم أدِر الاجتماع من شريط التنقل على الجانب.</translation>
     </message>
 </context>
 <context>
@@ -3570,7 +3588,7 @@
         <location filename="../Main.xml"/>
         <source>Central unit</source>
         <extracomment>zh: 会议主机</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>الوحدة المركزية</translation>
     </message>
 </context>
 <context>
@@ -3579,7 +3597,7 @@
         <location filename="../Main.xml"/>
         <source>Current meeting</source>
         <extracomment>zh: 当前会议</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>الاجتماع الحالي</translation>
     </message>
 </context>
 <context>
@@ -3588,7 +3606,7 @@
         <location filename="../Main.xml"/>
         <source>Units</source>
         <extracomment>zh: 单元</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>الوحدات</translation>
     </message>
 </context>
 <context>
@@ -3597,7 +3615,7 @@
         <location filename="../Main.xml"/>
         <source>Work mode</source>
         <extracomment>zh: 工作模式</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>وضع العمل</translation>
     </message>
 </context>
 <context>
@@ -3606,7 +3624,7 @@
         <location filename="../Main.xml"/>
         <source>—</source>
         <extracomment>zh: —</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>—</translation>
     </message>
 </context>
 <context>
@@ -3615,7 +3633,7 @@
         <location filename="../Main.xml"/>
         <source>Not connected</source>
         <extracomment>zh: 未连接</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>غير متصل</translation>
     </message>
 </context>
 <context>
@@ -3624,7 +3642,7 @@
         <location filename="../Main.xml"/>
         <source>Connected</source>
         <extracomment>zh: 已连接</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>متصل</translation>
     </message>
 </context>
 <context>
@@ -3633,7 +3651,7 @@
         <location filename="../Main.xml"/>
         <source>Connection lost — retrying (%1 s)</source>
         <extracomment>zh: 连接中断 — 正在重试（%1 秒）</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>انقطع الاتصال — إعادة المحاولة (%1 s)</translation>
     </message>
 </context>
 <context>
@@ -3642,7 +3660,7 @@
         <location filename="../Main.xml"/>
         <source>Reconnecting…</source>
         <extracomment>zh: 正在重新连接…</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>جارٍ إعادة الاتصال…</translation>
     </message>
 </context>
 <context>
@@ -3651,7 +3669,7 @@
         <location filename="../Main.xml"/>
         <source>Connection lost: the state of the hall is not known</source>
         <extracomment>zh: 连接中断：会场状态未知</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>انقطع الاتصال: حالة القاعة غير معروفة</translation>
     </message>
 </context>
 <context>
@@ -3660,7 +3678,7 @@
         <location filename="../Main.xml"/>
         <source>The central unit does not answer; the program reconnects by itself.</source>
         <extracomment>zh: 主机没有应答，程序将自动重新连接。</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>لا تستجيب الوحدة المركزية؛ سيعيد البرنامج الاتصال تلقائيًا.</translation>
     </message>
 </context>
 <context>
@@ -3669,7 +3687,7 @@
         <location filename="../Main.xml"/>
         <source>1  Prepare</source>
         <extracomment>zh: 1  会前准备</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>1  التحضير</translation>
     </message>
 </context>
 <context>
@@ -3678,7 +3696,7 @@
         <location filename="../Main.xml"/>
         <source>Members, agendas, votes and the seat layout of the hall.</source>
         <extracomment>zh: 代表、议程、表决项目和会场座位布局。</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>الأعضاء وجداول الأعمال والتصويتات وتوزيع المقاعد في القاعة.</translation>
     </message>
 </context>
 <context>
@@ -3687,7 +3705,7 @@
         <location filename="../Main.xml"/>
         <source>2  Run the meeting</source>
         <extracomment>zh: 2  召开会议</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>2  إدارة الاجتماع</translation>
     </message>
 </context>
 <context>
@@ -3696,7 +3714,7 @@
         <location filename="../Main.xml"/>
         <source>Sign-in, microphones and speakers, voting and the projection screen.</source>
         <extracomment>zh: 签到、话筒与发言、表决和投影显示。</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>تسجيل الحضور والميكروفونات والمتحدثون والتصويت وشاشة العرض.</translation>
     </message>
 </context>
 <context>
@@ -3705,7 +3723,7 @@
         <location filename="../Main.xml"/>
         <source>3  Afterwards</source>
         <extracomment>zh: 3  会后</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>3  بعد الاجتماع</translation>
     </message>
 </context>
 <context>
@@ -3714,7 +3732,7 @@
         <location filename="../Main.xml"/>
         <source>Reports and exports; back up the data.</source>
         <extracomment>zh: 报表与导出；备份数据。</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>التقارير والتصدير؛ النسخ الاحتياطي للبيانات.</translation>
     </message>
 </context>
 <context>
@@ -3723,7 +3741,7 @@
         <location filename="../Main.xml"/>
         <source>Ready</source>
         <extracomment>zh: 就绪</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>جاهز</translation>
     </message>
 </context>
 <context>
@@ -3732,7 +3750,7 @@
         <location filename="../Main.xml"/>
         <source>ZEL 0.1</source>
         <extracomment>zh: ZEL 0.1</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>ZEL 0.1</translation>
     </message>
 </context>
 <context>
@@ -3741,7 +3759,7 @@
         <location filename="../Main.xml"/>
         <source>Idle</source>
         <extracomment>zh: 空闲</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>خامل</translation>
     </message>
 </context>
 <context>
@@ -3750,7 +3768,7 @@
         <location filename="../Main.xml"/>
         <source>Card sign-in</source>
         <extracomment>zh: 刷卡签到</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>تسجيل الحضور بالبطاقة</translation>
     </message>
 </context>
 <context>
@@ -3759,7 +3777,7 @@
         <location filename="../Main.xml"/>
         <source>Key sign-in</source>
         <extracomment>zh: 按键签到</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>تسجيل الحضور بالمفتاح</translation>
     </message>
 </context>
 <context>
@@ -3768,7 +3786,7 @@
         <location filename="../Main.xml"/>
         <source>Card vote</source>
         <extracomment>zh: 刷卡表决</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>التصويت بالبطاقة</translation>
     </message>
 </context>
 <context>
@@ -3777,7 +3795,7 @@
         <location filename="../Main.xml"/>
         <source>Key vote</source>
         <extracomment>zh: 按键表决</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>التصويت بالمفتاح</translation>
     </message>
 </context>
 <context>
@@ -3786,7 +3804,7 @@
         <location filename="../Main.xml"/>
         <source>Meeting</source>
         <extracomment>zh: 会议</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>اجتماع</translation>
     </message>
 </context>
 <context>
@@ -3795,7 +3813,7 @@
         <location filename="../Main.xml"/>
         <source>Meeting</source>
         <extracomment>zh: 会议</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>اجتماع</translation>
     </message>
 </context>
 <context>
@@ -3804,7 +3822,7 @@
         <location filename="../Main.xml"/>
         <source>Address configuration</source>
         <extracomment>zh: 地址编排</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>ترقيم العناوين</translation>
     </message>
 </context>
 <context>
@@ -3813,7 +3831,7 @@
         <location filename="../Main.xml"/>
         <source>Meeting control</source>
         <extracomment>zh: 会议控制</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>التحكم في الاجتماع</translation>
     </message>
 </context>
 <context>
@@ -3822,7 +3840,7 @@
         <location filename="../Main.xml"/>
         <source>Sign-in control</source>
         <extracomment>zh: 签到控制</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>التحكم في تسجيل الحضور</translation>
     </message>
 </context>
 <context>
@@ -3831,7 +3849,7 @@
         <location filename="../Main.xml"/>
         <source>Voting control</source>
         <extracomment>zh: 表决控制</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>التحكم في التصويت</translation>
     </message>
 </context>
 <context>
@@ -3840,7 +3858,7 @@
         <location filename="../Main.xml"/>
         <source>Agenda management</source>
         <extracomment>zh: 议程管理</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>إدارة جدول الأعمال</translation>
     </message>
 </context>
 <context>
@@ -3849,7 +3867,7 @@
         <location filename="../Main.xml"/>
         <source>Member management</source>
         <extracomment>zh: 代表管理</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>إدارة الأعضاء</translation>
     </message>
 </context>
 <context>
@@ -3858,7 +3876,7 @@
         <location filename="../Main.xml"/>
         <source>Hall layout</source>
         <extracomment>zh: 会场布局</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>مخطط القاعة</translation>
     </message>
 </context>
 <context>
@@ -3867,7 +3885,7 @@
         <location filename="../Main.xml"/>
         <source>Reports</source>
         <extracomment>zh: 报表统计</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>التقارير</translation>
     </message>
 </context>
 <context>
@@ -3876,7 +3894,7 @@
         <location filename="../Main.xml"/>
         <source>System settings</source>
         <extracomment>zh: 系统设置</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>إعدادات النظام</translation>
     </message>
 </context>
 <context>
@@ -3885,7 +3903,7 @@
         <location filename="../Main.xml"/>
         <source>Unit address configuration</source>
         <extracomment>zh: 单元地址编排</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>ترقيم عناوين الوحدات</translation>
     </message>
 </context>
 <context>
@@ -3894,7 +3912,7 @@
         <location filename="../Main.xml"/>
         <source>Projection</source>
         <extracomment>zh: 投影显示</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>العرض</translation>
     </message>
 </context>
 <context>
@@ -3903,7 +3921,7 @@
         <location filename="../Main.xml"/>
         <source>OK</source>
         <extracomment>zh: 确定</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>حسنًا</translation>
     </message>
 </context>
 <context>
@@ -3912,7 +3930,7 @@
         <location filename="../Main.xml"/>
         <source>Cancel</source>
         <extracomment>zh: 取消</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>إلغاء</translation>
     </message>
 </context>
 <context>
@@ -3921,7 +3939,7 @@
         <location filename="../Main.xml"/>
         <source>Yes</source>
         <extracomment>zh: 是</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>نعم</translation>
     </message>
 </context>
 <context>
@@ -3930,7 +3948,7 @@
         <location filename="../Main.xml"/>
         <source>No</source>
         <extracomment>zh: 否</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>لا</translation>
     </message>
 </context>
 <context>
@@ -3939,7 +3957,7 @@
         <location filename="../Main.xml"/>
         <source>Save</source>
         <extracomment>zh: 保存</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>حفظ</translation>
     </message>
 </context>
 <context>
@@ -3948,7 +3966,7 @@
         <location filename="../Main.xml"/>
         <source>Discard</source>
         <extracomment>zh: 放弃</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>تجاهل</translation>
     </message>
 </context>
 <context>
@@ -3957,7 +3975,7 @@
         <location filename="../Main.xml"/>
         <source>Add</source>
         <extracomment>zh: 添加</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>إضافة</translation>
     </message>
 </context>
 <context>
@@ -3966,7 +3984,7 @@
         <location filename="../Main.xml"/>
         <source>New</source>
         <extracomment>zh: 新建</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>جديد</translation>
     </message>
 </context>
 <context>
@@ -3975,7 +3993,7 @@
         <location filename="../Main.xml"/>
         <source>Edit</source>
         <extracomment>zh: 编辑</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>تعديل</translation>
     </message>
 </context>
 <context>
@@ -3984,7 +4002,7 @@
         <location filename="../Main.xml"/>
         <source>Delete</source>
         <extracomment>zh: 删除</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>حذف</translation>
     </message>
 </context>
 <context>
@@ -3993,7 +4011,7 @@
         <location filename="../Main.xml"/>
         <source>Close</source>
         <extracomment>zh: 关闭</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>إغلاق</translation>
     </message>
 </context>
 <context>
@@ -4002,7 +4020,7 @@
         <location filename="../Main.xml"/>
         <source>Apply</source>
         <extracomment>zh: 应用</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>تطبيق</translation>
     </message>
 </context>
 <context>
@@ -4011,7 +4029,7 @@
         <location filename="../Main.xml"/>
         <source>Start</source>
         <extracomment>zh: 开始</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>بدء</translation>
     </message>
 </context>
 <context>
@@ -4020,7 +4038,7 @@
         <location filename="../Main.xml"/>
         <source>Stop</source>
         <extracomment>zh: 结束</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>إنهاء</translation>
     </message>
 </context>
 <context>
@@ -4029,7 +4047,7 @@
         <location filename="../Main.xml"/>
         <source>Pause</source>
         <extracomment>zh: 暂停</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>إيقاف مؤقت</translation>
     </message>
 </context>
 <context>
@@ -4038,7 +4056,7 @@
         <location filename="../Main.xml"/>
         <source>Resume</source>
         <extracomment>zh: 继续</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>استئناف</translation>
     </message>
 </context>
 <context>
@@ -4047,7 +4065,7 @@
         <location filename="../Main.xml"/>
         <source>Import</source>
         <extracomment>zh: 导入</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>استيراد</translation>
     </message>
 </context>
 <context>
@@ -4056,7 +4074,7 @@
         <location filename="../Main.xml"/>
         <source>Export</source>
         <extracomment>zh: 导出</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>تصدير</translation>
     </message>
 </context>
 <context>
@@ -4065,7 +4083,7 @@
         <location filename="../Main.xml"/>
         <source>Refresh</source>
         <extracomment>zh: 刷新</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>تحديث</translation>
     </message>
 </context>
 <context>
@@ -4074,7 +4092,7 @@
         <location filename="../Main.xml"/>
         <source>Search</source>
         <extracomment>zh: 搜索</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>بحث</translation>
     </message>
 </context>
 <context>
@@ -4083,7 +4101,7 @@
         <location filename="../Main.xml"/>
         <source>Browse...</source>
         <extracomment>zh: 浏览...</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>استعراض...</translation>
     </message>
 </context>
 <context>
@@ -4092,7 +4110,7 @@
         <location filename="../Main.xml"/>
         <source>Print</source>
         <extracomment>zh: 打印</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>طباعة</translation>
     </message>
 </context>
 <context>
@@ -4101,7 +4119,7 @@
         <location filename="../Main.xml"/>
         <source>Select all</source>
         <extracomment>zh: 全选</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>تحديد الكل</translation>
     </message>
 </context>
 <context>
@@ -4110,7 +4128,7 @@
         <location filename="../Main.xml"/>
         <source>Clear</source>
         <extracomment>zh: 清空</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>مسح</translation>
     </message>
 </context>
 <context>
@@ -4119,7 +4137,7 @@
         <location filename="../Main.xml"/>
         <source>Move up</source>
         <extracomment>zh: 上移</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>نقل لأعلى</translation>
     </message>
 </context>
 <context>
@@ -4128,7 +4146,7 @@
         <location filename="../Main.xml"/>
         <source>Move down</source>
         <extracomment>zh: 下移</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>نقل لأسفل</translation>
     </message>
 </context>
 <context>
@@ -4137,7 +4155,7 @@
         <location filename="../Main.xml"/>
         <source>Send to central unit</source>
         <extracomment>zh: 发送到主机</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>إرسال إلى الوحدة المركزية</translation>
     </message>
 </context>
 <context>
@@ -4146,7 +4164,7 @@
         <location filename="../Main.xml"/>
         <source>Read from central unit</source>
         <extracomment>zh: 从主机读取</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>قراءة من الوحدة المركزية</translation>
     </message>
 </context>
 <context>
@@ -4155,7 +4173,7 @@
         <location filename="../Main.xml"/>
         <source>Loading</source>
         <extracomment>zh: 正在加载</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>جارٍ التحميل</translation>
     </message>
 </context>
 <context>
@@ -4164,7 +4182,7 @@
         <location filename="../Main.xml"/>
         <source>Search</source>
         <extracomment>zh: 搜索</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>بحث</translation>
     </message>
 </context>
 <context>
@@ -4173,7 +4191,7 @@
         <location filename="../Main.xml"/>
         <source>No.</source>
         <extracomment>zh: 编号</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>الرقم</translation>
     </message>
 </context>
 <context>
@@ -4182,7 +4200,7 @@
         <location filename="../Main.xml"/>
         <source>Name</source>
         <extracomment>zh: 姓名</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>الاسم</translation>
     </message>
 </context>
 <context>
@@ -4191,7 +4209,7 @@
         <location filename="../Main.xml"/>
         <source>Sex</source>
         <extracomment>zh: 性别</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>الجنس</translation>
     </message>
 </context>
 <context>
@@ -4200,7 +4218,7 @@
         <location filename="../Main.xml"/>
         <source>Delegation</source>
         <extracomment>zh: 代表团</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>الوفد</translation>
     </message>
 </context>
 <context>
@@ -4209,7 +4227,7 @@
         <location filename="../Main.xml"/>
         <source>Post</source>
         <extracomment>zh: 职务</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>المنصب</translation>
     </message>
 </context>
 <context>
@@ -4218,7 +4236,7 @@
         <location filename="../Main.xml"/>
         <source>Nationality</source>
         <extracomment>zh: 国籍</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>الجنسية</translation>
     </message>
 </context>
 <context>
@@ -4227,7 +4245,7 @@
         <location filename="../Main.xml"/>
         <source>Language</source>
         <extracomment>zh: 语言</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>اللغة</translation>
     </message>
 </context>
 <context>
@@ -4236,7 +4254,7 @@
         <location filename="../Main.xml"/>
         <source>Seat</source>
         <extracomment>zh: 座位号</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>المقعد</translation>
     </message>
 </context>
 <context>
@@ -4245,7 +4263,7 @@
         <location filename="../Main.xml"/>
         <source>Unit</source>
         <extracomment>zh: 单元</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>الوحدة</translation>
     </message>
 </context>
 <context>
@@ -4254,7 +4272,7 @@
         <location filename="../Main.xml"/>
         <source>Address</source>
         <extracomment>zh: 地址</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>العنوان</translation>
     </message>
 </context>
 <context>
@@ -4263,7 +4281,7 @@
         <location filename="../Main.xml"/>
         <source>Type</source>
         <extracomment>zh: 类型</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>النوع</translation>
     </message>
 </context>
 <context>
@@ -4272,7 +4290,7 @@
         <location filename="../Main.xml"/>
         <source>State</source>
         <extracomment>zh: 状态</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>الحالة</translation>
     </message>
 </context>
 <context>
@@ -4281,7 +4299,7 @@
         <location filename="../Main.xml"/>
         <source>Title</source>
         <extracomment>zh: 标题</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>العنوان</translation>
     </message>
 </context>
 <context>
@@ -4290,7 +4308,7 @@
         <location filename="../Main.xml"/>
         <source>Time</source>
         <extracomment>zh: 时间</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>الوقت</translation>
     </message>
 </context>
 <context>
@@ -4299,7 +4317,7 @@
         <location filename="../Main.xml"/>
         <source>Result</source>
         <extracomment>zh: 结果</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>النتيجة</translation>
     </message>
 </context>
 <context>
@@ -4308,7 +4326,7 @@
         <location filename="../Main.xml"/>
         <source>Signed in</source>
         <extracomment>zh: 已签到</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>حاضر</translation>
     </message>
 </context>
 <context>
@@ -4317,7 +4335,7 @@
         <location filename="../Main.xml"/>
         <source>Work place</source>
         <extracomment>zh: 工作单位</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>جهة العمل</translation>
     </message>
 </context>
 <context>
@@ -4326,7 +4344,7 @@
         <location filename="../Main.xml"/>
         <source>Working, please wait</source>
         <extracomment>zh: 正在处理，请稍候</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>جارٍ المعالجة، يرجى الانتظار</translation>
     </message>
 </context>
 <context>
@@ -4335,7 +4353,7 @@
         <location filename="../Main.xml"/>
         <source>Please wait</source>
         <extracomment>zh: 请稍候</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>يرجى الانتظار</translation>
     </message>
 </context>
 <context>
@@ -4344,7 +4362,7 @@
         <location filename="../Main.xml"/>
         <source>Connecting to the central unit</source>
         <extracomment>zh: 正在连接会议主机</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>جارٍ الاتصال بالوحدة المركزية</translation>
     </message>
 </context>
 <context>
@@ -4353,7 +4371,7 @@
         <location filename="../Main.xml"/>
         <source>ZEL Conference Control</source>
         <extracomment>zh: ZEL 会议控制系统</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>نظام ZEL للتحكم في المؤتمرات</translation>
     </message>
 </context>
 <context>
@@ -4362,7 +4380,7 @@
         <location filename="../Main.xml"/>
         <source>Digital conference system</source>
         <extracomment>zh: 数字会议系统</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>نظام مؤتمرات رقمي</translation>
     </message>
 </context>
 <context>
@@ -4371,7 +4389,7 @@
         <location filename="../Main.xml"/>
         <source>Log in</source>
         <extracomment>zh: 登录</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>تسجيل الدخول</translation>
     </message>
 </context>
 <context>
@@ -4380,7 +4398,7 @@
         <location filename="../Main.xml"/>
         <source>Speaking</source>
         <extracomment>zh: 发言中</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>يتحدث</translation>
     </message>
 </context>
 <context>
@@ -4389,7 +4407,7 @@
         <location filename="../Main.xml"/>
         <source>—</source>
         <extracomment>zh: —</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>—</translation>
     </message>
 </context>
 <context>
@@ -4398,7 +4416,7 @@
         <location filename="../Main.xml"/>
         <source>Operator</source>
         <extracomment>zh: 操作员</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>المشغّل</translation>
     </message>
 </context>
 <context>
@@ -4407,7 +4425,7 @@
         <location filename="../Main.xml"/>
         <source>Speaking limit</source>
         <extracomment>zh: 发言限时</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>حد وقت الكلمة</translation>
     </message>
 </context>
 <context>
@@ -4416,7 +4434,7 @@
         <location filename="../Main.xml"/>
         <source>Unit</source>
         <extracomment>zh: 单元</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>الوحدة</translation>
     </message>
 </context>
 <context>
@@ -4425,7 +4443,7 @@
         <location filename="../Main.xml"/>
         <source>Program ended</source>
         <extracomment>zh: 程序退出</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>أُغلق البرنامج</translation>
     </message>
 </context>
 <context>
@@ -4434,7 +4452,7 @@
         <location filename="../Main.xml"/>
         <source>Link lost</source>
         <extracomment>zh: 连接中断</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>انقطع الاتصال</translation>
     </message>
 </context>
 <context>
@@ -4443,7 +4461,7 @@
         <location filename="../Main.xml"/>
         <source>Interrupted</source>
         <extracomment>zh: 意外中断</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>انقطاع</translation>
     </message>
 </context>
 <context>
@@ -4452,7 +4470,7 @@
         <location filename="../Main.xml"/>
         <source>Seat</source>
         <extracomment>zh: 座位</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>المقعد</translation>
     </message>
 </context>
 <context>
@@ -4461,7 +4479,7 @@
         <location filename="../Main.xml"/>
         <source>Member No.</source>
         <extracomment>zh: 代表编号</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>رقم العضو</translation>
     </message>
 </context>
 <context>
@@ -4470,7 +4488,7 @@
         <location filename="../Main.xml"/>
         <source>Name</source>
         <extracomment>zh: 姓名</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>الاسم</translation>
     </message>
 </context>
 <context>
@@ -4479,7 +4497,7 @@
         <location filename="../Main.xml"/>
         <source>Start</source>
         <extracomment>zh: 开始时间</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>البداية</translation>
     </message>
 </context>
 <context>
@@ -4488,7 +4506,7 @@
         <location filename="../Main.xml"/>
         <source>End</source>
         <extracomment>zh: 结束时间</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>النهاية</translation>
     </message>
 </context>
 <context>
@@ -4497,7 +4515,7 @@
         <location filename="../Main.xml"/>
         <source>Length</source>
         <extracomment>zh: 时长</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>المدة</translation>
     </message>
 </context>
 <context>
@@ -4506,7 +4524,7 @@
         <location filename="../Main.xml"/>
         <source>Closed by</source>
         <extracomment>zh: 关闭方式</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>أُغلق بواسطة</translation>
     </message>
 </context>
 <context>
@@ -4515,7 +4533,7 @@
         <location filename="../Main.xml"/>
         <source>Speeches</source>
         <extracomment>zh: 发言次数</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>المداخلات</translation>
     </message>
 </context>
 <context>
@@ -4524,7 +4542,7 @@
         <location filename="../Main.xml"/>
         <source>Total time</source>
         <extracomment>zh: 发言总时长</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>المدة الإجمالية</translation>
     </message>
 </context>
 <context>
@@ -4533,7 +4551,7 @@
         <location filename="../Main.xml"/>
         <source>open at connect</source>
         <extracomment>zh: 连接时已开启</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>مفتوح عند الاتصال</translation>
     </message>
 </context>
 <context>
@@ -4542,7 +4560,7 @@
         <location filename="../MeetControl.xml"/>
         <source>Meeting control</source>
         <extracomment>zh: 会议控制</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>التحكم في الاجتماع</translation>
     </message>
 </context>
 <context>
@@ -4551,7 +4569,7 @@
         <location filename="../MeetControl.xml"/>
         <source>Discussion</source>
         <extracomment>zh: 发言管理</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>المناقشة</translation>
     </message>
 </context>
 <context>
@@ -4560,7 +4578,7 @@
         <location filename="../MeetControl.xml"/>
         <source>Cameras</source>
         <extracomment>zh: 摄像跟踪</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>الكاميرات</translation>
     </message>
 </context>
 <context>
@@ -4569,7 +4587,7 @@
         <location filename="../MeetControl.xml"/>
         <source>Back to the main window</source>
         <extracomment>zh: 返回主窗口</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>العودة إلى النافذة الرئيسية</translation>
     </message>
 </context>
 <context>
@@ -4578,7 +4596,7 @@
         <location filename="../MeetControl.xml"/>
         <source>Meetings</source>
         <extracomment>zh: 会议列表</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>الاجتماعات</translation>
     </message>
 </context>
 <context>
@@ -4587,7 +4605,7 @@
         <location filename="../MeetControl.xml"/>
         <source>No.</source>
         <extracomment>zh: 编号</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>الرقم</translation>
     </message>
 </context>
 <context>
@@ -4596,7 +4614,7 @@
         <location filename="../MeetControl.xml"/>
         <source>Meeting</source>
         <extracomment>zh: 会议名称</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>الاجتماع</translation>
     </message>
 </context>
 <context>
@@ -4605,7 +4623,7 @@
         <location filename="../MeetControl.xml"/>
         <source>Start as</source>
         <extracomment>zh: 启动方式</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>البدء بوضع</translation>
     </message>
 </context>
 <context>
@@ -4614,7 +4632,7 @@
         <location filename="../MeetControl.xml"/>
         <source>Discussion with sign-in</source>
         <extracomment>zh: 会议（带签到）</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>مناقشة مع تسجيل الحضور</translation>
     </message>
 </context>
 <context>
@@ -4623,7 +4641,7 @@
         <location filename="../MeetControl.xml"/>
         <source>Discussion with camera tracking</source>
         <extracomment>zh: 会议（摄像跟踪）</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>مناقشة مع تتبّع الكاميرا</translation>
     </message>
 </context>
 <context>
@@ -4632,7 +4650,7 @@
         <location filename="../MeetControl.xml"/>
         <source>Discussion</source>
         <extracomment>zh: 会议</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>مناقشة</translation>
     </message>
 </context>
 <context>
@@ -4641,7 +4659,7 @@
         <location filename="../MeetControl.xml"/>
         <source>Sign-in item</source>
         <extracomment>zh: 签到项</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>بند تسجيل الحضور</translation>
     </message>
 </context>
 <context>
@@ -4650,7 +4668,7 @@
         <location filename="../MeetControl.xml"/>
         <source>Start meeting</source>
         <extracomment>zh: 开始会议</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>بدء الاجتماع</translation>
     </message>
 </context>
 <context>
@@ -4659,7 +4677,7 @@
         <location filename="../MeetControl.xml"/>
         <source>Stop</source>
         <extracomment>zh: 结束会议</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>إنهاء</translation>
     </message>
 </context>
 <context>
@@ -4668,7 +4686,7 @@
         <location filename="../MeetControl.xml"/>
         <source>Discussion rules</source>
         <extracomment>zh: 发言规则</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>قواعد المناقشة</translation>
     </message>
 </context>
 <context>
@@ -4677,7 +4695,7 @@
         <location filename="../MeetControl.xml"/>
         <source>Mode</source>
         <extracomment>zh: 发言模式</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>الوضع</translation>
     </message>
 </context>
 <context>
@@ -4686,7 +4704,7 @@
         <location filename="../MeetControl.xml"/>
         <source>Free discussion</source>
         <extracomment>zh: 自由讨论</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>مناقشة حرة</translation>
     </message>
 </context>
 <context>
@@ -4695,7 +4713,7 @@
         <location filename="../MeetControl.xml"/>
         <source>First in, first out</source>
         <extracomment>zh: 先进先出</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>الأول دخولًا هو الأول خروجًا</translation>
     </message>
 </context>
 <context>
@@ -4704,7 +4722,7 @@
         <location filename="../MeetControl.xml"/>
         <source>Voice activated</source>
         <extracomment>zh: 声控发言</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>التفعيل بالصوت</translation>
     </message>
 </context>
 <context>
@@ -4713,7 +4731,7 @@
         <location filename="../MeetControl.xml"/>
         <source>Request to speak</source>
         <extracomment>zh: 申请发言</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>طلب الكلمة</translation>
     </message>
 </context>
 <context>
@@ -4722,7 +4740,7 @@
         <location filename="../MeetControl.xml"/>
         <source>Chairman approves</source>
         <extracomment>zh: 主席审批</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>بموافقة الرئيس</translation>
     </message>
 </context>
 <context>
@@ -4731,7 +4749,7 @@
         <location filename="../MeetControl.xml"/>
         <source>Open microphones</source>
         <extracomment>zh: 发言人数</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>الميكروفونات المفتوحة</translation>
     </message>
 </context>
 <context>
@@ -4740,7 +4758,7 @@
         <location filename="../MeetControl.xml"/>
         <source>Request queue</source>
         <extracomment>zh: 申请排队</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>قائمة انتظار الطلبات</translation>
     </message>
 </context>
 <context>
@@ -4749,7 +4767,7 @@
         <location filename="../MeetControl.xml"/>
         <source>Automatic</source>
         <extracomment>zh: 自动排队</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>تلقائي</translation>
     </message>
 </context>
 <context>
@@ -4758,7 +4776,7 @@
         <location filename="../MeetControl.xml"/>
         <source>Operator approves</source>
         <extracomment>zh: 操作员批准</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>بموافقة المشغّل</translation>
     </message>
 </context>
 <context>
@@ -4767,7 +4785,7 @@
         <location filename="../MeetControl.xml"/>
         <source>Chairman priority</source>
         <extracomment>zh: 主席优先</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>أولوية الرئيس</translation>
     </message>
 </context>
 <context>
@@ -4776,7 +4794,7 @@
         <location filename="../MeetControl.xml"/>
         <source>Off</source>
         <extracomment>zh: 关闭</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>إيقاف</translation>
     </message>
 </context>
 <context>
@@ -4785,7 +4803,7 @@
         <location filename="../MeetControl.xml"/>
         <source>On</source>
         <extracomment>zh: 开启</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>تشغيل</translation>
     </message>
 </context>
 <context>
@@ -4794,7 +4812,7 @@
         <location filename="../MeetControl.xml"/>
         <source>Voice activation</source>
         <extracomment>zh: 声控开启</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>التفعيل بالصوت</translation>
     </message>
 </context>
 <context>
@@ -4803,7 +4821,7 @@
         <location filename="../MeetControl.xml"/>
         <source>Announce queue changes</source>
         <extracomment>zh: 话筒排队变化提示</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>التنبيه بتغيّرات قائمة الانتظار</translation>
     </message>
 </context>
 <context>
@@ -4812,7 +4830,7 @@
         <location filename="../MeetControl.xml"/>
         <source>Announce on</source>
         <extracomment>zh: 提示通道</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>قناة التنبيه</translation>
     </message>
 </context>
 <context>
@@ -4821,7 +4839,7 @@
         <location filename="../MeetControl.xml"/>
         <source>Channel 1</source>
         <extracomment>zh: 通道 1</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>القناة 1</translation>
     </message>
 </context>
 <context>
@@ -4830,7 +4848,7 @@
         <location filename="../MeetControl.xml"/>
         <source>Channel 2</source>
         <extracomment>zh: 通道 2</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>القناة 2</translation>
     </message>
 </context>
 <context>
@@ -4839,7 +4857,7 @@
         <location filename="../MeetControl.xml"/>
         <source>Channel 3</source>
         <extracomment>zh: 通道 3</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>القناة 3</translation>
     </message>
 </context>
 <context>
@@ -4848,7 +4866,7 @@
         <location filename="../MeetControl.xml"/>
         <source>Channel 4</source>
         <extracomment>zh: 通道 4</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>القناة 4</translation>
     </message>
 </context>
 <context>
@@ -4857,7 +4875,7 @@
         <location filename="../MeetControl.xml"/>
         <source>Volume</source>
         <extracomment>zh: 系统音量</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>مستوى الصوت</translation>
     </message>
 </context>
 <context>
@@ -4866,7 +4884,7 @@
         <location filename="../MeetControl.xml"/>
         <source>Input</source>
         <extracomment>zh: 输入</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>الدخل</translation>
     </message>
 </context>
 <context>
@@ -4875,7 +4893,7 @@
         <location filename="../MeetControl.xml"/>
         <source>Output</source>
         <extracomment>zh: 输出</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>الخرج</translation>
     </message>
 </context>
 <context>
@@ -4884,7 +4902,7 @@
         <location filename="../MeetControl.xml"/>
         <source>Allow all to speak</source>
         <extracomment>zh: 全部允许发言</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>السماح للجميع بالكلام</translation>
     </message>
 </context>
 <context>
@@ -4893,7 +4911,7 @@
         <location filename="../MeetControl.xml"/>
         <source>Close all microphones</source>
         <extracomment>zh: 关闭全部话筒</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>إغلاق كل الميكروفونات</translation>
     </message>
 </context>
 <context>
@@ -4902,7 +4920,7 @@
         <location filename="../MeetControl.xml"/>
         <source>Speaking</source>
         <extracomment>zh: 正在发言</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>يتحدثون</translation>
     </message>
 </context>
 <context>
@@ -4911,7 +4929,7 @@
         <location filename="../MeetControl.xml"/>
         <source>Requests</source>
         <extracomment>zh: 申请发言</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>طلبات الكلمة</translation>
     </message>
 </context>
 <context>
@@ -4920,7 +4938,7 @@
         <location filename="../MeetControl.xml"/>
         <source>Speaking now</source>
         <extracomment>zh: 当前发言</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>يتحدث الآن</translation>
     </message>
 </context>
 <context>
@@ -4929,7 +4947,7 @@
         <location filename="../MeetControl.xml"/>
         <source>Waiting to speak</source>
         <extracomment>zh: 等待发言</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>في انتظار الكلمة</translation>
     </message>
 </context>
 <context>
@@ -4938,7 +4956,7 @@
         <location filename="../MeetControl.xml"/>
         <source>Seat</source>
         <extracomment>zh: 座位</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>المقعد</translation>
     </message>
 </context>
 <context>
@@ -4947,7 +4965,7 @@
         <location filename="../MeetControl.xml"/>
         <source>Member</source>
         <extracomment>zh: 代表</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>العضو</translation>
     </message>
 </context>
 <context>
@@ -4956,7 +4974,7 @@
         <location filename="../MeetControl.xml"/>
         <source>Time</source>
         <extracomment>zh: 时长</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>المدة</translation>
     </message>
 </context>
 <context>
@@ -4965,7 +4983,7 @@
         <location filename="../MeetControl.xml"/>
         <source>Waited</source>
         <extracomment>zh: 已等</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>الانتظار</translation>
     </message>
 </context>
 <context>
@@ -4974,7 +4992,7 @@
         <location filename="../MeetControl.xml"/>
         <source>Speaking limit</source>
         <extracomment>zh: 发言限时</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>حد وقت الكلمة</translation>
     </message>
 </context>
 <context>
@@ -4983,7 +5001,7 @@
         <location filename="../MeetControl.xml"/>
         <source>No limit</source>
         <extracomment>zh: 不限时</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>بلا حد</translation>
     </message>
 </context>
 <context>
@@ -4992,7 +5010,7 @@
         <location filename="../MeetControl.xml"/>
         <source>%1 min</source>
         <extracomment>zh: %1 分钟</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>%1 min</translation>
     </message>
 </context>
 <context>
@@ -5001,7 +5019,7 @@
         <location filename="../MeetControl.xml"/>
         <source>Close the microphone at the limit</source>
         <extracomment>zh: 到时自动关闭话筒</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>إغلاق الميكروفون عند بلوغ الحد</translation>
     </message>
 </context>
 <context>
@@ -5010,7 +5028,7 @@
         <location filename="../MeetControl.xml"/>
         <source>Project the current speaker</source>
         <extracomment>zh: 投影当前发言人</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>عرض المتحدث الحالي</translation>
     </message>
 </context>
 <context>
@@ -5019,7 +5037,7 @@
         <location filename="../MeetControl.xml"/>
         <source>! 30 s left   !! over the limit   ≥ open at connect</source>
         <extracomment>zh: ! 剩余 30 秒   !! 已超时   ≥ 连接时已开启</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>! بقيت 30 s   !! تجاوز الحد   ≥ مفتوح عند الاتصال</translation>
     </message>
 </context>
 <context>
@@ -5028,7 +5046,7 @@
         <location filename="../MeetControl.xml"/>
         <source>Input volume</source>
         <extracomment>zh: 输入音量</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>مستوى صوت الدخل</translation>
     </message>
 </context>
 <context>
@@ -5037,7 +5055,7 @@
         <location filename="../MeetControl.xml"/>
         <source>Output volume</source>
         <extracomment>zh: 输出音量</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>مستوى صوت الخرج</translation>
     </message>
 </context>
 <context>
@@ -5046,7 +5064,7 @@
         <location filename="../MeetControl.xml"/>
         <source>Low-tone volume</source>
         <extracomment>zh: 低音音量</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>مستوى النغمات المنخفضة</translation>
     </message>
 </context>
 <context>
@@ -5055,7 +5073,7 @@
         <location filename="../MeetControl.xml"/>
         <source>Middle-tone volume</source>
         <extracomment>zh: 中音音量</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>مستوى النغمات المتوسطة</translation>
     </message>
 </context>
 <context>
@@ -5064,7 +5082,7 @@
         <location filename="../MeetControl.xml"/>
         <source>High-tone volume</source>
         <extracomment>zh: 高音音量</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>مستوى النغمات المرتفعة</translation>
     </message>
 </context>
 <context>
@@ -5073,7 +5091,7 @@
         <location filename="../MeetControl.xml"/>
         <source>Channel 4 volume</source>
         <extracomment>zh: 通道 4 音量</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>مستوى صوت القناة 4</translation>
     </message>
 </context>
 <context>
@@ -5082,7 +5100,7 @@
         <location filename="../MeetControl.xml"/>
         <source>Channel 5 volume</source>
         <extracomment>zh: 通道 5 音量</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>مستوى صوت القناة 5</translation>
     </message>
 </context>
 <context>
@@ -5091,7 +5109,7 @@
         <location filename="../MeetControl.xml"/>
         <source>Channel 6 volume</source>
         <extracomment>zh: 通道 6 音量</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>مستوى صوت القناة 6</translation>
     </message>
 </context>
 <context>
@@ -5100,7 +5118,7 @@
         <location filename="../MeetControl.xml"/>
         <source>Seat map</source>
         <extracomment>zh: 座位图</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>خريطة المقاعد</translation>
     </message>
 </context>
 <context>
@@ -5109,7 +5127,7 @@
         <location filename="../MeetControl.xml"/>
         <source>Camera up</source>
         <extracomment>zh: 摄像机上移</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>الكاميرا لأعلى</translation>
     </message>
 </context>
 <context>
@@ -5118,7 +5136,7 @@
         <location filename="../MeetControl.xml"/>
         <source>Camera left</source>
         <extracomment>zh: 摄像机左移</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>الكاميرا لليسار</translation>
     </message>
 </context>
 <context>
@@ -5127,7 +5145,7 @@
         <location filename="../MeetControl.xml"/>
         <source>Camera right</source>
         <extracomment>zh: 摄像机右移</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>الكاميرا لليمين</translation>
     </message>
 </context>
 <context>
@@ -5136,7 +5154,7 @@
         <location filename="../MeetControl.xml"/>
         <source>Camera down</source>
         <extracomment>zh: 摄像机下移</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>الكاميرا لأسفل</translation>
     </message>
 </context>
 <context>
@@ -5145,7 +5163,7 @@
         <location filename="../MeetControl.xml"/>
         <source>Zoom in</source>
         <extracomment>zh: 放大</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>تقريب</translation>
     </message>
 </context>
 <context>
@@ -5154,7 +5172,7 @@
         <location filename="../MeetControl.xml"/>
         <source>Zoom out</source>
         <extracomment>zh: 缩小</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>تبعيد</translation>
     </message>
 </context>
 <context>
@@ -5163,7 +5181,7 @@
         <location filename="../MeetControl.xml"/>
         <source>Focus near</source>
         <extracomment>zh: 近焦</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>تركيز قريب</translation>
     </message>
 </context>
 <context>
@@ -5172,7 +5190,7 @@
         <location filename="../MeetControl.xml"/>
         <source>Focus far</source>
         <extracomment>zh: 远焦</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>تركيز بعيد</translation>
     </message>
 </context>
 <context>
@@ -5181,7 +5199,7 @@
         <location filename="../MeetControl.xml"/>
         <source>of %1</source>
         <extracomment>zh: / 最多 %1</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>من %1</translation>
     </message>
 </context>
 <context>
@@ -5190,7 +5208,7 @@
         <location filename="../MeetControl.xml"/>
         <source>%1 of %2 units present</source>
         <extracomment>zh: 在线单元 %1 / %2</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>الوحدات المتصلة: %1 من %2</translation>
     </message>
 </context>
 <context>
@@ -5199,7 +5217,7 @@
         <location filename="../MeetControl.xml"/>
         <source>Unit</source>
         <extracomment>zh: 单元</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>الوحدة</translation>
     </message>
 </context>
 <context>
@@ -5208,7 +5226,7 @@
         <location filename="../MeetControl.xml"/>
         <source>Hall (no meeting chosen)</source>
         <extracomment>zh: 会场（未选择会议）</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>القاعة (لم يُختر اجتماع)</translation>
     </message>
 </context>
 <context>
@@ -5217,7 +5235,7 @@
         <location filename="../MeetControl.xml"/>
         <source>● Meeting running</source>
         <extracomment>zh: ● 会议进行中</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>● الاجتماع جارٍ</translation>
     </message>
 </context>
 <context>
@@ -5226,7 +5244,7 @@
         <location filename="../MeetControl.xml"/>
         <source>No meeting running</source>
         <extracomment>zh: 未开始会议</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>لا يوجد اجتماع جارٍ</translation>
     </message>
 </context>
 <context>
@@ -5235,7 +5253,7 @@
         <location filename="../MeetControl.xml"/>
         <source>Speaking</source>
         <extracomment>zh: 发言</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>يتحدث</translation>
     </message>
 </context>
 <context>
@@ -5244,7 +5262,7 @@
         <location filename="../MeetControl.xml"/>
         <source>Requesting</source>
         <extracomment>zh: 申请</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>يطلب الكلمة</translation>
     </message>
 </context>
 <context>
@@ -5253,7 +5271,7 @@
         <location filename="../MeetControl.xml"/>
         <source>Idle</source>
         <extracomment>zh: 空闲</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>خامل</translation>
     </message>
 </context>
 <context>
@@ -5262,7 +5280,7 @@
         <location filename="../MeetControl.xml"/>
         <source>Not present</source>
         <extracomment>zh: 不在线</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>غير متصلة</translation>
     </message>
 </context>
 <context>
@@ -5271,7 +5289,7 @@
         <location filename="../MeetControl.xml"/>
         <source>Hide or show the meetings and discussion rules</source>
         <extracomment>zh: 隐藏或显示会议列表和发言规则</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>إخفاء أو إظهار الاجتماعات وقواعد المناقشة</translation>
     </message>
 </context>
 <context>
@@ -5280,7 +5298,7 @@
         <location filename="../MeetControl.xml"/>
         <source>Hide or show the speaking and request lists</source>
         <extracomment>zh: 隐藏或显示发言和申请列表</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>إخفاء أو إظهار قائمتي المتحدثين والطلبات</translation>
     </message>
 </context>
 <context>
@@ -5289,7 +5307,7 @@
         <location filename="../MeetControl.xml"/>
         <source>Zoom in on the seat map (Ctrl+plus, Ctrl+wheel)</source>
         <extracomment>zh: 放大座位图（Ctrl+加号，Ctrl+滚轮）</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>تكبير خريطة المقاعد (Ctrl+زائد، Ctrl+العجلة)</translation>
     </message>
 </context>
 <context>
@@ -5298,7 +5316,7 @@
         <location filename="../MeetControl.xml"/>
         <source>Zoom out of the seat map (Ctrl+minus, Ctrl+wheel; Ctrl+0: fitted size)</source>
         <extracomment>zh: 缩小座位图（Ctrl+减号，Ctrl+滚轮；Ctrl+0：适应大小）</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>تصغير خريطة المقاعد (Ctrl+ناقص، Ctrl+العجلة؛ Ctrl+0: الحجم الملائم)</translation>
     </message>
 </context>
 <context>
@@ -5307,7 +5325,7 @@
         <location filename="../MeetControl.xml"/>
         <source>Fit hall to window</source>
         <extracomment>zh: 会场适应窗口</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>ملاءمة القاعة للنافذة</translation>
     </message>
 </context>
 <context>
@@ -5316,7 +5334,7 @@
         <location filename="../MeetControl.xml"/>
         <source>Shrink the seat map so the whole hall is visible; off: actual size with scroll bars.</source>
         <extracomment>zh: 缩小座位图以显示整个会场；关闭时按实际大小显示并可滚动。</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>يصغّر خريطة المقاعد لتظهر القاعة كلها؛ عند الإيقاف: الحجم الفعلي مع أشرطة التمرير.</translation>
     </message>
 </context>
 <context>
@@ -5325,7 +5343,7 @@
         <location filename="../MeetControl.xml"/>
         <source>Click a seat to open or close its microphone; right-click for details.</source>
         <extracomment>zh: 单击座位开关话筒，右键查看详情。</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>انقر على مقعد لفتح ميكروفونه أو إغلاقه؛ انقر بزر الفأرة الأيمن لعرض التفاصيل.</translation>
     </message>
 </context>
 <context>
@@ -5334,7 +5352,7 @@
         <location filename="../MeetControl.xml"/>
         <source>Camera</source>
         <extracomment>zh: 摄像机</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>الكاميرا</translation>
     </message>
 </context>
 <context>
@@ -5343,7 +5361,7 @@
         <location filename="../MeetControl.xml"/>
         <source>Presets per unit</source>
         <extracomment>zh: 单元预置位</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>المواضع المسبقة لكل وحدة</translation>
     </message>
 </context>
 <context>
@@ -5352,7 +5370,7 @@
         <location filename="../MeetControl.xml"/>
         <source>Point the camera at the unit by hand, then save. In preset-saving mode only the chosen unit is active and each save moves on to the next unit.</source>
         <extracomment>zh: 先手动将摄像机对准该单元，再保存。预置位设置模式下只有所选单元处于激活状态，每次保存后自动切换到下一个单元。</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>وجّه الكاميرا يدويًا نحو الوحدة، ثم احفظ. في وضع حفظ المواضع المسبقة تكون الوحدة المختارة وحدها نشطة، وكل حفظ ينتقل إلى الوحدة التالية.</translation>
     </message>
 </context>
 <context>
@@ -5361,7 +5379,7 @@
         <location filename="../MeetControl.xml"/>
         <source>Hold a button to move; the camera speeds up while held and stops on release.</source>
         <extracomment>zh: 按住按钮移动摄像机，按住时逐渐加速，松开即停止。</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>اضغط مع الاستمرار على زر للتحريك؛ تتسارع الكاميرا ما دمت ضاغطًا وتتوقف عند الإفلات.</translation>
     </message>
 </context>
 <context>
@@ -5370,7 +5388,7 @@
         <location filename="../MeetControl.xml"/>
         <source>Pan left</source>
         <extracomment>zh: 向左转</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>تدوير لليسار</translation>
     </message>
 </context>
 <context>
@@ -5379,7 +5397,7 @@
         <location filename="../MeetControl.xml"/>
         <source>Pan right</source>
         <extracomment>zh: 向右转</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>تدوير لليمين</translation>
     </message>
 </context>
 <context>
@@ -5388,7 +5406,7 @@
         <location filename="../MeetControl.xml"/>
         <source>Tilt up</source>
         <extracomment>zh: 向上转</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>إمالة لأعلى</translation>
     </message>
 </context>
 <context>
@@ -5397,7 +5415,7 @@
         <location filename="../MeetControl.xml"/>
         <source>Tilt down</source>
         <extracomment>zh: 向下转</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>إمالة لأسفل</translation>
     </message>
 </context>
 <context>
@@ -5406,7 +5424,7 @@
         <location filename="../MeetControl.xml"/>
         <source>Zoom in</source>
         <extracomment>zh: 放大</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>تقريب</translation>
     </message>
 </context>
 <context>
@@ -5415,7 +5433,7 @@
         <location filename="../MeetControl.xml"/>
         <source>Zoom out</source>
         <extracomment>zh: 缩小</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>تبعيد</translation>
     </message>
 </context>
 <context>
@@ -5424,7 +5442,7 @@
         <location filename="../MeetControl.xml"/>
         <source>Focus near</source>
         <extracomment>zh: 近焦</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>تركيز قريب</translation>
     </message>
 </context>
 <context>
@@ -5433,7 +5451,7 @@
         <location filename="../MeetControl.xml"/>
         <source>Focus far</source>
         <extracomment>zh: 远焦</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>تركيز بعيد</translation>
     </message>
 </context>
 <context>
@@ -5442,7 +5460,7 @@
         <location filename="../MeetControl.xml"/>
         <source>Zoom</source>
         <extracomment>zh: 变倍</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>التكبير</translation>
     </message>
 </context>
 <context>
@@ -5451,7 +5469,7 @@
         <location filename="../MeetControl.xml"/>
         <source>Focus</source>
         <extracomment>zh: 聚焦</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>التركيز</translation>
     </message>
 </context>
 <context>
@@ -5460,7 +5478,7 @@
         <location filename="../MeetControl.xml"/>
         <source>max is 255!</source>
         <extracomment>zh: 最大值为 255！</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>الحد الأقصى 255!</translation>
     </message>
 </context>
 <context>
@@ -5469,7 +5487,7 @@
         <location filename="../MeetControl.xml"/>
         <source>Camera type</source>
         <extracomment>zh: 摄像机类型</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>نوع الكاميرا</translation>
     </message>
 </context>
 <context>
@@ -5478,7 +5496,7 @@
         <location filename="../MeetControl.xml"/>
         <source>Camera address</source>
         <extracomment>zh: 摄像机地址</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>عنوان الكاميرا</translation>
     </message>
 </context>
 <context>
@@ -5487,7 +5505,7 @@
         <location filename="../MeetControl.xml"/>
         <source>Video output</source>
         <extracomment>zh: 视频输出</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>خرج الفيديو</translation>
     </message>
 </context>
 <context>
@@ -5496,7 +5514,7 @@
         <location filename="../MeetControl.xml"/>
         <source>Unit</source>
         <extracomment>zh: 单元</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>الوحدة</translation>
     </message>
 </context>
 <context>
@@ -5505,7 +5523,7 @@
         <location filename="../MeetControl.xml"/>
         <source>Preset</source>
         <extracomment>zh: 预置位</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>الموضع المسبق</translation>
     </message>
 </context>
 <context>
@@ -5514,7 +5532,7 @@
         <location filename="../MeetControl.xml"/>
         <source>Call</source>
         <extracomment>zh: 调用</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>استدعاء</translation>
     </message>
 </context>
 <context>
@@ -5523,7 +5541,7 @@
         <location filename="../MeetControl.xml"/>
         <source>Clear</source>
         <extracomment>zh: 清除</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>مسح</translation>
     </message>
 </context>
 <context>
@@ -5532,7 +5550,7 @@
         <location filename="../MeetControl.xml"/>
         <source>Save</source>
         <extracomment>zh: 保存</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>حفظ</translation>
     </message>
 </context>
 <context>
@@ -5541,7 +5559,7 @@
         <location filename="../MeetControl.xml"/>
         <source>Clear all</source>
         <extracomment>zh: 全部清除</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>مسح الكل</translation>
     </message>
 </context>
 <context>
@@ -5550,7 +5568,7 @@
         <location filename="../MeetControl.xml"/>
         <source>Preset-saving mode</source>
         <extracomment>zh: 预置位设置模式</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>وضع حفظ المواضع المسبقة</translation>
     </message>
 </context>
 <context>
@@ -5559,7 +5577,7 @@
         <location filename="../MeetControl.xml"/>
         <source>Automatic tracking</source>
         <extracomment>zh: 自动跟踪</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>التتبّع التلقائي</translation>
     </message>
 </context>
 <context>
@@ -5568,7 +5586,7 @@
         <location filename="../MeetControl.xml"/>
         <source>Move</source>
         <extracomment>zh: 云台控制</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>التحريك</translation>
     </message>
 </context>
 <context>
@@ -5577,7 +5595,7 @@
         <location filename="../MeetControl.xml"/>
         <source>Advanced</source>
         <extracomment>zh: 高级设置</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>متقدم</translation>
     </message>
 </context>
 <context>
@@ -5586,7 +5604,7 @@
         <location filename="../MeetControl.xml"/>
         <source>Line</source>
         <extracomment>zh: 通讯接口</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>الخط</translation>
     </message>
 </context>
 <context>
@@ -5595,7 +5613,7 @@
         <location filename="../MeetControl.xml"/>
         <source>Baud rate</source>
         <extracomment>zh: 波特率</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>معدل البود</translation>
     </message>
 </context>
 <context>
@@ -5604,7 +5622,7 @@
         <location filename="../MeetControl.xml"/>
         <source>Highest address</source>
         <extracomment>zh: 最大地址</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>أعلى عنوان</translation>
     </message>
 </context>
 <context>
@@ -5613,7 +5631,7 @@
         <location filename="../MeetControl.xml"/>
         <source>Highest preset</source>
         <extracomment>zh: 最大预置位</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>أعلى موضع مسبق</translation>
     </message>
 </context>
 <context>
@@ -5622,7 +5640,7 @@
         <location filename="../MeetControl.xml"/>
         <source>Show projection</source>
         <extracomment>zh: 显示投影</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>إظهار العرض</translation>
     </message>
 </context>
 <context>
@@ -5631,7 +5649,7 @@
         <location filename="../MeetControl.xml"/>
         <source>Hide projection</source>
         <extracomment>zh: 隐藏投影</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>إخفاء العرض</translation>
     </message>
 </context>
 <context>
@@ -5640,7 +5658,7 @@
         <location filename="../MeetControl.xml"/>
         <source>Shows or hides the projection on the hall's screen</source>
         <extracomment>zh: 显示或隐藏会场屏幕上的投影</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>يُظهر العرض على شاشة القاعة أو يخفيه</translation>
     </message>
 </context>
 <context>
@@ -5649,7 +5667,7 @@
         <location filename="../MeetControl.xml"/>
         <source>The monitor the projection goes to</source>
         <extracomment>zh: 投影所在的显示器</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>الشاشة التي يُرسل إليها العرض</translation>
     </message>
 </context>
 <context>
@@ -5658,7 +5676,7 @@
         <location filename="../MeetControl.xml"/>
         <source>Monitor %1 (%2 x %3)</source>
         <extracomment>zh: 显示器 %1（%2 x %3）</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>الشاشة %1 (%2 x %3)</translation>
     </message>
 </context>
 <context>
@@ -5667,7 +5685,7 @@
         <location filename="../MeetControl.xml"/>
         <source>There is only one monitor: the projection will cover this screen. Press Esc or the close button at its top right to leave it.</source>
         <extracomment>zh: 只有一台显示器：投影将覆盖此屏幕。按 Esc 键或其右上角的关闭按钮退出。</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>توجد شاشة واحدة فقط: سيغطي العرض هذه الشاشة. اضغط Esc أو زر الإغلاق في أعلاه للخروج منه.</translation>
     </message>
 </context>
 <context>
@@ -5676,7 +5694,7 @@
         <location filename="../MeetControl.xml"/>
         <source>Full screen</source>
         <extracomment>zh: 全屏投影</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>ملء الشاشة</translation>
     </message>
 </context>
 <context>
@@ -5685,7 +5703,7 @@
         <location filename="../MeetControl.xml"/>
         <source>Leave full screen</source>
         <extracomment>zh: 退出全屏</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>الخروج من ملء الشاشة</translation>
     </message>
 </context>
 <context>
@@ -5694,7 +5712,7 @@
         <location filename="../MeetControl.xml"/>
         <source>Only one monitor: the projection covers this screen or goes back to its window</source>
         <extracomment>zh: 只有一台显示器：投影覆盖此屏幕或回到窗口</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>شاشة واحدة فقط: يغطي العرض هذه الشاشة أو يعود إلى نافذته</translation>
     </message>
 </context>
 <context>
@@ -5703,7 +5721,7 @@
         <location filename="../MeetControl.xml"/>
         <source>Stop meeting %1? The speaking list will be cleared.</source>
         <extracomment>zh: 停止会议 %1？发言列表将被清空。</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>هل تريد إنهاء الاجتماع %1؟ ستُمسح قائمة المتحدثين.</translation>
     </message>
 </context>
 <context>
@@ -5712,7 +5730,7 @@
         <location filename="../MeetControl.xml"/>
         <source>Stop the meeting? The speaking list will be cleared.</source>
         <extracomment>zh: 停止会议？发言列表将被清空。</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>هل تريد إنهاء الاجتماع؟ ستُمسح قائمة المتحدثين.</translation>
     </message>
 </context>
 <context>
@@ -5721,7 +5739,7 @@
         <location filename="../MeetControl.xml"/>
         <source>Stop meeting</source>
         <extracomment>zh: 停止会议</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>إنهاء الاجتماع</translation>
     </message>
 </context>
 <context>
@@ -5730,7 +5748,7 @@
         <location filename="../MeetControl.xml"/>
         <source>Close all %1 open microphones?</source>
         <extracomment>zh: 关闭全部 %1 个已开启的话筒？</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>هل تريد إغلاق كل الميكروفونات المفتوحة (%1)؟</translation>
     </message>
 </context>
 <context>
@@ -5739,7 +5757,7 @@
         <location filename="../MeetControl.xml"/>
         <source>Close the 1 open microphone?</source>
         <extracomment>zh: 关闭这 1 个已开启的话筒？</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>هل تريد إغلاق الميكروفون المفتوح الوحيد؟</translation>
     </message>
 </context>
 <context>
@@ -5748,7 +5766,7 @@
         <location filename="../MeetControl.xml"/>
         <source>Close all microphones? The hall reports none open.</source>
         <extracomment>zh: 关闭全部话筒？会场报告没有已开启的话筒。</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>هل تريد إغلاق كل الميكروفونات؟ تفيد القاعة بعدم وجود ميكروفون مفتوح.</translation>
     </message>
 </context>
 <context>
@@ -5757,7 +5775,7 @@
         <location filename="../MeetControl.xml"/>
         <source>Close all</source>
         <extracomment>zh: 全部关闭</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>إغلاق الكل</translation>
     </message>
 </context>
 <context>
@@ -5766,7 +5784,7 @@
         <location filename="../MeetHall.xml"/>
         <source>Hall layout</source>
         <extracomment>zh: 会场布局</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>مخطط القاعة</translation>
     </message>
 </context>
 <context>
@@ -5775,7 +5793,7 @@
         <location filename="../MeetHall.xml"/>
         <source>Layout</source>
         <extracomment>zh: 座位布局</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>التوزيع</translation>
     </message>
 </context>
 <context>
@@ -5784,7 +5802,7 @@
         <location filename="../MeetHall.xml"/>
         <source>Seating</source>
         <extracomment>zh: 座位安排</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>توزيع الجلوس</translation>
     </message>
 </context>
 <context>
@@ -5793,7 +5811,7 @@
         <location filename="../MeetHall.xml"/>
         <source>Back to the main window</source>
         <extracomment>zh: 返回主窗口</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>العودة إلى النافذة الرئيسية</translation>
     </message>
 </context>
 <context>
@@ -5802,7 +5820,7 @@
         <location filename="../MeetHall.xml"/>
         <source>Units</source>
         <extracomment>zh: 单元</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>الوحدات</translation>
     </message>
 </context>
 <context>
@@ -5811,7 +5829,7 @@
         <location filename="../MeetHall.xml"/>
         <source>Drag a unit onto the hall.</source>
         <extracomment>zh: 将单元拖到会场中。</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>اسحب وحدة إلى القاعة.</translation>
     </message>
 </context>
 <context>
@@ -5820,7 +5838,7 @@
         <location filename="../MeetHall.xml"/>
         <source>Selection</source>
         <extracomment>zh: 选择</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>التحديد</translation>
     </message>
 </context>
 <context>
@@ -5829,7 +5847,7 @@
         <location filename="../MeetHall.xml"/>
         <source>Select all</source>
         <extracomment>zh: 全选</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>تحديد الكل</translation>
     </message>
 </context>
 <context>
@@ -5838,7 +5856,7 @@
         <location filename="../MeetHall.xml"/>
         <source>Clear</source>
         <extracomment>zh: 取消选择</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>إلغاء التحديد</translation>
     </message>
 </context>
 <context>
@@ -5847,7 +5865,7 @@
         <location filename="../MeetHall.xml"/>
         <source>Delete selected</source>
         <extracomment>zh: 删除所选</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>حذف المحدد</translation>
     </message>
 </context>
 <context>
@@ -5856,7 +5874,7 @@
         <location filename="../MeetHall.xml"/>
         <source>Arrange</source>
         <extracomment>zh: 排列</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>الترتيب</translation>
     </message>
 </context>
 <context>
@@ -5865,7 +5883,7 @@
         <location filename="../MeetHall.xml"/>
         <source>Left</source>
         <extracomment>zh: 左对齐</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>يسار</translation>
     </message>
 </context>
 <context>
@@ -5874,7 +5892,7 @@
         <location filename="../MeetHall.xml"/>
         <source>Right</source>
         <extracomment>zh: 右对齐</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>يمين</translation>
     </message>
 </context>
 <context>
@@ -5883,7 +5901,7 @@
         <location filename="../MeetHall.xml"/>
         <source>Top</source>
         <extracomment>zh: 顶端对齐</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>أعلى</translation>
     </message>
 </context>
 <context>
@@ -5892,7 +5910,7 @@
         <location filename="../MeetHall.xml"/>
         <source>Bottom</source>
         <extracomment>zh: 底端对齐</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>أسفل</translation>
     </message>
 </context>
 <context>
@@ -5901,7 +5919,7 @@
         <location filename="../MeetHall.xml"/>
         <source>Centre</source>
         <extracomment>zh: 居中</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>توسيط</translation>
     </message>
 </context>
 <context>
@@ -5910,7 +5928,7 @@
         <location filename="../MeetHall.xml"/>
         <source>Spread</source>
         <extracomment>zh: 等距</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>توزيع</translation>
     </message>
 </context>
 <context>
@@ -5919,7 +5937,7 @@
         <location filename="../MeetHall.xml"/>
         <source>Across</source>
         <extracomment>zh: 水平</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>أفقيًا</translation>
     </message>
 </context>
 <context>
@@ -5928,7 +5946,7 @@
         <location filename="../MeetHall.xml"/>
         <source>Down</source>
         <extracomment>zh: 垂直</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>عموديًا</translation>
     </message>
 </context>
 <context>
@@ -5937,7 +5955,7 @@
         <location filename="../MeetHall.xml"/>
         <source>Give the selected seats the leftmost left edge (2 or more seats)</source>
         <extracomment>zh: 所选座位与最左边缘对齐（至少 2 个）</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>يحاذي المقاعد المحددة مع الحافة اليسرى الأبعد يسارًا (مقعدان أو أكثر)</translation>
     </message>
 </context>
 <context>
@@ -5946,7 +5964,7 @@
         <location filename="../MeetHall.xml"/>
         <source>Give the selected seats the rightmost right edge (2 or more seats)</source>
         <extracomment>zh: 所选座位与最右边缘对齐（至少 2 个）</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>يحاذي المقاعد المحددة مع الحافة اليمنى الأبعد يمينًا (مقعدان أو أكثر)</translation>
     </message>
 </context>
 <context>
@@ -5955,7 +5973,7 @@
         <location filename="../MeetHall.xml"/>
         <source>Give the selected seats the highest top edge (2 or more seats)</source>
         <extracomment>zh: 所选座位与最上边缘对齐（至少 2 个）</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>يحاذي المقاعد المحددة مع الحافة العليا الأعلى (مقعدان أو أكثر)</translation>
     </message>
 </context>
 <context>
@@ -5964,7 +5982,7 @@
         <location filename="../MeetHall.xml"/>
         <source>Give the selected seats the lowest bottom edge (2 or more seats)</source>
         <extracomment>zh: 所选座位与最下边缘对齐（至少 2 个）</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>يحاذي المقاعد المحددة مع الحافة السفلى الأدنى (مقعدان أو أكثر)</translation>
     </message>
 </context>
 <context>
@@ -5973,7 +5991,7 @@
         <location filename="../MeetHall.xml"/>
         <source>Centre the selected seats across the hall</source>
         <extracomment>zh: 所选座位在会场中水平居中</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>يوسّط المقاعد المحددة أفقيًا في القاعة</translation>
     </message>
 </context>
 <context>
@@ -5982,7 +6000,7 @@
         <location filename="../MeetHall.xml"/>
         <source>Centre the selected seats down the hall</source>
         <extracomment>zh: 所选座位在会场中垂直居中</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>يوسّط المقاعد المحددة عموديًا في القاعة</translation>
     </message>
 </context>
 <context>
@@ -5991,7 +6009,7 @@
         <location filename="../MeetHall.xml"/>
         <source>Spread the selected seats evenly across the hall</source>
         <extracomment>zh: 所选座位在会场宽度内等距分布</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>يوزّع المقاعد المحددة بالتساوي على عرض القاعة</translation>
     </message>
 </context>
 <context>
@@ -6000,7 +6018,7 @@
         <location filename="../MeetHall.xml"/>
         <source>Spread the selected seats evenly down the hall</source>
         <extracomment>zh: 所选座位在会场高度内等距分布</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>يوزّع المقاعد المحددة بالتساوي على ارتفاع القاعة</translation>
     </message>
 </context>
 <context>
@@ -6009,7 +6027,7 @@
         <location filename="../MeetHall.xml"/>
         <source>Hall</source>
         <extracomment>zh: 会场</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>القاعة</translation>
     </message>
 </context>
 <context>
@@ -6018,7 +6036,7 @@
         <location filename="../MeetHall.xml"/>
         <source>Width</source>
         <extracomment>zh: 宽度</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>العرض</translation>
     </message>
 </context>
 <context>
@@ -6027,7 +6045,7 @@
         <location filename="../MeetHall.xml"/>
         <source>Height</source>
         <extracomment>zh: 高度</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>الارتفاع</translation>
     </message>
 </context>
 <context>
@@ -6036,7 +6054,7 @@
         <location filename="../MeetHall.xml"/>
         <source>Set size</source>
         <extracomment>zh: 设置大小</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>تعيين الحجم</translation>
     </message>
 </context>
 <context>
@@ -6045,7 +6063,7 @@
         <location filename="../MeetHall.xml"/>
         <source>Background</source>
         <extracomment>zh: 背景图片</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>الخلفية</translation>
     </message>
 </context>
 <context>
@@ -6054,7 +6072,7 @@
         <location filename="../MeetHall.xml"/>
         <source>Choose…</source>
         <extracomment>zh: 选择…</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>اختيار…</translation>
     </message>
 </context>
 <context>
@@ -6063,7 +6081,7 @@
         <location filename="../MeetHall.xml"/>
         <source>Remove</source>
         <extracomment>zh: 清除</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>إزالة</translation>
     </message>
 </context>
 <context>
@@ -6072,7 +6090,7 @@
         <location filename="../MeetHall.xml"/>
         <source>Snap to grid</source>
         <extracomment>zh: 对齐网格</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>الالتقاط إلى الشبكة</translation>
     </message>
 </context>
 <context>
@@ -6081,7 +6099,7 @@
         <location filename="../MeetHall.xml"/>
         <source>Grid spacing in pixels</source>
         <extracomment>zh: 网格间距（像素）</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>تباعد الشبكة بالبكسل</translation>
     </message>
 </context>
 <context>
@@ -6090,7 +6108,7 @@
         <location filename="../MeetHall.xml"/>
         <source>Batch and VIP</source>
         <extracomment>zh: 批量与贵宾</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>دفعات وكبار الشخصيات</translation>
     </message>
 </context>
 <context>
@@ -6099,7 +6117,7 @@
         <location filename="../MeetHall.xml"/>
         <source>Add units in rows…</source>
         <extracomment>zh: 批量添加单元…</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>إضافة وحدات في صفوف…</translation>
     </message>
 </context>
 <context>
@@ -6108,7 +6126,7 @@
         <location filename="../MeetHall.xml"/>
         <source>Clear all VIP seats</source>
         <extracomment>zh: 清除全部贵宾</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>إلغاء كل مقاعد كبار الشخصيات</translation>
     </message>
 </context>
 <context>
@@ -6117,7 +6135,7 @@
         <location filename="../MeetHall.xml"/>
         <source>Undo</source>
         <extracomment>zh: 撤销</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>تراجع</translation>
     </message>
 </context>
 <context>
@@ -6126,7 +6144,7 @@
         <location filename="../MeetHall.xml"/>
         <source>Redo</source>
         <extracomment>zh: 重做</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>إعادة</translation>
     </message>
 </context>
 <context>
@@ -6135,7 +6153,7 @@
         <location filename="../MeetHall.xml"/>
         <source>Undo (Ctrl+Z)</source>
         <extracomment>zh: 撤销（Ctrl+Z）</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>تراجع (Ctrl+Z)</translation>
     </message>
 </context>
 <context>
@@ -6144,7 +6162,7 @@
         <location filename="../MeetHall.xml"/>
         <source>Redo (Ctrl+Shift+Z)</source>
         <extracomment>zh: 重做（Ctrl+Shift+Z）</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>إعادة (Ctrl+Shift+Z)</translation>
     </message>
 </context>
 <context>
@@ -6153,7 +6171,7 @@
         <location filename="../MeetHall.xml"/>
         <source>Save layout</source>
         <extracomment>zh: 保存布局</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>حفظ التوزيع</translation>
     </message>
 </context>
 <context>
@@ -6162,7 +6180,7 @@
         <location filename="../MeetHall.xml"/>
         <source>%1 of %2 seats selected</source>
         <extracomment>zh: 已选 %1 / 共 %2 个座位</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>المقاعد المحددة: %1 من %2</translation>
     </message>
 </context>
 <context>
@@ -6171,7 +6189,7 @@
         <location filename="../MeetHall.xml"/>
         <source>Drag on the empty hall to select; arrows move the selection, Shift/Ctrl+arrows shrink/grow, Delete removes.</source>
         <extracomment>zh: 在空白处拖动可框选；方向键移动所选座位，Shift/Ctrl+方向键缩小/放大，Delete 删除。</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>اسحب على جزء فارغ من القاعة للتحديد؛ تحرّك مفاتيح الأسهم التحديد، و Shift/Ctrl مع الأسهم تصغّره/تكبّره، و Delete يحذفه.</translation>
     </message>
 </context>
 <context>
@@ -6180,7 +6198,7 @@
         <location filename="../MeetHall.xml"/>
         <source>Seat</source>
         <extracomment>zh: 座位属性</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>المقعد</translation>
     </message>
 </context>
 <context>
@@ -6189,7 +6207,7 @@
         <location filename="../MeetHall.xml"/>
         <source>Select one seat to edit it.</source>
         <extracomment>zh: 选择一个座位进行编辑。</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>حدّد مقعدًا واحدًا لتعديله.</translation>
     </message>
 </context>
 <context>
@@ -6198,7 +6216,7 @@
         <location filename="../MeetHall.xml"/>
         <source>Title</source>
         <extracomment>zh: 标题</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>العنوان</translation>
     </message>
 </context>
 <context>
@@ -6207,7 +6225,7 @@
         <location filename="../MeetHall.xml"/>
         <source>Unit address</source>
         <extracomment>zh: 单元地址</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>عنوان الوحدة</translation>
     </message>
 </context>
 <context>
@@ -6216,7 +6234,7 @@
         <location filename="../MeetHall.xml"/>
         <source>Press Enter to apply; delegates 1-500, chairmen 501-512</source>
         <extracomment>zh: 按回车生效；代表 1-500，主席 501-512</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>اضغط Enter للتطبيق؛ المندوبون 1-500، والرؤساء 501-512</translation>
     </message>
 </context>
 <context>
@@ -6225,7 +6243,7 @@
         <location filename="../MeetHall.xml"/>
         <source>Seat label</source>
         <extracomment>zh: 座位编号</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>تسمية المقعد</translation>
     </message>
 </context>
 <context>
@@ -6234,7 +6252,7 @@
         <location filename="../MeetHall.xml"/>
         <source>Position</source>
         <extracomment>zh: 位置</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>الموضع</translation>
     </message>
 </context>
 <context>
@@ -6243,7 +6261,7 @@
         <location filename="../MeetHall.xml"/>
         <source>Size</source>
         <extracomment>zh: 大小</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>الحجم</translation>
     </message>
 </context>
 <context>
@@ -6252,7 +6270,7 @@
         <location filename="../MeetHall.xml"/>
         <source>Left edge</source>
         <extracomment>zh: 左边距</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>الحافة اليسرى</translation>
     </message>
 </context>
 <context>
@@ -6261,7 +6279,7 @@
         <location filename="../MeetHall.xml"/>
         <source>Top edge</source>
         <extracomment>zh: 上边距</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>الحافة العليا</translation>
     </message>
 </context>
 <context>
@@ -6270,7 +6288,7 @@
         <location filename="../MeetHall.xml"/>
         <source>Seat width</source>
         <extracomment>zh: 座位宽度</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>عرض المقعد</translation>
     </message>
 </context>
 <context>
@@ -6279,7 +6297,7 @@
         <location filename="../MeetHall.xml"/>
         <source>Seat height</source>
         <extracomment>zh: 座位高度</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>ارتفاع المقعد</translation>
     </message>
 </context>
 <context>
@@ -6288,7 +6306,7 @@
         <location filename="../MeetHall.xml"/>
         <source>Seat no.</source>
         <extracomment>zh: 座号</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>رقم المقعد</translation>
     </message>
 </context>
 <context>
@@ -6297,7 +6315,7 @@
         <location filename="../MeetHall.xml"/>
         <source>Row</source>
         <extracomment>zh: 排号</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>الصف</translation>
     </message>
 </context>
 <context>
@@ -6306,7 +6324,7 @@
         <location filename="../MeetHall.xml"/>
         <source>Line</source>
         <extracomment>zh: 行号</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>السطر</translation>
     </message>
 </context>
 <context>
@@ -6315,7 +6333,7 @@
         <location filename="../MeetHall.xml"/>
         <source>Area</source>
         <extracomment>zh: 区号</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>المنطقة</translation>
     </message>
 </context>
 <context>
@@ -6324,7 +6342,7 @@
         <location filename="../MeetHall.xml"/>
         <source>Caption</source>
         <extracomment>zh: 标题对齐</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>التسمية</translation>
     </message>
 </context>
 <context>
@@ -6333,7 +6351,7 @@
         <location filename="../MeetHall.xml"/>
         <source>Left</source>
         <extracomment>zh: 左</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>يسار</translation>
     </message>
 </context>
 <context>
@@ -6342,7 +6360,7 @@
         <location filename="../MeetHall.xml"/>
         <source>Centre</source>
         <extracomment>zh: 中</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>وسط</translation>
     </message>
 </context>
 <context>
@@ -6351,7 +6369,7 @@
         <location filename="../MeetHall.xml"/>
         <source>Right</source>
         <extracomment>zh: 右</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>يمين</translation>
     </message>
 </context>
 <context>
@@ -6360,7 +6378,7 @@
         <location filename="../MeetHall.xml"/>
         <source>Line 1</source>
         <extracomment>zh: 第一行</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>السطر 1</translation>
     </message>
 </context>
 <context>
@@ -6369,7 +6387,7 @@
         <location filename="../MeetHall.xml"/>
         <source>Title</source>
         <extracomment>zh: 标题</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>العنوان</translation>
     </message>
 </context>
 <context>
@@ -6378,7 +6396,7 @@
         <location filename="../MeetHall.xml"/>
         <source>Name</source>
         <extracomment>zh: 姓名</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>الاسم</translation>
     </message>
 </context>
 <context>
@@ -6387,7 +6405,7 @@
         <location filename="../MeetHall.xml"/>
         <source>Title and name</source>
         <extracomment>zh: 标题和姓名</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>العنوان والاسم</translation>
     </message>
 </context>
 <context>
@@ -6396,7 +6414,7 @@
         <location filename="../MeetHall.xml"/>
         <source>Line 2</source>
         <extracomment>zh: 第二行</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>السطر 2</translation>
     </message>
 </context>
 <context>
@@ -6405,7 +6423,7 @@
         <location filename="../MeetHall.xml"/>
         <source>Seat label</source>
         <extracomment>zh: 座位编号</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>تسمية المقعد</translation>
     </message>
 </context>
 <context>
@@ -6414,7 +6432,7 @@
         <location filename="../MeetHall.xml"/>
         <source>Unit address</source>
         <extracomment>zh: 单元地址</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>عنوان الوحدة</translation>
     </message>
 </context>
 <context>
@@ -6423,7 +6441,7 @@
         <location filename="../MeetHall.xml"/>
         <source>Label and address</source>
         <extracomment>zh: 编号和地址</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>التسمية والعنوان</translation>
     </message>
 </context>
 <context>
@@ -6432,7 +6450,7 @@
         <location filename="../MeetHall.xml"/>
         <source>Nothing</source>
         <extracomment>zh: 不显示</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>لا شيء</translation>
     </message>
 </context>
 <context>
@@ -6441,7 +6459,7 @@
         <location filename="../MeetHall.xml"/>
         <source>Preview</source>
         <extracomment>zh: 预览状态</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>المعاينة</translation>
     </message>
 </context>
 <context>
@@ -6450,7 +6468,7 @@
         <location filename="../MeetHall.xml"/>
         <source>Normal</source>
         <extracomment>zh: 正常</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>عادي</translation>
     </message>
 </context>
 <context>
@@ -6459,7 +6477,7 @@
         <location filename="../MeetHall.xml"/>
         <source>Not present</source>
         <extracomment>zh: 不在线</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>غير متصلة</translation>
     </message>
 </context>
 <context>
@@ -6468,7 +6486,7 @@
         <location filename="../MeetHall.xml"/>
         <source>Absent mark</source>
         <extracomment>zh: 缺席标记</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>علامة غياب</translation>
     </message>
 </context>
 <context>
@@ -6477,7 +6495,7 @@
         <location filename="../MeetHall.xml"/>
         <source>Request</source>
         <extracomment>zh: 申请发言</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>طلب الكلمة</translation>
     </message>
 </context>
 <context>
@@ -6486,7 +6504,7 @@
         <location filename="../MeetHall.xml"/>
         <source>Speaking</source>
         <extracomment>zh: 正在发言</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>يتحدث</translation>
     </message>
 </context>
 <context>
@@ -6495,7 +6513,7 @@
         <location filename="../MeetHall.xml"/>
         <source>VIP seat (delegates only)</source>
         <extracomment>zh: 贵宾席（仅代表）</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>مقعد كبار الشخصيات (للمندوبين فقط)</translation>
     </message>
 </context>
 <context>
@@ -6504,7 +6522,7 @@
         <location filename="../MeetHall.xml"/>
         <source>Caption font…</source>
         <extracomment>zh: 标题字体…</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>خط التسمية…</translation>
     </message>
 </context>
 <context>
@@ -6513,7 +6531,7 @@
         <location filename="../MeetHall.xml"/>
         <source>Pictures and caption colours</source>
         <extracomment>zh: 状态图片与文字颜色</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>الصور وألوان التسميات</translation>
     </message>
 </context>
 <context>
@@ -6522,7 +6540,7 @@
         <location filename="../MeetHall.xml"/>
         <source>Picture…</source>
         <extracomment>zh: 图片…</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>صورة…</translation>
     </message>
 </context>
 <context>
@@ -6531,7 +6549,7 @@
         <location filename="../MeetHall.xml"/>
         <source>Default</source>
         <extracomment>zh: 默认</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>افتراضي</translation>
     </message>
 </context>
 <context>
@@ -6540,7 +6558,7 @@
         <location filename="../MeetHall.xml"/>
         <source>Caption colour in this state</source>
         <extracomment>zh: 此状态下的文字颜色</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>لون التسمية في هذه الحالة</translation>
     </message>
 </context>
 <context>
@@ -6549,7 +6567,7 @@
         <location filename="../MeetHall.xml"/>
         <source>Meeting agendas</source>
         <extracomment>zh: 会议议程</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>جداول أعمال الاجتماعات</translation>
     </message>
 </context>
 <context>
@@ -6558,7 +6576,7 @@
         <location filename="../MeetHall.xml"/>
         <source>No.</source>
         <extracomment>zh: 编号</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>الرقم</translation>
     </message>
 </context>
 <context>
@@ -6567,7 +6585,7 @@
         <location filename="../MeetHall.xml"/>
         <source>Agenda</source>
         <extracomment>zh: 议程名称</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>جدول الأعمال</translation>
     </message>
 </context>
 <context>
@@ -6576,7 +6594,7 @@
         <location filename="../MeetHall.xml"/>
         <source>State</source>
         <extracomment>zh: 状态</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>الحالة</translation>
     </message>
 </context>
 <context>
@@ -6585,7 +6603,7 @@
         <location filename="../MeetHall.xml"/>
         <source>Members</source>
         <extracomment>zh: 代表</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>الأعضاء</translation>
     </message>
 </context>
 <context>
@@ -6594,7 +6612,7 @@
         <location filename="../MeetHall.xml"/>
         <source>Drag a member onto a seat; a member dropped on a taken seat swaps places.</source>
         <extracomment>zh: 将代表拖到座位上；拖到已有代表的座位时两人互换位置。</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>اسحب عضوًا إلى مقعد؛ إذا أُفلت العضو على مقعد مشغول يتبادل العضوان مكانيهما.</translation>
     </message>
 </context>
 <context>
@@ -6603,7 +6621,7 @@
         <location filename="../MeetHall.xml"/>
         <source>No.</source>
         <extracomment>zh: 编号</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>الرقم</translation>
     </message>
 </context>
 <context>
@@ -6612,7 +6630,7 @@
         <location filename="../MeetHall.xml"/>
         <source>Name</source>
         <extracomment>zh: 姓名</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>الاسم</translation>
     </message>
 </context>
 <context>
@@ -6621,7 +6639,7 @@
         <location filename="../MeetHall.xml"/>
         <source>Delegation</source>
         <extracomment>zh: 代表团</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>الوفد</translation>
     </message>
 </context>
 <context>
@@ -6630,7 +6648,7 @@
         <location filename="../MeetHall.xml"/>
         <source>Show by</source>
         <extracomment>zh: 筛选字段</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>التصفية حسب</translation>
     </message>
 </context>
 <context>
@@ -6639,7 +6657,7 @@
         <location filename="../MeetHall.xml"/>
         <source>Name</source>
         <extracomment>zh: 姓名</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>الاسم</translation>
     </message>
 </context>
 <context>
@@ -6648,7 +6666,7 @@
         <location filename="../MeetHall.xml"/>
         <source>Delegation</source>
         <extracomment>zh: 代表团</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>الوفد</translation>
     </message>
 </context>
 <context>
@@ -6657,7 +6675,7 @@
         <location filename="../MeetHall.xml"/>
         <source>Nation</source>
         <extracomment>zh: 国家</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>البلد</translation>
     </message>
 </context>
 <context>
@@ -6666,7 +6684,7 @@
         <location filename="../MeetHall.xml"/>
         <source>Language</source>
         <extracomment>zh: 语言</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>اللغة</translation>
     </message>
 </context>
 <context>
@@ -6675,7 +6693,7 @@
         <location filename="../MeetHall.xml"/>
         <source>Address</source>
         <extracomment>zh: 地址</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>العنوان</translation>
     </message>
 </context>
 <context>
@@ -6684,7 +6702,7 @@
         <location filename="../MeetHall.xml"/>
         <source>Post</source>
         <extracomment>zh: 职务</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>المنصب</translation>
     </message>
 </context>
 <context>
@@ -6693,7 +6711,7 @@
         <location filename="../MeetHall.xml"/>
         <source>Filter text</source>
         <extracomment>zh: 筛选内容</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>نص التصفية</translation>
     </message>
 </context>
 <context>
@@ -6702,7 +6720,7 @@
         <location filename="../MeetHall.xml"/>
         <source>Seats whose member's field contains this text (letter case counts); empty shows all</source>
         <extracomment>zh: 显示该字段包含此文字的代表座位（区分大小写）；为空时显示全部</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>المقاعد التي يحتوي حقل عضوها على هذا النص (مع مراعاة حالة الأحرف)؛ الحقل الفارغ يعرض الكل</translation>
     </message>
 </context>
 <context>
@@ -6711,7 +6729,7 @@
         <location filename="../MeetHall.xml"/>
         <source>Filter</source>
         <extracomment>zh: 筛选</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>تصفية</translation>
     </message>
 </context>
 <context>
@@ -6720,7 +6738,7 @@
         <location filename="../MeetHall.xml"/>
         <source>Show all</source>
         <extracomment>zh: 显示全部</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>عرض الكل</translation>
     </message>
 </context>
 <context>
@@ -6729,7 +6747,7 @@
         <location filename="../MeetHall.xml"/>
         <source>Seat by number</source>
         <extracomment>zh: 按编号入座</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>الإجلاس حسب الرقم</translation>
     </message>
 </context>
 <context>
@@ -6738,7 +6756,7 @@
         <location filename="../MeetHall.xml"/>
         <source>Every seat gets the member whose number is the seat's label</source>
         <extracomment>zh: 每个座位安排编号与座位编号相同的代表</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>يحصل كل مقعد على العضو الذي يطابق رقمه تسمية المقعد</translation>
     </message>
 </context>
 <context>
@@ -6747,7 +6765,7 @@
         <location filename="../MeetHall.xml"/>
         <source>Save seating</source>
         <extracomment>zh: 保存座位安排</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>حفظ توزيع الجلوس</translation>
     </message>
 </context>
 <context>
@@ -6756,7 +6774,7 @@
         <location filename="../MeetHall.xml"/>
         <source>Seats of the agenda</source>
         <extracomment>zh: 议程座位</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>مقاعد جدول الأعمال</translation>
     </message>
 </context>
 <context>
@@ -6765,7 +6783,7 @@
         <location filename="../MeetHall.xml"/>
         <source>Choose an agenda, then drag members onto seats (or select a member and press Space on a seat).</source>
         <extracomment>zh: 先选择议程，再将代表拖到座位上（或选中代表后在座位上按空格键）。</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>اختر جدول أعمال، ثم اسحب الأعضاء إلى المقاعد (أو حدّد عضوًا واضغط Space على مقعد).</translation>
     </message>
 </context>
 <context>
@@ -6774,7 +6792,7 @@
         <location filename="../MeetHall.xml"/>
         <source>Seat layout file</source>
         <extracomment>zh: 座位布局文件</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>ملف توزيع المقاعد</translation>
     </message>
 </context>
 <context>
@@ -6783,7 +6801,7 @@
         <location filename="../MeetHall.xml"/>
         <source>Export…</source>
         <extracomment>zh: 导出…</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>تصدير…</translation>
     </message>
 </context>
 <context>
@@ -6792,7 +6810,7 @@
         <location filename="../MeetHall.xml"/>
         <source>Import…</source>
         <extracomment>zh: 导入…</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>استيراد…</translation>
     </message>
 </context>
 <context>
@@ -6801,7 +6819,7 @@
         <location filename="../MeetHall.xml"/>
         <source>This file cannot be opened as a seat layout file (it is not a database). The hall was not changed.</source>
         <extracomment>zh: 无法打开此座位布局文件（不是数据库文件），会场未改变。</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>لا يمكن فتح هذا الملف كملف توزيع مقاعد (ليس قاعدة بيانات). لم تتغير القاعة.</translation>
     </message>
 </context>
 <context>
@@ -6810,7 +6828,7 @@
         <location filename="../MeetHall.xml"/>
         <source>Replace the hall with the layout of %1: %2 seats, %3 pictures?</source>
         <extracomment>zh: 用 %1 的布局替换会场：%2 个座位，%3 张图片？</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>هل تريد استبدال القاعة بتوزيع %1 (المقاعد: %2، الصور: %3)؟</translation>
     </message>
 </context>
 <context>
@@ -6819,7 +6837,7 @@
         <location filename="../MeetHall.xml"/>
         <source>The hall now has the layout of %1: %2 seats, %3 pictures.</source>
         <extracomment>zh: 会场已采用 %1 的布局：%2 个座位，%3 张图片。</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>أصبح للقاعة الآن توزيع %1 (المقاعد: %2، الصور: %3).</translation>
     </message>
 </context>
 <context>
@@ -6828,7 +6846,7 @@
         <location filename="../MeetHall.xml"/>
         <source>This is not a regular file (a folder, a device or a pipe) and was not read. The hall was not changed.</source>
         <extracomment>zh: 这不是普通文件（文件夹、设备或管道），未读取，会场未改变。</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>هذا ليس ملفًا عاديًا (مجلد أو جهاز أو أنبوب) ولم تتم قراءته. لم تتغير القاعة.</translation>
     </message>
 </context>
 <context>
@@ -6837,7 +6855,7 @@
         <location filename="../MeetHall.xml"/>
         <source>The seat layout file is too large (more than 256 MB) and was not read. The hall was not changed.</source>
         <extracomment>zh: 座位布局文件过大（超过 256 MB），未读取，会场未改变。</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>ملف توزيع المقاعد كبير جدًا (أكثر من 256 MB) ولم تتم قراءته. لم تتغير القاعة.</translation>
     </message>
 </context>
 <context>
@@ -6846,7 +6864,7 @@
         <location filename="../MeetHall.xml"/>
         <source>This file is not a seat layout file (it must hold the tables UnitProp, Back and Bmp, and nothing else). The hall was not changed.</source>
         <extracomment>zh: 此文件不是座位布局文件（只能包含 UnitProp、Back 和 Bmp 三个表），会场未改变。</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>هذا الملف ليس ملف توزيع مقاعد (يجب أن يحتوي على الجداول UnitProp و Back و Bmp، ولا شيء غيرها). لم تتغير القاعة.</translation>
     </message>
 </context>
 <context>
@@ -6855,7 +6873,7 @@
         <location filename="../MeetHall.xml"/>
         <source>The seat layout file holds no valid hall size. The hall was not changed.</source>
         <extracomment>zh: 座位布局文件中没有有效的会场大小，会场未改变。</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>لا يحتوي ملف توزيع المقاعد على حجم قاعة صالح. لم تتغير القاعة.</translation>
     </message>
 </context>
 <context>
@@ -6864,7 +6882,7 @@
         <location filename="../MeetHall.xml"/>
         <source>The seat layout file does not hold one seat record for each of the 512 unit addresses. The hall was not changed.</source>
         <extracomment>zh: 座位布局文件中的座位记录不是 512 条完整记录，会场未改变。</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>لا يحتوي ملف توزيع المقاعد على سجل مقعد لكل عنوان من عناوين الوحدات الـ 512. لم تتغير القاعة.</translation>
     </message>
 </context>
 <context>
@@ -6873,7 +6891,7 @@
         <location filename="../MeetHall.xml"/>
         <source>A picture in the seat layout file cannot be read. The hall was not changed.</source>
         <extracomment>zh: 座位布局文件中的图片无法读取，会场未改变。</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>تتعذّر قراءة صورة في ملف توزيع المقاعد. لم تتغير القاعة.</translation>
     </message>
 </context>
 <context>
@@ -6882,7 +6900,7 @@
         <location filename="../MeetHall.xml"/>
         <source>The seat layout file could not be written.</source>
         <extracomment>zh: 无法写入座位布局文件。</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>تعذّرت كتابة ملف توزيع المقاعد.</translation>
     </message>
 </context>
 <context>
@@ -6891,7 +6909,7 @@
         <location filename="../MeetHall.xml"/>
         <source>Caption colour</source>
         <extracomment>zh: 文字颜色</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>لون التسمية</translation>
     </message>
 </context>
 <context>
@@ -6900,7 +6918,7 @@
         <location filename="../MeetHall.xml"/>
         <source>Caption font</source>
         <extracomment>zh: 标题字体</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>خط التسمية</translation>
     </message>
 </context>
 <context>
@@ -6909,7 +6927,7 @@
         <location filename="../MeetHall.xml"/>
         <source>The hall must be 1 to 32767 pixels wide and high.</source>
         <extracomment>zh: 会场的宽度和高度必须在 1 到 32767 像素之间。</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>يجب أن يكون عرض القاعة وارتفاعها من 1 إلى 32767 بكسل.</translation>
     </message>
 </context>
 <context>
@@ -6918,7 +6936,7 @@
         <location filename="../MeetHall.xml"/>
         <source>Seats with a unit address outside 1..528 cannot be kept in the hall layout; they were not saved.</source>
         <extracomment>zh: 单元地址不在 1..528 范围内的座位无法保存到会场布局中，未被保存。</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>لا يمكن الاحتفاظ في مخطط القاعة بالمقاعد التي يقع عنوان وحدتها خارج 1..528؛ لم تُحفظ.</translation>
     </message>
 </context>
 <context>
@@ -6927,7 +6945,7 @@
         <location filename="../MeetHall.xml"/>
         <source>Change title</source>
         <extracomment>zh: 修改标题</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>تغيير العنوان</translation>
     </message>
 </context>
 <context>
@@ -6936,7 +6954,7 @@
         <location filename="../MeetHall.xml"/>
         <source>Change numbers</source>
         <extracomment>zh: 修改编号</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>تغيير الأرقام</translation>
     </message>
 </context>
 <context>
@@ -6945,7 +6963,7 @@
         <location filename="../MeetHall.xml"/>
         <source>Change seat</source>
         <extracomment>zh: 修改座位</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>تغيير المقعد</translation>
     </message>
 </context>
 <context>
@@ -6954,7 +6972,7 @@
         <location filename="../MeetHall.xml"/>
         <source>Change address</source>
         <extracomment>zh: 修改地址</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>تغيير العنوان</translation>
     </message>
 </context>
 <context>
@@ -6963,7 +6981,7 @@
         <location filename="../MeetHall.xml"/>
         <source>Change picture</source>
         <extracomment>zh: 修改图片</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>تغيير الصورة</translation>
     </message>
 </context>
 <context>
@@ -6972,7 +6990,7 @@
         <location filename="../MeetHall.xml"/>
         <source>Change colour</source>
         <extracomment>zh: 修改颜色</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>تغيير اللون</translation>
     </message>
 </context>
 <context>
@@ -6981,7 +6999,7 @@
         <location filename="../MeetHall.xml"/>
         <source>Change font</source>
         <extracomment>zh: 修改字体</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>تغيير الخط</translation>
     </message>
 </context>
 <context>
@@ -6990,7 +7008,7 @@
         <location filename="../MeetHall.xml"/>
         <source>Add seats</source>
         <extracomment>zh: 添加座位</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>إضافة مقاعد</translation>
     </message>
 </context>
 <context>
@@ -6999,7 +7017,7 @@
         <location filename="../MeetHall.xml"/>
         <source>Delete seats</source>
         <extracomment>zh: 删除座位</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>حذف مقاعد</translation>
     </message>
 </context>
 <context>
@@ -7008,7 +7026,7 @@
         <location filename="../MeetHall.xml"/>
         <source>Align seats</source>
         <extracomment>zh: 对齐座位</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>محاذاة المقاعد</translation>
     </message>
 </context>
 <context>
@@ -7017,7 +7035,7 @@
         <location filename="../MeetHall.xml"/>
         <source>Space seats</source>
         <extracomment>zh: 等距排列</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>تباعد المقاعد</translation>
     </message>
 </context>
 <context>
@@ -7026,7 +7044,7 @@
         <location filename="../MeetHall.xml"/>
         <source>Move seats</source>
         <extracomment>zh: 移动座位</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>نقل المقاعد</translation>
     </message>
 </context>
 <context>
@@ -7035,7 +7053,7 @@
         <location filename="../MeetHall.xml"/>
         <source>Resize seats</source>
         <extracomment>zh: 调整大小</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>تغيير حجم المقاعد</translation>
     </message>
 </context>
 <context>
@@ -7044,7 +7062,7 @@
         <location filename="../MeetHall.xml"/>
         <source>Hall layout saved: %1 seats</source>
         <extracomment>zh: 会场布局已保存：%1 个座位</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>حُفظ مخطط القاعة (المقاعد: %1)</translation>
     </message>
 </context>
 <context>
@@ -7053,7 +7071,7 @@
         <location filename="../MeetHall.xml"/>
         <source>Seating of %1 saved: %2 members placed</source>
         <extracomment>zh: %1 的座位安排已保存：已安排 %2 人</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>حُفظ توزيع الجلوس لـ %1 (الأعضاء الموضوعون في مقاعدهم: %2)</translation>
     </message>
 </context>
 <context>
@@ -7062,7 +7080,7 @@
         <location filename="../MeetHallConfig.xml"/>
         <source>Add units in rows</source>
         <extracomment>zh: 批量添加单元</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>إضافة وحدات في صفوف</translation>
     </message>
 </context>
 <context>
@@ -7071,7 +7089,7 @@
         <location filename="../MeetHallConfig.xml"/>
         <source>Number of units</source>
         <extracomment>zh: 单元数量</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>عدد الوحدات</translation>
     </message>
 </context>
 <context>
@@ -7080,7 +7098,7 @@
         <location filename="../MeetHallConfig.xml"/>
         <source>Units per row</source>
         <extracomment>zh: 每排数量</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>الوحدات في كل صف</translation>
     </message>
 </context>
 <context>
@@ -7089,7 +7107,7 @@
         <location filename="../MeetHallConfig.xml"/>
         <source>Spacing across (px)</source>
         <extracomment>zh: 水平间距（像素）</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>التباعد الأفقي (px)</translation>
     </message>
 </context>
 <context>
@@ -7098,7 +7116,7 @@
         <location filename="../MeetHallConfig.xml"/>
         <source>Spacing down (px)</source>
         <extracomment>zh: 垂直间距（像素）</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>التباعد العمودي (px)</translation>
     </message>
 </context>
 <context>
@@ -7107,7 +7125,7 @@
         <location filename="../MeetHallConfig.xml"/>
         <source>Unit kind</source>
         <extracomment>zh: 单元类型</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>نوع الوحدة</translation>
     </message>
 </context>
 <context>
@@ -7116,7 +7134,7 @@
         <location filename="../MeetHallConfig.xml"/>
         <source>Add</source>
         <extracomment>zh: 添加</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>إضافة</translation>
     </message>
 </context>
 <context>
@@ -7125,7 +7143,7 @@
         <location filename="../MeetHallConfig.xml"/>
         <source>Cancel</source>
         <extracomment>zh: 取消</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>إلغاء</translation>
     </message>
 </context>
 <context>
@@ -7134,7 +7152,7 @@
         <location filename="../MeetHallConfig.xml"/>
         <source>Seats of 60 × 60 pixels are placed below the existing ones; the hall grows when needed.</source>
         <extracomment>zh: 在现有座位下方放置 60 × 60 像素的座位，会场不够大时自动扩大。</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>تُوضع مقاعد بحجم 60 × 60 بكسل أسفل المقاعد الموجودة؛ وتتسع القاعة عند الحاجة.</translation>
     </message>
 </context>
 <context>
@@ -7143,7 +7161,7 @@
         <location filename="../MeetMember.xml"/>
         <source>Member management</source>
         <extracomment>zh: 代表管理</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>إدارة الأعضاء</translation>
     </message>
 </context>
 <context>
@@ -7152,7 +7170,7 @@
         <location filename="../MeetMember.xml"/>
         <source>Members</source>
         <extracomment>zh: 代表资料</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>الأعضاء</translation>
     </message>
 </context>
 <context>
@@ -7161,7 +7179,7 @@
         <location filename="../MeetMember.xml"/>
         <source>Groups</source>
         <extracomment>zh: 代表分组</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>المجموعات</translation>
     </message>
 </context>
 <context>
@@ -7170,7 +7188,7 @@
         <location filename="../MeetMember.xml"/>
         <source>Back to the main window</source>
         <extracomment>zh: 返回主窗口</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>العودة إلى النافذة الرئيسية</translation>
     </message>
 </context>
 <context>
@@ -7179,7 +7197,7 @@
         <location filename="../MeetMember.xml"/>
         <source>Members</source>
         <extracomment>zh: 代表列表</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>الأعضاء</translation>
     </message>
 </context>
 <context>
@@ -7188,7 +7206,7 @@
         <location filename="../MeetMember.xml"/>
         <source>No.</source>
         <extracomment>zh: 编号</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>الرقم</translation>
     </message>
 </context>
 <context>
@@ -7197,7 +7215,7 @@
         <location filename="../MeetMember.xml"/>
         <source>Name</source>
         <extracomment>zh: 姓名</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>الاسم</translation>
     </message>
 </context>
 <context>
@@ -7206,7 +7224,7 @@
         <location filename="../MeetMember.xml"/>
         <source>Delegation</source>
         <extracomment>zh: 代表团</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>الوفد</translation>
     </message>
 </context>
 <context>
@@ -7215,7 +7233,7 @@
         <location filename="../MeetMember.xml"/>
         <source>Work place</source>
         <extracomment>zh: 工作单位</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>جهة العمل</translation>
     </message>
 </context>
 <context>
@@ -7224,7 +7242,7 @@
         <location filename="../MeetMember.xml"/>
         <source>Post</source>
         <extracomment>zh: 职务</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>المنصب</translation>
     </message>
 </context>
 <context>
@@ -7233,7 +7251,7 @@
         <location filename="../MeetMember.xml"/>
         <source>Add</source>
         <extracomment>zh: 添加</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>إضافة</translation>
     </message>
 </context>
 <context>
@@ -7242,7 +7260,7 @@
         <location filename="../MeetMember.xml"/>
         <source>Edit</source>
         <extracomment>zh: 编辑</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>تعديل</translation>
     </message>
 </context>
 <context>
@@ -7251,7 +7269,7 @@
         <location filename="../MeetMember.xml"/>
         <source>Delete</source>
         <extracomment>zh: 删除</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>حذف</translation>
     </message>
 </context>
 <context>
@@ -7260,7 +7278,7 @@
         <location filename="../MeetMember.xml"/>
         <source>Save</source>
         <extracomment>zh: 保存</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>حفظ</translation>
     </message>
 </context>
 <context>
@@ -7269,7 +7287,7 @@
         <location filename="../MeetMember.xml"/>
         <source>Discard</source>
         <extracomment>zh: 放弃</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>تجاهل</translation>
     </message>
 </context>
 <context>
@@ -7278,7 +7296,7 @@
         <location filename="../MeetMember.xml"/>
         <source>Previous</source>
         <extracomment>zh: 上一个</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>السابق</translation>
     </message>
 </context>
 <context>
@@ -7287,7 +7305,7 @@
         <location filename="../MeetMember.xml"/>
         <source>Next</source>
         <extracomment>zh: 下一个</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>التالي</translation>
     </message>
 </context>
 <context>
@@ -7296,7 +7314,7 @@
         <location filename="../MeetMember.xml"/>
         <source>Import…</source>
         <extracomment>zh: 导入…</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>استيراد…</translation>
     </message>
 </context>
 <context>
@@ -7305,7 +7323,7 @@
         <location filename="../MeetMember.xml"/>
         <source>Import a member list from a CSV or XLSX sheet</source>
         <extracomment>zh: 从 CSV 或 XLSX 表格导入代表名单</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>استيراد قائمة أعضاء من جدول CSV أو XLSX</translation>
     </message>
 </context>
 <context>
@@ -7314,7 +7332,7 @@
         <location filename="../MeetMember.xml"/>
         <source>Export…</source>
         <extracomment>zh: 导出…</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>تصدير…</translation>
     </message>
 </context>
 <context>
@@ -7323,7 +7341,7 @@
         <location filename="../MeetMember.xml"/>
         <source>Export the member list to a CSV or XLSX sheet</source>
         <extracomment>zh: 将代表名单导出为 CSV 或 XLSX 表格</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>تصدير قائمة الأعضاء إلى جدول CSV أو XLSX</translation>
     </message>
 </context>
 <context>
@@ -7332,7 +7350,7 @@
         <location filename="../MeetMember.xml"/>
         <source>Choice lists…</source>
         <extracomment>zh: 自定义列表…</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>قوائم الاختيار…</translation>
     </message>
 </context>
 <context>
@@ -7341,7 +7359,7 @@
         <location filename="../MeetMember.xml"/>
         <source>Edit the delegation, nation and language lists</source>
         <extracomment>zh: 编辑代表团、国籍和语言列表</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>تعديل قوائم الوفود والجنسيات واللغات</translation>
     </message>
 </context>
 <context>
@@ -7350,7 +7368,7 @@
         <location filename="../MeetMember.xml"/>
         <source>Member data</source>
         <extracomment>zh: 代表资料</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>بيانات العضو</translation>
     </message>
 </context>
 <context>
@@ -7359,7 +7377,7 @@
         <location filename="../MeetMember.xml"/>
         <source>Name</source>
         <extracomment>zh: 姓名</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>الاسم</translation>
     </message>
 </context>
 <context>
@@ -7368,7 +7386,7 @@
         <location filename="../MeetMember.xml"/>
         <source>Sex</source>
         <extracomment>zh: 性别</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>الجنس</translation>
     </message>
 </context>
 <context>
@@ -7377,7 +7395,7 @@
         <location filename="../MeetMember.xml"/>
         <source>Seat number</source>
         <extracomment>zh: 座位号</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>رقم المقعد</translation>
     </message>
 </context>
 <context>
@@ -7386,7 +7404,7 @@
         <location filename="../MeetMember.xml"/>
         <source>Member number</source>
         <extracomment>zh: 代表编号</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>رقم العضو</translation>
     </message>
 </context>
 <context>
@@ -7395,7 +7413,7 @@
         <location filename="../MeetMember.xml"/>
         <source>Delegation</source>
         <extracomment>zh: 代表团</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>الوفد</translation>
     </message>
 </context>
 <context>
@@ -7404,7 +7422,7 @@
         <location filename="../MeetMember.xml"/>
         <source>Nation</source>
         <extracomment>zh: 国籍</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>الجنسية</translation>
     </message>
 </context>
 <context>
@@ -7413,7 +7431,7 @@
         <location filename="../MeetMember.xml"/>
         <source>Language</source>
         <extracomment>zh: 语言</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>اللغة</translation>
     </message>
 </context>
 <context>
@@ -7422,7 +7440,7 @@
         <location filename="../MeetMember.xml"/>
         <source>Work place</source>
         <extracomment>zh: 工作单位</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>جهة العمل</translation>
     </message>
 </context>
 <context>
@@ -7431,7 +7449,7 @@
         <location filename="../MeetMember.xml"/>
         <source>Address</source>
         <extracomment>zh: 地址</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>العنوان</translation>
     </message>
 </context>
 <context>
@@ -7440,7 +7458,7 @@
         <location filename="../MeetMember.xml"/>
         <source>Post</source>
         <extracomment>zh: 职务</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>المنصب</translation>
     </message>
 </context>
 <context>
@@ -7449,7 +7467,7 @@
         <location filename="../MeetMember.xml"/>
         <source>Telephone</source>
         <extracomment>zh: 电话</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>الهاتف</translation>
     </message>
 </context>
 <context>
@@ -7458,7 +7476,7 @@
         <location filename="../MeetMember.xml"/>
         <source>E-mail</source>
         <extracomment>zh: 电子邮件</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>البريد الإلكتروني</translation>
     </message>
 </context>
 <context>
@@ -7467,7 +7485,7 @@
         <location filename="../MeetMember.xml"/>
         <source>Post code</source>
         <extracomment>zh: 邮编</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>الرمز البريدي</translation>
     </message>
 </context>
 <context>
@@ -7476,7 +7494,7 @@
         <location filename="../MeetMember.xml"/>
         <source>Photo</source>
         <extracomment>zh: 照片</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>الصورة</translation>
     </message>
 </context>
 <context>
@@ -7485,7 +7503,7 @@
         <location filename="../MeetMember.xml"/>
         <source>Choose photo…</source>
         <extracomment>zh: 选择照片…</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>اختيار صورة…</translation>
     </message>
 </context>
 <context>
@@ -7494,7 +7512,7 @@
         <location filename="../MeetMember.xml"/>
         <source>Remove photo</source>
         <extracomment>zh: 清除照片</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>إزالة الصورة</translation>
     </message>
 </context>
 <context>
@@ -7503,7 +7521,7 @@
         <location filename="../MeetMember.xml"/>
         <source>Member card</source>
         <extracomment>zh: 代表证预览</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>بطاقة العضو</translation>
     </message>
 </context>
 <context>
@@ -7512,7 +7530,7 @@
         <location filename="../MeetMember.xml"/>
         <source>Card background…</source>
         <extracomment>zh: 设置背景…</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>خلفية البطاقة…</translation>
     </message>
 </context>
 <context>
@@ -7521,7 +7539,7 @@
         <location filename="../MeetMember.xml"/>
         <source>Built-in background</source>
         <extracomment>zh: 恢复默认背景</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>الخلفية المدمجة</translation>
     </message>
 </context>
 <context>
@@ -7530,7 +7548,7 @@
         <location filename="../MeetMember.xml"/>
         <source>Member groups are not used by this system.</source>
         <extracomment>zh: 本系统不使用代表分组。</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>لا يستخدم هذا النظام مجموعات الأعضاء.</translation>
     </message>
 </context>
 <context>
@@ -7539,7 +7557,7 @@
         <location filename="../MeetMember.xml"/>
         <source>The member number must be between 1 and 512.</source>
         <extracomment>zh: 代表编号必须在 1 到 512 之间。</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>يجب أن يكون رقم العضو بين 1 و 512.</translation>
     </message>
 </context>
 <context>
@@ -7548,7 +7566,7 @@
         <location filename="../MeetMember.xml"/>
         <source>The path of this picture is too long (at most 259 characters).</source>
         <extracomment>zh: 图片路径过长（最多 259 个字符）。</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>مسار هذه الصورة طويل جدًا (259 حرفًا على الأكثر).</translation>
     </message>
 </context>
 <context>
@@ -7557,7 +7575,7 @@
         <location filename="../MeetMember.xml"/>
         <source>Member sheets</source>
         <extracomment>zh: 代表名单表格</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>جداول الأعضاء</translation>
     </message>
 </context>
 <context>
@@ -7566,7 +7584,7 @@
         <location filename="../MeetMember.xml"/>
         <source>The sheet could not be read: %1</source>
         <extracomment>zh: 无法读取表格：%1</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>تعذّرت قراءة الجدول: %1</translation>
     </message>
 </context>
 <context>
@@ -7575,7 +7593,7 @@
         <location filename="../MeetMember.xml"/>
         <source>Nothing was imported: no row of the sheet can be taken.</source>
         <extracomment>zh: 未导入任何内容：表格中没有可导入的行。</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>لم يُستورد شيء: لا يمكن أخذ أي صف من الجدول.</translation>
     </message>
 </context>
 <context>
@@ -7584,7 +7602,7 @@
         <location filename="../MeetMember.xml"/>
         <source>%1 members imported.</source>
         <extracomment>zh: 已导入 %1 名代表。</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>عدد الأعضاء المستوردين: %1.</translation>
     </message>
 </context>
 <context>
@@ -7593,7 +7611,7 @@
         <location filename="../MeetMember.xml"/>
         <source>%1 members exported.</source>
         <extracomment>zh: 已导出 %1 名代表。</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>عدد الأعضاء المصدَّرين: %1.</translation>
     </message>
 </context>
 <context>
@@ -7602,7 +7620,7 @@
         <location filename="../MeetMember.xml"/>
         <source>The sheet could not be written: %1</source>
         <extracomment>zh: 无法写入表格：%1</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>تعذّرت كتابة الجدول: %1</translation>
     </message>
 </context>
 <context>
@@ -7611,7 +7629,7 @@
         <location filename="../MeetMember.xml"/>
         <source>Search…</source>
         <extracomment>zh: 搜索…</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>بحث…</translation>
     </message>
 </context>
 <context>
@@ -7620,7 +7638,7 @@
         <location filename="../MeetMember.xml"/>
         <source>Search the member list</source>
         <extracomment>zh: 搜索人员列表</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>البحث في قائمة الأعضاء</translation>
     </message>
 </context>
 <context>
@@ -7629,7 +7647,7 @@
         <location filename="../MeetMember.xml"/>
         <source>Shows the members whose number, name, delegation, work place or post contain the text (Ctrl+F; Esc clears)</source>
         <extracomment>zh: 显示编号、姓名、代表团、工作单位或职务包含此文字的人员（Ctrl+F；Esc 清除）</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>يعرض الأعضاء الذين يحتوي رقمهم أو اسمهم أو وفدهم أو جهة عملهم أو منصبهم على النص (Ctrl+F؛ Esc للمسح)</translation>
     </message>
 </context>
 <context>
@@ -7638,7 +7656,7 @@
         <location filename="../MeetMember.xml"/>
         <source>Member %1 saved: %2</source>
         <extracomment>zh: 人员 %1 已保存：%2</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>حُفظ العضو %1: %2</translation>
     </message>
 </context>
 <context>
@@ -7647,7 +7665,7 @@
         <location filename="../MeetMember.xml"/>
         <source>%1 member(s) deleted</source>
         <extracomment>zh: 已删除 %1 名人员</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>الأعضاء المحذوفون: %1</translation>
     </message>
 </context>
 <context>
@@ -7656,7 +7674,7 @@
         <location filename="../MeetMember.xml"/>
         <source>%1 member(s) restored</source>
         <extracomment>zh: 已恢复 %1 名人员</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>الأعضاء المستعادون: %1</translation>
     </message>
 </context>
 <context>
@@ -7665,7 +7683,7 @@
         <location filename="../MemListCustom.xml"/>
         <source>Choice lists</source>
         <extracomment>zh: 自定义列表</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>قوائم الاختيار</translation>
     </message>
 </context>
 <context>
@@ -7674,7 +7692,7 @@
         <location filename="../MemListCustom.xml"/>
         <source>Delegations</source>
         <extracomment>zh: 代表团</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>الوفود</translation>
     </message>
 </context>
 <context>
@@ -7683,7 +7701,7 @@
         <location filename="../MemListCustom.xml"/>
         <source>Nations</source>
         <extracomment>zh: 国籍</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>الجنسيات</translation>
     </message>
 </context>
 <context>
@@ -7692,7 +7710,7 @@
         <location filename="../MemListCustom.xml"/>
         <source>Languages</source>
         <extracomment>zh: 语言</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>اللغات</translation>
     </message>
 </context>
 <context>
@@ -7701,7 +7719,7 @@
         <location filename="../MemListCustom.xml"/>
         <source>One entry per line: at most 128 entries of 63 characters.</source>
         <extracomment>zh: 每行一项：最多 128 项，每项最多 63 个字符。</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>مدخل واحد في كل سطر: 128 مدخلًا على الأكثر، بطول 63 حرفًا لكل منها.</translation>
     </message>
 </context>
 <context>
@@ -7710,7 +7728,7 @@
         <location filename="../MemListCustom.xml"/>
         <source>OK</source>
         <extracomment>zh: 确定</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>حسنًا</translation>
     </message>
 </context>
 <context>
@@ -7719,7 +7737,7 @@
         <location filename="../MemListCustom.xml"/>
         <source>Cancel</source>
         <extracomment>zh: 取消</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>إلغاء</translation>
     </message>
 </context>
 <context>
@@ -7728,7 +7746,7 @@
         <location filename="../MemberImport.xml"/>
         <source>Import members</source>
         <extracomment>zh: 导入代表</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>استيراد الأعضاء</translation>
     </message>
 </context>
 <context>
@@ -7737,7 +7755,7 @@
         <location filename="../MemberImport.xml"/>
         <source>Rows to import</source>
         <extracomment>zh: 待导入的行</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>الصفوف المراد استيرادها</translation>
     </message>
 </context>
 <context>
@@ -7746,7 +7764,7 @@
         <location filename="../MemberImport.xml"/>
         <source>Row</source>
         <extracomment>zh: 行</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>الصف</translation>
     </message>
 </context>
 <context>
@@ -7755,7 +7773,7 @@
         <location filename="../MemberImport.xml"/>
         <source>No.</source>
         <extracomment>zh: 编号</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>الرقم</translation>
     </message>
 </context>
 <context>
@@ -7764,7 +7782,7 @@
         <location filename="../MemberImport.xml"/>
         <source>Name</source>
         <extracomment>zh: 姓名</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>الاسم</translation>
     </message>
 </context>
 <context>
@@ -7773,7 +7791,7 @@
         <location filename="../MemberImport.xml"/>
         <source>What happens</source>
         <extracomment>zh: 处理结果</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>ما سيحدث</translation>
     </message>
 </context>
 <context>
@@ -7782,7 +7800,7 @@
         <location filename="../MemberImport.xml"/>
         <source>Import</source>
         <extracomment>zh: 导入</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>استيراد</translation>
     </message>
 </context>
 <context>
@@ -7791,7 +7809,7 @@
         <location filename="../MemberImport.xml"/>
         <source>Cancel</source>
         <extracomment>zh: 取消</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>إلغاء</translation>
     </message>
 </context>
 <context>
@@ -7800,7 +7818,7 @@
         <location filename="../MemberImport.xml"/>
         <source>%1 rows: %2 new, %3 replace existing members, %4 rejected. Nothing is written until you press Import.</source>
         <extracomment>zh: 共 %1 行：新增 %2，替换 %3，拒绝 %4。按“导入”之前不会写入任何数据。</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>الصفوف: %1 — جديدة: %2، تستبدل أعضاء موجودين: %3، مرفوضة: %4. لن يُكتب شيء حتى تضغط «استيراد».</translation>
     </message>
 </context>
 <context>
@@ -7809,7 +7827,7 @@
         <location filename="../MemberImport.xml"/>
         <source>Columns left out: %1</source>
         <extracomment>zh: 未使用的列：%1</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>أعمدة مُستبعدة: %1</translation>
     </message>
 </context>
 <context>
@@ -7818,7 +7836,7 @@
         <location filename="../MemberImport.xml"/>
         <source>New member</source>
         <extracomment>zh: 新增代表</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>عضو جديد</translation>
     </message>
 </context>
 <context>
@@ -7827,7 +7845,7 @@
         <location filename="../MemberImport.xml"/>
         <source>Replaces member %1</source>
         <extracomment>zh: 替换代表 %1</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>يستبدل العضو %1</translation>
     </message>
 </context>
 <context>
@@ -7836,7 +7854,7 @@
         <location filename="../MemberImport.xml"/>
         <source>Rejected: %1</source>
         <extracomment>zh: 拒绝：%1</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>مرفوض: %1</translation>
     </message>
 </context>
 <context>
@@ -7845,7 +7863,7 @@
         <location filename="../MemberImport.xml"/>
         <source>no member number</source>
         <extracomment>zh: 缺少代表编号</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>لا يوجد رقم عضو</translation>
     </message>
 </context>
 <context>
@@ -7854,7 +7872,7 @@
         <location filename="../MemberImport.xml"/>
         <source>“%1” is not a number</source>
         <extracomment>zh: “%1”不是数字</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>«%1» ليس رقمًا</translation>
     </message>
 </context>
 <context>
@@ -7863,7 +7881,7 @@
         <location filename="../MemberImport.xml"/>
         <source>number %1 is outside 1..512</source>
         <extracomment>zh: 编号 %1 不在 1..512 范围内</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>الرقم %1 خارج النطاق 1..512</translation>
     </message>
 </context>
 <context>
@@ -7872,7 +7890,7 @@
         <location filename="../MemberImport.xml"/>
         <source>the number is also on row %1</source>
         <extracomment>zh: 该编号在第 %1 行重复</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>الرقم موجود أيضًا في الصف %1</translation>
     </message>
 </context>
 <context>
@@ -7881,7 +7899,7 @@
         <location filename="../MemberImport.xml"/>
         <source>%1 has %2 characters, at most %3</source>
         <extracomment>zh: %1 有 %2 个字符，最多 %3 个</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>عدد أحرف %1 هو %2، والحد الأقصى %3</translation>
     </message>
 </context>
 <context>
@@ -7890,7 +7908,7 @@
         <location filename="../MemberImport.xml"/>
         <source>sex “%1” is neither male nor female</source>
         <extracomment>zh: 性别“%1”无法识别</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>الجنس «%1» ليس ذكرًا ولا أنثى</translation>
     </message>
 </context>
 <context>
@@ -7899,7 +7917,7 @@
         <location filename="../MemberImport.xml"/>
         <source>photo file “%1” not found</source>
         <extracomment>zh: 找不到照片文件“%1”</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>لم يُعثر على ملف الصورة «%1»</translation>
     </message>
 </context>
 <context>
@@ -7908,7 +7926,7 @@
         <location filename="../MemberImport.xml"/>
         <source>photo file “%1” is not a picture</source>
         <extracomment>zh: 照片文件“%1”不是图片</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>ملف الصورة «%1» ليس صورة</translation>
     </message>
 </context>
 <context>
@@ -7917,7 +7935,7 @@
         <location filename="../MemberImport.xml"/>
         <source>the %1 list is full (128 entries); “%2” cannot join it</source>
         <extracomment>zh: %1列表已满（128 项），无法加入“%2”</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>قائمة «%1» ممتلئة (128 مدخلًا)؛ لا يمكن إضافة «%2» إليها</translation>
     </message>
 </context>
 <context>
@@ -7926,7 +7944,7 @@
         <location filename="../MemberImport.xml"/>
         <source>adds “%2” to the %1 list</source>
         <extracomment>zh: 将“%2”加入%1列表</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>يضيف «%2» إلى قائمة «%1»</translation>
     </message>
 </context>
 <context>
@@ -7935,7 +7953,7 @@
         <location filename="../ReportCount.xml"/>
         <source>Reports</source>
         <extracomment>zh: 报表统计</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>التقارير</translation>
     </message>
 </context>
 <context>
@@ -7944,7 +7962,7 @@
         <location filename="../ReportCount.xml"/>
         <source>Back to the main window</source>
         <extracomment>zh: 返回主窗口</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>العودة إلى النافذة الرئيسية</translation>
     </message>
 </context>
 <context>
@@ -7953,7 +7971,7 @@
         <location filename="../ReportCount.xml"/>
         <source>Reports</source>
         <extracomment>zh: 报表</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>التقارير</translation>
     </message>
 </context>
 <context>
@@ -7962,7 +7980,7 @@
         <location filename="../ReportCount.xml"/>
         <source>Meeting schedule</source>
         <extracomment>zh: 会议日程</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>برنامج الاجتماعات</translation>
     </message>
 </context>
 <context>
@@ -7971,7 +7989,7 @@
         <location filename="../ReportCount.xml"/>
         <source>Vote items</source>
         <extracomment>zh: 表决议题</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>بنود التصويت</translation>
     </message>
 </context>
 <context>
@@ -7980,7 +7998,7 @@
         <location filename="../ReportCount.xml"/>
         <source>Members</source>
         <extracomment>zh: 代表信息</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>الأعضاء</translation>
     </message>
 </context>
 <context>
@@ -7989,7 +8007,7 @@
         <location filename="../ReportCount.xml"/>
         <source>Sign-in details</source>
         <extracomment>zh: 签到明细</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>تفاصيل تسجيل الحضور</translation>
     </message>
 </context>
 <context>
@@ -7998,7 +8016,7 @@
         <location filename="../ReportCount.xml"/>
         <source>Sign-in results</source>
         <extracomment>zh: 签到统计</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>نتائج تسجيل الحضور</translation>
     </message>
 </context>
 <context>
@@ -8007,7 +8025,7 @@
         <location filename="../ReportCount.xml"/>
         <source>Vote details</source>
         <extracomment>zh: 表决明细</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>تفاصيل التصويت</translation>
     </message>
 </context>
 <context>
@@ -8016,7 +8034,7 @@
         <location filename="../ReportCount.xml"/>
         <source>Vote results</source>
         <extracomment>zh: 表决统计</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>نتائج التصويت</translation>
     </message>
 </context>
 <context>
@@ -8025,7 +8043,7 @@
         <location filename="../ReportCount.xml"/>
         <source>Absentees</source>
         <extracomment>zh: 未签到人员</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>الغائبون</translation>
     </message>
 </context>
 <context>
@@ -8034,7 +8052,7 @@
         <location filename="../ReportCount.xml"/>
         <source>Speakers</source>
         <extracomment>zh: 发言记录</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>المتحدثون</translation>
     </message>
 </context>
 <context>
@@ -8043,7 +8061,7 @@
         <location filename="../ReportCount.xml"/>
         <source>Speaker totals</source>
         <extracomment>zh: 发言统计</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>إجماليات المتحدثين</translation>
     </message>
 </context>
 <context>
@@ -8052,7 +8070,7 @@
         <location filename="../ReportCount.xml"/>
         <source>Meeting</source>
         <extracomment>zh: 会议</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>الاجتماع</translation>
     </message>
 </context>
 <context>
@@ -8061,7 +8079,7 @@
         <location filename="../ReportCount.xml"/>
         <source>The meeting whose speeches are listed</source>
         <extracomment>zh: 要列出其发言的会议</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>الاجتماع الذي تُسرد مداخلاته</translation>
     </message>
 </context>
 <context>
@@ -8070,7 +8088,7 @@
         <location filename="../ReportCount.xml"/>
         <source>All meetings</source>
         <extracomment>zh: 全部会议</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>كل الاجتماعات</translation>
     </message>
 </context>
 <context>
@@ -8079,7 +8097,7 @@
         <location filename="../ReportCount.xml"/>
         <source>%1 -- earlier run, replaced %2</source>
         <extracomment>zh: %1 -- 此前的结果，替换于 %2</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>%1 -- تشغيل سابق، استُبدل في %2</translation>
     </message>
 </context>
 <context>
@@ -8088,7 +8106,7 @@
         <location filename="../ReportCount.xml"/>
         <source>Spreadsheet</source>
         <extracomment>zh: 电子表格</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>جدول بيانات</translation>
     </message>
 </context>
 <context>
@@ -8097,7 +8115,7 @@
         <location filename="../ReportCount.xml"/>
         <source>Export this list to a spreadsheet (.xlsx) and open it</source>
         <extracomment>zh: 将本列表导出为电子表格（.xlsx）并打开</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>تصدير هذه القائمة إلى جدول بيانات (.xlsx) وفتحه</translation>
     </message>
 </context>
 <context>
@@ -8106,7 +8124,7 @@
         <location filename="../ReportCount.xml"/>
         <source>CSV</source>
         <extracomment>zh: CSV</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>CSV</translation>
     </message>
 </context>
 <context>
@@ -8115,7 +8133,7 @@
         <location filename="../ReportCount.xml"/>
         <source>Export this list as CSV (UTF-8) and open it</source>
         <extracomment>zh: 将本列表导出为 CSV（UTF-8）并打开</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>تصدير هذه القائمة بصيغة CSV (UTF-8) وفتحها</translation>
     </message>
 </context>
 <context>
@@ -8124,7 +8142,7 @@
         <location filename="../ReportCount.xml"/>
         <source>PDF</source>
         <extracomment>zh: PDF</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>PDF</translation>
     </message>
 </context>
 <context>
@@ -8133,7 +8151,7 @@
         <location filename="../ReportCount.xml"/>
         <source>Export this list as a printable PDF and open it</source>
         <extracomment>zh: 将本列表导出为可打印的 PDF 并打开</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>تصدير هذه القائمة كملف PDF قابل للطباعة وفتحه</translation>
     </message>
 </context>
 <context>
@@ -8142,7 +8160,7 @@
         <location filename="../ReportCount.xml"/>
         <source>Sign-in item</source>
         <extracomment>zh: 签到项</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>بند تسجيل الحضور</translation>
     </message>
 </context>
 <context>
@@ -8151,7 +8169,7 @@
         <location filename="../ReportCount.xml"/>
         <source>The sign-in item whose units are listed</source>
         <extracomment>zh: 要列出其单元的签到项</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>بند تسجيل الحضور الذي تُسرد وحداته</translation>
     </message>
 </context>
 <context>
@@ -8160,7 +8178,7 @@
         <location filename="../ReportCount.xml"/>
         <source>Vote item</source>
         <extracomment>zh: 表决项</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>بند التصويت</translation>
     </message>
 </context>
 <context>
@@ -8169,7 +8187,7 @@
         <location filename="../ReportCount.xml"/>
         <source>The vote item whose choices are listed</source>
         <extracomment>zh: 要列出其表决结果的表决项</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>بند التصويت الذي تُسرد خياراته</translation>
     </message>
 </context>
 <context>
@@ -8178,7 +8196,7 @@
         <location filename="../ReportCount.xml"/>
         <source>No.</source>
         <extracomment>zh: 编号</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>الرقم</translation>
     </message>
 </context>
 <context>
@@ -8187,7 +8205,7 @@
         <location filename="../ReportCount.xml"/>
         <source>Meeting</source>
         <extracomment>zh: 会议名称</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>الاجتماع</translation>
     </message>
 </context>
 <context>
@@ -8196,7 +8214,7 @@
         <location filename="../ReportCount.xml"/>
         <source>Place</source>
         <extracomment>zh: 会议地点</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>المكان</translation>
     </message>
 </context>
 <context>
@@ -8205,7 +8223,7 @@
         <location filename="../ReportCount.xml"/>
         <source>Participants</source>
         <extracomment>zh: 参会人员</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>المشاركون</translation>
     </message>
 </context>
 <context>
@@ -8214,7 +8232,7 @@
         <location filename="../ReportCount.xml"/>
         <source>Start</source>
         <extracomment>zh: 开始日期</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>البداية</translation>
     </message>
 </context>
 <context>
@@ -8223,7 +8241,7 @@
         <location filename="../ReportCount.xml"/>
         <source>End</source>
         <extracomment>zh: 结束日期</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>النهاية</translation>
     </message>
 </context>
 <context>
@@ -8232,7 +8250,7 @@
         <location filename="../ReportCount.xml"/>
         <source>Notes</source>
         <extracomment>zh: 会议说明</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>ملاحظات</translation>
     </message>
 </context>
 <context>
@@ -8241,7 +8259,7 @@
         <location filename="../ReportCount.xml"/>
         <source>Name</source>
         <extracomment>zh: 名称</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>الاسم</translation>
     </message>
 </context>
 <context>
@@ -8250,7 +8268,7 @@
         <location filename="../ReportCount.xml"/>
         <source>Result title</source>
         <extracomment>zh: 结果标题</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>عنوان النتيجة</translation>
     </message>
 </context>
 <context>
@@ -8259,7 +8277,7 @@
         <location filename="../ReportCount.xml"/>
         <source>Type</source>
         <extracomment>zh: 类型</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>النوع</translation>
     </message>
 </context>
 <context>
@@ -8268,7 +8286,7 @@
         <location filename="../ReportCount.xml"/>
         <source>Ballot</source>
         <extracomment>zh: 记名方式</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>طريقة الاقتراع</translation>
     </message>
 </context>
 <context>
@@ -8277,7 +8295,7 @@
         <location filename="../ReportCount.xml"/>
         <source>Voters</source>
         <extracomment>zh: 投票人</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>المصوّتون</translation>
     </message>
 </context>
 <context>
@@ -8286,7 +8304,7 @@
         <location filename="../ReportCount.xml"/>
         <source>Result display</source>
         <extracomment>zh: 结果显示</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>عرض النتيجة</translation>
     </message>
 </context>
 <context>
@@ -8295,7 +8313,7 @@
         <location filename="../ReportCount.xml"/>
         <source>Voter total</source>
         <extracomment>zh: 投票人数</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>إجمالي المصوّتين</translation>
     </message>
 </context>
 <context>
@@ -8304,7 +8322,7 @@
         <location filename="../ReportCount.xml"/>
         <source>Pass rule</source>
         <extracomment>zh: 通过率</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>قاعدة الإقرار</translation>
     </message>
 </context>
 <context>
@@ -8313,7 +8331,7 @@
         <location filename="../ReportCount.xml"/>
         <source>Item 1</source>
         <extracomment>zh: 选项 1</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>الخيار 1</translation>
     </message>
 </context>
 <context>
@@ -8322,7 +8340,7 @@
         <location filename="../ReportCount.xml"/>
         <source>Item 2</source>
         <extracomment>zh: 选项 2</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>الخيار 2</translation>
     </message>
 </context>
 <context>
@@ -8331,7 +8349,7 @@
         <location filename="../ReportCount.xml"/>
         <source>Item 3</source>
         <extracomment>zh: 选项 3</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>الخيار 3</translation>
     </message>
 </context>
 <context>
@@ -8340,7 +8358,7 @@
         <location filename="../ReportCount.xml"/>
         <source>Item 4</source>
         <extracomment>zh: 选项 4</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>الخيار 4</translation>
     </message>
 </context>
 <context>
@@ -8349,7 +8367,7 @@
         <location filename="../ReportCount.xml"/>
         <source>Item 5</source>
         <extracomment>zh: 选项 5</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>الخيار 5</translation>
     </message>
 </context>
 <context>
@@ -8358,7 +8376,7 @@
         <location filename="../ReportCount.xml"/>
         <source>Item 6</source>
         <extracomment>zh: 选项 6</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>الخيار 6</translation>
     </message>
 </context>
 <context>
@@ -8367,7 +8385,7 @@
         <location filename="../ReportCount.xml"/>
         <source>Item 7</source>
         <extracomment>zh: 选项 7</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>الخيار 7</translation>
     </message>
 </context>
 <context>
@@ -8376,7 +8394,7 @@
         <location filename="../ReportCount.xml"/>
         <source>Votes 1</source>
         <extracomment>zh: 票数 1</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>الأصوات 1</translation>
     </message>
 </context>
 <context>
@@ -8385,7 +8403,7 @@
         <location filename="../ReportCount.xml"/>
         <source>Votes 2</source>
         <extracomment>zh: 票数 2</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>الأصوات 2</translation>
     </message>
 </context>
 <context>
@@ -8394,7 +8412,7 @@
         <location filename="../ReportCount.xml"/>
         <source>Votes 3</source>
         <extracomment>zh: 票数 3</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>الأصوات 3</translation>
     </message>
 </context>
 <context>
@@ -8403,7 +8421,7 @@
         <location filename="../ReportCount.xml"/>
         <source>Votes 4</source>
         <extracomment>zh: 票数 4</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>الأصوات 4</translation>
     </message>
 </context>
 <context>
@@ -8412,7 +8430,7 @@
         <location filename="../ReportCount.xml"/>
         <source>Votes 5</source>
         <extracomment>zh: 票数 5</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>الأصوات 5</translation>
     </message>
 </context>
 <context>
@@ -8421,7 +8439,7 @@
         <location filename="../ReportCount.xml"/>
         <source>Votes 6</source>
         <extracomment>zh: 票数 6</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>الأصوات 6</translation>
     </message>
 </context>
 <context>
@@ -8430,7 +8448,7 @@
         <location filename="../ReportCount.xml"/>
         <source>Votes 7</source>
         <extracomment>zh: 票数 7</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>الأصوات 7</translation>
     </message>
 </context>
 <context>
@@ -8439,7 +8457,7 @@
         <location filename="../ReportCount.xml"/>
         <source>Verdict</source>
         <extracomment>zh: 表决结论</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>النتيجة</translation>
     </message>
 </context>
 <context>
@@ -8448,7 +8466,7 @@
         <location filename="../ReportCount.xml"/>
         <source>Member no.</source>
         <extracomment>zh: 代表编号</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>رقم العضو</translation>
     </message>
 </context>
 <context>
@@ -8457,7 +8475,7 @@
         <location filename="../ReportCount.xml"/>
         <source>Name</source>
         <extracomment>zh: 姓名</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>الاسم</translation>
     </message>
 </context>
 <context>
@@ -8466,7 +8484,7 @@
         <location filename="../ReportCount.xml"/>
         <source>Sex</source>
         <extracomment>zh: 性别</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>الجنس</translation>
     </message>
 </context>
 <context>
@@ -8475,7 +8493,7 @@
         <location filename="../ReportCount.xml"/>
         <source>Delegation</source>
         <extracomment>zh: 代表团</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>الوفد</translation>
     </message>
 </context>
 <context>
@@ -8484,7 +8502,7 @@
         <location filename="../ReportCount.xml"/>
         <source>Nation</source>
         <extracomment>zh: 国籍</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>الجنسية</translation>
     </message>
 </context>
 <context>
@@ -8493,7 +8511,7 @@
         <location filename="../ReportCount.xml"/>
         <source>Language</source>
         <extracomment>zh: 语言</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>اللغة</translation>
     </message>
 </context>
 <context>
@@ -8502,7 +8520,7 @@
         <location filename="../ReportCount.xml"/>
         <source>Seat</source>
         <extracomment>zh: 座位号</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>المقعد</translation>
     </message>
 </context>
 <context>
@@ -8511,7 +8529,7 @@
         <location filename="../ReportCount.xml"/>
         <source>Work place</source>
         <extracomment>zh: 工作单位</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>جهة العمل</translation>
     </message>
 </context>
 <context>
@@ -8520,7 +8538,7 @@
         <location filename="../ReportCount.xml"/>
         <source>Post</source>
         <extracomment>zh: 职务</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>المنصب</translation>
     </message>
 </context>
 <context>
@@ -8529,7 +8547,7 @@
         <location filename="../ReportCount.xml"/>
         <source>Address</source>
         <extracomment>zh: 地址</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>العنوان</translation>
     </message>
 </context>
 <context>
@@ -8538,7 +8556,7 @@
         <location filename="../ReportCount.xml"/>
         <source>Post code</source>
         <extracomment>zh: 邮编</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>الرمز البريدي</translation>
     </message>
 </context>
 <context>
@@ -8547,7 +8565,7 @@
         <location filename="../ReportCount.xml"/>
         <source>Telephone</source>
         <extracomment>zh: 电话</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>الهاتف</translation>
     </message>
 </context>
 <context>
@@ -8556,7 +8574,7 @@
         <location filename="../ReportCount.xml"/>
         <source>E-mail</source>
         <extracomment>zh: 电子邮件</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>البريد الإلكتروني</translation>
     </message>
 </context>
 <context>
@@ -8565,7 +8583,7 @@
         <location filename="../ReportCount.xml"/>
         <source>Unit</source>
         <extracomment>zh: 单元号</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>الوحدة</translation>
     </message>
 </context>
 <context>
@@ -8574,7 +8592,7 @@
         <location filename="../ReportCount.xml"/>
         <source>Signed in</source>
         <extracomment>zh: 已签到</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>حاضر</translation>
     </message>
 </context>
 <context>
@@ -8583,7 +8601,7 @@
         <location filename="../ReportCount.xml"/>
         <source>Description</source>
         <extracomment>zh: 描述</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>الوصف</translation>
     </message>
 </context>
 <context>
@@ -8592,7 +8610,7 @@
         <location filename="../ReportCount.xml"/>
         <source>Projection title</source>
         <extracomment>zh: 投影标题</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>عنوان العرض</translation>
     </message>
 </context>
 <context>
@@ -8601,7 +8619,7 @@
         <location filename="../ReportCount.xml"/>
         <source>Expected</source>
         <extracomment>zh: 应到</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>المتوقع</translation>
     </message>
 </context>
 <context>
@@ -8610,7 +8628,7 @@
         <location filename="../ReportCount.xml"/>
         <source>Signed in</source>
         <extracomment>zh: 实到</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>الحاضرون</translation>
     </message>
 </context>
 <context>
@@ -8619,7 +8637,7 @@
         <location filename="../ReportCount.xml"/>
         <source>Not signed in</source>
         <extracomment>zh: 未到</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>الغائبون</translation>
     </message>
 </context>
 <context>
@@ -8628,7 +8646,7 @@
         <location filename="../ReportCount.xml"/>
         <source>Choice</source>
         <extracomment>zh: 表决结果</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>الصوت</translation>
     </message>
 </context>
 <context>
@@ -8637,7 +8655,7 @@
         <location filename="../ReportCount.xml"/>
         <source>Title</source>
         <extracomment>zh: 标题</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>العنوان</translation>
     </message>
 </context>
 <context>
@@ -8646,7 +8664,7 @@
         <location filename="../ReportCount.xml"/>
         <source>Search this page…</source>
         <extracomment>zh: 搜索本页…</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>البحث في هذه الصفحة…</translation>
     </message>
 </context>
 <context>
@@ -8655,7 +8673,7 @@
         <location filename="../ReportCount.xml"/>
         <source>Search the report list</source>
         <extracomment>zh: 搜索报表列表</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>البحث في قائمة التقرير</translation>
     </message>
 </context>
 <context>
@@ -8664,7 +8682,7 @@
         <location filename="../ReportCount.xml"/>
         <source>Shows the rows of this page that contain the text in any column (Ctrl+F; Esc clears)</source>
         <extracomment>zh: 显示本页任一列包含此文字的行（Ctrl+F；Esc 清除）</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>يعرض صفوف هذه الصفحة التي تحتوي على النص في أي عمود (Ctrl+F؛ Esc للمسح)</translation>
     </message>
 </context>
 <context>
@@ -8673,7 +8691,7 @@
         <location filename="../SigninControl.xml"/>
         <source>Sign-in</source>
         <extracomment>zh: 签到管理</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>تسجيل الحضور</translation>
     </message>
 </context>
 <context>
@@ -8682,7 +8700,7 @@
         <location filename="../SigninControl.xml"/>
         <source>Back to the main window</source>
         <extracomment>zh: 返回主窗口</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>العودة إلى النافذة الرئيسية</translation>
     </message>
 </context>
 <context>
@@ -8691,7 +8709,7 @@
         <location filename="../SigninControl.xml"/>
         <source>Sign-in items</source>
         <extracomment>zh: 签到项</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>بنود تسجيل الحضور</translation>
     </message>
 </context>
 <context>
@@ -8700,7 +8718,7 @@
         <location filename="../SigninControl.xml"/>
         <source>No.</source>
         <extracomment>zh: 编号</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>الرقم</translation>
     </message>
 </context>
 <context>
@@ -8709,7 +8727,7 @@
         <location filename="../SigninControl.xml"/>
         <source>Description</source>
         <extracomment>zh: 说明</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>الوصف</translation>
     </message>
 </context>
 <context>
@@ -8718,7 +8736,7 @@
         <location filename="../SigninControl.xml"/>
         <source>State</source>
         <extracomment>zh: 状态</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>الحالة</translation>
     </message>
 </context>
 <context>
@@ -8727,7 +8745,7 @@
         <location filename="../SigninControl.xml"/>
         <source>Settings</source>
         <extracomment>zh: 签到设置</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>الإعدادات</translation>
     </message>
 </context>
 <context>
@@ -8736,7 +8754,7 @@
         <location filename="../SigninControl.xml"/>
         <source>Sign in with IC cards</source>
         <extracomment>zh: 刷卡签到</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>تسجيل الحضور ببطاقات IC</translation>
     </message>
 </context>
 <context>
@@ -8745,7 +8763,7 @@
         <location filename="../SigninControl.xml"/>
         <source>On: units sign in with their IC card; off: with the sign-in key.</source>
         <extracomment>zh: 开启：使用 IC 卡签到；关闭：按键签到。</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>عند التشغيل: تسجّل الوحدات الحضور ببطاقة IC الخاصة بها؛ عند الإيقاف: بمفتاح تسجيل الحضور.</translation>
     </message>
 </context>
 <context>
@@ -8754,7 +8772,7 @@
         <location filename="../SigninControl.xml"/>
         <source>End when everybody has signed in</source>
         <extracomment>zh: 全部签到后自动结束</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>الإنهاء عندما يسجّل الجميع حضورهم</translation>
     </message>
 </context>
 <context>
@@ -8763,7 +8781,7 @@
         <location filename="../SigninControl.xml"/>
         <source>Time limit</source>
         <extracomment>zh: 限时签到</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>المهلة الزمنية</translation>
     </message>
 </context>
 <context>
@@ -8772,7 +8790,7 @@
         <location filename="../SigninControl.xml"/>
         <source>minutes</source>
         <extracomment>zh: 分钟</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>دقائق</translation>
     </message>
 </context>
 <context>
@@ -8781,7 +8799,7 @@
         <location filename="../SigninControl.xml"/>
         <source>Minutes of the time limit (0 to 99)</source>
         <extracomment>zh: 限时分钟数（0 到 99）</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>عدد دقائق المهلة الزمنية (من 0 إلى 99)</translation>
     </message>
 </context>
 <context>
@@ -8790,7 +8808,7 @@
         <location filename="../SigninControl.xml"/>
         <source>Mark absent seats after the end</source>
         <extracomment>zh: 结束后显示未签到座位</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>تعليم مقاعد الغائبين بعد الإنهاء</translation>
     </message>
 </context>
 <context>
@@ -8799,7 +8817,7 @@
         <location filename="../SigninControl.xml"/>
         <source>Sign-in</source>
         <extracomment>zh: 签到</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>تسجيل الحضور</translation>
     </message>
 </context>
 <context>
@@ -8808,7 +8826,7 @@
         <location filename="../SigninControl.xml"/>
         <source>Start sign-in</source>
         <extracomment>zh: 开始签到</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>بدء تسجيل الحضور</translation>
     </message>
 </context>
 <context>
@@ -8817,7 +8835,7 @@
         <location filename="../SigninControl.xml"/>
         <source>Resume (late sign-in)</source>
         <extracomment>zh: 补签</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>استئناف (تسجيل متأخر)</translation>
     </message>
 </context>
 <context>
@@ -8826,7 +8844,7 @@
         <location filename="../SigninControl.xml"/>
         <source>Continue last</source>
         <extracomment>zh: 继续上次</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>متابعة السابق</translation>
     </message>
 </context>
 <context>
@@ -8835,7 +8853,7 @@
         <location filename="../SigninControl.xml"/>
         <source>Not available in this version</source>
         <extracomment>zh: 本版本暂不提供</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>غير متاح في هذا الإصدار</translation>
     </message>
 </context>
 <context>
@@ -8844,7 +8862,7 @@
         <location filename="../SigninControl.xml"/>
         <source>End sign-in</source>
         <extracomment>zh: 结束签到</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>إنهاء تسجيل الحضور</translation>
     </message>
 </context>
 <context>
@@ -8853,7 +8871,7 @@
         <location filename="../SigninControl.xml"/>
         <source>Results</source>
         <extracomment>zh: 结果</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>النتائج</translation>
     </message>
 </context>
 <context>
@@ -8862,7 +8880,7 @@
         <location filename="../SigninControl.xml"/>
         <source>Show on projection</source>
         <extracomment>zh: 投影显示</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>إظهار على شاشة العرض</translation>
     </message>
 </context>
 <context>
@@ -8871,7 +8889,7 @@
         <location filename="../SigninControl.xml"/>
         <source>Save projection picture</source>
         <extracomment>zh: 保存投影图片</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>حفظ صورة العرض</translation>
     </message>
 </context>
 <context>
@@ -8880,7 +8898,7 @@
         <location filename="../SigninControl.xml"/>
         <source>Export result (TXT)</source>
         <extracomment>zh: 导出结果（TXT）</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>تصدير النتيجة (TXT)</translation>
     </message>
 </context>
 <context>
@@ -8889,7 +8907,7 @@
         <location filename="../SigninControl.xml"/>
         <source>Expected</source>
         <extracomment>zh: 应到</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>المتوقع</translation>
     </message>
 </context>
 <context>
@@ -8898,7 +8916,7 @@
         <location filename="../SigninControl.xml"/>
         <source>Signed in</source>
         <extracomment>zh: 实到</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>الحاضرون</translation>
     </message>
 </context>
 <context>
@@ -8907,7 +8925,7 @@
         <location filename="../SigninControl.xml"/>
         <source>Not signed in</source>
         <extracomment>zh: 未到</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>الغائبون</translation>
     </message>
 </context>
 <context>
@@ -8916,7 +8934,7 @@
         <location filename="../SigninControl.xml"/>
         <source>Time left</source>
         <extracomment>zh: 剩余时间</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>الوقت المتبقي</translation>
     </message>
 </context>
 <context>
@@ -8925,7 +8943,7 @@
         <location filename="../SigninControl.xml"/>
         <source>Not signed in (blinking)</source>
         <extracomment>zh: 未签到（闪烁）</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>غائب (وامض)</translation>
     </message>
 </context>
 <context>
@@ -8934,7 +8952,7 @@
         <location filename="../SigninControl.xml"/>
         <source>Present</source>
         <extracomment>zh: 在线</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>متصلة</translation>
     </message>
 </context>
 <context>
@@ -8943,7 +8961,7 @@
         <location filename="../SigninControl.xml"/>
         <source>Not present</source>
         <extracomment>zh: 不在线</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>غير متصلة</translation>
     </message>
 </context>
 <context>
@@ -8952,7 +8970,7 @@
         <location filename="../SigninControl.xml"/>
         <source>Fit hall to window</source>
         <extracomment>zh: 会场适应窗口</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>ملاءمة القاعة للنافذة</translation>
     </message>
 </context>
 <context>
@@ -8961,7 +8979,7 @@
         <location filename="../SigninControl.xml"/>
         <source>● Sign-in running</source>
         <extracomment>zh: ● 正在签到</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>● تسجيل الحضور جارٍ</translation>
     </message>
 </context>
 <context>
@@ -8970,7 +8988,7 @@
         <location filename="../SigninControl.xml"/>
         <source>No sign-in running</source>
         <extracomment>zh: 未在签到</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>لا يجري تسجيل حضور</translation>
     </message>
 </context>
 <context>
@@ -8979,7 +8997,7 @@
         <location filename="../SubScreen.xml"/>
         <source>Projection</source>
         <extracomment>zh: 投影</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>العرض</translation>
     </message>
 </context>
 <context>
@@ -8988,7 +9006,7 @@
         <location filename="../SubScreen.xml"/>
         <source>Expected</source>
         <extracomment>zh: 应到</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>المتوقع</translation>
     </message>
 </context>
 <context>
@@ -8997,7 +9015,7 @@
         <location filename="../SubScreen.xml"/>
         <source>Signed in</source>
         <extracomment>zh: 已到</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>الحاضرون</translation>
     </message>
 </context>
 <context>
@@ -9006,7 +9024,7 @@
         <location filename="../SubScreen.xml"/>
         <source>Absent</source>
         <extracomment>zh: 未到</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>الغائبون</translation>
     </message>
 </context>
 <context>
@@ -9015,7 +9033,7 @@
         <location filename="../SubScreen.xml"/>
         <source>Expected</source>
         <extracomment>zh: 应投</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>المتوقع</translation>
     </message>
 </context>
 <context>
@@ -9024,7 +9042,7 @@
         <location filename="../SubScreen.xml"/>
         <source>Voted</source>
         <extracomment>zh: 已投</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>صوّتوا</translation>
     </message>
 </context>
 <context>
@@ -9033,7 +9051,7 @@
         <location filename="../SubScreen.xml"/>
         <source>Not voted</source>
         <extracomment>zh: 未投</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>لم يصوّتوا</translation>
     </message>
 </context>
 <context>
@@ -9042,7 +9060,7 @@
         <location filename="../SubScreen.xml"/>
         <source>Agree</source>
         <extracomment>zh: 赞成</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>موافق</translation>
     </message>
 </context>
 <context>
@@ -9051,7 +9069,7 @@
         <location filename="../SubScreen.xml"/>
         <source>Abstain</source>
         <extracomment>zh: 弃权</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>ممتنع</translation>
     </message>
 </context>
 <context>
@@ -9060,7 +9078,7 @@
         <location filename="../SubScreen.xml"/>
         <source>Oppose</source>
         <extracomment>zh: 反对</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>معارض</translation>
     </message>
 </context>
 <context>
@@ -9069,7 +9087,7 @@
         <location filename="../SubScreen.xml"/>
         <source>Candidate %1</source>
         <extracomment>zh: 候选人%1</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>المرشح %1</translation>
     </message>
 </context>
 <context>
@@ -9078,7 +9096,7 @@
         <location filename="../SubScreen.xml"/>
         <source>No candidate</source>
         <extracomment>zh: 未选候选人</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>لا مرشح</translation>
     </message>
 </context>
 <context>
@@ -9087,7 +9105,7 @@
         <location filename="../SubScreen.xml"/>
         <source>Average mark: %1 of 5 (%2 marks)</source>
         <extracomment>zh: 平均分：%1（满分 5 分，共 %2 人评分）</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>متوسط التقدير: %1 من 5 (عدد التقديرات: %2)</translation>
     </message>
 </context>
 <context>
@@ -9096,7 +9114,7 @@
         <location filename="../SubScreen.xml"/>
         <source>This rating has no count to show</source>
         <extracomment>zh: 本次评议没有可显示的计数</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>لا توجد أعداد لعرضها في هذا التقييم</translation>
     </message>
 </context>
 <context>
@@ -9105,7 +9123,7 @@
         <location filename="../SubScreen.xml"/>
         <source>Full screen. Press Esc or the close button to leave it.</source>
         <extracomment>zh: 全屏显示。按 Esc 键或关闭按钮退出。</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>ملء الشاشة. اضغط Esc أو زر الإغلاق للخروج.</translation>
     </message>
 </context>
 <context>
@@ -9114,7 +9132,7 @@
         <location filename="../SubScreen.xml"/>
         <source>Projection (one monitor)</source>
         <extracomment>zh: 投影（只有一台显示器）</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>العرض (شاشة واحدة)</translation>
     </message>
 </context>
 <context>
@@ -9123,7 +9141,7 @@
         <location filename="../SubScreen.xml"/>
         <source>Full screen</source>
         <extracomment>zh: 全屏</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>ملء الشاشة</translation>
     </message>
 </context>
 <context>
@@ -9132,7 +9150,7 @@
         <location filename="../SubScreen.xml"/>
         <source>Leave full screen</source>
         <extracomment>zh: 退出全屏</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>الخروج من ملء الشاشة</translation>
     </message>
 </context>
 <context>
@@ -9141,7 +9159,7 @@
         <location filename="../SubScreen.xml"/>
         <source>Close the projection</source>
         <extracomment>zh: 关闭投影</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>إغلاق العرض</translation>
     </message>
 </context>
 <context>
@@ -9150,7 +9168,7 @@
         <location filename="../SubScreen.xml"/>
         <source>Speaking now</source>
         <extracomment>zh: 正在发言</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>يتحدث الآن</translation>
     </message>
 </context>
 <context>
@@ -9159,7 +9177,7 @@
         <location filename="../SubScreen.xml"/>
         <source>Nobody is speaking</source>
         <extracomment>zh: 当前无人发言</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>لا أحد يتحدث</translation>
     </message>
 </context>
 <context>
@@ -9168,7 +9186,7 @@
         <location filename="../SubScreen.xml"/>
         <source>Seat %1</source>
         <extracomment>zh: 座位 %1</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>المقعد %1</translation>
     </message>
 </context>
 <context>
@@ -9177,7 +9195,7 @@
         <location filename="../SubScreen.xml"/>
         <source>%1 left</source>
         <extracomment>zh: 剩余 %1</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>المتبقي %1</translation>
     </message>
 </context>
 <context>
@@ -9186,7 +9204,7 @@
         <location filename="../SubScreen.xml"/>
         <source>%1 over the limit</source>
         <extracomment>zh: 超时 %1</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>تجاوز الحد بـ %1</translation>
     </message>
 </context>
 <context>
@@ -9195,7 +9213,7 @@
         <location filename="../SubScreen.xml"/>
         <source>Photo of the speaker</source>
         <extracomment>zh: 发言人照片</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>صورة المتحدث</translation>
     </message>
 </context>
 <context>
@@ -9204,7 +9222,7 @@
         <location filename="../SubScreen.xml"/>
         <source>Projected picture</source>
         <extracomment>zh: 投影图片</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>الصورة المعروضة</translation>
     </message>
 </context>
 <context>
@@ -9213,7 +9231,7 @@
         <location filename="../SubScreen.xml"/>
         <source>Projected document</source>
         <extracomment>zh: 投影文档</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>المستند المعروض</translation>
     </message>
 </context>
 <context>
@@ -9222,7 +9240,7 @@
         <location filename="../SubScreen.xml"/>
         <source>Sign-in chart</source>
         <extracomment>zh: 签到图表</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>مخطط تسجيل الحضور</translation>
     </message>
 </context>
 <context>
@@ -9231,7 +9249,7 @@
         <location filename="../SubScreen.xml"/>
         <source>Vote chart</source>
         <extracomment>zh: 表决图表</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>مخطط التصويت</translation>
     </message>
 </context>
 <context>
@@ -9240,7 +9258,7 @@
         <location filename="../SystemSetting.xml"/>
         <source>System settings</source>
         <extracomment>zh: 系统设置</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>إعدادات النظام</translation>
     </message>
 </context>
 <context>
@@ -9249,7 +9267,7 @@
         <location filename="../SystemSetting.xml"/>
         <source>Back to the main window</source>
         <extracomment>zh: 返回主窗口</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>العودة إلى النافذة الرئيسية</translation>
     </message>
 </context>
 <context>
@@ -9258,7 +9276,7 @@
         <location filename="../SystemSetting.xml"/>
         <source>Units</source>
         <extracomment>zh: 单元设置</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>الوحدات</translation>
     </message>
 </context>
 <context>
@@ -9267,7 +9285,7 @@
         <location filename="../SystemSetting.xml"/>
         <source>Settings for</source>
         <extracomment>zh: 设置对象</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>تطبيق الإعدادات على</translation>
     </message>
 </context>
 <context>
@@ -9276,7 +9294,7 @@
         <location filename="../SystemSetting.xml"/>
         <source>Every change is sent at once to the units chosen here.</source>
         <extracomment>zh: 每项修改立即发送给所选单元。</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>يُرسل كل تغيير فورًا إلى الوحدات المختارة هنا.</translation>
     </message>
 </context>
 <context>
@@ -9285,7 +9303,7 @@
         <location filename="../SystemSetting.xml"/>
         <source>Microphone</source>
         <extracomment>zh: 话筒音量</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>الميكروفون</translation>
     </message>
 </context>
 <context>
@@ -9294,7 +9312,7 @@
         <location filename="../SystemSetting.xml"/>
         <source>Headphone</source>
         <extracomment>zh: 耳机音量</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>سماعة الرأس</translation>
     </message>
 </context>
 <context>
@@ -9303,7 +9321,7 @@
         <location filename="../SystemSetting.xml"/>
         <source>Loudspeaker</source>
         <extracomment>zh: 扬声器音量</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>مكبر الصوت</translation>
     </message>
 </context>
 <context>
@@ -9312,7 +9330,7 @@
         <location filename="../SystemSetting.xml"/>
         <source>Display brightness</source>
         <extracomment>zh: 屏幕亮度</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>سطوع الشاشة</translation>
     </message>
 </context>
 <context>
@@ -9321,7 +9339,7 @@
         <location filename="../SystemSetting.xml"/>
         <source>Display light</source>
         <extracomment>zh: 背光时间</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>إضاءة الشاشة</translation>
     </message>
 </context>
 <context>
@@ -9330,7 +9348,7 @@
         <location filename="../SystemSetting.xml"/>
         <source>Unit language</source>
         <extracomment>zh: 单元语言</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>لغة الوحدة</translation>
     </message>
 </context>
 <context>
@@ -9339,7 +9357,7 @@
         <location filename="../SystemSetting.xml"/>
         <source>Lock microphone volume</source>
         <extracomment>zh: 锁定话筒音量</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>قفل مستوى صوت الميكروفون</translation>
     </message>
 </context>
 <context>
@@ -9348,7 +9366,7 @@
         <location filename="../SystemSetting.xml"/>
         <source>Lock headphone volume</source>
         <extracomment>zh: 锁定耳机音量</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>قفل مستوى صوت سماعة الرأس</translation>
     </message>
 </context>
 <context>
@@ -9357,7 +9375,7 @@
         <location filename="../SystemSetting.xml"/>
         <source>Switch off when silent (s)</source>
         <extracomment>zh: 无声自动关闭（秒）</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>الإيقاف عند الصمت (s)</translation>
     </message>
 </context>
 <context>
@@ -9366,7 +9384,7 @@
         <location filename="../SystemSetting.xml"/>
         <source>Speaking time limit (min)</source>
         <extracomment>zh: 限时关闭（分钟）</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>حد وقت الكلمة (min)</translation>
     </message>
 </context>
 <context>
@@ -9375,7 +9393,7 @@
         <location filename="../SystemSetting.xml"/>
         <source>Microphone of this unit</source>
         <extracomment>zh: 本单元话筒</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>ميكروفون هذه الوحدة</translation>
     </message>
 </context>
 <context>
@@ -9384,7 +9402,7 @@
         <location filename="../SystemSetting.xml"/>
         <source>Open</source>
         <extracomment>zh: 打开话筒</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>فتح</translation>
     </message>
 </context>
 <context>
@@ -9393,7 +9411,7 @@
         <location filename="../SystemSetting.xml"/>
         <source>Close</source>
         <extracomment>zh: 关闭话筒</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>إغلاق</translation>
     </message>
 </context>
 <context>
@@ -9402,7 +9420,7 @@
         <location filename="../SystemSetting.xml"/>
         <source>Always on</source>
         <extracomment>zh: 常亮</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>مضاءة دائمًا</translation>
     </message>
 </context>
 <context>
@@ -9411,7 +9429,7 @@
         <location filename="../SystemSetting.xml"/>
         <source>10 seconds</source>
         <extracomment>zh: 10 秒</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>10 ثوانٍ</translation>
     </message>
 </context>
 <context>
@@ -9420,7 +9438,7 @@
         <location filename="../SystemSetting.xml"/>
         <source>30 seconds</source>
         <extracomment>zh: 30 秒</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>30 ثانية</translation>
     </message>
 </context>
 <context>
@@ -9429,7 +9447,7 @@
         <location filename="../SystemSetting.xml"/>
         <source>1 minute</source>
         <extracomment>zh: 1 分钟</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>دقيقة واحدة</translation>
     </message>
 </context>
 <context>
@@ -9437,7 +9455,7 @@
     <message>
         <location filename="../SystemSetting.xml"/>
         <source>English</source>
-        <translation type="unfinished"></translation>
+        <translation>English</translation>
     </message>
 </context>
 <context>
@@ -9445,7 +9463,7 @@
     <message>
         <location filename="../SystemSetting.xml"/>
         <source>简体中文</source>
-        <translation type="unfinished"></translation>
+        <translation>简体中文</translation>
     </message>
 </context>
 <context>
@@ -9453,7 +9471,7 @@
     <message>
         <location filename="../SystemSetting.xml"/>
         <source>繁體中文</source>
-        <translation type="unfinished"></translation>
+        <translation>繁體中文</translation>
     </message>
 </context>
 <context>
@@ -9462,7 +9480,7 @@
         <location filename="../SystemSetting.xml"/>
         <source>Central unit</source>
         <extracomment>zh: 会议主机</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>الوحدة المركزية</translation>
     </message>
 </context>
 <context>
@@ -9471,7 +9489,7 @@
         <location filename="../SystemSetting.xml"/>
         <source>Firmware</source>
         <extracomment>zh: 固件版本</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>البرنامج الثابت</translation>
     </message>
 </context>
 <context>
@@ -9480,7 +9498,7 @@
         <location filename="../SystemSetting.xml"/>
         <source>Built</source>
         <extracomment>zh: 编译时间</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>تاريخ البناء</translation>
     </message>
 </context>
 <context>
@@ -9489,7 +9507,7 @@
         <location filename="../SystemSetting.xml"/>
         <source>Build number</source>
         <extracomment>zh: 编译次数</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>رقم البناء</translation>
     </message>
 </context>
 <context>
@@ -9498,7 +9516,7 @@
         <location filename="../SystemSetting.xml"/>
         <source>Display light</source>
         <extracomment>zh: 背光时间</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>إضاءة الشاشة</translation>
     </message>
 </context>
 <context>
@@ -9507,7 +9525,7 @@
         <location filename="../SystemSetting.xml"/>
         <source>Display brightness</source>
         <extracomment>zh: 屏幕亮度</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>سطوع الشاشة</translation>
     </message>
 </context>
 <context>
@@ -9516,7 +9534,7 @@
         <location filename="../SystemSetting.xml"/>
         <source>Language</source>
         <extracomment>zh: 主机语言</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>اللغة</translation>
     </message>
 </context>
 <context>
@@ -9525,7 +9543,7 @@
         <location filename="../SystemSetting.xml"/>
         <source>Date and time</source>
         <extracomment>zh: 日期与时间</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>التاريخ والوقت</translation>
     </message>
 </context>
 <context>
@@ -9534,7 +9552,7 @@
         <location filename="../SystemSetting.xml"/>
         <source>Date format</source>
         <extracomment>zh: 日期格式</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>تنسيق التاريخ</translation>
     </message>
 </context>
 <context>
@@ -9543,7 +9561,7 @@
         <location filename="../SystemSetting.xml"/>
         <source>Time format</source>
         <extracomment>zh: 时间格式</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>تنسيق الوقت</translation>
     </message>
 </context>
 <context>
@@ -9551,7 +9569,7 @@
     <message>
         <location filename="../SystemSetting.xml"/>
         <source>2026-12-31</source>
-        <translation type="unfinished"></translation>
+        <translation>2026-12-31</translation>
     </message>
 </context>
 <context>
@@ -9559,7 +9577,7 @@
     <message>
         <location filename="../SystemSetting.xml"/>
         <source>12/31/2026</source>
-        <translation type="unfinished"></translation>
+        <translation>12/31/2026</translation>
     </message>
 </context>
 <context>
@@ -9567,7 +9585,7 @@
     <message>
         <location filename="../SystemSetting.xml"/>
         <source>31/12/2026</source>
-        <translation type="unfinished"></translation>
+        <translation>31/12/2026</translation>
     </message>
 </context>
 <context>
@@ -9576,7 +9594,7 @@
         <location filename="../SystemSetting.xml"/>
         <source>24-hour</source>
         <extracomment>zh: 24 小时制</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>24 ساعة</translation>
     </message>
 </context>
 <context>
@@ -9585,7 +9603,7 @@
         <location filename="../SystemSetting.xml"/>
         <source>12-hour</source>
         <extracomment>zh: 12 小时制</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>12 ساعة</translation>
     </message>
 </context>
 <context>
@@ -9594,7 +9612,7 @@
         <location filename="../SystemSetting.xml"/>
         <source>Time server</source>
         <extracomment>zh: 时间服务器</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>خادم الوقت</translation>
     </message>
 </context>
 <context>
@@ -9603,7 +9621,7 @@
         <location filename="../SystemSetting.xml"/>
         <source>Update the time from the server</source>
         <extracomment>zh: 自动从服务器校时</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>تحديث الوقت من الخادم</translation>
     </message>
 </context>
 <context>
@@ -9612,7 +9630,7 @@
         <location filename="../SystemSetting.xml"/>
         <source>Set to this computer's time</source>
         <extracomment>zh: 与本机时间同步</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>الضبط على وقت هذا الحاسوب</translation>
     </message>
 </context>
 <context>
@@ -9621,7 +9639,7 @@
         <location filename="../SystemSetting.xml"/>
         <source>Central control port</source>
         <extracomment>zh: 中控串口</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>منفذ التحكم المركزي</translation>
     </message>
 </context>
 <context>
@@ -9630,7 +9648,7 @@
         <location filename="../SystemSetting.xml"/>
         <source>Baud rate</source>
         <extracomment>zh: 波特率</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>معدل البود</translation>
     </message>
 </context>
 <context>
@@ -9639,7 +9657,7 @@
         <location filename="../SystemSetting.xml"/>
         <source>Network</source>
         <extracomment>zh: 网络设置</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>الشبكة</translation>
     </message>
 </context>
 <context>
@@ -9648,7 +9666,7 @@
         <location filename="../SystemSetting.xml"/>
         <source>Obtain the address automatically (DHCP)</source>
         <extracomment>zh: 自动获取地址（DHCP）</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>الحصول على العنوان تلقائيًا (DHCP)</translation>
     </message>
 </context>
 <context>
@@ -9657,7 +9675,7 @@
         <location filename="../SystemSetting.xml"/>
         <source>IP address</source>
         <extracomment>zh: IP 地址</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>عنوان IP</translation>
     </message>
 </context>
 <context>
@@ -9666,7 +9684,7 @@
         <location filename="../SystemSetting.xml"/>
         <source>Subnet mask</source>
         <extracomment>zh: 子网掩码</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>قناع الشبكة الفرعية</translation>
     </message>
 </context>
 <context>
@@ -9675,7 +9693,7 @@
         <location filename="../SystemSetting.xml"/>
         <source>Gateway</source>
         <extracomment>zh: 默认网关</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>البوابة</translation>
     </message>
 </context>
 <context>
@@ -9684,7 +9702,7 @@
         <location filename="../SystemSetting.xml"/>
         <source>DNS server</source>
         <extracomment>zh: DNS 服务器</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>خادم DNS</translation>
     </message>
 </context>
 <context>
@@ -9693,7 +9711,7 @@
         <location filename="../SystemSetting.xml"/>
         <source>Obtain the DNS server automatically</source>
         <extracomment>zh: 自动获取 DNS 服务器</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>الحصول على خادم DNS تلقائيًا</translation>
     </message>
 </context>
 <context>
@@ -9702,7 +9720,7 @@
         <location filename="../SystemSetting.xml"/>
         <source>MAC address</source>
         <extracomment>zh: MAC 地址</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>عنوان MAC</translation>
     </message>
 </context>
 <context>
@@ -9711,7 +9729,7 @@
         <location filename="../SystemSetting.xml"/>
         <source>UDP port</source>
         <extracomment>zh: UDP 端口</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>منفذ UDP</translation>
     </message>
 </context>
 <context>
@@ -9720,7 +9738,7 @@
         <location filename="../SystemSetting.xml"/>
         <source>Values are sent when you press Enter or leave the field.</source>
         <extracomment>zh: 按回车或离开输入框时发送。</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>تُرسل القيم عند الضغط على Enter أو مغادرة الحقل.</translation>
     </message>
 </context>
 <context>
@@ -9729,7 +9747,7 @@
         <location filename="../SystemSetting.xml"/>
         <source>Passwords</source>
         <extracomment>zh: 密码设置</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>كلمات المرور</translation>
     </message>
 </context>
 <context>
@@ -9738,7 +9756,7 @@
         <location filename="../SystemSetting.xml"/>
         <source>Current</source>
         <extracomment>zh: 原密码</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>الحالية</translation>
     </message>
 </context>
 <context>
@@ -9747,7 +9765,7 @@
         <location filename="../SystemSetting.xml"/>
         <source>New (up to 6)</source>
         <extracomment>zh: 新密码（≤6）</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>الجديدة (حتى 6)</translation>
     </message>
 </context>
 <context>
@@ -9756,7 +9774,7 @@
         <location filename="../SystemSetting.xml"/>
         <source>System</source>
         <extracomment>zh: 系统密码</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>النظام</translation>
     </message>
 </context>
 <context>
@@ -9765,7 +9783,7 @@
         <location filename="../SystemSetting.xml"/>
         <source>Operation</source>
         <extracomment>zh: 使用密码</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>التشغيل</translation>
     </message>
 </context>
 <context>
@@ -9774,7 +9792,7 @@
         <location filename="../SystemSetting.xml"/>
         <source>Network</source>
         <extracomment>zh: 网络密码</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>الشبكة</translation>
     </message>
 </context>
 <context>
@@ -9783,7 +9801,7 @@
         <location filename="../SystemSetting.xml"/>
         <source>Change</source>
         <extracomment>zh: 修改</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>تغيير</translation>
     </message>
 </context>
 <context>
@@ -9792,7 +9810,7 @@
         <location filename="../SystemSetting.xml"/>
         <source>Stored parameters</source>
         <extracomment>zh: 参数管理</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>المعاملات المحفوظة</translation>
     </message>
 </context>
 <context>
@@ -9801,7 +9819,7 @@
         <location filename="../SystemSetting.xml"/>
         <source>Store as group</source>
         <extracomment>zh: 保存为参数组</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>الحفظ كمجموعة</translation>
     </message>
 </context>
 <context>
@@ -9810,7 +9828,7 @@
         <location filename="../SystemSetting.xml"/>
         <source>Load group</source>
         <extracomment>zh: 调用参数组</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>تحميل مجموعة</translation>
     </message>
 </context>
 <context>
@@ -9819,7 +9837,7 @@
         <location filename="../SystemSetting.xml"/>
         <source>Factory settings</source>
         <extracomment>zh: 出厂设置</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>إعدادات المصنع</translation>
     </message>
 </context>
 <context>
@@ -9828,7 +9846,7 @@
         <location filename="../SystemSetting.xml"/>
         <source>Store</source>
         <extracomment>zh: 保存</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>حفظ</translation>
     </message>
 </context>
 <context>
@@ -9837,7 +9855,7 @@
         <location filename="../SystemSetting.xml"/>
         <source>Load and restart</source>
         <extracomment>zh: 调用并重启</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>تحميل وإعادة تشغيل</translation>
     </message>
 </context>
 <context>
@@ -9846,7 +9864,7 @@
         <location filename="../SystemSetting.xml"/>
         <source>Settings file (*.mtdat)</source>
         <extracomment>zh: 参数文件（*.mtdat）</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>ملف الإعدادات (*.mtdat)</translation>
     </message>
 </context>
 <context>
@@ -9855,7 +9873,7 @@
         <location filename="../SystemSetting.xml"/>
         <source>Export…</source>
         <extracomment>zh: 导出…</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>تصدير…</translation>
     </message>
 </context>
 <context>
@@ -9864,7 +9882,7 @@
         <location filename="../SystemSetting.xml"/>
         <source>Import…</source>
         <extracomment>zh: 导入…</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>استيراد…</translation>
     </message>
 </context>
 <context>
@@ -9873,7 +9891,7 @@
         <location filename="../SystemSetting.xml"/>
         <source>The file could not be opened.</source>
         <extracomment>zh: 无法打开该文件。</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>تعذّر فتح الملف.</translation>
     </message>
 </context>
 <context>
@@ -9882,7 +9900,7 @@
         <location filename="../SystemSetting.xml"/>
         <source>This is not a central unit settings file: such a file holds exactly 5072 bytes. Nothing was sent.</source>
         <extracomment>zh: 这不是主机参数文件：参数文件的长度必须正好是 5072 字节。未发送任何数据。</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>هذا ليس ملف إعدادات للوحدة المركزية: يحتوي مثل هذا الملف على 5072 بايت بالضبط. لم يُرسل شيء.</translation>
     </message>
 </context>
 <context>
@@ -9891,7 +9909,7 @@
         <location filename="../SystemSetting.xml"/>
         <source>This file does not hold central unit settings (its first bytes are not those of a settings block). Nothing was sent.</source>
         <extracomment>zh: 该文件不包含主机参数（文件开头不是参数块标识）。未发送任何数据。</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>لا يحتوي هذا الملف على إعدادات الوحدة المركزية (بايتاته الأولى ليست بايتات كتلة إعدادات). لم يُرسل شيء.</translation>
     </message>
 </context>
 <context>
@@ -9900,7 +9918,7 @@
         <location filename="../SystemSetting.xml"/>
         <source>The transfer stopped after %1 of %2 bytes. The central unit holds the imported values up to there and its own after that; the window shows what it holds now.</source>
         <extracomment>zh: 传输在 %2 字节中的第 %1 字节处中断。主机在此之前为导入的参数，之后仍为原参数；窗口显示主机当前的参数。</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>توقف النقل بعد %1 من %2 بايت. تحتفظ الوحدة المركزية بالقيم المستوردة حتى تلك النقطة وبقيمها الخاصة بعدها؛ تعرض النافذة ما تحتفظ به الآن.</translation>
     </message>
 </context>
 <context>
@@ -9909,7 +9927,7 @@
         <location filename="../VoteControl1.xml"/>
         <source>Voting</source>
         <extracomment>zh: 表决管理</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>التصويت</translation>
     </message>
 </context>
 <context>
@@ -9918,7 +9936,7 @@
         <location filename="../VoteControl1.xml"/>
         <source>Back to the main window</source>
         <extracomment>zh: 返回主窗口</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>العودة إلى النافذة الرئيسية</translation>
     </message>
 </context>
 <context>
@@ -9927,7 +9945,7 @@
         <location filename="../VoteControl1.xml"/>
         <source>Vote items</source>
         <extracomment>zh: 表决项</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>بنود التصويت</translation>
     </message>
 </context>
 <context>
@@ -9936,7 +9954,7 @@
         <location filename="../VoteControl1.xml"/>
         <source>No.</source>
         <extracomment>zh: 编号</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>الرقم</translation>
     </message>
 </context>
 <context>
@@ -9945,7 +9963,7 @@
         <location filename="../VoteControl1.xml"/>
         <source>Name</source>
         <extracomment>zh: 名称</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>الاسم</translation>
     </message>
 </context>
 <context>
@@ -9954,7 +9972,7 @@
         <location filename="../VoteControl1.xml"/>
         <source>State</source>
         <extracomment>zh: 状态</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>الحالة</translation>
     </message>
 </context>
 <context>
@@ -9963,7 +9981,7 @@
         <location filename="../VoteControl1.xml"/>
         <source>Settings</source>
         <extracomment>zh: 表决设置</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>الإعدادات</translation>
     </message>
 </context>
 <context>
@@ -9972,7 +9990,7 @@
         <location filename="../VoteControl1.xml"/>
         <source>Vote with IC cards</source>
         <extracomment>zh: 刷卡表决</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>التصويت ببطاقات IC</translation>
     </message>
 </context>
 <context>
@@ -9981,7 +9999,7 @@
         <location filename="../VoteControl1.xml"/>
         <source>On: units vote after inserting their IC card; off: with the keys alone.</source>
         <extracomment>zh: 开启：插卡后表决；关闭：直接按键表决。</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>عند التشغيل: تصوّت الوحدات بعد إدخال بطاقة IC الخاصة بها؛ عند الإيقاف: بالمفاتيح وحدها.</translation>
     </message>
 </context>
 <context>
@@ -9990,7 +10008,7 @@
         <location filename="../VoteControl1.xml"/>
         <source>End when everybody has voted</source>
         <extracomment>zh: 全部表决后自动结束</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>الإنهاء عندما يصوّت الجميع</translation>
     </message>
 </context>
 <context>
@@ -9999,7 +10017,7 @@
         <location filename="../VoteControl1.xml"/>
         <source>Time limit</source>
         <extracomment>zh: 限时表决</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>المهلة الزمنية</translation>
     </message>
 </context>
 <context>
@@ -10008,7 +10026,7 @@
         <location filename="../VoteControl1.xml"/>
         <source>minutes</source>
         <extracomment>zh: 分钟</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>دقائق</translation>
     </message>
 </context>
 <context>
@@ -10017,7 +10035,7 @@
         <location filename="../VoteControl1.xml"/>
         <source>Minutes of the time limit (0 to 99)</source>
         <extracomment>zh: 限时分钟数（0 到 99）</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>عدد دقائق المهلة الزمنية (من 0 إلى 99)</translation>
     </message>
 </context>
 <context>
@@ -10026,7 +10044,7 @@
         <location filename="../VoteControl1.xml"/>
         <source>Vote</source>
         <extracomment>zh: 表决</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>التصويت</translation>
     </message>
 </context>
 <context>
@@ -10035,7 +10053,7 @@
         <location filename="../VoteControl1.xml"/>
         <source>Start vote</source>
         <extracomment>zh: 开始表决</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>بدء التصويت</translation>
     </message>
 </context>
 <context>
@@ -10044,7 +10062,7 @@
         <location filename="../VoteControl1.xml"/>
         <source>End vote</source>
         <extracomment>zh: 结束表决</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>إنهاء التصويت</translation>
     </message>
 </context>
 <context>
@@ -10053,7 +10071,7 @@
         <location filename="../VoteControl1.xml"/>
         <source>Projection</source>
         <extracomment>zh: 投影</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>العرض</translation>
     </message>
 </context>
 <context>
@@ -10062,7 +10080,7 @@
         <location filename="../VoteControl1.xml"/>
         <source>Voting page</source>
         <extracomment>zh: 表决进度</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>صفحة التصويت</translation>
     </message>
 </context>
 <context>
@@ -10071,7 +10089,7 @@
         <location filename="../VoteControl1.xml"/>
         <source>Result page</source>
         <extracomment>zh: 表决结果</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>صفحة النتيجة</translation>
     </message>
 </context>
 <context>
@@ -10080,7 +10098,7 @@
         <location filename="../VoteControl1.xml"/>
         <source>Tip page</source>
         <extracomment>zh: 提示页</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>صفحة التنبيه</translation>
     </message>
 </context>
 <context>
@@ -10089,7 +10107,7 @@
         <location filename="../VoteControl1.xml"/>
         <source>Theme page</source>
         <extracomment>zh: 主题页</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>صفحة الموضوع</translation>
     </message>
 </context>
 <context>
@@ -10098,7 +10116,7 @@
         <location filename="../VoteControl1.xml"/>
         <source>Save projection picture</source>
         <extracomment>zh: 保存投影图片</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>حفظ صورة العرض</translation>
     </message>
 </context>
 <context>
@@ -10107,7 +10125,7 @@
         <location filename="../VoteControl1.xml"/>
         <source>Export result (TXT)</source>
         <extracomment>zh: 导出结果（TXT）</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>تصدير النتيجة (TXT)</translation>
     </message>
 </context>
 <context>
@@ -10116,7 +10134,7 @@
         <location filename="../VoteControl1.xml"/>
         <source>Expected</source>
         <extracomment>zh: 应到</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>المتوقع</translation>
     </message>
 </context>
 <context>
@@ -10125,7 +10143,7 @@
         <location filename="../VoteControl1.xml"/>
         <source>Voted</source>
         <extracomment>zh: 已表决</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>صوّتوا</translation>
     </message>
 </context>
 <context>
@@ -10134,7 +10152,7 @@
         <location filename="../VoteControl1.xml"/>
         <source>Not voted</source>
         <extracomment>zh: 未表决</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>لم يصوّتوا</translation>
     </message>
 </context>
 <context>
@@ -10143,7 +10161,7 @@
         <location filename="../VoteControl1.xml"/>
         <source>Time left</source>
         <extracomment>zh: 剩余时间</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>الوقت المتبقي</translation>
     </message>
 </context>
 <context>
@@ -10152,7 +10170,7 @@
         <location filename="../VoteControl1.xml"/>
         <source>Result</source>
         <extracomment>zh: 结果</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>النتيجة</translation>
     </message>
 </context>
 <context>
@@ -10161,7 +10179,7 @@
         <location filename="../VoteControl1.xml"/>
         <source>Choice</source>
         <extracomment>zh: 选项</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>الخيار</translation>
     </message>
 </context>
 <context>
@@ -10170,7 +10188,7 @@
         <location filename="../VoteControl1.xml"/>
         <source>Count</source>
         <extracomment>zh: 票数</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>العدد</translation>
     </message>
 </context>
 <context>
@@ -10179,7 +10197,7 @@
         <location filename="../VoteControl1.xml"/>
         <source>Share</source>
         <extracomment>zh: 占比</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>النسبة</translation>
     </message>
 </context>
 <context>
@@ -10188,7 +10206,7 @@
         <location filename="../VoteControl1.xml"/>
         <source>Passed: %1 for, %2</source>
         <extracomment>zh: 通过：赞成 %1，%2</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>أُقرّ: %1 موافقة (المطلوب %2)</translation>
     </message>
 </context>
 <context>
@@ -10197,7 +10215,7 @@
         <location filename="../VoteControl1.xml"/>
         <source>Not passed: %1 for, %2</source>
         <extracomment>zh: 未通过：赞成 %1，%2</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>لم يُقرّ: %1 موافقة (المطلوب %2)</translation>
     </message>
 </context>
 <context>
@@ -10206,7 +10224,7 @@
         <location filename="../VoteControl1.xml"/>
         <source>Rule: %1</source>
         <extracomment>zh: 通过规则：%1</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>القاعدة: %1</translation>
     </message>
 </context>
 <context>
@@ -10215,7 +10233,7 @@
         <location filename="../VoteControl1.xml"/>
         <source>more than %1 % of the voters</source>
         <extracomment>zh: 赞成须超过应投人数的 %1%</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>أكثر من %1 % من المصوّتين</translation>
     </message>
 </context>
 <context>
@@ -10224,7 +10242,7 @@
         <location filename="../VoteControl1.xml"/>
         <source>at least %1 % of the voters</source>
         <extracomment>zh: 赞成须达到应投人数的 %1%</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>%1 % على الأقل من المصوّتين</translation>
     </message>
 </context>
 <context>
@@ -10233,7 +10251,7 @@
         <location filename="../VoteControl1.xml"/>
         <source>Average mark: %1 of 5 (%2 marks)</source>
         <extracomment>zh: 平均分：%1（满分 5 分，共 %2 人评分）</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>متوسط التقدير: %1 من 5 (عدد التقديرات: %2)</translation>
     </message>
 </context>
 <context>
@@ -10242,7 +10260,7 @@
         <location filename="../VoteControl1.xml"/>
         <source>This rating has no count to show</source>
         <extracomment>zh: 本次评议没有可显示的计数</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>لا توجد أعداد لعرضها في هذا التقييم</translation>
     </message>
 </context>
 <context>
@@ -10251,7 +10269,7 @@
         <location filename="../VoteControl1.xml"/>
         <source>Fit hall to window</source>
         <extracomment>zh: 会场适应窗口</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>ملاءمة القاعة للنافذة</translation>
     </message>
 </context>
 <context>
@@ -10260,7 +10278,7 @@
         <location filename="../VoteControl1.xml"/>
         <source>Present</source>
         <extracomment>zh: 在线</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>متصلة</translation>
     </message>
 </context>
 <context>
@@ -10269,7 +10287,7 @@
         <location filename="../VoteControl1.xml"/>
         <source>Not present</source>
         <extracomment>zh: 不在线</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>غير متصلة</translation>
     </message>
 </context>
 <context>
@@ -10278,7 +10296,7 @@
         <location filename="../VoteControl1.xml"/>
         <source>● Vote running</source>
         <extracomment>zh: ● 正在表决</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>● التصويت جارٍ</translation>
     </message>
 </context>
 <context>
@@ -10287,7 +10305,7 @@
         <location filename="../VoteControl1.xml"/>
         <source>No vote running</source>
         <extracomment>zh: 未在表决</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>لا يجري تصويت</translation>
     </message>
 </context>
 <context>
@@ -10296,7 +10314,7 @@
         <location filename="../VoteControl1.xml"/>
         <source>Candidate 1</source>
         <extracomment>zh: 候选人 1</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>المرشح 1</translation>
     </message>
 </context>
 <context>
@@ -10305,7 +10323,7 @@
         <location filename="../VoteControl1.xml"/>
         <source>Candidate 2</source>
         <extracomment>zh: 候选人 2</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>المرشح 2</translation>
     </message>
 </context>
 <context>
@@ -10314,7 +10332,7 @@
         <location filename="../VoteControl1.xml"/>
         <source>Candidate 3</source>
         <extracomment>zh: 候选人 3</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>المرشح 3</translation>
     </message>
 </context>
 <context>
@@ -10323,7 +10341,7 @@
         <location filename="../VoteControl1.xml"/>
         <source>Candidate 4</source>
         <extracomment>zh: 候选人 4</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>المرشح 4</translation>
     </message>
 </context>
 <context>
@@ -10332,7 +10350,7 @@
         <location filename="../VoteControl1.xml"/>
         <source>Candidate 5</source>
         <extracomment>zh: 候选人 5</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>المرشح 5</translation>
     </message>
 </context>
 <context>
@@ -10341,7 +10359,7 @@
         <location filename="../VoteControl1.xml"/>
         <source>No candidate</source>
         <extracomment>zh: 弃选</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>لا مرشح</translation>
     </message>
 </context>
 <context>
@@ -10350,7 +10368,7 @@
         <location filename="../VoteControl1.xml"/>
         <source>Not voted</source>
         <extracomment>zh: 未投票</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>لم يصوّت</translation>
     </message>
 </context>
 <context>
@@ -10359,7 +10377,7 @@
         <location filename="../VoteControl1.xml"/>
         <source>Agree</source>
         <extracomment>zh: 赞成</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>موافق</translation>
     </message>
 </context>
 <context>
@@ -10368,7 +10386,7 @@
         <location filename="../VoteControl1.xml"/>
         <source>Abstain</source>
         <extracomment>zh: 弃权</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>ممتنع</translation>
     </message>
 </context>
 <context>
@@ -10377,7 +10395,7 @@
         <location filename="../VoteControl1.xml"/>
         <source>Oppose</source>
         <extracomment>zh: 反对</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>معارض</translation>
     </message>
 </context>
 <context>
@@ -10386,7 +10404,7 @@
         <location filename="../VoteControl1.xml"/>
         <source>Not voted</source>
         <extracomment>zh: 未按键</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>لم يصوّت</translation>
     </message>
 </context>
 <context>
@@ -10395,7 +10413,7 @@
         <location filename="../VoteControl1.xml"/>
         <source>Score</source>
         <extracomment>zh: 评分</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>الدرجة</translation>
     </message>
 </context>
 <context>
@@ -10404,7 +10422,7 @@
         <location filename="../VoteControl1.xml"/>
         <source>Very good</source>
         <extracomment>zh: 很好</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>جيد جدًا</translation>
     </message>
 </context>
 <context>
@@ -10413,7 +10431,7 @@
         <location filename="../VoteControl1.xml"/>
         <source>Good</source>
         <extracomment>zh: 好</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>جيد</translation>
     </message>
 </context>
 <context>
@@ -10422,7 +10440,7 @@
         <location filename="../VoteControl1.xml"/>
         <source>Fair</source>
         <extracomment>zh: 一般</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>مقبول</translation>
     </message>
 </context>
 <context>
@@ -10431,7 +10449,7 @@
         <location filename="../VoteControl1.xml"/>
         <source>Poor</source>
         <extracomment>zh: 差</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>ضعيف</translation>
     </message>
 </context>
 <context>
@@ -10440,7 +10458,7 @@
         <location filename="../VoteControl1.xml"/>
         <source>Very poor</source>
         <extracomment>zh: 很差</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>ضعيف جدًا</translation>
     </message>
 </context>
 <context>
@@ -10449,7 +10467,7 @@
         <location filename="../VoteControl1.xml"/>
         <source>No opinion</source>
         <extracomment>zh: 无意见</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>بلا رأي</translation>
     </message>
 </context>
 <context>
@@ -10458,7 +10476,7 @@
         <location filename="../login.xml"/>
         <source>Log in</source>
         <extracomment>zh: 登录</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>تسجيل الدخول</translation>
     </message>
 </context>
 <context>
@@ -10467,7 +10485,7 @@
         <location filename="../login.xml"/>
         <source>Conference control</source>
         <extracomment>zh: 会议控制系统</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>التحكم في المؤتمرات</translation>
     </message>
 </context>
 <context>
@@ -10476,7 +10494,16 @@
         <location filename="../login.xml"/>
         <source>Interface</source>
         <extracomment>zh: 通信接口</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>الواجهة</translation>
+    </message>
+</context>
+<context>
+    <name>login_txt_language</name>
+    <message>
+        <location filename="../login.xml"/>
+        <source>Language</source>
+        <extracomment>zh: 语言</extracomment>
+        <translation>اللغة</translation>
     </message>
 </context>
 <context>
@@ -10485,7 +10512,7 @@
         <location filename="../login.xml"/>
         <source>Simulation</source>
         <extracomment>zh: 模拟</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>المحاكاة</translation>
     </message>
 </context>
 <context>
@@ -10494,7 +10521,7 @@
         <location filename="../login.xml"/>
         <source>Automatic</source>
         <extracomment>zh: 自动</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>تلقائي</translation>
     </message>
 </context>
 <context>
@@ -10503,7 +10530,7 @@
         <location filename="../login.xml"/>
         <source>Central unit</source>
         <extracomment>zh: 主机地址</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>الوحدة المركزية</translation>
     </message>
 </context>
 <context>
@@ -10512,7 +10539,7 @@
         <location filename="../login.xml"/>
         <source>Port</source>
         <extracomment>zh: 端口</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>المنفذ</translation>
     </message>
 </context>
 <context>
@@ -10521,7 +10548,7 @@
         <location filename="../login.xml"/>
         <source>Network key</source>
         <extracomment>zh: 网络密码</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>مفتاح الشبكة</translation>
     </message>
 </context>
 <context>
@@ -10530,7 +10557,7 @@
         <location filename="../login.xml"/>
         <source>User</source>
         <extracomment>zh: 用户名</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>المستخدم</translation>
     </message>
 </context>
 <context>
@@ -10539,7 +10566,7 @@
         <location filename="../login.xml"/>
         <source>Password</source>
         <extracomment>zh: 密码</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>كلمة المرور</translation>
     </message>
 </context>
 <context>
@@ -10548,7 +10575,7 @@
         <location filename="../login.xml"/>
         <source>Remember passwords</source>
         <extracomment>zh: 记住密码</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>تذكّر كلمات المرور</translation>
     </message>
 </context>
 <context>
@@ -10557,7 +10584,7 @@
         <location filename="../login.xml"/>
         <source>Log in automatically</source>
         <extracomment>zh: 自动登录</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>تسجيل الدخول تلقائيًا</translation>
     </message>
 </context>
 <context>
@@ -10566,7 +10593,7 @@
         <location filename="../login.xml"/>
         <source>Change password</source>
         <extracomment>zh: 修改密码</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>تغيير كلمة المرور</translation>
     </message>
 </context>
 <context>
@@ -10575,7 +10602,7 @@
         <location filename="../login.xml"/>
         <source>Current password</source>
         <extracomment>zh: 当前密码</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>كلمة المرور الحالية</translation>
     </message>
 </context>
 <context>
@@ -10584,7 +10611,7 @@
         <location filename="../login.xml"/>
         <source>New password</source>
         <extracomment>zh: 新密码</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>كلمة المرور الجديدة</translation>
     </message>
 </context>
 <context>
@@ -10593,7 +10620,7 @@
         <location filename="../login.xml"/>
         <source>Repeat</source>
         <extracomment>zh: 确认新密码</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>التكرار</translation>
     </message>
 </context>
 <context>
@@ -10602,7 +10629,7 @@
         <location filename="../login.xml"/>
         <source>Up to 16 characters count. An empty new password lets everybody in.</source>
         <extracomment>zh: 最多 16 个字符有效。新密码为空时任何人都可登录。</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>يُعتدّ بأول 16 حرفًا فقط. إذا تُركت كلمة المرور الجديدة فارغة يمكن لأي شخص الدخول.</translation>
     </message>
 </context>
 <context>
@@ -10611,7 +10638,7 @@
         <location filename="../login.xml"/>
         <source>Central unit address, part 1</source>
         <extracomment>zh: 主机地址第 1 段</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>عنوان الوحدة المركزية، الجزء 1</translation>
     </message>
 </context>
 <context>
@@ -10620,7 +10647,7 @@
         <location filename="../login.xml"/>
         <source>Central unit address, part 2</source>
         <extracomment>zh: 主机地址第 2 段</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>عنوان الوحدة المركزية، الجزء 2</translation>
     </message>
 </context>
 <context>
@@ -10629,7 +10656,7 @@
         <location filename="../login.xml"/>
         <source>Central unit address, part 3</source>
         <extracomment>zh: 主机地址第 3 段</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>عنوان الوحدة المركزية، الجزء 3</translation>
     </message>
 </context>
 <context>
@@ -10638,7 +10665,7 @@
         <location filename="../login.xml"/>
         <source>Central unit address, part 4</source>
         <extracomment>zh: 主机地址第 4 段</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>عنوان الوحدة المركزية، الجزء 4</translation>
     </message>
 </context>
 <context>
@@ -10647,7 +10674,7 @@
         <location filename="../login.xml"/>
         <source>Log in</source>
         <extracomment>zh: 登录</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>تسجيل الدخول</translation>
     </message>
 </context>
 <context>
@@ -10656,7 +10683,7 @@
         <location filename="../login.xml"/>
         <source>Save</source>
         <extracomment>zh: 保存</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>حفظ</translation>
     </message>
 </context>
 <context>
@@ -10665,7 +10692,7 @@
         <location filename="../login.xml"/>
         <source>Back</source>
         <extracomment>zh: 返回</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>رجوع</translation>
     </message>
 </context>
 <context>
@@ -10674,7 +10701,7 @@
         <location filename="../login.xml"/>
         <source>Cancel</source>
         <extracomment>zh: 取消</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>إلغاء</translation>
     </message>
 </context>
 <context>
@@ -10683,7 +10710,7 @@
         <location filename="../login.xml"/>
         <source>The two new passwords differ.</source>
         <extracomment>zh: 两次输入的新密码不一致。</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>كلمتا المرور الجديدتان غير متطابقتين.</translation>
     </message>
 </context>
 </TS>

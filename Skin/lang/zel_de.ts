@@ -1319,7 +1319,7 @@
         <location filename="../MeetMember.xml"/>
         <source>Puts the deleted members back (Ctrl+Z)</source>
         <extracomment>zh: 恢复刚删除的人员（Ctrl+Z）</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>Stellt die gelöschten Mitglieder wieder her (Ctrl+Z)</translation>
     </message>
 </context>
 <context>
@@ -3205,6 +3205,24 @@
     </message>
 </context>
 <context>
+    <name>main_menu_lang</name>
+    <message>
+        <location filename="../Main.xml"/>
+        <source>Language</source>
+        <extracomment>zh: 语言</extracomment>
+        <translation>Sprache</translation>
+    </message>
+</context>
+<context>
+    <name>main_txt_lang_restart</name>
+    <message>
+        <location filename="../Main.xml"/>
+        <source>The new language is shown now. The work windows opened since ZEL started show some texts in the former language until ZEL starts again. Restart ZEL now?</source>
+        <extracomment>zh: 新语言已生效。启动后打开过的工作窗口中部分文字在重新启动前仍显示原语言。现在重新启动 ZEL 吗？</extracomment>
+        <translation>Die neue Sprache wird jetzt angezeigt. Die seit dem Start von ZEL geöffneten Arbeitsfenster zeigen einige Texte bis zum nächsten Start von ZEL in der bisherigen Sprache. ZEL jetzt neu starten?</translation>
+    </message>
+</context>
+<context>
     <name>main_btn_quit</name>
     <message>
         <location filename="../Main.xml"/>
@@ -3372,7 +3390,7 @@
         <location filename="../Main.xml"/>
         <source>The end failed: press End</source>
         <extracomment>zh: 结束失败：请按“结束”</extracomment>
-        <translation>Beenden fehlgeschlagen: Bitte „Beenden“ drücken</translation>
+        <translation>Beenden fehlgeschlagen: Bitte erneut auf „Beenden“ drücken</translation>
     </message>
 </context>
 <context>
@@ -8295,7 +8313,7 @@
         <location filename="../ReportCount.xml"/>
         <source>Voter total</source>
         <extracomment>zh: 投票人数</extracomment>
-        <translation>Stimmberechtigte</translation>
+        <translation>Abstimmende</translation>
     </message>
 </context>
 <context>
@@ -9846,7 +9864,7 @@
         <location filename="../SystemSetting.xml"/>
         <source>Settings file (*.mtdat)</source>
         <extracomment>zh: 参数文件（*.mtdat）</extracomment>
-        <translation>Einstellungsdatei (*.mtdat)</translation>
+        <translation>Parameterdatei (*.mtdat)</translation>
     </message>
 </context>
 <context>
@@ -10477,6 +10495,15 @@
         <source>Interface</source>
         <extracomment>zh: 通信接口</extracomment>
         <translation>Schnittstelle</translation>
+    </message>
+</context>
+<context>
+    <name>login_txt_language</name>
+    <message>
+        <location filename="../login.xml"/>
+        <source>Language</source>
+        <extracomment>zh: 语言</extracomment>
+        <translation>Sprache</translation>
     </message>
 </context>
 <context>

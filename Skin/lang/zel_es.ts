@@ -1319,7 +1319,7 @@
         <location filename="../MeetMember.xml"/>
         <source>Puts the deleted members back (Ctrl+Z)</source>
         <extracomment>zh: 恢复刚删除的人员（Ctrl+Z）</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>Restaura los miembros eliminados (Ctrl+Z)</translation>
     </message>
 </context>
 <context>
@@ -3205,6 +3205,24 @@
     </message>
 </context>
 <context>
+    <name>main_menu_lang</name>
+    <message>
+        <location filename="../Main.xml"/>
+        <source>Language</source>
+        <extracomment>zh: 语言</extracomment>
+        <translation>Idioma</translation>
+    </message>
+</context>
+<context>
+    <name>main_txt_lang_restart</name>
+    <message>
+        <location filename="../Main.xml"/>
+        <source>The new language is shown now. The work windows opened since ZEL started show some texts in the former language until ZEL starts again. Restart ZEL now?</source>
+        <extracomment>zh: 新语言已生效。启动后打开过的工作窗口中部分文字在重新启动前仍显示原语言。现在重新启动 ZEL 吗？</extracomment>
+        <translation>El nuevo idioma ya se muestra. Las ventanas de trabajo abiertas desde que se inició ZEL muestran algunos textos en el idioma anterior hasta que ZEL se reinicie. ¿Desea reiniciar ZEL ahora?</translation>
+    </message>
+</context>
+<context>
     <name>main_btn_quit</name>
     <message>
         <location filename="../Main.xml"/>
@@ -4812,7 +4830,7 @@
         <location filename="../MeetControl.xml"/>
         <source>Announce on</source>
         <extracomment>zh: 提示通道</extracomment>
-        <translation>Avisar en</translation>
+        <translation>Canal de aviso</translation>
     </message>
 </context>
 <context>
@@ -8304,7 +8322,7 @@
         <location filename="../ReportCount.xml"/>
         <source>Pass rule</source>
         <extracomment>zh: 通过率</extracomment>
-        <translation>Aprobación</translation>
+        <translation>Umbral</translation>
     </message>
 </context>
 <context>
@@ -10477,6 +10495,15 @@
         <source>Interface</source>
         <extracomment>zh: 通信接口</extracomment>
         <translation>Interfaz</translation>
+    </message>
+</context>
+<context>
+    <name>login_txt_language</name>
+    <message>
+        <location filename="../login.xml"/>
+        <source>Language</source>
+        <extracomment>zh: 语言</extracomment>
+        <translation>Idioma</translation>
     </message>
 </context>
 <context>

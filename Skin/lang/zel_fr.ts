@@ -466,7 +466,7 @@
         <location filename="../AgendaManage1.xml"/>
         <source>Expected label</source>
         <extracomment>zh: 应到标签</extracomment>
-        <translation>Libellé « Attendus »</translation>
+        <translation>Texte « Attendus »</translation>
     </message>
 </context>
 <context>
@@ -475,7 +475,7 @@
         <location filename="../AgendaManage1.xml"/>
         <source>Signed-in label</source>
         <extracomment>zh: 已到标签</extracomment>
-        <translation>Libellé « Présents »</translation>
+        <translation>Texte « Présents »</translation>
     </message>
 </context>
 <context>
@@ -484,7 +484,7 @@
         <location filename="../AgendaManage1.xml"/>
         <source>Absent label</source>
         <extracomment>zh: 未到标签</extracomment>
-        <translation>Libellé « Absents »</translation>
+        <translation>Texte « Absents »</translation>
     </message>
 </context>
 <context>
@@ -655,7 +655,7 @@
         <location filename="../AgendaManage1.xml"/>
         <source>“3--2” means: choose 2 of 3 candidates</source>
         <extracomment>zh: “3--2”表示：从 3 名候选人中选 2 名</extracomment>
-        <translation>« 3--2 » signifie : choisir 2 candidats sur 3</translation>
+        <translation>« 3--2 » signifie : choisir 2 candidats sur 3</translation>
     </message>
 </context>
 <context>
@@ -664,7 +664,7 @@
         <location filename="../AgendaManage1.xml"/>
         <source>Each entry is an item's number and name: “S01---Roll call” is item S01, “Roll call”</source>
         <extracomment>zh: 每项为项目编号和名称：“S01---点名签到”即编号 S01、名称“点名签到”的项目</extracomment>
-        <translation>Chaque entrée est le numéro et le nom d’un élément : « S01---Appel nominal » est l’élément S01, « Appel nominal »</translation>
+        <translation>Chaque entrée est le numéro et le nom d’un élément : « S01---Appel nominal » est l’élément S01, « Appel nominal »</translation>
     </message>
 </context>
 <context>
@@ -934,7 +934,7 @@
         <location filename="../AgendaManage1.xml"/>
         <source>Expected label</source>
         <extracomment>zh: 应投标签</extracomment>
-        <translation>Libellé « Attendus »</translation>
+        <translation>Texte « Attendus »</translation>
     </message>
 </context>
 <context>
@@ -943,7 +943,7 @@
         <location filename="../AgendaManage1.xml"/>
         <source>Voted label</source>
         <extracomment>zh: 已投标签</extracomment>
-        <translation>Libellé « Ont voté »</translation>
+        <translation>Texte « Ont voté »</translation>
     </message>
 </context>
 <context>
@@ -952,7 +952,7 @@
         <location filename="../AgendaManage1.xml"/>
         <source>Not voted label</source>
         <extracomment>zh: 未投标签</extracomment>
-        <translation>Libellé « Non exprimés »</translation>
+        <translation>Texte « Non exprimés »</translation>
     </message>
 </context>
 <context>
@@ -1033,7 +1033,7 @@
         <location filename="../AgendaManage1.xml"/>
         <source>Preview:</source>
         <extracomment>zh: 投影预览：</extracomment>
-        <translation>Aperçu :</translation>
+        <translation>Aperçu :</translation>
     </message>
 </context>
 <context>
@@ -1069,7 +1069,7 @@
         <location filename="../AgendaManage1.xml"/>
         <source>The file is damaged or incomplete; what could be read was loaded.</source>
         <extracomment>zh: 文件已损坏或不完整，已载入可读取的部分。</extracomment>
-        <translation>Le fichier est endommagé ou incomplet ; ce qui a pu être lu a été chargé.</translation>
+        <translation>Le fichier est endommagé ou incomplet ; ce qui a pu être lu a été chargé.</translation>
     </message>
 </context>
 <context>
@@ -1294,7 +1294,7 @@
         <location filename="../AgendaManage1.xml"/>
         <source>Shows the items whose number, name, description or state contain the text (Ctrl+F; Esc clears)</source>
         <extracomment>zh: 显示编号、名称、描述或状态包含此文字的条目（Ctrl+F；Esc 清除）</extracomment>
-        <translation>Affiche les éléments dont le numéro, le nom, la description ou l’état contient le texte (Ctrl+F ; Esc efface)</translation>
+        <translation>Affiche les éléments dont le numéro, le nom, la description ou l’état contient le texte (Ctrl+F ; Esc efface)</translation>
     </message>
 </context>
 <context>
@@ -1319,7 +1319,7 @@
         <location filename="../MeetMember.xml"/>
         <source>Puts the deleted members back (Ctrl+Z)</source>
         <extracomment>zh: 恢复刚删除的人员（Ctrl+Z）</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>Rétablit les membres supprimés (Ctrl+Z)</translation>
     </message>
 </context>
 <context>
@@ -1328,7 +1328,7 @@
         <location filename="../AgendaManage1.xml"/>
         <source>%1 saved</source>
         <extracomment>zh: %1 已保存</extracomment>
-        <translation>Enregistré : %1</translation>
+        <translation>Enregistré : %1</translation>
     </message>
 </context>
 <context>
@@ -1346,7 +1346,7 @@
         <location filename="../AgendaManage1.xml"/>
         <source>%1 item(s) deleted</source>
         <extracomment>zh: 已删除 %1 个条目</extracomment>
-        <translation>Éléments supprimés : %1</translation>
+        <translation>Éléments supprimés : %1</translation>
     </message>
 </context>
 <context>
@@ -1355,7 +1355,7 @@
         <location filename="../AgendaManage1.xml"/>
         <source>%1 item(s) restored</source>
         <extracomment>zh: 已恢复 %1 个条目</extracomment>
-        <translation>Éléments restaurés : %1</translation>
+        <translation>Éléments restaurés : %1</translation>
     </message>
 </context>
 <context>
@@ -1544,7 +1544,7 @@
         <location filename="../ApiSettings.xml"/>
         <source>127.0.0.1 accepts this computer only; 0.0.0.0 accepts every network.</source>
         <extracomment>zh: 127.0.0.1 仅接受本机；0.0.0.0 接受所有网络。</extracomment>
-        <translation>127.0.0.1 n’accepte que cet ordinateur ; 0.0.0.0 accepte tous les réseaux.</translation>
+        <translation>127.0.0.1 n’accepte que cet ordinateur ; 0.0.0.0 accepte tous les réseaux.</translation>
     </message>
 </context>
 <context>
@@ -1598,7 +1598,7 @@
         <location filename="../ApiSettings.xml"/>
         <source>None yet</source>
         <extracomment>zh: 尚未设置</extracomment>
-        <translation>Aucun pour l’instant</translation>
+        <translation>Pas encore</translation>
     </message>
 </context>
 <context>
@@ -1607,7 +1607,7 @@
         <location filename="../ApiSettings.xml"/>
         <source>New tokens (shown only now: copy them before saving)</source>
         <extracomment>zh: 新令牌（仅显示这一次，请在保存前复制）</extracomment>
-        <translation>Nouveaux jetons (affichés uniquement maintenant : copiez-les avant d’enregistrer)</translation>
+        <translation>Nouveaux jetons (affichés uniquement maintenant : copiez-les avant d’enregistrer)</translation>
     </message>
 </context>
 <context>
@@ -1661,7 +1661,7 @@
         <location filename="../ApiSettings.xml"/>
         <source>too many wrong tokens: address locked out for a minute</source>
         <extracomment>zh: 错误令牌过多：该地址被锁定一分钟</extracomment>
-        <translation>trop de jetons erronés : adresse bloquée pendant une minute</translation>
+        <translation>trop de jetons erronés : adresse bloquée pendant une minute</translation>
     </message>
 </context>
 <context>
@@ -1697,7 +1697,7 @@
         <location filename="../ApiSettings.xml"/>
         <source>closed: too many unauthenticated connections</source>
         <extracomment>zh: 已关闭：未认证的连接过多</extracomment>
-        <translation>fermée : trop de connexions non authentifiées</translation>
+        <translation>fermée : trop de connexions non authentifiées</translation>
     </message>
 </context>
 <context>
@@ -1769,7 +1769,7 @@
         <location filename="../ConfigAddr.xml"/>
         <source>Start the numbering, then press the microphone key of each unit in turn: delegates get 1, 2, 3 … and chairmen 501, 502 … in the order of the presses. End the numbering when every unit has its address.</source>
         <extracomment>zh: 开始编址后，依次按下每个单元的话筒键：代表机按顺序获得 1、2、3 …，主席机获得 501、502 …。所有单元编址完成后结束编址。</extracomment>
-        <translation>Démarrez la numérotation, puis appuyez tour à tour sur la touche micro de chaque poste : les délégués reçoivent 1, 2, 3 … et les présidents 501, 502 … dans l’ordre des appuis. Terminez la numérotation lorsque chaque poste a son adresse.</translation>
+        <translation>Démarrez la numérotation, puis appuyez tour à tour sur la touche micro de chaque poste : les délégués reçoivent 1, 2, 3 … et les présidents 501, 502 … dans l’ordre des appuis. Terminez la numérotation lorsque chaque poste a son adresse.</translation>
     </message>
 </context>
 <context>
@@ -1814,7 +1814,7 @@
         <location filename="../ConfigAddr.xml"/>
         <source>Units keep their addresses; units pressed now get the next free ones.</source>
         <extracomment>zh: 已有地址保持不变，新按键的单元获得后续地址。</extracomment>
-        <translation>Les postes conservent leur adresse ; ceux sur lesquels on appuie maintenant reçoivent les adresses libres suivantes.</translation>
+        <translation>Les postes conservent leur adresse ; ceux sur lesquels on appuie maintenant reçoivent les adresses libres suivantes.</translation>
     </message>
 </context>
 <context>
@@ -1832,7 +1832,7 @@
         <location filename="../ConfigAddr.xml"/>
         <source>● Numbering: press the units' keys</source>
         <extracomment>zh: ● 正在编址：请按单元按键</extracomment>
-        <translation>● Numérotation : appuyez sur les touches des postes</translation>
+        <translation>● Numérotation : appuyez sur les touches des postes</translation>
     </message>
 </context>
 <context>
@@ -1868,7 +1868,7 @@
         <location filename="../ConfigAddr.xml"/>
         <source>Number all %1 units anew? Their current addresses are replaced.</source>
         <extracomment>zh: 为全部 %1 个单元重新编址？它们当前的地址将被替换。</extracomment>
-        <translation>Renuméroter les %1 postes ? Leurs adresses actuelles seront remplacées.</translation>
+        <translation>Renuméroter les %1 postes ? Leurs adresses actuelles seront remplacées.</translation>
     </message>
 </context>
 <context>
@@ -1949,7 +1949,7 @@
         <location filename="../ConfigAddr.xml"/>
         <source>A setting the central unit keeps for the unit (bit 0 of its flags); what it does depends on the central unit</source>
         <extracomment>zh: 主机为该单元保存的一项设置（标志位 0），其作用取决于主机</extracomment>
-        <translation>Un réglage que l’unité centrale conserve pour le poste (bit 0 de ses indicateurs) ; son effet dépend de l’unité centrale</translation>
+        <translation>Un réglage que l’unité centrale conserve pour le poste (bit 0 de ses indicateurs) ; son effet dépend de l’unité centrale</translation>
     </message>
 </context>
 <context>
@@ -1958,7 +1958,7 @@
         <location filename="../ConfigAddr.xml"/>
         <source>A setting the central unit keeps for the unit (bit 2 of its flags); what it does depends on the central unit</source>
         <extracomment>zh: 主机为该单元保存的一项设置（标志位 2），其作用取决于主机</extracomment>
-        <translation>Un réglage que l’unité centrale conserve pour le poste (bit 2 de ses indicateurs) ; son effet dépend de l’unité centrale</translation>
+        <translation>Un réglage que l’unité centrale conserve pour le poste (bit 2 de ses indicateurs) ; son effet dépend de l’unité centrale</translation>
     </message>
 </context>
 <context>
@@ -2021,7 +2021,7 @@
         <location filename="../Main.xml"/>
         <source>Are you sure you want to do this?</source>
         <extracomment>zh: 确定要执行此操作吗？</extracomment>
-        <translation>Voulez-vous vraiment effectuer cette opération ?</translation>
+        <translation>Voulez-vous vraiment effectuer cette opération ?</translation>
     </message>
 </context>
 <context>
@@ -2066,7 +2066,7 @@
         <location filename="../Main.xml"/>
         <source>Delete the selected entries?</source>
         <extracomment>zh: 确定删除所选条目吗？</extracomment>
-        <translation>Supprimer les entrées sélectionnées ?</translation>
+        <translation>Supprimer les entrées sélectionnées ?</translation>
     </message>
 </context>
 <context>
@@ -2454,7 +2454,7 @@
         <location filename="../Main.xml"/>
         <source>This replaces the current data and restarts ZEL. Continue?</source>
         <extracomment>zh: 此操作将覆盖当前数据并重新启动 ZEL，是否继续？</extracomment>
-        <translation>Cette opération remplace les données actuelles et redémarre ZEL. Continuer ?</translation>
+        <translation>Cette opération remplace les données actuelles et redémarre ZEL. Continuer ?</translation>
     </message>
 </context>
 <context>
@@ -2472,7 +2472,7 @@
         <location filename="../Main.xml"/>
         <source>%1 exists already. Replace it?</source>
         <extracomment>zh: %1 已存在，是否替换？</extracomment>
-        <translation>%1 existe déjà. Le remplacer ?</translation>
+        <translation>%1 existe déjà. Le remplacer ?</translation>
     </message>
 </context>
 <context>
@@ -2553,7 +2553,7 @@
         <location filename="../Main.xml"/>
         <source>The chosen file is larger than 2 GB and was not copied; no backup of ZEL is that large. The data were not replaced.</source>
         <extracomment>zh: 所选文件大于 2 GB，未复制；ZEL 的备份不会这么大。数据未被替换。</extracomment>
-        <translation>Le fichier choisi dépasse 2 Go et n’a pas été copié ; aucune sauvegarde de ZEL n’est aussi volumineuse. Les données n’ont pas été remplacées.</translation>
+        <translation>Le fichier choisi dépasse 2 Go et n’a pas été copié ; aucune sauvegarde de ZEL n’est aussi volumineuse. Les données n’ont pas été remplacées.</translation>
     </message>
 </context>
 <context>
@@ -2616,7 +2616,7 @@
         <location filename="../Main.xml"/>
         <source>Discard the changes you have not saved?</source>
         <extracomment>zh: 放弃尚未保存的修改吗？</extracomment>
-        <translation>Abandonner les modifications non enregistrées ?</translation>
+        <translation>Abandonner les modifications non enregistrées ?</translation>
     </message>
 </context>
 <context>
@@ -2643,7 +2643,7 @@
         <location filename="../Main.xml"/>
         <source>A running item cannot be deleted: end its run first.</source>
         <extracomment>zh: 进行中的项目不能删除：请先结束。</extracomment>
-        <translation>Un élément en cours ne peut pas être supprimé : terminez-le d’abord.</translation>
+        <translation>Un élément en cours ne peut pas être supprimé : terminez-le d’abord.</translation>
     </message>
 </context>
 <context>
@@ -2661,7 +2661,7 @@
         <location filename="../Main.xml"/>
         <source>This item has not been started yet, so it cannot be resumed.</source>
         <extracomment>zh: 该项目尚未开始，无法继续。</extracomment>
-        <translation>Cet élément n’a pas encore été démarré ; il ne peut donc pas être repris.</translation>
+        <translation>Cet élément n’a pas encore été démarré ; il ne peut donc pas être repris.</translation>
     </message>
 </context>
 <context>
@@ -2670,7 +2670,7 @@
         <location filename="../Main.xml"/>
         <source>This item is finished. Editing it clears its results. Continue?</source>
         <extracomment>zh: 该项目已结束，编辑将清除其结果，是否继续？</extracomment>
-        <translation>Cet élément est terminé. Le modifier efface ses résultats. Continuer ?</translation>
+        <translation>Cet élément est terminé. Le modifier efface ses résultats. Continuer ?</translation>
     </message>
 </context>
 <context>
@@ -2688,7 +2688,7 @@
         <location filename="../Main.xml"/>
         <source>The last sign-in used cards, this one uses keys. Continue?</source>
         <extracomment>zh: 上次为刷卡签到，本次为按键签到，是否继续？</extracomment>
-        <translation>Le dernier enregistrement des présences se faisait par carte, celui-ci se fait par touche. Continuer ?</translation>
+        <translation>Le dernier enregistrement des présences se faisait par carte, celui-ci se fait par touche. Continuer ?</translation>
     </message>
 </context>
 <context>
@@ -2697,7 +2697,7 @@
         <location filename="../Main.xml"/>
         <source>The last sign-in used keys, this one uses cards. Continue?</source>
         <extracomment>zh: 上次为按键签到，本次为刷卡签到，是否继续？</extracomment>
-        <translation>Le dernier enregistrement des présences se faisait par touche, celui-ci se fait par carte. Continuer ?</translation>
+        <translation>Le dernier enregistrement des présences se faisait par touche, celui-ci se fait par carte. Continuer ?</translation>
     </message>
 </context>
 <context>
@@ -2715,7 +2715,7 @@
         <location filename="../Main.xml"/>
         <source>The expected number is larger than the number of ticked seats; it was set to that number.</source>
         <extracomment>zh: 应到人数大于已选人数，已改为已选人数。</extracomment>
-        <translation>Le nombre attendu dépasse le nombre de sièges cochés ; il a été ramené à ce nombre.</translation>
+        <translation>Le nombre attendu dépasse le nombre de sièges cochés ; il a été ramené à ce nombre.</translation>
     </message>
 </context>
 <context>
@@ -3165,7 +3165,7 @@
         <location filename="../Main.xml"/>
         <source>Remote control cannot listen on this address and port: another program may use the port, or the address is not one of this computer's.</source>
         <extracomment>zh: 远程控制无法在此地址和端口上监听：端口可能已被其他程序占用，或该地址不属于本机。</extracomment>
-        <translation>La commande à distance ne peut pas écouter sur cette adresse et ce port : un autre programme utilise peut-être le port, ou l’adresse n’appartient pas à cet ordinateur.</translation>
+        <translation>La commande à distance ne peut pas écouter sur cette adresse et ce port : un autre programme utilise peut-être le port, ou l’adresse n’appartient pas à cet ordinateur.</translation>
     </message>
 </context>
 <context>
@@ -3202,6 +3202,24 @@
         <source>High contrast</source>
         <extracomment>zh: 高对比度</extracomment>
         <translation>Contraste élevé</translation>
+    </message>
+</context>
+<context>
+    <name>main_menu_lang</name>
+    <message>
+        <location filename="../Main.xml"/>
+        <source>Language</source>
+        <extracomment>zh: 语言</extracomment>
+        <translation>Langue</translation>
+    </message>
+</context>
+<context>
+    <name>main_txt_lang_restart</name>
+    <message>
+        <location filename="../Main.xml"/>
+        <source>The new language is shown now. The work windows opened since ZEL started show some texts in the former language until ZEL starts again. Restart ZEL now?</source>
+        <extracomment>zh: 新语言已生效。启动后打开过的工作窗口中部分文字在重新启动前仍显示原语言。现在重新启动 ZEL 吗？</extracomment>
+        <translation>La nouvelle langue est affichée dès maintenant. Les fenêtres de travail ouvertes depuis le démarrage de ZEL affichent certains textes dans l’ancienne langue jusqu’au prochain démarrage de ZEL. Redémarrer ZEL maintenant ?</translation>
     </message>
 </context>
 <context>
@@ -3363,7 +3381,7 @@
         <location filename="../Main.xml"/>
         <source>%1: the central unit did not answer</source>
         <extracomment>zh: %1：中央单元没有应答</extracomment>
-        <translation>%1 : l’unité centrale n’a pas répondu</translation>
+        <translation>%1 : l’unité centrale n’a pas répondu</translation>
     </message>
 </context>
 <context>
@@ -3372,7 +3390,7 @@
         <location filename="../Main.xml"/>
         <source>The end failed: press End</source>
         <extracomment>zh: 结束失败：请按“结束”</extracomment>
-        <translation>La fin a échoué : appuyez sur « Terminer »</translation>
+        <translation>L’arrêt a échoué : appuyez de nouveau sur le bouton d’arrêt</translation>
     </message>
 </context>
 <context>
@@ -3480,7 +3498,7 @@
         <location filename="../Main.xml"/>
         <source>“%1” has a result. Starting it again replaces that result; the old one is kept as an earlier run. Start it again?</source>
         <extracomment>zh: “%1”已有结果。重新开始将替换该结果，原结果作为以前的一次保留。是否重新开始？</extracomment>
-        <translation>« %1 » a déjà un résultat. Le redémarrer remplace ce résultat ; l’ancien est conservé comme exécution antérieure. Redémarrer ?</translation>
+        <translation>« %1 » a déjà un résultat. Le redémarrer remplace ce résultat ; l’ancien est conservé comme exécution antérieure. Redémarrer ?</translation>
     </message>
 </context>
 <context>
@@ -3651,7 +3669,7 @@
         <location filename="../Main.xml"/>
         <source>Connection lost: the state of the hall is not known</source>
         <extracomment>zh: 连接中断：会场状态未知</extracomment>
-        <translation>Connexion perdue : l’état de la salle est inconnu</translation>
+        <translation>Connexion perdue : l’état de la salle est inconnu</translation>
     </message>
 </context>
 <context>
@@ -3660,7 +3678,7 @@
         <location filename="../Main.xml"/>
         <source>The central unit does not answer; the program reconnects by itself.</source>
         <extracomment>zh: 主机没有应答，程序将自动重新连接。</extracomment>
-        <translation>L’unité centrale ne répond pas ; le programme se reconnecte automatiquement.</translation>
+        <translation>L’unité centrale ne répond pas ; le programme se reconnecte automatiquement.</translation>
     </message>
 </context>
 <context>
@@ -3714,7 +3732,7 @@
         <location filename="../Main.xml"/>
         <source>Reports and exports; back up the data.</source>
         <extracomment>zh: 报表与导出；备份数据。</extracomment>
-        <translation>Rapports et exports ; sauvegarde des données.</translation>
+        <translation>Rapports et exports ; sauvegarde des données.</translation>
     </message>
 </context>
 <context>
@@ -4065,7 +4083,7 @@
         <location filename="../Main.xml"/>
         <source>Refresh</source>
         <extracomment>zh: 刷新</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>Actualiser</translation>
     </message>
 </context>
 <context>
@@ -4074,7 +4092,7 @@
         <location filename="../Main.xml"/>
         <source>Search</source>
         <extracomment>zh: 搜索</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>Rechercher</translation>
     </message>
 </context>
 <context>
@@ -4083,7 +4101,7 @@
         <location filename="../Main.xml"/>
         <source>Browse...</source>
         <extracomment>zh: 浏览...</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>Parcourir...</translation>
     </message>
 </context>
 <context>
@@ -4092,7 +4110,7 @@
         <location filename="../Main.xml"/>
         <source>Print</source>
         <extracomment>zh: 打印</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>Imprimer</translation>
     </message>
 </context>
 <context>
@@ -4101,7 +4119,7 @@
         <location filename="../Main.xml"/>
         <source>Select all</source>
         <extracomment>zh: 全选</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>Tout sélectionner</translation>
     </message>
 </context>
 <context>
@@ -4110,7 +4128,7 @@
         <location filename="../Main.xml"/>
         <source>Clear</source>
         <extracomment>zh: 清空</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>Effacer</translation>
     </message>
 </context>
 <context>
@@ -4119,7 +4137,7 @@
         <location filename="../Main.xml"/>
         <source>Move up</source>
         <extracomment>zh: 上移</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>Monter</translation>
     </message>
 </context>
 <context>
@@ -4128,7 +4146,7 @@
         <location filename="../Main.xml"/>
         <source>Move down</source>
         <extracomment>zh: 下移</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>Descendre</translation>
     </message>
 </context>
 <context>
@@ -4137,7 +4155,7 @@
         <location filename="../Main.xml"/>
         <source>Send to central unit</source>
         <extracomment>zh: 发送到主机</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>Envoyer à l’unité centrale</translation>
     </message>
 </context>
 <context>
@@ -4146,7 +4164,7 @@
         <location filename="../Main.xml"/>
         <source>Read from central unit</source>
         <extracomment>zh: 从主机读取</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>Lire depuis l’unité centrale</translation>
     </message>
 </context>
 <context>
@@ -4155,7 +4173,7 @@
         <location filename="../Main.xml"/>
         <source>Loading</source>
         <extracomment>zh: 正在加载</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>Chargement</translation>
     </message>
 </context>
 <context>
@@ -4164,7 +4182,7 @@
         <location filename="../Main.xml"/>
         <source>Search</source>
         <extracomment>zh: 搜索</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>Rechercher</translation>
     </message>
 </context>
 <context>
@@ -4173,7 +4191,7 @@
         <location filename="../Main.xml"/>
         <source>No.</source>
         <extracomment>zh: 编号</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>N°</translation>
     </message>
 </context>
 <context>
@@ -4182,7 +4200,7 @@
         <location filename="../Main.xml"/>
         <source>Name</source>
         <extracomment>zh: 姓名</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>Nom</translation>
     </message>
 </context>
 <context>
@@ -4191,7 +4209,7 @@
         <location filename="../Main.xml"/>
         <source>Sex</source>
         <extracomment>zh: 性别</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>Sexe</translation>
     </message>
 </context>
 <context>
@@ -4200,7 +4218,7 @@
         <location filename="../Main.xml"/>
         <source>Delegation</source>
         <extracomment>zh: 代表团</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>Délégation</translation>
     </message>
 </context>
 <context>
@@ -4209,7 +4227,7 @@
         <location filename="../Main.xml"/>
         <source>Post</source>
         <extracomment>zh: 职务</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>Fonction</translation>
     </message>
 </context>
 <context>
@@ -4218,7 +4236,7 @@
         <location filename="../Main.xml"/>
         <source>Nationality</source>
         <extracomment>zh: 国籍</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>Nationalité</translation>
     </message>
 </context>
 <context>
@@ -4227,7 +4245,7 @@
         <location filename="../Main.xml"/>
         <source>Language</source>
         <extracomment>zh: 语言</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>Langue</translation>
     </message>
 </context>
 <context>
@@ -4236,7 +4254,7 @@
         <location filename="../Main.xml"/>
         <source>Seat</source>
         <extracomment>zh: 座位号</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>Siège</translation>
     </message>
 </context>
 <context>
@@ -4245,7 +4263,7 @@
         <location filename="../Main.xml"/>
         <source>Unit</source>
         <extracomment>zh: 单元</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>Poste</translation>
     </message>
 </context>
 <context>
@@ -4254,7 +4272,7 @@
         <location filename="../Main.xml"/>
         <source>Address</source>
         <extracomment>zh: 地址</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>Adresse</translation>
     </message>
 </context>
 <context>
@@ -4263,7 +4281,7 @@
         <location filename="../Main.xml"/>
         <source>Type</source>
         <extracomment>zh: 类型</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>Type</translation>
     </message>
 </context>
 <context>
@@ -4272,7 +4290,7 @@
         <location filename="../Main.xml"/>
         <source>State</source>
         <extracomment>zh: 状态</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>État</translation>
     </message>
 </context>
 <context>
@@ -4281,7 +4299,7 @@
         <location filename="../Main.xml"/>
         <source>Title</source>
         <extracomment>zh: 标题</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>Titre</translation>
     </message>
 </context>
 <context>
@@ -4290,7 +4308,7 @@
         <location filename="../Main.xml"/>
         <source>Time</source>
         <extracomment>zh: 时间</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>Heure</translation>
     </message>
 </context>
 <context>
@@ -4299,7 +4317,7 @@
         <location filename="../Main.xml"/>
         <source>Result</source>
         <extracomment>zh: 结果</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>Résultat</translation>
     </message>
 </context>
 <context>
@@ -4308,7 +4326,7 @@
         <location filename="../Main.xml"/>
         <source>Signed in</source>
         <extracomment>zh: 已签到</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>Présent</translation>
     </message>
 </context>
 <context>
@@ -4317,7 +4335,7 @@
         <location filename="../Main.xml"/>
         <source>Work place</source>
         <extracomment>zh: 工作单位</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>Organisme</translation>
     </message>
 </context>
 <context>
@@ -4326,7 +4344,7 @@
         <location filename="../Main.xml"/>
         <source>Working, please wait</source>
         <extracomment>zh: 正在处理，请稍候</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>Traitement en cours, veuillez patienter</translation>
     </message>
 </context>
 <context>
@@ -4335,7 +4353,7 @@
         <location filename="../Main.xml"/>
         <source>Please wait</source>
         <extracomment>zh: 请稍候</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>Veuillez patienter</translation>
     </message>
 </context>
 <context>
@@ -4344,7 +4362,7 @@
         <location filename="../Main.xml"/>
         <source>Connecting to the central unit</source>
         <extracomment>zh: 正在连接会议主机</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>Connexion à l’unité centrale</translation>
     </message>
 </context>
 <context>
@@ -4353,7 +4371,7 @@
         <location filename="../Main.xml"/>
         <source>ZEL Conference Control</source>
         <extracomment>zh: ZEL 会议控制系统</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>ZEL Gestion de conférence</translation>
     </message>
 </context>
 <context>
@@ -4362,7 +4380,7 @@
         <location filename="../Main.xml"/>
         <source>Digital conference system</source>
         <extracomment>zh: 数字会议系统</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>Système de conférence numérique</translation>
     </message>
 </context>
 <context>
@@ -4371,7 +4389,7 @@
         <location filename="../Main.xml"/>
         <source>Log in</source>
         <extracomment>zh: 登录</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>Se connecter</translation>
     </message>
 </context>
 <context>
@@ -4380,7 +4398,7 @@
         <location filename="../Main.xml"/>
         <source>Speaking</source>
         <extracomment>zh: 发言中</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>Parole en cours</translation>
     </message>
 </context>
 <context>
@@ -4389,7 +4407,7 @@
         <location filename="../Main.xml"/>
         <source>—</source>
         <extracomment>zh: —</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>—</translation>
     </message>
 </context>
 <context>
@@ -4398,7 +4416,7 @@
         <location filename="../Main.xml"/>
         <source>Operator</source>
         <extracomment>zh: 操作员</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>Opérateur</translation>
     </message>
 </context>
 <context>
@@ -4407,7 +4425,7 @@
         <location filename="../Main.xml"/>
         <source>Speaking limit</source>
         <extracomment>zh: 发言限时</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>Limite du temps de parole</translation>
     </message>
 </context>
 <context>
@@ -4416,7 +4434,7 @@
         <location filename="../Main.xml"/>
         <source>Unit</source>
         <extracomment>zh: 单元</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>Poste</translation>
     </message>
 </context>
 <context>
@@ -4425,7 +4443,7 @@
         <location filename="../Main.xml"/>
         <source>Program ended</source>
         <extracomment>zh: 程序退出</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>Fin du programme</translation>
     </message>
 </context>
 <context>
@@ -4434,7 +4452,7 @@
         <location filename="../Main.xml"/>
         <source>Link lost</source>
         <extracomment>zh: 连接中断</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>Liaison perdue</translation>
     </message>
 </context>
 <context>
@@ -4443,7 +4461,7 @@
         <location filename="../Main.xml"/>
         <source>Interrupted</source>
         <extracomment>zh: 意外中断</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>Interrompu</translation>
     </message>
 </context>
 <context>
@@ -4452,7 +4470,7 @@
         <location filename="../Main.xml"/>
         <source>Seat</source>
         <extracomment>zh: 座位</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>Siège</translation>
     </message>
 </context>
 <context>
@@ -4461,7 +4479,7 @@
         <location filename="../Main.xml"/>
         <source>Member No.</source>
         <extracomment>zh: 代表编号</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>N° de membre</translation>
     </message>
 </context>
 <context>
@@ -4470,7 +4488,7 @@
         <location filename="../Main.xml"/>
         <source>Name</source>
         <extracomment>zh: 姓名</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>Nom</translation>
     </message>
 </context>
 <context>
@@ -4479,7 +4497,7 @@
         <location filename="../Main.xml"/>
         <source>Start</source>
         <extracomment>zh: 开始时间</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>Début</translation>
     </message>
 </context>
 <context>
@@ -4488,7 +4506,7 @@
         <location filename="../Main.xml"/>
         <source>End</source>
         <extracomment>zh: 结束时间</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>Fin</translation>
     </message>
 </context>
 <context>
@@ -4497,7 +4515,7 @@
         <location filename="../Main.xml"/>
         <source>Length</source>
         <extracomment>zh: 时长</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>Durée</translation>
     </message>
 </context>
 <context>
@@ -4506,7 +4524,7 @@
         <location filename="../Main.xml"/>
         <source>Closed by</source>
         <extracomment>zh: 关闭方式</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>Fermé par</translation>
     </message>
 </context>
 <context>
@@ -4515,7 +4533,7 @@
         <location filename="../Main.xml"/>
         <source>Speeches</source>
         <extracomment>zh: 发言次数</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>Interventions</translation>
     </message>
 </context>
 <context>
@@ -4524,7 +4542,7 @@
         <location filename="../Main.xml"/>
         <source>Total time</source>
         <extracomment>zh: 发言总时长</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>Durée totale</translation>
     </message>
 </context>
 <context>
@@ -4533,7 +4551,7 @@
         <location filename="../Main.xml"/>
         <source>open at connect</source>
         <extracomment>zh: 连接时已开启</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>déjà ouvert à la connexion</translation>
     </message>
 </context>
 <context>
@@ -4542,7 +4560,7 @@
         <location filename="../MeetControl.xml"/>
         <source>Meeting control</source>
         <extracomment>zh: 会议控制</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>Conduite de séance</translation>
     </message>
 </context>
 <context>
@@ -4551,7 +4569,7 @@
         <location filename="../MeetControl.xml"/>
         <source>Discussion</source>
         <extracomment>zh: 发言管理</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>Discussion</translation>
     </message>
 </context>
 <context>
@@ -4560,7 +4578,7 @@
         <location filename="../MeetControl.xml"/>
         <source>Cameras</source>
         <extracomment>zh: 摄像跟踪</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>Caméras</translation>
     </message>
 </context>
 <context>
@@ -4569,7 +4587,7 @@
         <location filename="../MeetControl.xml"/>
         <source>Back to the main window</source>
         <extracomment>zh: 返回主窗口</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>Retour à la fenêtre principale</translation>
     </message>
 </context>
 <context>
@@ -4578,7 +4596,7 @@
         <location filename="../MeetControl.xml"/>
         <source>Meetings</source>
         <extracomment>zh: 会议列表</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>Séances</translation>
     </message>
 </context>
 <context>
@@ -4587,7 +4605,7 @@
         <location filename="../MeetControl.xml"/>
         <source>No.</source>
         <extracomment>zh: 编号</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>N°</translation>
     </message>
 </context>
 <context>
@@ -4596,7 +4614,7 @@
         <location filename="../MeetControl.xml"/>
         <source>Meeting</source>
         <extracomment>zh: 会议名称</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>Séance</translation>
     </message>
 </context>
 <context>
@@ -4605,7 +4623,7 @@
         <location filename="../MeetControl.xml"/>
         <source>Start as</source>
         <extracomment>zh: 启动方式</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>Démarrer en mode</translation>
     </message>
 </context>
 <context>
@@ -4614,7 +4632,7 @@
         <location filename="../MeetControl.xml"/>
         <source>Discussion with sign-in</source>
         <extracomment>zh: 会议（带签到）</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>Discussion avec présences</translation>
     </message>
 </context>
 <context>
@@ -4623,7 +4641,7 @@
         <location filename="../MeetControl.xml"/>
         <source>Discussion with camera tracking</source>
         <extracomment>zh: 会议（摄像跟踪）</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>Discussion avec suivi caméra</translation>
     </message>
 </context>
 <context>
@@ -4632,7 +4650,7 @@
         <location filename="../MeetControl.xml"/>
         <source>Discussion</source>
         <extracomment>zh: 会议</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>Discussion</translation>
     </message>
 </context>
 <context>
@@ -4641,7 +4659,7 @@
         <location filename="../MeetControl.xml"/>
         <source>Sign-in item</source>
         <extracomment>zh: 签到项</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>Enregistrement des présences</translation>
     </message>
 </context>
 <context>
@@ -4650,7 +4668,7 @@
         <location filename="../MeetControl.xml"/>
         <source>Start meeting</source>
         <extracomment>zh: 开始会议</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>Ouvrir la séance</translation>
     </message>
 </context>
 <context>
@@ -4659,7 +4677,7 @@
         <location filename="../MeetControl.xml"/>
         <source>Stop</source>
         <extracomment>zh: 结束会议</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>Clôturer</translation>
     </message>
 </context>
 <context>
@@ -4668,7 +4686,7 @@
         <location filename="../MeetControl.xml"/>
         <source>Discussion rules</source>
         <extracomment>zh: 发言规则</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>Règles de discussion</translation>
     </message>
 </context>
 <context>
@@ -4677,7 +4695,7 @@
         <location filename="../MeetControl.xml"/>
         <source>Mode</source>
         <extracomment>zh: 发言模式</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>Mode</translation>
     </message>
 </context>
 <context>
@@ -4686,7 +4704,7 @@
         <location filename="../MeetControl.xml"/>
         <source>Free discussion</source>
         <extracomment>zh: 自由讨论</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>Discussion libre</translation>
     </message>
 </context>
 <context>
@@ -4695,7 +4713,7 @@
         <location filename="../MeetControl.xml"/>
         <source>First in, first out</source>
         <extracomment>zh: 先进先出</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>Remplacement automatique (FIFO)</translation>
     </message>
 </context>
 <context>
@@ -4704,7 +4722,7 @@
         <location filename="../MeetControl.xml"/>
         <source>Voice activated</source>
         <extracomment>zh: 声控发言</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>Activation vocale</translation>
     </message>
 </context>
 <context>
@@ -4713,7 +4731,7 @@
         <location filename="../MeetControl.xml"/>
         <source>Request to speak</source>
         <extracomment>zh: 申请发言</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>Demande de parole</translation>
     </message>
 </context>
 <context>
@@ -4722,7 +4740,7 @@
         <location filename="../MeetControl.xml"/>
         <source>Chairman approves</source>
         <extracomment>zh: 主席审批</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>Approbation du président</translation>
     </message>
 </context>
 <context>
@@ -4731,7 +4749,7 @@
         <location filename="../MeetControl.xml"/>
         <source>Open microphones</source>
         <extracomment>zh: 发言人数</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>Micros ouverts</translation>
     </message>
 </context>
 <context>
@@ -4740,7 +4758,7 @@
         <location filename="../MeetControl.xml"/>
         <source>Request queue</source>
         <extracomment>zh: 申请排队</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>File d’attente</translation>
     </message>
 </context>
 <context>
@@ -4749,7 +4767,7 @@
         <location filename="../MeetControl.xml"/>
         <source>Automatic</source>
         <extracomment>zh: 自动排队</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>Automatique</translation>
     </message>
 </context>
 <context>
@@ -4758,7 +4776,7 @@
         <location filename="../MeetControl.xml"/>
         <source>Operator approves</source>
         <extracomment>zh: 操作员批准</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>Approbation de l’opérateur</translation>
     </message>
 </context>
 <context>
@@ -4767,7 +4785,7 @@
         <location filename="../MeetControl.xml"/>
         <source>Chairman priority</source>
         <extracomment>zh: 主席优先</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>Priorité président</translation>
     </message>
 </context>
 <context>
@@ -4776,7 +4794,7 @@
         <location filename="../MeetControl.xml"/>
         <source>Off</source>
         <extracomment>zh: 关闭</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>Désactivé</translation>
     </message>
 </context>
 <context>
@@ -4785,7 +4803,7 @@
         <location filename="../MeetControl.xml"/>
         <source>On</source>
         <extracomment>zh: 开启</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>Activé</translation>
     </message>
 </context>
 <context>
@@ -4794,7 +4812,7 @@
         <location filename="../MeetControl.xml"/>
         <source>Voice activation</source>
         <extracomment>zh: 声控开启</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>Activation vocale</translation>
     </message>
 </context>
 <context>
@@ -4803,7 +4821,7 @@
         <location filename="../MeetControl.xml"/>
         <source>Announce queue changes</source>
         <extracomment>zh: 话筒排队变化提示</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>Annoncer les changements de la file</translation>
     </message>
 </context>
 <context>
@@ -4812,7 +4830,7 @@
         <location filename="../MeetControl.xml"/>
         <source>Announce on</source>
         <extracomment>zh: 提示通道</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>Annonce sur</translation>
     </message>
 </context>
 <context>
@@ -4821,7 +4839,7 @@
         <location filename="../MeetControl.xml"/>
         <source>Channel 1</source>
         <extracomment>zh: 通道 1</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>Canal 1</translation>
     </message>
 </context>
 <context>
@@ -4830,7 +4848,7 @@
         <location filename="../MeetControl.xml"/>
         <source>Channel 2</source>
         <extracomment>zh: 通道 2</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>Canal 2</translation>
     </message>
 </context>
 <context>
@@ -4839,7 +4857,7 @@
         <location filename="../MeetControl.xml"/>
         <source>Channel 3</source>
         <extracomment>zh: 通道 3</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>Canal 3</translation>
     </message>
 </context>
 <context>
@@ -4848,7 +4866,7 @@
         <location filename="../MeetControl.xml"/>
         <source>Channel 4</source>
         <extracomment>zh: 通道 4</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>Canal 4</translation>
     </message>
 </context>
 <context>
@@ -4857,7 +4875,7 @@
         <location filename="../MeetControl.xml"/>
         <source>Volume</source>
         <extracomment>zh: 系统音量</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>Volume</translation>
     </message>
 </context>
 <context>
@@ -4866,7 +4884,7 @@
         <location filename="../MeetControl.xml"/>
         <source>Input</source>
         <extracomment>zh: 输入</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>Entrée</translation>
     </message>
 </context>
 <context>
@@ -4875,7 +4893,7 @@
         <location filename="../MeetControl.xml"/>
         <source>Output</source>
         <extracomment>zh: 输出</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>Sortie</translation>
     </message>
 </context>
 <context>
@@ -4884,7 +4902,7 @@
         <location filename="../MeetControl.xml"/>
         <source>Allow all to speak</source>
         <extracomment>zh: 全部允许发言</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>Autoriser tous</translation>
     </message>
 </context>
 <context>
@@ -4893,7 +4911,7 @@
         <location filename="../MeetControl.xml"/>
         <source>Close all microphones</source>
         <extracomment>zh: 关闭全部话筒</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>Fermer tous les microphones</translation>
     </message>
 </context>
 <context>
@@ -4902,7 +4920,7 @@
         <location filename="../MeetControl.xml"/>
         <source>Speaking</source>
         <extracomment>zh: 正在发言</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>Orateurs</translation>
     </message>
 </context>
 <context>
@@ -4911,7 +4929,7 @@
         <location filename="../MeetControl.xml"/>
         <source>Requests</source>
         <extracomment>zh: 申请发言</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>Demandes de parole</translation>
     </message>
 </context>
 <context>
@@ -4920,7 +4938,7 @@
         <location filename="../MeetControl.xml"/>
         <source>Speaking now</source>
         <extracomment>zh: 当前发言</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>Parole en cours</translation>
     </message>
 </context>
 <context>
@@ -4929,7 +4947,7 @@
         <location filename="../MeetControl.xml"/>
         <source>Waiting to speak</source>
         <extracomment>zh: 等待发言</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>En attente</translation>
     </message>
 </context>
 <context>
@@ -4938,7 +4956,7 @@
         <location filename="../MeetControl.xml"/>
         <source>Seat</source>
         <extracomment>zh: 座位</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>Siège</translation>
     </message>
 </context>
 <context>
@@ -4947,7 +4965,7 @@
         <location filename="../MeetControl.xml"/>
         <source>Member</source>
         <extracomment>zh: 代表</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>Membre</translation>
     </message>
 </context>
 <context>
@@ -4956,7 +4974,7 @@
         <location filename="../MeetControl.xml"/>
         <source>Time</source>
         <extracomment>zh: 时长</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>Durée</translation>
     </message>
 </context>
 <context>
@@ -4965,7 +4983,7 @@
         <location filename="../MeetControl.xml"/>
         <source>Waited</source>
         <extracomment>zh: 已等</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>Attente</translation>
     </message>
 </context>
 <context>
@@ -4974,7 +4992,7 @@
         <location filename="../MeetControl.xml"/>
         <source>Speaking limit</source>
         <extracomment>zh: 发言限时</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>Temps de parole</translation>
     </message>
 </context>
 <context>
@@ -4983,7 +5001,7 @@
         <location filename="../MeetControl.xml"/>
         <source>No limit</source>
         <extracomment>zh: 不限时</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>Illimité</translation>
     </message>
 </context>
 <context>
@@ -4992,7 +5010,7 @@
         <location filename="../MeetControl.xml"/>
         <source>%1 min</source>
         <extracomment>zh: %1 分钟</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>%1 min</translation>
     </message>
 </context>
 <context>
@@ -5001,7 +5019,7 @@
         <location filename="../MeetControl.xml"/>
         <source>Close the microphone at the limit</source>
         <extracomment>zh: 到时自动关闭话筒</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>Fermer le microphone à la fin du temps de parole</translation>
     </message>
 </context>
 <context>
@@ -5010,7 +5028,7 @@
         <location filename="../MeetControl.xml"/>
         <source>Project the current speaker</source>
         <extracomment>zh: 投影当前发言人</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>Projeter l’orateur actuel</translation>
     </message>
 </context>
 <context>
@@ -5019,7 +5037,7 @@
         <location filename="../MeetControl.xml"/>
         <source>! 30 s left   !! over the limit   ≥ open at connect</source>
         <extracomment>zh: ! 剩余 30 秒   !! 已超时   ≥ 连接时已开启</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>! 30 s restantes   !! temps dépassé   ≥ déjà ouvert à la connexion</translation>
     </message>
 </context>
 <context>
@@ -5028,7 +5046,7 @@
         <location filename="../MeetControl.xml"/>
         <source>Input volume</source>
         <extracomment>zh: 输入音量</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>Volume d’entrée</translation>
     </message>
 </context>
 <context>
@@ -5037,7 +5055,7 @@
         <location filename="../MeetControl.xml"/>
         <source>Output volume</source>
         <extracomment>zh: 输出音量</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>Volume de sortie</translation>
     </message>
 </context>
 <context>
@@ -5046,7 +5064,7 @@
         <location filename="../MeetControl.xml"/>
         <source>Low-tone volume</source>
         <extracomment>zh: 低音音量</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>Volume des graves</translation>
     </message>
 </context>
 <context>
@@ -5055,7 +5073,7 @@
         <location filename="../MeetControl.xml"/>
         <source>Middle-tone volume</source>
         <extracomment>zh: 中音音量</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>Volume des médiums</translation>
     </message>
 </context>
 <context>
@@ -5064,7 +5082,7 @@
         <location filename="../MeetControl.xml"/>
         <source>High-tone volume</source>
         <extracomment>zh: 高音音量</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>Volume des aigus</translation>
     </message>
 </context>
 <context>
@@ -5073,7 +5091,7 @@
         <location filename="../MeetControl.xml"/>
         <source>Channel 4 volume</source>
         <extracomment>zh: 通道 4 音量</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>Volume du canal 4</translation>
     </message>
 </context>
 <context>
@@ -5082,7 +5100,7 @@
         <location filename="../MeetControl.xml"/>
         <source>Channel 5 volume</source>
         <extracomment>zh: 通道 5 音量</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>Volume du canal 5</translation>
     </message>
 </context>
 <context>
@@ -5091,7 +5109,7 @@
         <location filename="../MeetControl.xml"/>
         <source>Channel 6 volume</source>
         <extracomment>zh: 通道 6 音量</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>Volume du canal 6</translation>
     </message>
 </context>
 <context>
@@ -5100,7 +5118,7 @@
         <location filename="../MeetControl.xml"/>
         <source>Seat map</source>
         <extracomment>zh: 座位图</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>Plan de salle</translation>
     </message>
 </context>
 <context>
@@ -5109,7 +5127,7 @@
         <location filename="../MeetControl.xml"/>
         <source>Camera up</source>
         <extracomment>zh: 摄像机上移</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>Caméra vers le haut</translation>
     </message>
 </context>
 <context>
@@ -5118,7 +5136,7 @@
         <location filename="../MeetControl.xml"/>
         <source>Camera left</source>
         <extracomment>zh: 摄像机左移</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>Caméra vers la gauche</translation>
     </message>
 </context>
 <context>
@@ -5127,7 +5145,7 @@
         <location filename="../MeetControl.xml"/>
         <source>Camera right</source>
         <extracomment>zh: 摄像机右移</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>Caméra vers la droite</translation>
     </message>
 </context>
 <context>
@@ -5136,7 +5154,7 @@
         <location filename="../MeetControl.xml"/>
         <source>Camera down</source>
         <extracomment>zh: 摄像机下移</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>Caméra vers le bas</translation>
     </message>
 </context>
 <context>
@@ -5145,7 +5163,7 @@
         <location filename="../MeetControl.xml"/>
         <source>Zoom in</source>
         <extracomment>zh: 放大</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>Zoom avant</translation>
     </message>
 </context>
 <context>
@@ -5154,7 +5172,7 @@
         <location filename="../MeetControl.xml"/>
         <source>Zoom out</source>
         <extracomment>zh: 缩小</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>Zoom arrière</translation>
     </message>
 </context>
 <context>
@@ -5163,7 +5181,7 @@
         <location filename="../MeetControl.xml"/>
         <source>Focus near</source>
         <extracomment>zh: 近焦</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>Focus proche</translation>
     </message>
 </context>
 <context>
@@ -5172,7 +5190,7 @@
         <location filename="../MeetControl.xml"/>
         <source>Focus far</source>
         <extracomment>zh: 远焦</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>Focus lointain</translation>
     </message>
 </context>
 <context>
@@ -5181,7 +5199,7 @@
         <location filename="../MeetControl.xml"/>
         <source>of %1</source>
         <extracomment>zh: / 最多 %1</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>sur %1</translation>
     </message>
 </context>
 <context>
@@ -5190,7 +5208,7 @@
         <location filename="../MeetControl.xml"/>
         <source>%1 of %2 units present</source>
         <extracomment>zh: 在线单元 %1 / %2</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>%1 postes sur %2 en ligne</translation>
     </message>
 </context>
 <context>
@@ -5199,7 +5217,7 @@
         <location filename="../MeetControl.xml"/>
         <source>Unit</source>
         <extracomment>zh: 单元</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>Poste</translation>
     </message>
 </context>
 <context>
@@ -5208,7 +5226,7 @@
         <location filename="../MeetControl.xml"/>
         <source>Hall (no meeting chosen)</source>
         <extracomment>zh: 会场（未选择会议）</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>Salle (aucune séance choisie)</translation>
     </message>
 </context>
 <context>
@@ -5217,7 +5235,7 @@
         <location filename="../MeetControl.xml"/>
         <source>● Meeting running</source>
         <extracomment>zh: ● 会议进行中</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>● Séance en cours</translation>
     </message>
 </context>
 <context>
@@ -5226,7 +5244,7 @@
         <location filename="../MeetControl.xml"/>
         <source>No meeting running</source>
         <extracomment>zh: 未开始会议</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>Aucune séance en cours</translation>
     </message>
 </context>
 <context>
@@ -5235,7 +5253,7 @@
         <location filename="../MeetControl.xml"/>
         <source>Speaking</source>
         <extracomment>zh: 发言</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>Parole</translation>
     </message>
 </context>
 <context>
@@ -5244,7 +5262,7 @@
         <location filename="../MeetControl.xml"/>
         <source>Requesting</source>
         <extracomment>zh: 申请</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>Demande</translation>
     </message>
 </context>
 <context>
@@ -5253,7 +5271,7 @@
         <location filename="../MeetControl.xml"/>
         <source>Idle</source>
         <extracomment>zh: 空闲</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>Inactif</translation>
     </message>
 </context>
 <context>
@@ -5262,7 +5280,7 @@
         <location filename="../MeetControl.xml"/>
         <source>Not present</source>
         <extracomment>zh: 不在线</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>Hors ligne</translation>
     </message>
 </context>
 <context>
@@ -5271,7 +5289,7 @@
         <location filename="../MeetControl.xml"/>
         <source>Hide or show the meetings and discussion rules</source>
         <extracomment>zh: 隐藏或显示会议列表和发言规则</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>Masquer ou afficher les séances et les règles de discussion</translation>
     </message>
 </context>
 <context>
@@ -5280,7 +5298,7 @@
         <location filename="../MeetControl.xml"/>
         <source>Hide or show the speaking and request lists</source>
         <extracomment>zh: 隐藏或显示发言和申请列表</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>Masquer ou afficher les listes des orateurs et des demandes</translation>
     </message>
 </context>
 <context>
@@ -5289,7 +5307,7 @@
         <location filename="../MeetControl.xml"/>
         <source>Zoom in on the seat map (Ctrl+plus, Ctrl+wheel)</source>
         <extracomment>zh: 放大座位图（Ctrl+加号，Ctrl+滚轮）</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>Agrandir le plan de salle (Ctrl+plus, Ctrl+molette)</translation>
     </message>
 </context>
 <context>
@@ -5298,7 +5316,7 @@
         <location filename="../MeetControl.xml"/>
         <source>Zoom out of the seat map (Ctrl+minus, Ctrl+wheel; Ctrl+0: fitted size)</source>
         <extracomment>zh: 缩小座位图（Ctrl+减号，Ctrl+滚轮；Ctrl+0：适应大小）</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>Réduire le plan de salle (Ctrl+moins, Ctrl+molette ; Ctrl+0 : taille ajustée)</translation>
     </message>
 </context>
 <context>
@@ -5307,7 +5325,7 @@
         <location filename="../MeetControl.xml"/>
         <source>Fit hall to window</source>
         <extracomment>zh: 会场适应窗口</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>Ajuster à la fenêtre</translation>
     </message>
 </context>
 <context>
@@ -5316,7 +5334,7 @@
         <location filename="../MeetControl.xml"/>
         <source>Shrink the seat map so the whole hall is visible; off: actual size with scroll bars.</source>
         <extracomment>zh: 缩小座位图以显示整个会场；关闭时按实际大小显示并可滚动。</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>Réduire le plan de salle pour que toute la salle soit visible ; désactivé : taille réelle avec barres de défilement.</translation>
     </message>
 </context>
 <context>
@@ -5325,7 +5343,7 @@
         <location filename="../MeetControl.xml"/>
         <source>Click a seat to open or close its microphone; right-click for details.</source>
         <extracomment>zh: 单击座位开关话筒，右键查看详情。</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>Cliquez sur un siège pour ouvrir ou fermer son microphone ; clic droit pour les détails.</translation>
     </message>
 </context>
 <context>
@@ -5334,7 +5352,7 @@
         <location filename="../MeetControl.xml"/>
         <source>Camera</source>
         <extracomment>zh: 摄像机</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>Caméra</translation>
     </message>
 </context>
 <context>
@@ -5343,7 +5361,7 @@
         <location filename="../MeetControl.xml"/>
         <source>Presets per unit</source>
         <extracomment>zh: 单元预置位</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>Préréglages par poste</translation>
     </message>
 </context>
 <context>
@@ -5352,7 +5370,7 @@
         <location filename="../MeetControl.xml"/>
         <source>Point the camera at the unit by hand, then save. In preset-saving mode only the chosen unit is active and each save moves on to the next unit.</source>
         <extracomment>zh: 先手动将摄像机对准该单元，再保存。预置位设置模式下只有所选单元处于激活状态，每次保存后自动切换到下一个单元。</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>Orientez la caméra manuellement vers le poste, puis enregistrez. En mode d’enregistrement des préréglages, seul le poste choisi est actif et chaque enregistrement passe au poste suivant.</translation>
     </message>
 </context>
 <context>
@@ -5361,7 +5379,7 @@
         <location filename="../MeetControl.xml"/>
         <source>Hold a button to move; the camera speeds up while held and stops on release.</source>
         <extracomment>zh: 按住按钮移动摄像机，按住时逐渐加速，松开即停止。</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>Maintenez un bouton enfoncé pour déplacer la caméra ; elle accélère tant que le bouton reste enfoncé et s’arrête au relâchement.</translation>
     </message>
 </context>
 <context>
@@ -5370,7 +5388,7 @@
         <location filename="../MeetControl.xml"/>
         <source>Pan left</source>
         <extracomment>zh: 向左转</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>Panoramique à gauche</translation>
     </message>
 </context>
 <context>
@@ -5379,7 +5397,7 @@
         <location filename="../MeetControl.xml"/>
         <source>Pan right</source>
         <extracomment>zh: 向右转</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>Panoramique à droite</translation>
     </message>
 </context>
 <context>
@@ -5388,7 +5406,7 @@
         <location filename="../MeetControl.xml"/>
         <source>Tilt up</source>
         <extracomment>zh: 向上转</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>Inclinaison vers le haut</translation>
     </message>
 </context>
 <context>
@@ -5397,7 +5415,7 @@
         <location filename="../MeetControl.xml"/>
         <source>Tilt down</source>
         <extracomment>zh: 向下转</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>Inclinaison vers le bas</translation>
     </message>
 </context>
 <context>
@@ -5406,7 +5424,7 @@
         <location filename="../MeetControl.xml"/>
         <source>Zoom in</source>
         <extracomment>zh: 放大</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>Zoom avant</translation>
     </message>
 </context>
 <context>
@@ -5415,7 +5433,7 @@
         <location filename="../MeetControl.xml"/>
         <source>Zoom out</source>
         <extracomment>zh: 缩小</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>Zoom arrière</translation>
     </message>
 </context>
 <context>
@@ -5424,7 +5442,7 @@
         <location filename="../MeetControl.xml"/>
         <source>Focus near</source>
         <extracomment>zh: 近焦</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>Focus proche</translation>
     </message>
 </context>
 <context>
@@ -5433,7 +5451,7 @@
         <location filename="../MeetControl.xml"/>
         <source>Focus far</source>
         <extracomment>zh: 远焦</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>Focus lointain</translation>
     </message>
 </context>
 <context>
@@ -5442,7 +5460,7 @@
         <location filename="../MeetControl.xml"/>
         <source>Zoom</source>
         <extracomment>zh: 变倍</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>Zoom</translation>
     </message>
 </context>
 <context>
@@ -5451,7 +5469,7 @@
         <location filename="../MeetControl.xml"/>
         <source>Focus</source>
         <extracomment>zh: 聚焦</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>Focus</translation>
     </message>
 </context>
 <context>
@@ -5460,7 +5478,7 @@
         <location filename="../MeetControl.xml"/>
         <source>max is 255!</source>
         <extracomment>zh: 最大值为 255！</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>255 au maximum !</translation>
     </message>
 </context>
 <context>
@@ -5469,7 +5487,7 @@
         <location filename="../MeetControl.xml"/>
         <source>Camera type</source>
         <extracomment>zh: 摄像机类型</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>Type de caméra</translation>
     </message>
 </context>
 <context>
@@ -5478,7 +5496,7 @@
         <location filename="../MeetControl.xml"/>
         <source>Camera address</source>
         <extracomment>zh: 摄像机地址</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>Adresse de la caméra</translation>
     </message>
 </context>
 <context>
@@ -5487,7 +5505,7 @@
         <location filename="../MeetControl.xml"/>
         <source>Video output</source>
         <extracomment>zh: 视频输出</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>Sortie vidéo</translation>
     </message>
 </context>
 <context>
@@ -5496,7 +5514,7 @@
         <location filename="../MeetControl.xml"/>
         <source>Unit</source>
         <extracomment>zh: 单元</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>Poste</translation>
     </message>
 </context>
 <context>
@@ -5505,7 +5523,7 @@
         <location filename="../MeetControl.xml"/>
         <source>Preset</source>
         <extracomment>zh: 预置位</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>Préréglage</translation>
     </message>
 </context>
 <context>
@@ -5514,7 +5532,7 @@
         <location filename="../MeetControl.xml"/>
         <source>Call</source>
         <extracomment>zh: 调用</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>Rappeler</translation>
     </message>
 </context>
 <context>
@@ -5523,7 +5541,7 @@
         <location filename="../MeetControl.xml"/>
         <source>Clear</source>
         <extracomment>zh: 清除</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>Effacer</translation>
     </message>
 </context>
 <context>
@@ -5532,7 +5550,7 @@
         <location filename="../MeetControl.xml"/>
         <source>Save</source>
         <extracomment>zh: 保存</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>Enregistrer</translation>
     </message>
 </context>
 <context>
@@ -5541,7 +5559,7 @@
         <location filename="../MeetControl.xml"/>
         <source>Clear all</source>
         <extracomment>zh: 全部清除</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>Tout effacer</translation>
     </message>
 </context>
 <context>
@@ -5550,7 +5568,7 @@
         <location filename="../MeetControl.xml"/>
         <source>Preset-saving mode</source>
         <extracomment>zh: 预置位设置模式</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>Mode d’enregistrement des préréglages</translation>
     </message>
 </context>
 <context>
@@ -5559,7 +5577,7 @@
         <location filename="../MeetControl.xml"/>
         <source>Automatic tracking</source>
         <extracomment>zh: 自动跟踪</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>Suivi automatique</translation>
     </message>
 </context>
 <context>
@@ -5568,7 +5586,7 @@
         <location filename="../MeetControl.xml"/>
         <source>Move</source>
         <extracomment>zh: 云台控制</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>Déplacement</translation>
     </message>
 </context>
 <context>
@@ -5577,7 +5595,7 @@
         <location filename="../MeetControl.xml"/>
         <source>Advanced</source>
         <extracomment>zh: 高级设置</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>Avancé</translation>
     </message>
 </context>
 <context>
@@ -5586,7 +5604,7 @@
         <location filename="../MeetControl.xml"/>
         <source>Line</source>
         <extracomment>zh: 通讯接口</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>Interface</translation>
     </message>
 </context>
 <context>
@@ -5595,7 +5613,7 @@
         <location filename="../MeetControl.xml"/>
         <source>Baud rate</source>
         <extracomment>zh: 波特率</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>Débit en bauds</translation>
     </message>
 </context>
 <context>
@@ -5604,7 +5622,7 @@
         <location filename="../MeetControl.xml"/>
         <source>Highest address</source>
         <extracomment>zh: 最大地址</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>Adresse maximale</translation>
     </message>
 </context>
 <context>
@@ -5613,7 +5631,7 @@
         <location filename="../MeetControl.xml"/>
         <source>Highest preset</source>
         <extracomment>zh: 最大预置位</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>Préréglage maximal</translation>
     </message>
 </context>
 <context>
@@ -5622,7 +5640,7 @@
         <location filename="../MeetControl.xml"/>
         <source>Show projection</source>
         <extracomment>zh: 显示投影</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>Afficher la projection</translation>
     </message>
 </context>
 <context>
@@ -5631,7 +5649,7 @@
         <location filename="../MeetControl.xml"/>
         <source>Hide projection</source>
         <extracomment>zh: 隐藏投影</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>Masquer la projection</translation>
     </message>
 </context>
 <context>
@@ -5640,7 +5658,7 @@
         <location filename="../MeetControl.xml"/>
         <source>Shows or hides the projection on the hall's screen</source>
         <extracomment>zh: 显示或隐藏会场屏幕上的投影</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>Affiche ou masque la projection sur l’écran de la salle</translation>
     </message>
 </context>
 <context>
@@ -5649,7 +5667,7 @@
         <location filename="../MeetControl.xml"/>
         <source>The monitor the projection goes to</source>
         <extracomment>zh: 投影所在的显示器</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>L’écran sur lequel s’affiche la projection</translation>
     </message>
 </context>
 <context>
@@ -5658,7 +5676,7 @@
         <location filename="../MeetControl.xml"/>
         <source>Monitor %1 (%2 x %3)</source>
         <extracomment>zh: 显示器 %1（%2 x %3）</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>Écran %1 (%2 x %3)</translation>
     </message>
 </context>
 <context>
@@ -5667,7 +5685,7 @@
         <location filename="../MeetControl.xml"/>
         <source>There is only one monitor: the projection will cover this screen. Press Esc or the close button at its top right to leave it.</source>
         <extracomment>zh: 只有一台显示器：投影将覆盖此屏幕。按 Esc 键或其右上角的关闭按钮退出。</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>Il n’y a qu’un seul écran : la projection va le couvrir. Appuyez sur Esc ou sur le bouton de fermeture en haut à droite pour la quitter.</translation>
     </message>
 </context>
 <context>
@@ -5676,7 +5694,7 @@
         <location filename="../MeetControl.xml"/>
         <source>Full screen</source>
         <extracomment>zh: 全屏投影</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>Plein écran</translation>
     </message>
 </context>
 <context>
@@ -5685,7 +5703,7 @@
         <location filename="../MeetControl.xml"/>
         <source>Leave full screen</source>
         <extracomment>zh: 退出全屏</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>Quitter le plein écran</translation>
     </message>
 </context>
 <context>
@@ -5694,7 +5712,7 @@
         <location filename="../MeetControl.xml"/>
         <source>Only one monitor: the projection covers this screen or goes back to its window</source>
         <extracomment>zh: 只有一台显示器：投影覆盖此屏幕或回到窗口</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>Un seul écran : la projection couvre cet écran ou revient dans sa fenêtre</translation>
     </message>
 </context>
 <context>
@@ -5703,7 +5721,7 @@
         <location filename="../MeetControl.xml"/>
         <source>Stop meeting %1? The speaking list will be cleared.</source>
         <extracomment>zh: 停止会议 %1？发言列表将被清空。</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>Clôturer la séance %1 ? La liste des orateurs sera effacée.</translation>
     </message>
 </context>
 <context>
@@ -5712,7 +5730,7 @@
         <location filename="../MeetControl.xml"/>
         <source>Stop the meeting? The speaking list will be cleared.</source>
         <extracomment>zh: 停止会议？发言列表将被清空。</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>Clôturer la séance ? La liste des orateurs sera effacée.</translation>
     </message>
 </context>
 <context>
@@ -5721,7 +5739,7 @@
         <location filename="../MeetControl.xml"/>
         <source>Stop meeting</source>
         <extracomment>zh: 停止会议</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>Clôturer la séance</translation>
     </message>
 </context>
 <context>
@@ -5730,7 +5748,7 @@
         <location filename="../MeetControl.xml"/>
         <source>Close all %1 open microphones?</source>
         <extracomment>zh: 关闭全部 %1 个已开启的话筒？</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>Fermer les %1 microphones ouverts ?</translation>
     </message>
 </context>
 <context>
@@ -5739,7 +5757,7 @@
         <location filename="../MeetControl.xml"/>
         <source>Close the 1 open microphone?</source>
         <extracomment>zh: 关闭这 1 个已开启的话筒？</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>Fermer le microphone ouvert ?</translation>
     </message>
 </context>
 <context>
@@ -5748,7 +5766,7 @@
         <location filename="../MeetControl.xml"/>
         <source>Close all microphones? The hall reports none open.</source>
         <extracomment>zh: 关闭全部话筒？会场报告没有已开启的话筒。</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>Fermer tous les microphones ? La salle n’en signale aucun d’ouvert.</translation>
     </message>
 </context>
 <context>
@@ -5757,7 +5775,7 @@
         <location filename="../MeetControl.xml"/>
         <source>Close all</source>
         <extracomment>zh: 全部关闭</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>Tout fermer</translation>
     </message>
 </context>
 <context>
@@ -5766,7 +5784,7 @@
         <location filename="../MeetHall.xml"/>
         <source>Hall layout</source>
         <extracomment>zh: 会场布局</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>Plan de salle</translation>
     </message>
 </context>
 <context>
@@ -5775,7 +5793,7 @@
         <location filename="../MeetHall.xml"/>
         <source>Layout</source>
         <extracomment>zh: 座位布局</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>Disposition</translation>
     </message>
 </context>
 <context>
@@ -5784,7 +5802,7 @@
         <location filename="../MeetHall.xml"/>
         <source>Seating</source>
         <extracomment>zh: 座位安排</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>Placement</translation>
     </message>
 </context>
 <context>
@@ -5793,7 +5811,7 @@
         <location filename="../MeetHall.xml"/>
         <source>Back to the main window</source>
         <extracomment>zh: 返回主窗口</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>Retour à la fenêtre principale</translation>
     </message>
 </context>
 <context>
@@ -5802,7 +5820,7 @@
         <location filename="../MeetHall.xml"/>
         <source>Units</source>
         <extracomment>zh: 单元</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>Postes</translation>
     </message>
 </context>
 <context>
@@ -5811,7 +5829,7 @@
         <location filename="../MeetHall.xml"/>
         <source>Drag a unit onto the hall.</source>
         <extracomment>zh: 将单元拖到会场中。</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>Faites glisser un poste dans la salle.</translation>
     </message>
 </context>
 <context>
@@ -5820,7 +5838,7 @@
         <location filename="../MeetHall.xml"/>
         <source>Selection</source>
         <extracomment>zh: 选择</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>Sélection</translation>
     </message>
 </context>
 <context>
@@ -5829,7 +5847,7 @@
         <location filename="../MeetHall.xml"/>
         <source>Select all</source>
         <extracomment>zh: 全选</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>Tout sélectionner</translation>
     </message>
 </context>
 <context>
@@ -5838,7 +5856,7 @@
         <location filename="../MeetHall.xml"/>
         <source>Clear</source>
         <extracomment>zh: 取消选择</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>Désélectionner</translation>
     </message>
 </context>
 <context>
@@ -5847,7 +5865,7 @@
         <location filename="../MeetHall.xml"/>
         <source>Delete selected</source>
         <extracomment>zh: 删除所选</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>Supprimer la sélection</translation>
     </message>
 </context>
 <context>
@@ -5856,7 +5874,7 @@
         <location filename="../MeetHall.xml"/>
         <source>Arrange</source>
         <extracomment>zh: 排列</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>Disposer</translation>
     </message>
 </context>
 <context>
@@ -5865,7 +5883,7 @@
         <location filename="../MeetHall.xml"/>
         <source>Left</source>
         <extracomment>zh: 左对齐</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>Gauche</translation>
     </message>
 </context>
 <context>
@@ -5874,7 +5892,7 @@
         <location filename="../MeetHall.xml"/>
         <source>Right</source>
         <extracomment>zh: 右对齐</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>Droite</translation>
     </message>
 </context>
 <context>
@@ -5883,7 +5901,7 @@
         <location filename="../MeetHall.xml"/>
         <source>Top</source>
         <extracomment>zh: 顶端对齐</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>Haut</translation>
     </message>
 </context>
 <context>
@@ -5892,7 +5910,7 @@
         <location filename="../MeetHall.xml"/>
         <source>Bottom</source>
         <extracomment>zh: 底端对齐</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>Bas</translation>
     </message>
 </context>
 <context>
@@ -5901,7 +5919,7 @@
         <location filename="../MeetHall.xml"/>
         <source>Centre</source>
         <extracomment>zh: 居中</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>Centrer</translation>
     </message>
 </context>
 <context>
@@ -5910,7 +5928,7 @@
         <location filename="../MeetHall.xml"/>
         <source>Spread</source>
         <extracomment>zh: 等距</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>Répartir</translation>
     </message>
 </context>
 <context>
@@ -5919,7 +5937,7 @@
         <location filename="../MeetHall.xml"/>
         <source>Across</source>
         <extracomment>zh: 水平</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>Horizontal</translation>
     </message>
 </context>
 <context>
@@ -5928,7 +5946,7 @@
         <location filename="../MeetHall.xml"/>
         <source>Down</source>
         <extracomment>zh: 垂直</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>Vertical</translation>
     </message>
 </context>
 <context>
@@ -5937,7 +5955,7 @@
         <location filename="../MeetHall.xml"/>
         <source>Give the selected seats the leftmost left edge (2 or more seats)</source>
         <extracomment>zh: 所选座位与最左边缘对齐（至少 2 个）</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>Aligner les sièges sélectionnés sur le bord gauche le plus à gauche (2 sièges ou plus)</translation>
     </message>
 </context>
 <context>
@@ -5946,7 +5964,7 @@
         <location filename="../MeetHall.xml"/>
         <source>Give the selected seats the rightmost right edge (2 or more seats)</source>
         <extracomment>zh: 所选座位与最右边缘对齐（至少 2 个）</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>Aligner les sièges sélectionnés sur le bord droit le plus à droite (2 sièges ou plus)</translation>
     </message>
 </context>
 <context>
@@ -5955,7 +5973,7 @@
         <location filename="../MeetHall.xml"/>
         <source>Give the selected seats the highest top edge (2 or more seats)</source>
         <extracomment>zh: 所选座位与最上边缘对齐（至少 2 个）</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>Aligner les sièges sélectionnés sur le bord supérieur le plus haut (2 sièges ou plus)</translation>
     </message>
 </context>
 <context>
@@ -5964,7 +5982,7 @@
         <location filename="../MeetHall.xml"/>
         <source>Give the selected seats the lowest bottom edge (2 or more seats)</source>
         <extracomment>zh: 所选座位与最下边缘对齐（至少 2 个）</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>Aligner les sièges sélectionnés sur le bord inférieur le plus bas (2 sièges ou plus)</translation>
     </message>
 </context>
 <context>
@@ -5973,7 +5991,7 @@
         <location filename="../MeetHall.xml"/>
         <source>Centre the selected seats across the hall</source>
         <extracomment>zh: 所选座位在会场中水平居中</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>Centrer horizontalement les sièges sélectionnés dans la salle</translation>
     </message>
 </context>
 <context>
@@ -5982,7 +6000,7 @@
         <location filename="../MeetHall.xml"/>
         <source>Centre the selected seats down the hall</source>
         <extracomment>zh: 所选座位在会场中垂直居中</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>Centrer verticalement les sièges sélectionnés dans la salle</translation>
     </message>
 </context>
 <context>
@@ -5991,7 +6009,7 @@
         <location filename="../MeetHall.xml"/>
         <source>Spread the selected seats evenly across the hall</source>
         <extracomment>zh: 所选座位在会场宽度内等距分布</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>Répartir uniformément les sièges sélectionnés sur la largeur de la salle</translation>
     </message>
 </context>
 <context>
@@ -6000,7 +6018,7 @@
         <location filename="../MeetHall.xml"/>
         <source>Spread the selected seats evenly down the hall</source>
         <extracomment>zh: 所选座位在会场高度内等距分布</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>Répartir uniformément les sièges sélectionnés sur la hauteur de la salle</translation>
     </message>
 </context>
 <context>
@@ -6009,7 +6027,7 @@
         <location filename="../MeetHall.xml"/>
         <source>Hall</source>
         <extracomment>zh: 会场</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>Salle</translation>
     </message>
 </context>
 <context>
@@ -6018,7 +6036,7 @@
         <location filename="../MeetHall.xml"/>
         <source>Width</source>
         <extracomment>zh: 宽度</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>Largeur</translation>
     </message>
 </context>
 <context>
@@ -6027,7 +6045,7 @@
         <location filename="../MeetHall.xml"/>
         <source>Height</source>
         <extracomment>zh: 高度</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>Hauteur</translation>
     </message>
 </context>
 <context>
@@ -6036,7 +6054,7 @@
         <location filename="../MeetHall.xml"/>
         <source>Set size</source>
         <extracomment>zh: 设置大小</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>Définir la taille</translation>
     </message>
 </context>
 <context>
@@ -6045,7 +6063,7 @@
         <location filename="../MeetHall.xml"/>
         <source>Background</source>
         <extracomment>zh: 背景图片</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>Arrière-plan</translation>
     </message>
 </context>
 <context>
@@ -6054,7 +6072,7 @@
         <location filename="../MeetHall.xml"/>
         <source>Choose…</source>
         <extracomment>zh: 选择…</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>Choisir…</translation>
     </message>
 </context>
 <context>
@@ -6063,7 +6081,7 @@
         <location filename="../MeetHall.xml"/>
         <source>Remove</source>
         <extracomment>zh: 清除</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>Retirer</translation>
     </message>
 </context>
 <context>
@@ -6072,7 +6090,7 @@
         <location filename="../MeetHall.xml"/>
         <source>Snap to grid</source>
         <extracomment>zh: 对齐网格</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>Aligner sur la grille</translation>
     </message>
 </context>
 <context>
@@ -6081,7 +6099,7 @@
         <location filename="../MeetHall.xml"/>
         <source>Grid spacing in pixels</source>
         <extracomment>zh: 网格间距（像素）</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>Pas de la grille en pixels</translation>
     </message>
 </context>
 <context>
@@ -6090,7 +6108,7 @@
         <location filename="../MeetHall.xml"/>
         <source>Batch and VIP</source>
         <extracomment>zh: 批量与贵宾</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>Par lots et VIP</translation>
     </message>
 </context>
 <context>
@@ -6099,7 +6117,7 @@
         <location filename="../MeetHall.xml"/>
         <source>Add units in rows…</source>
         <extracomment>zh: 批量添加单元…</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>Ajouter des postes en rangées…</translation>
     </message>
 </context>
 <context>
@@ -6108,7 +6126,7 @@
         <location filename="../MeetHall.xml"/>
         <source>Clear all VIP seats</source>
         <extracomment>zh: 清除全部贵宾</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>Retirer tous les sièges VIP</translation>
     </message>
 </context>
 <context>
@@ -6117,7 +6135,7 @@
         <location filename="../MeetHall.xml"/>
         <source>Undo</source>
         <extracomment>zh: 撤销</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>Annuler</translation>
     </message>
 </context>
 <context>
@@ -6126,7 +6144,7 @@
         <location filename="../MeetHall.xml"/>
         <source>Redo</source>
         <extracomment>zh: 重做</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>Rétablir</translation>
     </message>
 </context>
 <context>
@@ -6135,7 +6153,7 @@
         <location filename="../MeetHall.xml"/>
         <source>Undo (Ctrl+Z)</source>
         <extracomment>zh: 撤销（Ctrl+Z）</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>Annuler (Ctrl+Z)</translation>
     </message>
 </context>
 <context>
@@ -6144,7 +6162,7 @@
         <location filename="../MeetHall.xml"/>
         <source>Redo (Ctrl+Shift+Z)</source>
         <extracomment>zh: 重做（Ctrl+Shift+Z）</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>Rétablir (Ctrl+Shift+Z)</translation>
     </message>
 </context>
 <context>
@@ -6153,7 +6171,7 @@
         <location filename="../MeetHall.xml"/>
         <source>Save layout</source>
         <extracomment>zh: 保存布局</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>Enregistrer le plan</translation>
     </message>
 </context>
 <context>
@@ -6162,7 +6180,7 @@
         <location filename="../MeetHall.xml"/>
         <source>%1 of %2 seats selected</source>
         <extracomment>zh: 已选 %1 / 共 %2 个座位</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>%1 sièges sur %2 sélectionnés</translation>
     </message>
 </context>
 <context>
@@ -6171,7 +6189,7 @@
         <location filename="../MeetHall.xml"/>
         <source>Drag on the empty hall to select; arrows move the selection, Shift/Ctrl+arrows shrink/grow, Delete removes.</source>
         <extracomment>zh: 在空白处拖动可框选；方向键移动所选座位，Shift/Ctrl+方向键缩小/放大，Delete 删除。</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>Faites glisser sur la salle vide pour sélectionner ; les flèches déplacent la sélection, Shift/Ctrl+flèches réduisent/agrandissent, Delete supprime.</translation>
     </message>
 </context>
 <context>
@@ -6180,7 +6198,7 @@
         <location filename="../MeetHall.xml"/>
         <source>Seat</source>
         <extracomment>zh: 座位属性</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>Siège</translation>
     </message>
 </context>
 <context>
@@ -6189,7 +6207,7 @@
         <location filename="../MeetHall.xml"/>
         <source>Select one seat to edit it.</source>
         <extracomment>zh: 选择一个座位进行编辑。</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>Sélectionnez un seul siège pour le modifier.</translation>
     </message>
 </context>
 <context>
@@ -6198,7 +6216,7 @@
         <location filename="../MeetHall.xml"/>
         <source>Title</source>
         <extracomment>zh: 标题</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>Titre</translation>
     </message>
 </context>
 <context>
@@ -6207,7 +6225,7 @@
         <location filename="../MeetHall.xml"/>
         <source>Unit address</source>
         <extracomment>zh: 单元地址</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>Adresse</translation>
     </message>
 </context>
 <context>
@@ -6216,7 +6234,7 @@
         <location filename="../MeetHall.xml"/>
         <source>Press Enter to apply; delegates 1-500, chairmen 501-512</source>
         <extracomment>zh: 按回车生效；代表 1-500，主席 501-512</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>Appuyez sur Enter pour appliquer ; délégués 1-500, présidents 501-512</translation>
     </message>
 </context>
 <context>
@@ -6225,7 +6243,7 @@
         <location filename="../MeetHall.xml"/>
         <source>Seat label</source>
         <extracomment>zh: 座位编号</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>Libellé</translation>
     </message>
 </context>
 <context>
@@ -6234,7 +6252,7 @@
         <location filename="../MeetHall.xml"/>
         <source>Position</source>
         <extracomment>zh: 位置</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>Position</translation>
     </message>
 </context>
 <context>
@@ -6243,7 +6261,7 @@
         <location filename="../MeetHall.xml"/>
         <source>Size</source>
         <extracomment>zh: 大小</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>Taille</translation>
     </message>
 </context>
 <context>
@@ -6252,7 +6270,7 @@
         <location filename="../MeetHall.xml"/>
         <source>Left edge</source>
         <extracomment>zh: 左边距</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>Bord gauche</translation>
     </message>
 </context>
 <context>
@@ -6261,7 +6279,7 @@
         <location filename="../MeetHall.xml"/>
         <source>Top edge</source>
         <extracomment>zh: 上边距</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>Bord supérieur</translation>
     </message>
 </context>
 <context>
@@ -6270,7 +6288,7 @@
         <location filename="../MeetHall.xml"/>
         <source>Seat width</source>
         <extracomment>zh: 座位宽度</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>Largeur du siège</translation>
     </message>
 </context>
 <context>
@@ -6279,7 +6297,7 @@
         <location filename="../MeetHall.xml"/>
         <source>Seat height</source>
         <extracomment>zh: 座位高度</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>Hauteur du siège</translation>
     </message>
 </context>
 <context>
@@ -6288,7 +6306,7 @@
         <location filename="../MeetHall.xml"/>
         <source>Seat no.</source>
         <extracomment>zh: 座号</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>N° de siège</translation>
     </message>
 </context>
 <context>
@@ -6297,7 +6315,7 @@
         <location filename="../MeetHall.xml"/>
         <source>Row</source>
         <extracomment>zh: 排号</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>Rangée</translation>
     </message>
 </context>
 <context>
@@ -6306,7 +6324,7 @@
         <location filename="../MeetHall.xml"/>
         <source>Line</source>
         <extracomment>zh: 行号</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>Ligne</translation>
     </message>
 </context>
 <context>
@@ -6315,7 +6333,7 @@
         <location filename="../MeetHall.xml"/>
         <source>Area</source>
         <extracomment>zh: 区号</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>Zone</translation>
     </message>
 </context>
 <context>
@@ -6324,7 +6342,7 @@
         <location filename="../MeetHall.xml"/>
         <source>Caption</source>
         <extracomment>zh: 标题对齐</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>Légende</translation>
     </message>
 </context>
 <context>
@@ -6333,7 +6351,7 @@
         <location filename="../MeetHall.xml"/>
         <source>Left</source>
         <extracomment>zh: 左</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>Gauche</translation>
     </message>
 </context>
 <context>
@@ -6342,7 +6360,7 @@
         <location filename="../MeetHall.xml"/>
         <source>Centre</source>
         <extracomment>zh: 中</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>Centre</translation>
     </message>
 </context>
 <context>
@@ -6351,7 +6369,7 @@
         <location filename="../MeetHall.xml"/>
         <source>Right</source>
         <extracomment>zh: 右</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>Droite</translation>
     </message>
 </context>
 <context>
@@ -6360,7 +6378,7 @@
         <location filename="../MeetHall.xml"/>
         <source>Line 1</source>
         <extracomment>zh: 第一行</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>Ligne 1</translation>
     </message>
 </context>
 <context>
@@ -6369,7 +6387,7 @@
         <location filename="../MeetHall.xml"/>
         <source>Title</source>
         <extracomment>zh: 标题</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>Titre</translation>
     </message>
 </context>
 <context>
@@ -6378,7 +6396,7 @@
         <location filename="../MeetHall.xml"/>
         <source>Name</source>
         <extracomment>zh: 姓名</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>Nom</translation>
     </message>
 </context>
 <context>
@@ -6387,7 +6405,7 @@
         <location filename="../MeetHall.xml"/>
         <source>Title and name</source>
         <extracomment>zh: 标题和姓名</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>Titre et nom</translation>
     </message>
 </context>
 <context>
@@ -6396,7 +6414,7 @@
         <location filename="../MeetHall.xml"/>
         <source>Line 2</source>
         <extracomment>zh: 第二行</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>Ligne 2</translation>
     </message>
 </context>
 <context>
@@ -6405,7 +6423,7 @@
         <location filename="../MeetHall.xml"/>
         <source>Seat label</source>
         <extracomment>zh: 座位编号</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>Libellé</translation>
     </message>
 </context>
 <context>
@@ -6414,7 +6432,7 @@
         <location filename="../MeetHall.xml"/>
         <source>Unit address</source>
         <extracomment>zh: 单元地址</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>Adresse du poste</translation>
     </message>
 </context>
 <context>
@@ -6423,7 +6441,7 @@
         <location filename="../MeetHall.xml"/>
         <source>Label and address</source>
         <extracomment>zh: 编号和地址</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>Libellé et adresse</translation>
     </message>
 </context>
 <context>
@@ -6432,7 +6450,7 @@
         <location filename="../MeetHall.xml"/>
         <source>Nothing</source>
         <extracomment>zh: 不显示</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>Rien</translation>
     </message>
 </context>
 <context>
@@ -6441,7 +6459,7 @@
         <location filename="../MeetHall.xml"/>
         <source>Preview</source>
         <extracomment>zh: 预览状态</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>Aperçu</translation>
     </message>
 </context>
 <context>
@@ -6450,7 +6468,7 @@
         <location filename="../MeetHall.xml"/>
         <source>Normal</source>
         <extracomment>zh: 正常</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>Normal</translation>
     </message>
 </context>
 <context>
@@ -6459,7 +6477,7 @@
         <location filename="../MeetHall.xml"/>
         <source>Not present</source>
         <extracomment>zh: 不在线</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>Hors ligne</translation>
     </message>
 </context>
 <context>
@@ -6468,7 +6486,7 @@
         <location filename="../MeetHall.xml"/>
         <source>Absent mark</source>
         <extracomment>zh: 缺席标记</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>Marqué absent</translation>
     </message>
 </context>
 <context>
@@ -6477,7 +6495,7 @@
         <location filename="../MeetHall.xml"/>
         <source>Request</source>
         <extracomment>zh: 申请发言</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>Demande</translation>
     </message>
 </context>
 <context>
@@ -6486,7 +6504,7 @@
         <location filename="../MeetHall.xml"/>
         <source>Speaking</source>
         <extracomment>zh: 正在发言</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>Parole</translation>
     </message>
 </context>
 <context>
@@ -6495,7 +6513,7 @@
         <location filename="../MeetHall.xml"/>
         <source>VIP seat (delegates only)</source>
         <extracomment>zh: 贵宾席（仅代表）</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>Siège VIP (délégués uniquement)</translation>
     </message>
 </context>
 <context>
@@ -6504,7 +6522,7 @@
         <location filename="../MeetHall.xml"/>
         <source>Caption font…</source>
         <extracomment>zh: 标题字体…</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>Police de la légende…</translation>
     </message>
 </context>
 <context>
@@ -6513,7 +6531,7 @@
         <location filename="../MeetHall.xml"/>
         <source>Pictures and caption colours</source>
         <extracomment>zh: 状态图片与文字颜色</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>Images et couleurs de légende</translation>
     </message>
 </context>
 <context>
@@ -6522,7 +6540,7 @@
         <location filename="../MeetHall.xml"/>
         <source>Picture…</source>
         <extracomment>zh: 图片…</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>Image…</translation>
     </message>
 </context>
 <context>
@@ -6531,7 +6549,7 @@
         <location filename="../MeetHall.xml"/>
         <source>Default</source>
         <extracomment>zh: 默认</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>Par défaut</translation>
     </message>
 </context>
 <context>
@@ -6540,7 +6558,7 @@
         <location filename="../MeetHall.xml"/>
         <source>Caption colour in this state</source>
         <extracomment>zh: 此状态下的文字颜色</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>Couleur de la légende dans cet état</translation>
     </message>
 </context>
 <context>
@@ -6549,7 +6567,7 @@
         <location filename="../MeetHall.xml"/>
         <source>Meeting agendas</source>
         <extracomment>zh: 会议议程</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>Ordres du jour</translation>
     </message>
 </context>
 <context>
@@ -6558,7 +6576,7 @@
         <location filename="../MeetHall.xml"/>
         <source>No.</source>
         <extracomment>zh: 编号</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>N°</translation>
     </message>
 </context>
 <context>
@@ -6567,7 +6585,7 @@
         <location filename="../MeetHall.xml"/>
         <source>Agenda</source>
         <extracomment>zh: 议程名称</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>Ordre du jour</translation>
     </message>
 </context>
 <context>
@@ -6576,7 +6594,7 @@
         <location filename="../MeetHall.xml"/>
         <source>State</source>
         <extracomment>zh: 状态</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>État</translation>
     </message>
 </context>
 <context>
@@ -6585,7 +6603,7 @@
         <location filename="../MeetHall.xml"/>
         <source>Members</source>
         <extracomment>zh: 代表</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>Membres</translation>
     </message>
 </context>
 <context>
@@ -6594,7 +6612,7 @@
         <location filename="../MeetHall.xml"/>
         <source>Drag a member onto a seat; a member dropped on a taken seat swaps places.</source>
         <extracomment>zh: 将代表拖到座位上；拖到已有代表的座位时两人互换位置。</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>Faites glisser un membre sur un siège ; déposé sur un siège occupé, il échange sa place avec l’occupant.</translation>
     </message>
 </context>
 <context>
@@ -6603,7 +6621,7 @@
         <location filename="../MeetHall.xml"/>
         <source>No.</source>
         <extracomment>zh: 编号</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>N°</translation>
     </message>
 </context>
 <context>
@@ -6612,7 +6630,7 @@
         <location filename="../MeetHall.xml"/>
         <source>Name</source>
         <extracomment>zh: 姓名</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>Nom</translation>
     </message>
 </context>
 <context>
@@ -6621,7 +6639,7 @@
         <location filename="../MeetHall.xml"/>
         <source>Delegation</source>
         <extracomment>zh: 代表团</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>Délégation</translation>
     </message>
 </context>
 <context>
@@ -6630,7 +6648,7 @@
         <location filename="../MeetHall.xml"/>
         <source>Show by</source>
         <extracomment>zh: 筛选字段</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>Champ</translation>
     </message>
 </context>
 <context>
@@ -6639,7 +6657,7 @@
         <location filename="../MeetHall.xml"/>
         <source>Name</source>
         <extracomment>zh: 姓名</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>Nom</translation>
     </message>
 </context>
 <context>
@@ -6648,7 +6666,7 @@
         <location filename="../MeetHall.xml"/>
         <source>Delegation</source>
         <extracomment>zh: 代表团</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>Délégation</translation>
     </message>
 </context>
 <context>
@@ -6657,7 +6675,7 @@
         <location filename="../MeetHall.xml"/>
         <source>Nation</source>
         <extracomment>zh: 国家</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>Nationalité</translation>
     </message>
 </context>
 <context>
@@ -6666,7 +6684,7 @@
         <location filename="../MeetHall.xml"/>
         <source>Language</source>
         <extracomment>zh: 语言</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>Langue</translation>
     </message>
 </context>
 <context>
@@ -6675,7 +6693,7 @@
         <location filename="../MeetHall.xml"/>
         <source>Address</source>
         <extracomment>zh: 地址</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>Adresse</translation>
     </message>
 </context>
 <context>
@@ -6684,7 +6702,7 @@
         <location filename="../MeetHall.xml"/>
         <source>Post</source>
         <extracomment>zh: 职务</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>Fonction</translation>
     </message>
 </context>
 <context>
@@ -6693,7 +6711,7 @@
         <location filename="../MeetHall.xml"/>
         <source>Filter text</source>
         <extracomment>zh: 筛选内容</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>Texte du filtre</translation>
     </message>
 </context>
 <context>
@@ -6702,7 +6720,7 @@
         <location filename="../MeetHall.xml"/>
         <source>Seats whose member's field contains this text (letter case counts); empty shows all</source>
         <extracomment>zh: 显示该字段包含此文字的代表座位（区分大小写）；为空时显示全部</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>Sièges dont le membre contient ce texte dans ce champ (majuscules et minuscules distinguées) ; vide : tout afficher</translation>
     </message>
 </context>
 <context>
@@ -6711,7 +6729,7 @@
         <location filename="../MeetHall.xml"/>
         <source>Filter</source>
         <extracomment>zh: 筛选</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>Filtrer</translation>
     </message>
 </context>
 <context>
@@ -6720,7 +6738,7 @@
         <location filename="../MeetHall.xml"/>
         <source>Show all</source>
         <extracomment>zh: 显示全部</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>Tout afficher</translation>
     </message>
 </context>
 <context>
@@ -6729,7 +6747,7 @@
         <location filename="../MeetHall.xml"/>
         <source>Seat by number</source>
         <extracomment>zh: 按编号入座</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>Par numéro</translation>
     </message>
 </context>
 <context>
@@ -6738,7 +6756,7 @@
         <location filename="../MeetHall.xml"/>
         <source>Every seat gets the member whose number is the seat's label</source>
         <extracomment>zh: 每个座位安排编号与座位编号相同的代表</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>Chaque siège reçoit le membre dont le numéro correspond au libellé du siège</translation>
     </message>
 </context>
 <context>
@@ -6747,7 +6765,7 @@
         <location filename="../MeetHall.xml"/>
         <source>Save seating</source>
         <extracomment>zh: 保存座位安排</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>Enregistrer</translation>
     </message>
 </context>
 <context>
@@ -6756,7 +6774,7 @@
         <location filename="../MeetHall.xml"/>
         <source>Seats of the agenda</source>
         <extracomment>zh: 议程座位</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>Sièges de l’ordre du jour</translation>
     </message>
 </context>
 <context>
@@ -6765,7 +6783,7 @@
         <location filename="../MeetHall.xml"/>
         <source>Choose an agenda, then drag members onto seats (or select a member and press Space on a seat).</source>
         <extracomment>zh: 先选择议程，再将代表拖到座位上（或选中代表后在座位上按空格键）。</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>Choisissez un ordre du jour, puis faites glisser les membres sur les sièges (ou sélectionnez un membre et appuyez sur Espace sur un siège).</translation>
     </message>
 </context>
 <context>
@@ -6774,7 +6792,7 @@
         <location filename="../MeetHall.xml"/>
         <source>Seat layout file</source>
         <extracomment>zh: 座位布局文件</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>Fichier de plan de salle</translation>
     </message>
 </context>
 <context>
@@ -6783,7 +6801,7 @@
         <location filename="../MeetHall.xml"/>
         <source>Export…</source>
         <extracomment>zh: 导出…</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>Exporter…</translation>
     </message>
 </context>
 <context>
@@ -6792,7 +6810,7 @@
         <location filename="../MeetHall.xml"/>
         <source>Import…</source>
         <extracomment>zh: 导入…</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>Importer…</translation>
     </message>
 </context>
 <context>
@@ -6801,7 +6819,7 @@
         <location filename="../MeetHall.xml"/>
         <source>This file cannot be opened as a seat layout file (it is not a database). The hall was not changed.</source>
         <extracomment>zh: 无法打开此座位布局文件（不是数据库文件），会场未改变。</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>Ce fichier ne peut pas être ouvert comme fichier de plan de salle (ce n’est pas une base de données). La salle n’a pas été modifiée.</translation>
     </message>
 </context>
 <context>
@@ -6810,7 +6828,7 @@
         <location filename="../MeetHall.xml"/>
         <source>Replace the hall with the layout of %1: %2 seats, %3 pictures?</source>
         <extracomment>zh: 用 %1 的布局替换会场：%2 个座位，%3 张图片？</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>Remplacer la salle par le plan de %1 : %2 sièges, %3 images ?</translation>
     </message>
 </context>
 <context>
@@ -6819,7 +6837,7 @@
         <location filename="../MeetHall.xml"/>
         <source>The hall now has the layout of %1: %2 seats, %3 pictures.</source>
         <extracomment>zh: 会场已采用 %1 的布局：%2 个座位，%3 张图片。</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>La salle a maintenant le plan de %1 : %2 sièges, %3 images.</translation>
     </message>
 </context>
 <context>
@@ -6828,7 +6846,7 @@
         <location filename="../MeetHall.xml"/>
         <source>This is not a regular file (a folder, a device or a pipe) and was not read. The hall was not changed.</source>
         <extracomment>zh: 这不是普通文件（文件夹、设备或管道），未读取，会场未改变。</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>Ce n’est pas un fichier ordinaire (mais un dossier, un périphérique ou un tube) ; il n’a pas été lu. La salle n’a pas été modifiée.</translation>
     </message>
 </context>
 <context>
@@ -6837,7 +6855,7 @@
         <location filename="../MeetHall.xml"/>
         <source>The seat layout file is too large (more than 256 MB) and was not read. The hall was not changed.</source>
         <extracomment>zh: 座位布局文件过大（超过 256 MB），未读取，会场未改变。</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>Le fichier de plan de salle est trop volumineux (plus de 256 Mo) et n’a pas été lu. La salle n’a pas été modifiée.</translation>
     </message>
 </context>
 <context>
@@ -6846,7 +6864,7 @@
         <location filename="../MeetHall.xml"/>
         <source>This file is not a seat layout file (it must hold the tables UnitProp, Back and Bmp, and nothing else). The hall was not changed.</source>
         <extracomment>zh: 此文件不是座位布局文件（只能包含 UnitProp、Back 和 Bmp 三个表），会场未改变。</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>Ce fichier n’est pas un fichier de plan de salle (il doit contenir les tables UnitProp, Back et Bmp, et rien d’autre). La salle n’a pas été modifiée.</translation>
     </message>
 </context>
 <context>
@@ -6855,7 +6873,7 @@
         <location filename="../MeetHall.xml"/>
         <source>The seat layout file holds no valid hall size. The hall was not changed.</source>
         <extracomment>zh: 座位布局文件中没有有效的会场大小，会场未改变。</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>Le fichier de plan de salle ne contient pas de taille de salle valide. La salle n’a pas été modifiée.</translation>
     </message>
 </context>
 <context>
@@ -6864,7 +6882,7 @@
         <location filename="../MeetHall.xml"/>
         <source>The seat layout file does not hold one seat record for each of the 512 unit addresses. The hall was not changed.</source>
         <extracomment>zh: 座位布局文件中的座位记录不是 512 条完整记录，会场未改变。</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>Le fichier de plan de salle ne contient pas un enregistrement de siège pour chacune des 512 adresses de poste. La salle n’a pas été modifiée.</translation>
     </message>
 </context>
 <context>
@@ -6873,7 +6891,7 @@
         <location filename="../MeetHall.xml"/>
         <source>A picture in the seat layout file cannot be read. The hall was not changed.</source>
         <extracomment>zh: 座位布局文件中的图片无法读取，会场未改变。</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>Une image du fichier de plan de salle ne peut pas être lue. La salle n’a pas été modifiée.</translation>
     </message>
 </context>
 <context>
@@ -6882,7 +6900,7 @@
         <location filename="../MeetHall.xml"/>
         <source>The seat layout file could not be written.</source>
         <extracomment>zh: 无法写入座位布局文件。</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>Le fichier de plan de salle n’a pas pu être écrit.</translation>
     </message>
 </context>
 <context>
@@ -6891,7 +6909,7 @@
         <location filename="../MeetHall.xml"/>
         <source>Caption colour</source>
         <extracomment>zh: 文字颜色</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>Couleur de la légende</translation>
     </message>
 </context>
 <context>
@@ -6900,7 +6918,7 @@
         <location filename="../MeetHall.xml"/>
         <source>Caption font</source>
         <extracomment>zh: 标题字体</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>Police de la légende</translation>
     </message>
 </context>
 <context>
@@ -6909,7 +6927,7 @@
         <location filename="../MeetHall.xml"/>
         <source>The hall must be 1 to 32767 pixels wide and high.</source>
         <extracomment>zh: 会场的宽度和高度必须在 1 到 32767 像素之间。</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>La salle doit mesurer de 1 à 32767 pixels en largeur et en hauteur.</translation>
     </message>
 </context>
 <context>
@@ -6918,7 +6936,7 @@
         <location filename="../MeetHall.xml"/>
         <source>Seats with a unit address outside 1..528 cannot be kept in the hall layout; they were not saved.</source>
         <extracomment>zh: 单元地址不在 1..528 范围内的座位无法保存到会场布局中，未被保存。</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>Les sièges dont l’adresse de poste est hors de 1..528 ne peuvent pas être conservés dans le plan de salle ; ils n’ont pas été enregistrés.</translation>
     </message>
 </context>
 <context>
@@ -6927,7 +6945,7 @@
         <location filename="../MeetHall.xml"/>
         <source>Change title</source>
         <extracomment>zh: 修改标题</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>Modifier le titre</translation>
     </message>
 </context>
 <context>
@@ -6936,7 +6954,7 @@
         <location filename="../MeetHall.xml"/>
         <source>Change numbers</source>
         <extracomment>zh: 修改编号</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>Modifier les numéros</translation>
     </message>
 </context>
 <context>
@@ -6945,7 +6963,7 @@
         <location filename="../MeetHall.xml"/>
         <source>Change seat</source>
         <extracomment>zh: 修改座位</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>Modifier le siège</translation>
     </message>
 </context>
 <context>
@@ -6954,7 +6972,7 @@
         <location filename="../MeetHall.xml"/>
         <source>Change address</source>
         <extracomment>zh: 修改地址</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>Modifier l’adresse</translation>
     </message>
 </context>
 <context>
@@ -6963,7 +6981,7 @@
         <location filename="../MeetHall.xml"/>
         <source>Change picture</source>
         <extracomment>zh: 修改图片</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>Modifier l’image</translation>
     </message>
 </context>
 <context>
@@ -6972,7 +6990,7 @@
         <location filename="../MeetHall.xml"/>
         <source>Change colour</source>
         <extracomment>zh: 修改颜色</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>Modifier la couleur</translation>
     </message>
 </context>
 <context>
@@ -6981,7 +6999,7 @@
         <location filename="../MeetHall.xml"/>
         <source>Change font</source>
         <extracomment>zh: 修改字体</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>Modifier la police</translation>
     </message>
 </context>
 <context>
@@ -6990,7 +7008,7 @@
         <location filename="../MeetHall.xml"/>
         <source>Add seats</source>
         <extracomment>zh: 添加座位</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>Ajouter des sièges</translation>
     </message>
 </context>
 <context>
@@ -6999,7 +7017,7 @@
         <location filename="../MeetHall.xml"/>
         <source>Delete seats</source>
         <extracomment>zh: 删除座位</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>Supprimer des sièges</translation>
     </message>
 </context>
 <context>
@@ -7008,7 +7026,7 @@
         <location filename="../MeetHall.xml"/>
         <source>Align seats</source>
         <extracomment>zh: 对齐座位</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>Aligner des sièges</translation>
     </message>
 </context>
 <context>
@@ -7017,7 +7035,7 @@
         <location filename="../MeetHall.xml"/>
         <source>Space seats</source>
         <extracomment>zh: 等距排列</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>Espacer des sièges</translation>
     </message>
 </context>
 <context>
@@ -7026,7 +7044,7 @@
         <location filename="../MeetHall.xml"/>
         <source>Move seats</source>
         <extracomment>zh: 移动座位</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>Déplacer des sièges</translation>
     </message>
 </context>
 <context>
@@ -7035,7 +7053,7 @@
         <location filename="../MeetHall.xml"/>
         <source>Resize seats</source>
         <extracomment>zh: 调整大小</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>Redimensionner des sièges</translation>
     </message>
 </context>
 <context>
@@ -7044,7 +7062,7 @@
         <location filename="../MeetHall.xml"/>
         <source>Hall layout saved: %1 seats</source>
         <extracomment>zh: 会场布局已保存：%1 个座位</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>Plan de salle enregistré : %1 sièges</translation>
     </message>
 </context>
 <context>
@@ -7053,7 +7071,7 @@
         <location filename="../MeetHall.xml"/>
         <source>Seating of %1 saved: %2 members placed</source>
         <extracomment>zh: %1 的座位安排已保存：已安排 %2 人</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>Placement de %1 enregistré : %2 membres placés</translation>
     </message>
 </context>
 <context>
@@ -7062,7 +7080,7 @@
         <location filename="../MeetHallConfig.xml"/>
         <source>Add units in rows</source>
         <extracomment>zh: 批量添加单元</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>Ajouter des postes en rangées</translation>
     </message>
 </context>
 <context>
@@ -7071,7 +7089,7 @@
         <location filename="../MeetHallConfig.xml"/>
         <source>Number of units</source>
         <extracomment>zh: 单元数量</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>Nombre de postes</translation>
     </message>
 </context>
 <context>
@@ -7080,7 +7098,7 @@
         <location filename="../MeetHallConfig.xml"/>
         <source>Units per row</source>
         <extracomment>zh: 每排数量</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>Postes par rangée</translation>
     </message>
 </context>
 <context>
@@ -7089,7 +7107,7 @@
         <location filename="../MeetHallConfig.xml"/>
         <source>Spacing across (px)</source>
         <extracomment>zh: 水平间距（像素）</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>Espacement horizontal (px)</translation>
     </message>
 </context>
 <context>
@@ -7098,7 +7116,7 @@
         <location filename="../MeetHallConfig.xml"/>
         <source>Spacing down (px)</source>
         <extracomment>zh: 垂直间距（像素）</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>Espacement vertical (px)</translation>
     </message>
 </context>
 <context>
@@ -7107,7 +7125,7 @@
         <location filename="../MeetHallConfig.xml"/>
         <source>Unit kind</source>
         <extracomment>zh: 单元类型</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>Type de poste</translation>
     </message>
 </context>
 <context>
@@ -7116,7 +7134,7 @@
         <location filename="../MeetHallConfig.xml"/>
         <source>Add</source>
         <extracomment>zh: 添加</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>Ajouter</translation>
     </message>
 </context>
 <context>
@@ -7125,7 +7143,7 @@
         <location filename="../MeetHallConfig.xml"/>
         <source>Cancel</source>
         <extracomment>zh: 取消</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>Annuler</translation>
     </message>
 </context>
 <context>
@@ -7134,7 +7152,7 @@
         <location filename="../MeetHallConfig.xml"/>
         <source>Seats of 60 × 60 pixels are placed below the existing ones; the hall grows when needed.</source>
         <extracomment>zh: 在现有座位下方放置 60 × 60 像素的座位，会场不够大时自动扩大。</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>Des sièges de 60 × 60 pixels sont placés sous les sièges existants ; la salle s’agrandit si nécessaire.</translation>
     </message>
 </context>
 <context>
@@ -7143,7 +7161,7 @@
         <location filename="../MeetMember.xml"/>
         <source>Member management</source>
         <extracomment>zh: 代表管理</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>Gestion des membres</translation>
     </message>
 </context>
 <context>
@@ -7152,7 +7170,7 @@
         <location filename="../MeetMember.xml"/>
         <source>Members</source>
         <extracomment>zh: 代表资料</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>Membres</translation>
     </message>
 </context>
 <context>
@@ -7161,7 +7179,7 @@
         <location filename="../MeetMember.xml"/>
         <source>Groups</source>
         <extracomment>zh: 代表分组</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>Groupes</translation>
     </message>
 </context>
 <context>
@@ -7170,7 +7188,7 @@
         <location filename="../MeetMember.xml"/>
         <source>Back to the main window</source>
         <extracomment>zh: 返回主窗口</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>Retour à la fenêtre principale</translation>
     </message>
 </context>
 <context>
@@ -7179,7 +7197,7 @@
         <location filename="../MeetMember.xml"/>
         <source>Members</source>
         <extracomment>zh: 代表列表</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>Membres</translation>
     </message>
 </context>
 <context>
@@ -7188,7 +7206,7 @@
         <location filename="../MeetMember.xml"/>
         <source>No.</source>
         <extracomment>zh: 编号</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>N°</translation>
     </message>
 </context>
 <context>
@@ -7197,7 +7215,7 @@
         <location filename="../MeetMember.xml"/>
         <source>Name</source>
         <extracomment>zh: 姓名</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>Nom</translation>
     </message>
 </context>
 <context>
@@ -7206,7 +7224,7 @@
         <location filename="../MeetMember.xml"/>
         <source>Delegation</source>
         <extracomment>zh: 代表团</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>Délégation</translation>
     </message>
 </context>
 <context>
@@ -7215,7 +7233,7 @@
         <location filename="../MeetMember.xml"/>
         <source>Work place</source>
         <extracomment>zh: 工作单位</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>Organisme</translation>
     </message>
 </context>
 <context>
@@ -7224,7 +7242,7 @@
         <location filename="../MeetMember.xml"/>
         <source>Post</source>
         <extracomment>zh: 职务</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>Fonction</translation>
     </message>
 </context>
 <context>
@@ -7233,7 +7251,7 @@
         <location filename="../MeetMember.xml"/>
         <source>Add</source>
         <extracomment>zh: 添加</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>Ajouter</translation>
     </message>
 </context>
 <context>
@@ -7242,7 +7260,7 @@
         <location filename="../MeetMember.xml"/>
         <source>Edit</source>
         <extracomment>zh: 编辑</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>Modifier</translation>
     </message>
 </context>
 <context>
@@ -7251,7 +7269,7 @@
         <location filename="../MeetMember.xml"/>
         <source>Delete</source>
         <extracomment>zh: 删除</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>Supprimer</translation>
     </message>
 </context>
 <context>
@@ -7260,7 +7278,7 @@
         <location filename="../MeetMember.xml"/>
         <source>Save</source>
         <extracomment>zh: 保存</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>Enregistrer</translation>
     </message>
 </context>
 <context>
@@ -7269,7 +7287,7 @@
         <location filename="../MeetMember.xml"/>
         <source>Discard</source>
         <extracomment>zh: 放弃</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>Abandonner</translation>
     </message>
 </context>
 <context>
@@ -7278,7 +7296,7 @@
         <location filename="../MeetMember.xml"/>
         <source>Previous</source>
         <extracomment>zh: 上一个</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>Précédent</translation>
     </message>
 </context>
 <context>
@@ -7287,7 +7305,7 @@
         <location filename="../MeetMember.xml"/>
         <source>Next</source>
         <extracomment>zh: 下一个</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>Suivant</translation>
     </message>
 </context>
 <context>
@@ -7296,7 +7314,7 @@
         <location filename="../MeetMember.xml"/>
         <source>Import…</source>
         <extracomment>zh: 导入…</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>Importer…</translation>
     </message>
 </context>
 <context>
@@ -7305,7 +7323,7 @@
         <location filename="../MeetMember.xml"/>
         <source>Import a member list from a CSV or XLSX sheet</source>
         <extracomment>zh: 从 CSV 或 XLSX 表格导入代表名单</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>Importer une liste de membres depuis une feuille CSV ou XLSX</translation>
     </message>
 </context>
 <context>
@@ -7314,7 +7332,7 @@
         <location filename="../MeetMember.xml"/>
         <source>Export…</source>
         <extracomment>zh: 导出…</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>Exporter…</translation>
     </message>
 </context>
 <context>
@@ -7323,7 +7341,7 @@
         <location filename="../MeetMember.xml"/>
         <source>Export the member list to a CSV or XLSX sheet</source>
         <extracomment>zh: 将代表名单导出为 CSV 或 XLSX 表格</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>Exporter la liste des membres vers une feuille CSV ou XLSX</translation>
     </message>
 </context>
 <context>
@@ -7332,7 +7350,7 @@
         <location filename="../MeetMember.xml"/>
         <source>Choice lists…</source>
         <extracomment>zh: 自定义列表…</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>Listes de choix…</translation>
     </message>
 </context>
 <context>
@@ -7341,7 +7359,7 @@
         <location filename="../MeetMember.xml"/>
         <source>Edit the delegation, nation and language lists</source>
         <extracomment>zh: 编辑代表团、国籍和语言列表</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>Modifier les listes des délégations, nationalités et langues</translation>
     </message>
 </context>
 <context>
@@ -7350,7 +7368,7 @@
         <location filename="../MeetMember.xml"/>
         <source>Member data</source>
         <extracomment>zh: 代表资料</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>Données du membre</translation>
     </message>
 </context>
 <context>
@@ -7359,7 +7377,7 @@
         <location filename="../MeetMember.xml"/>
         <source>Name</source>
         <extracomment>zh: 姓名</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>Nom</translation>
     </message>
 </context>
 <context>
@@ -7368,7 +7386,7 @@
         <location filename="../MeetMember.xml"/>
         <source>Sex</source>
         <extracomment>zh: 性别</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>Sexe</translation>
     </message>
 </context>
 <context>
@@ -7377,7 +7395,7 @@
         <location filename="../MeetMember.xml"/>
         <source>Seat number</source>
         <extracomment>zh: 座位号</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>N° de siège</translation>
     </message>
 </context>
 <context>
@@ -7386,7 +7404,7 @@
         <location filename="../MeetMember.xml"/>
         <source>Member number</source>
         <extracomment>zh: 代表编号</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>N° de membre</translation>
     </message>
 </context>
 <context>
@@ -7395,7 +7413,7 @@
         <location filename="../MeetMember.xml"/>
         <source>Delegation</source>
         <extracomment>zh: 代表团</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>Délégation</translation>
     </message>
 </context>
 <context>
@@ -7404,7 +7422,7 @@
         <location filename="../MeetMember.xml"/>
         <source>Nation</source>
         <extracomment>zh: 国籍</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>Nationalité</translation>
     </message>
 </context>
 <context>
@@ -7413,7 +7431,7 @@
         <location filename="../MeetMember.xml"/>
         <source>Language</source>
         <extracomment>zh: 语言</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>Langue</translation>
     </message>
 </context>
 <context>
@@ -7422,7 +7440,7 @@
         <location filename="../MeetMember.xml"/>
         <source>Work place</source>
         <extracomment>zh: 工作单位</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>Organisme</translation>
     </message>
 </context>
 <context>
@@ -7431,7 +7449,7 @@
         <location filename="../MeetMember.xml"/>
         <source>Address</source>
         <extracomment>zh: 地址</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>Adresse</translation>
     </message>
 </context>
 <context>
@@ -7440,7 +7458,7 @@
         <location filename="../MeetMember.xml"/>
         <source>Post</source>
         <extracomment>zh: 职务</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>Fonction</translation>
     </message>
 </context>
 <context>
@@ -7449,7 +7467,7 @@
         <location filename="../MeetMember.xml"/>
         <source>Telephone</source>
         <extracomment>zh: 电话</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>Téléphone</translation>
     </message>
 </context>
 <context>
@@ -7458,7 +7476,7 @@
         <location filename="../MeetMember.xml"/>
         <source>E-mail</source>
         <extracomment>zh: 电子邮件</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>Courriel</translation>
     </message>
 </context>
 <context>
@@ -7467,7 +7485,7 @@
         <location filename="../MeetMember.xml"/>
         <source>Post code</source>
         <extracomment>zh: 邮编</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>Code postal</translation>
     </message>
 </context>
 <context>
@@ -7476,7 +7494,7 @@
         <location filename="../MeetMember.xml"/>
         <source>Photo</source>
         <extracomment>zh: 照片</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>Photo</translation>
     </message>
 </context>
 <context>
@@ -7485,7 +7503,7 @@
         <location filename="../MeetMember.xml"/>
         <source>Choose photo…</source>
         <extracomment>zh: 选择照片…</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>Choisir une photo…</translation>
     </message>
 </context>
 <context>
@@ -7494,7 +7512,7 @@
         <location filename="../MeetMember.xml"/>
         <source>Remove photo</source>
         <extracomment>zh: 清除照片</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>Retirer la photo</translation>
     </message>
 </context>
 <context>
@@ -7503,7 +7521,7 @@
         <location filename="../MeetMember.xml"/>
         <source>Member card</source>
         <extracomment>zh: 代表证预览</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>Badge</translation>
     </message>
 </context>
 <context>
@@ -7512,7 +7530,7 @@
         <location filename="../MeetMember.xml"/>
         <source>Card background…</source>
         <extracomment>zh: 设置背景…</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>Fond du badge…</translation>
     </message>
 </context>
 <context>
@@ -7521,7 +7539,7 @@
         <location filename="../MeetMember.xml"/>
         <source>Built-in background</source>
         <extracomment>zh: 恢复默认背景</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>Fond intégré</translation>
     </message>
 </context>
 <context>
@@ -7530,7 +7548,7 @@
         <location filename="../MeetMember.xml"/>
         <source>Member groups are not used by this system.</source>
         <extracomment>zh: 本系统不使用代表分组。</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>Les groupes de membres ne sont pas utilisés par ce système.</translation>
     </message>
 </context>
 <context>
@@ -7539,7 +7557,7 @@
         <location filename="../MeetMember.xml"/>
         <source>The member number must be between 1 and 512.</source>
         <extracomment>zh: 代表编号必须在 1 到 512 之间。</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>Le numéro de membre doit être compris entre 1 et 512.</translation>
     </message>
 </context>
 <context>
@@ -7548,7 +7566,7 @@
         <location filename="../MeetMember.xml"/>
         <source>The path of this picture is too long (at most 259 characters).</source>
         <extracomment>zh: 图片路径过长（最多 259 个字符）。</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>Le chemin de cette image est trop long (259 caractères au maximum).</translation>
     </message>
 </context>
 <context>
@@ -7557,7 +7575,7 @@
         <location filename="../MeetMember.xml"/>
         <source>Member sheets</source>
         <extracomment>zh: 代表名单表格</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>Feuilles de membres</translation>
     </message>
 </context>
 <context>
@@ -7566,7 +7584,7 @@
         <location filename="../MeetMember.xml"/>
         <source>The sheet could not be read: %1</source>
         <extracomment>zh: 无法读取表格：%1</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>La feuille n’a pas pu être lue : %1</translation>
     </message>
 </context>
 <context>
@@ -7575,7 +7593,7 @@
         <location filename="../MeetMember.xml"/>
         <source>Nothing was imported: no row of the sheet can be taken.</source>
         <extracomment>zh: 未导入任何内容：表格中没有可导入的行。</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>Rien n’a été importé : aucune ligne de la feuille n’est exploitable.</translation>
     </message>
 </context>
 <context>
@@ -7584,7 +7602,7 @@
         <location filename="../MeetMember.xml"/>
         <source>%1 members imported.</source>
         <extracomment>zh: 已导入 %1 名代表。</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>Membres importés : %1.</translation>
     </message>
 </context>
 <context>
@@ -7593,7 +7611,7 @@
         <location filename="../MeetMember.xml"/>
         <source>%1 members exported.</source>
         <extracomment>zh: 已导出 %1 名代表。</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>Membres exportés : %1.</translation>
     </message>
 </context>
 <context>
@@ -7602,7 +7620,7 @@
         <location filename="../MeetMember.xml"/>
         <source>The sheet could not be written: %1</source>
         <extracomment>zh: 无法写入表格：%1</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>La feuille n’a pas pu être écrite : %1</translation>
     </message>
 </context>
 <context>
@@ -7611,7 +7629,7 @@
         <location filename="../MeetMember.xml"/>
         <source>Search…</source>
         <extracomment>zh: 搜索…</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>Rechercher…</translation>
     </message>
 </context>
 <context>
@@ -7620,7 +7638,7 @@
         <location filename="../MeetMember.xml"/>
         <source>Search the member list</source>
         <extracomment>zh: 搜索人员列表</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>Rechercher dans la liste des membres</translation>
     </message>
 </context>
 <context>
@@ -7629,7 +7647,7 @@
         <location filename="../MeetMember.xml"/>
         <source>Shows the members whose number, name, delegation, work place or post contain the text (Ctrl+F; Esc clears)</source>
         <extracomment>zh: 显示编号、姓名、代表团、工作单位或职务包含此文字的人员（Ctrl+F；Esc 清除）</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>Affiche les membres dont le numéro, le nom, la délégation, l’organisme ou la fonction contient le texte (Ctrl+F ; Esc efface)</translation>
     </message>
 </context>
 <context>
@@ -7638,7 +7656,7 @@
         <location filename="../MeetMember.xml"/>
         <source>Member %1 saved: %2</source>
         <extracomment>zh: 人员 %1 已保存：%2</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>Membre %1 enregistré : %2</translation>
     </message>
 </context>
 <context>
@@ -7647,7 +7665,7 @@
         <location filename="../MeetMember.xml"/>
         <source>%1 member(s) deleted</source>
         <extracomment>zh: 已删除 %1 名人员</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>Membres supprimés : %1</translation>
     </message>
 </context>
 <context>
@@ -7656,7 +7674,7 @@
         <location filename="../MeetMember.xml"/>
         <source>%1 member(s) restored</source>
         <extracomment>zh: 已恢复 %1 名人员</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>Membres restaurés : %1</translation>
     </message>
 </context>
 <context>
@@ -7665,7 +7683,7 @@
         <location filename="../MemListCustom.xml"/>
         <source>Choice lists</source>
         <extracomment>zh: 自定义列表</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>Listes de choix</translation>
     </message>
 </context>
 <context>
@@ -7674,7 +7692,7 @@
         <location filename="../MemListCustom.xml"/>
         <source>Delegations</source>
         <extracomment>zh: 代表团</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>Délégations</translation>
     </message>
 </context>
 <context>
@@ -7683,7 +7701,7 @@
         <location filename="../MemListCustom.xml"/>
         <source>Nations</source>
         <extracomment>zh: 国籍</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>Nationalités</translation>
     </message>
 </context>
 <context>
@@ -7692,7 +7710,7 @@
         <location filename="../MemListCustom.xml"/>
         <source>Languages</source>
         <extracomment>zh: 语言</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>Langues</translation>
     </message>
 </context>
 <context>
@@ -7701,7 +7719,7 @@
         <location filename="../MemListCustom.xml"/>
         <source>One entry per line: at most 128 entries of 63 characters.</source>
         <extracomment>zh: 每行一项：最多 128 项，每项最多 63 个字符。</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>Une entrée par ligne : 128 entrées au maximum, de 63 caractères chacune au plus.</translation>
     </message>
 </context>
 <context>
@@ -7710,7 +7728,7 @@
         <location filename="../MemListCustom.xml"/>
         <source>OK</source>
         <extracomment>zh: 确定</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>OK</translation>
     </message>
 </context>
 <context>
@@ -7719,7 +7737,7 @@
         <location filename="../MemListCustom.xml"/>
         <source>Cancel</source>
         <extracomment>zh: 取消</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>Annuler</translation>
     </message>
 </context>
 <context>
@@ -7728,7 +7746,7 @@
         <location filename="../MemberImport.xml"/>
         <source>Import members</source>
         <extracomment>zh: 导入代表</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>Importer des membres</translation>
     </message>
 </context>
 <context>
@@ -7737,7 +7755,7 @@
         <location filename="../MemberImport.xml"/>
         <source>Rows to import</source>
         <extracomment>zh: 待导入的行</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>Lignes à importer</translation>
     </message>
 </context>
 <context>
@@ -7746,7 +7764,7 @@
         <location filename="../MemberImport.xml"/>
         <source>Row</source>
         <extracomment>zh: 行</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>Ligne</translation>
     </message>
 </context>
 <context>
@@ -7755,7 +7773,7 @@
         <location filename="../MemberImport.xml"/>
         <source>No.</source>
         <extracomment>zh: 编号</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>N°</translation>
     </message>
 </context>
 <context>
@@ -7764,7 +7782,7 @@
         <location filename="../MemberImport.xml"/>
         <source>Name</source>
         <extracomment>zh: 姓名</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>Nom</translation>
     </message>
 </context>
 <context>
@@ -7773,7 +7791,7 @@
         <location filename="../MemberImport.xml"/>
         <source>What happens</source>
         <extracomment>zh: 处理结果</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>Traitement prévu</translation>
     </message>
 </context>
 <context>
@@ -7782,7 +7800,7 @@
         <location filename="../MemberImport.xml"/>
         <source>Import</source>
         <extracomment>zh: 导入</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>Importer</translation>
     </message>
 </context>
 <context>
@@ -7791,7 +7809,7 @@
         <location filename="../MemberImport.xml"/>
         <source>Cancel</source>
         <extracomment>zh: 取消</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>Annuler</translation>
     </message>
 </context>
 <context>
@@ -7800,7 +7818,7 @@
         <location filename="../MemberImport.xml"/>
         <source>%1 rows: %2 new, %3 replace existing members, %4 rejected. Nothing is written until you press Import.</source>
         <extracomment>zh: 共 %1 行：新增 %2，替换 %3，拒绝 %4。按“导入”之前不会写入任何数据。</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>%1 lignes : %2 nouvelles, %3 remplacent des membres existants, %4 refusées. Rien n’est écrit tant que vous n’avez pas cliqué sur « Importer ».</translation>
     </message>
 </context>
 <context>
@@ -7809,7 +7827,7 @@
         <location filename="../MemberImport.xml"/>
         <source>Columns left out: %1</source>
         <extracomment>zh: 未使用的列：%1</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>Colonnes ignorées : %1</translation>
     </message>
 </context>
 <context>
@@ -7818,7 +7836,7 @@
         <location filename="../MemberImport.xml"/>
         <source>New member</source>
         <extracomment>zh: 新增代表</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>Nouveau membre</translation>
     </message>
 </context>
 <context>
@@ -7827,7 +7845,7 @@
         <location filename="../MemberImport.xml"/>
         <source>Replaces member %1</source>
         <extracomment>zh: 替换代表 %1</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>Remplace le membre %1</translation>
     </message>
 </context>
 <context>
@@ -7836,7 +7854,7 @@
         <location filename="../MemberImport.xml"/>
         <source>Rejected: %1</source>
         <extracomment>zh: 拒绝：%1</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>Refusée : %1</translation>
     </message>
 </context>
 <context>
@@ -7845,7 +7863,7 @@
         <location filename="../MemberImport.xml"/>
         <source>no member number</source>
         <extracomment>zh: 缺少代表编号</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>aucun numéro de membre</translation>
     </message>
 </context>
 <context>
@@ -7854,7 +7872,7 @@
         <location filename="../MemberImport.xml"/>
         <source>“%1” is not a number</source>
         <extracomment>zh: “%1”不是数字</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>« %1 » n’est pas un nombre</translation>
     </message>
 </context>
 <context>
@@ -7863,7 +7881,7 @@
         <location filename="../MemberImport.xml"/>
         <source>number %1 is outside 1..512</source>
         <extracomment>zh: 编号 %1 不在 1..512 范围内</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>le numéro %1 est hors de 1..512</translation>
     </message>
 </context>
 <context>
@@ -7872,7 +7890,7 @@
         <location filename="../MemberImport.xml"/>
         <source>the number is also on row %1</source>
         <extracomment>zh: 该编号在第 %1 行重复</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>le numéro figure aussi à la ligne %1</translation>
     </message>
 </context>
 <context>
@@ -7881,7 +7899,7 @@
         <location filename="../MemberImport.xml"/>
         <source>%1 has %2 characters, at most %3</source>
         <extracomment>zh: %1 有 %2 个字符，最多 %3 个</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>%1 a %2 caractères, au maximum %3</translation>
     </message>
 </context>
 <context>
@@ -7890,7 +7908,7 @@
         <location filename="../MemberImport.xml"/>
         <source>sex “%1” is neither male nor female</source>
         <extracomment>zh: 性别“%1”无法识别</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>le sexe « %1 » n’est ni homme ni femme</translation>
     </message>
 </context>
 <context>
@@ -7899,7 +7917,7 @@
         <location filename="../MemberImport.xml"/>
         <source>photo file “%1” not found</source>
         <extracomment>zh: 找不到照片文件“%1”</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>fichier photo « %1 » introuvable</translation>
     </message>
 </context>
 <context>
@@ -7908,7 +7926,7 @@
         <location filename="../MemberImport.xml"/>
         <source>photo file “%1” is not a picture</source>
         <extracomment>zh: 照片文件“%1”不是图片</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>le fichier photo « %1 » n’est pas une image</translation>
     </message>
 </context>
 <context>
@@ -7917,7 +7935,7 @@
         <location filename="../MemberImport.xml"/>
         <source>the %1 list is full (128 entries); “%2” cannot join it</source>
         <extracomment>zh: %1列表已满（128 项），无法加入“%2”</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>la liste %1 est pleine (128 entrées) ; « %2 » ne peut pas y être ajouté</translation>
     </message>
 </context>
 <context>
@@ -7926,7 +7944,7 @@
         <location filename="../MemberImport.xml"/>
         <source>adds “%2” to the %1 list</source>
         <extracomment>zh: 将“%2”加入%1列表</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>ajoute « %2 » à la liste %1</translation>
     </message>
 </context>
 <context>
@@ -7935,7 +7953,7 @@
         <location filename="../ReportCount.xml"/>
         <source>Reports</source>
         <extracomment>zh: 报表统计</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>Rapports</translation>
     </message>
 </context>
 <context>
@@ -7944,7 +7962,7 @@
         <location filename="../ReportCount.xml"/>
         <source>Back to the main window</source>
         <extracomment>zh: 返回主窗口</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>Retour à la fenêtre principale</translation>
     </message>
 </context>
 <context>
@@ -7953,7 +7971,7 @@
         <location filename="../ReportCount.xml"/>
         <source>Reports</source>
         <extracomment>zh: 报表</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>Rapports</translation>
     </message>
 </context>
 <context>
@@ -7962,7 +7980,7 @@
         <location filename="../ReportCount.xml"/>
         <source>Meeting schedule</source>
         <extracomment>zh: 会议日程</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>Calendrier des séances</translation>
     </message>
 </context>
 <context>
@@ -7971,7 +7989,7 @@
         <location filename="../ReportCount.xml"/>
         <source>Vote items</source>
         <extracomment>zh: 表决议题</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>Votes</translation>
     </message>
 </context>
 <context>
@@ -7980,7 +7998,7 @@
         <location filename="../ReportCount.xml"/>
         <source>Members</source>
         <extracomment>zh: 代表信息</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>Membres</translation>
     </message>
 </context>
 <context>
@@ -7989,7 +8007,7 @@
         <location filename="../ReportCount.xml"/>
         <source>Sign-in details</source>
         <extracomment>zh: 签到明细</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>Détail des présences</translation>
     </message>
 </context>
 <context>
@@ -7998,7 +8016,7 @@
         <location filename="../ReportCount.xml"/>
         <source>Sign-in results</source>
         <extracomment>zh: 签到统计</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>Résultats des présences</translation>
     </message>
 </context>
 <context>
@@ -8007,7 +8025,7 @@
         <location filename="../ReportCount.xml"/>
         <source>Vote details</source>
         <extracomment>zh: 表决明细</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>Détail des votes</translation>
     </message>
 </context>
 <context>
@@ -8016,7 +8034,7 @@
         <location filename="../ReportCount.xml"/>
         <source>Vote results</source>
         <extracomment>zh: 表决统计</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>Résultats des votes</translation>
     </message>
 </context>
 <context>
@@ -8025,7 +8043,7 @@
         <location filename="../ReportCount.xml"/>
         <source>Absentees</source>
         <extracomment>zh: 未签到人员</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>Absents</translation>
     </message>
 </context>
 <context>
@@ -8034,7 +8052,7 @@
         <location filename="../ReportCount.xml"/>
         <source>Speakers</source>
         <extracomment>zh: 发言记录</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>Orateurs</translation>
     </message>
 </context>
 <context>
@@ -8043,7 +8061,7 @@
         <location filename="../ReportCount.xml"/>
         <source>Speaker totals</source>
         <extracomment>zh: 发言统计</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>Totaux par orateur</translation>
     </message>
 </context>
 <context>
@@ -8052,7 +8070,7 @@
         <location filename="../ReportCount.xml"/>
         <source>Meeting</source>
         <extracomment>zh: 会议</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>Séance</translation>
     </message>
 </context>
 <context>
@@ -8061,7 +8079,7 @@
         <location filename="../ReportCount.xml"/>
         <source>The meeting whose speeches are listed</source>
         <extracomment>zh: 要列出其发言的会议</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>La séance dont les interventions sont listées</translation>
     </message>
 </context>
 <context>
@@ -8070,7 +8088,7 @@
         <location filename="../ReportCount.xml"/>
         <source>All meetings</source>
         <extracomment>zh: 全部会议</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>Toutes les séances</translation>
     </message>
 </context>
 <context>
@@ -8079,7 +8097,7 @@
         <location filename="../ReportCount.xml"/>
         <source>%1 -- earlier run, replaced %2</source>
         <extracomment>zh: %1 -- 此前的结果，替换于 %2</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>%1 -- exécution antérieure, remplacée le %2</translation>
     </message>
 </context>
 <context>
@@ -8088,7 +8106,7 @@
         <location filename="../ReportCount.xml"/>
         <source>Spreadsheet</source>
         <extracomment>zh: 电子表格</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>Tableur</translation>
     </message>
 </context>
 <context>
@@ -8097,7 +8115,7 @@
         <location filename="../ReportCount.xml"/>
         <source>Export this list to a spreadsheet (.xlsx) and open it</source>
         <extracomment>zh: 将本列表导出为电子表格（.xlsx）并打开</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>Exporter cette liste vers un tableur (.xlsx) et l’ouvrir</translation>
     </message>
 </context>
 <context>
@@ -8106,7 +8124,7 @@
         <location filename="../ReportCount.xml"/>
         <source>CSV</source>
         <extracomment>zh: CSV</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>CSV</translation>
     </message>
 </context>
 <context>
@@ -8115,7 +8133,7 @@
         <location filename="../ReportCount.xml"/>
         <source>Export this list as CSV (UTF-8) and open it</source>
         <extracomment>zh: 将本列表导出为 CSV（UTF-8）并打开</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>Exporter cette liste en CSV (UTF-8) et l’ouvrir</translation>
     </message>
 </context>
 <context>
@@ -8124,7 +8142,7 @@
         <location filename="../ReportCount.xml"/>
         <source>PDF</source>
         <extracomment>zh: PDF</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>PDF</translation>
     </message>
 </context>
 <context>
@@ -8133,7 +8151,7 @@
         <location filename="../ReportCount.xml"/>
         <source>Export this list as a printable PDF and open it</source>
         <extracomment>zh: 将本列表导出为可打印的 PDF 并打开</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>Exporter cette liste en PDF imprimable et l’ouvrir</translation>
     </message>
 </context>
 <context>
@@ -8142,7 +8160,7 @@
         <location filename="../ReportCount.xml"/>
         <source>Sign-in item</source>
         <extracomment>zh: 签到项</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>Présences</translation>
     </message>
 </context>
 <context>
@@ -8151,7 +8169,7 @@
         <location filename="../ReportCount.xml"/>
         <source>The sign-in item whose units are listed</source>
         <extracomment>zh: 要列出其单元的签到项</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>L’enregistrement des présences dont les postes sont listés</translation>
     </message>
 </context>
 <context>
@@ -8160,7 +8178,7 @@
         <location filename="../ReportCount.xml"/>
         <source>Vote item</source>
         <extracomment>zh: 表决项</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>Vote</translation>
     </message>
 </context>
 <context>
@@ -8169,7 +8187,7 @@
         <location filename="../ReportCount.xml"/>
         <source>The vote item whose choices are listed</source>
         <extracomment>zh: 要列出其表决结果的表决项</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>Le vote dont les choix sont listés</translation>
     </message>
 </context>
 <context>
@@ -8178,7 +8196,7 @@
         <location filename="../ReportCount.xml"/>
         <source>No.</source>
         <extracomment>zh: 编号</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>N°</translation>
     </message>
 </context>
 <context>
@@ -8187,7 +8205,7 @@
         <location filename="../ReportCount.xml"/>
         <source>Meeting</source>
         <extracomment>zh: 会议名称</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>Séance</translation>
     </message>
 </context>
 <context>
@@ -8196,7 +8214,7 @@
         <location filename="../ReportCount.xml"/>
         <source>Place</source>
         <extracomment>zh: 会议地点</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>Lieu</translation>
     </message>
 </context>
 <context>
@@ -8205,7 +8223,7 @@
         <location filename="../ReportCount.xml"/>
         <source>Participants</source>
         <extracomment>zh: 参会人员</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>Participants</translation>
     </message>
 </context>
 <context>
@@ -8214,7 +8232,7 @@
         <location filename="../ReportCount.xml"/>
         <source>Start</source>
         <extracomment>zh: 开始日期</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>Début</translation>
     </message>
 </context>
 <context>
@@ -8223,7 +8241,7 @@
         <location filename="../ReportCount.xml"/>
         <source>End</source>
         <extracomment>zh: 结束日期</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>Fin</translation>
     </message>
 </context>
 <context>
@@ -8232,7 +8250,7 @@
         <location filename="../ReportCount.xml"/>
         <source>Notes</source>
         <extracomment>zh: 会议说明</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>Remarques</translation>
     </message>
 </context>
 <context>
@@ -8241,7 +8259,7 @@
         <location filename="../ReportCount.xml"/>
         <source>Name</source>
         <extracomment>zh: 名称</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>Nom</translation>
     </message>
 </context>
 <context>
@@ -8250,7 +8268,7 @@
         <location filename="../ReportCount.xml"/>
         <source>Result title</source>
         <extracomment>zh: 结果标题</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>Titre du résultat</translation>
     </message>
 </context>
 <context>
@@ -8259,7 +8277,7 @@
         <location filename="../ReportCount.xml"/>
         <source>Type</source>
         <extracomment>zh: 类型</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>Type</translation>
     </message>
 </context>
 <context>
@@ -8268,7 +8286,7 @@
         <location filename="../ReportCount.xml"/>
         <source>Ballot</source>
         <extracomment>zh: 记名方式</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>Scrutin</translation>
     </message>
 </context>
 <context>
@@ -8277,7 +8295,7 @@
         <location filename="../ReportCount.xml"/>
         <source>Voters</source>
         <extracomment>zh: 投票人</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>Votants</translation>
     </message>
 </context>
 <context>
@@ -8286,7 +8304,7 @@
         <location filename="../ReportCount.xml"/>
         <source>Result display</source>
         <extracomment>zh: 结果显示</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>Affichage</translation>
     </message>
 </context>
 <context>
@@ -8295,7 +8313,7 @@
         <location filename="../ReportCount.xml"/>
         <source>Voter total</source>
         <extracomment>zh: 投票人数</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>Nb de votants</translation>
     </message>
 </context>
 <context>
@@ -8304,7 +8322,7 @@
         <location filename="../ReportCount.xml"/>
         <source>Pass rule</source>
         <extracomment>zh: 通过率</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>Condition</translation>
     </message>
 </context>
 <context>
@@ -8313,7 +8331,7 @@
         <location filename="../ReportCount.xml"/>
         <source>Item 1</source>
         <extracomment>zh: 选项 1</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>Option 1</translation>
     </message>
 </context>
 <context>
@@ -8322,7 +8340,7 @@
         <location filename="../ReportCount.xml"/>
         <source>Item 2</source>
         <extracomment>zh: 选项 2</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>Option 2</translation>
     </message>
 </context>
 <context>
@@ -8331,7 +8349,7 @@
         <location filename="../ReportCount.xml"/>
         <source>Item 3</source>
         <extracomment>zh: 选项 3</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>Option 3</translation>
     </message>
 </context>
 <context>
@@ -8340,7 +8358,7 @@
         <location filename="../ReportCount.xml"/>
         <source>Item 4</source>
         <extracomment>zh: 选项 4</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>Option 4</translation>
     </message>
 </context>
 <context>
@@ -8349,7 +8367,7 @@
         <location filename="../ReportCount.xml"/>
         <source>Item 5</source>
         <extracomment>zh: 选项 5</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>Option 5</translation>
     </message>
 </context>
 <context>
@@ -8358,7 +8376,7 @@
         <location filename="../ReportCount.xml"/>
         <source>Item 6</source>
         <extracomment>zh: 选项 6</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>Option 6</translation>
     </message>
 </context>
 <context>
@@ -8367,7 +8385,7 @@
         <location filename="../ReportCount.xml"/>
         <source>Item 7</source>
         <extracomment>zh: 选项 7</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>Option 7</translation>
     </message>
 </context>
 <context>
@@ -8376,7 +8394,7 @@
         <location filename="../ReportCount.xml"/>
         <source>Votes 1</source>
         <extracomment>zh: 票数 1</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>Voix 1</translation>
     </message>
 </context>
 <context>
@@ -8385,7 +8403,7 @@
         <location filename="../ReportCount.xml"/>
         <source>Votes 2</source>
         <extracomment>zh: 票数 2</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>Voix 2</translation>
     </message>
 </context>
 <context>
@@ -8394,7 +8412,7 @@
         <location filename="../ReportCount.xml"/>
         <source>Votes 3</source>
         <extracomment>zh: 票数 3</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>Voix 3</translation>
     </message>
 </context>
 <context>
@@ -8403,7 +8421,7 @@
         <location filename="../ReportCount.xml"/>
         <source>Votes 4</source>
         <extracomment>zh: 票数 4</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>Voix 4</translation>
     </message>
 </context>
 <context>
@@ -8412,7 +8430,7 @@
         <location filename="../ReportCount.xml"/>
         <source>Votes 5</source>
         <extracomment>zh: 票数 5</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>Voix 5</translation>
     </message>
 </context>
 <context>
@@ -8421,7 +8439,7 @@
         <location filename="../ReportCount.xml"/>
         <source>Votes 6</source>
         <extracomment>zh: 票数 6</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>Voix 6</translation>
     </message>
 </context>
 <context>
@@ -8430,7 +8448,7 @@
         <location filename="../ReportCount.xml"/>
         <source>Votes 7</source>
         <extracomment>zh: 票数 7</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>Voix 7</translation>
     </message>
 </context>
 <context>
@@ -8439,7 +8457,7 @@
         <location filename="../ReportCount.xml"/>
         <source>Verdict</source>
         <extracomment>zh: 表决结论</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>Décision</translation>
     </message>
 </context>
 <context>
@@ -8448,7 +8466,7 @@
         <location filename="../ReportCount.xml"/>
         <source>Member no.</source>
         <extracomment>zh: 代表编号</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>N° de membre</translation>
     </message>
 </context>
 <context>
@@ -8457,7 +8475,7 @@
         <location filename="../ReportCount.xml"/>
         <source>Name</source>
         <extracomment>zh: 姓名</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>Nom</translation>
     </message>
 </context>
 <context>
@@ -8466,7 +8484,7 @@
         <location filename="../ReportCount.xml"/>
         <source>Sex</source>
         <extracomment>zh: 性别</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>Sexe</translation>
     </message>
 </context>
 <context>
@@ -8475,7 +8493,7 @@
         <location filename="../ReportCount.xml"/>
         <source>Delegation</source>
         <extracomment>zh: 代表团</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>Délégation</translation>
     </message>
 </context>
 <context>
@@ -8484,7 +8502,7 @@
         <location filename="../ReportCount.xml"/>
         <source>Nation</source>
         <extracomment>zh: 国籍</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>Nationalité</translation>
     </message>
 </context>
 <context>
@@ -8493,7 +8511,7 @@
         <location filename="../ReportCount.xml"/>
         <source>Language</source>
         <extracomment>zh: 语言</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>Langue</translation>
     </message>
 </context>
 <context>
@@ -8502,7 +8520,7 @@
         <location filename="../ReportCount.xml"/>
         <source>Seat</source>
         <extracomment>zh: 座位号</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>Siège</translation>
     </message>
 </context>
 <context>
@@ -8511,7 +8529,7 @@
         <location filename="../ReportCount.xml"/>
         <source>Work place</source>
         <extracomment>zh: 工作单位</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>Organisme</translation>
     </message>
 </context>
 <context>
@@ -8520,7 +8538,7 @@
         <location filename="../ReportCount.xml"/>
         <source>Post</source>
         <extracomment>zh: 职务</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>Fonction</translation>
     </message>
 </context>
 <context>
@@ -8529,7 +8547,7 @@
         <location filename="../ReportCount.xml"/>
         <source>Address</source>
         <extracomment>zh: 地址</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>Adresse</translation>
     </message>
 </context>
 <context>
@@ -8538,7 +8556,7 @@
         <location filename="../ReportCount.xml"/>
         <source>Post code</source>
         <extracomment>zh: 邮编</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>Code postal</translation>
     </message>
 </context>
 <context>
@@ -8547,7 +8565,7 @@
         <location filename="../ReportCount.xml"/>
         <source>Telephone</source>
         <extracomment>zh: 电话</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>Téléphone</translation>
     </message>
 </context>
 <context>
@@ -8556,7 +8574,7 @@
         <location filename="../ReportCount.xml"/>
         <source>E-mail</source>
         <extracomment>zh: 电子邮件</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>Courriel</translation>
     </message>
 </context>
 <context>
@@ -8565,7 +8583,7 @@
         <location filename="../ReportCount.xml"/>
         <source>Unit</source>
         <extracomment>zh: 单元号</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>Poste</translation>
     </message>
 </context>
 <context>
@@ -8574,7 +8592,7 @@
         <location filename="../ReportCount.xml"/>
         <source>Signed in</source>
         <extracomment>zh: 已签到</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>Présent</translation>
     </message>
 </context>
 <context>
@@ -8583,7 +8601,7 @@
         <location filename="../ReportCount.xml"/>
         <source>Description</source>
         <extracomment>zh: 描述</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>Description</translation>
     </message>
 </context>
 <context>
@@ -8592,7 +8610,7 @@
         <location filename="../ReportCount.xml"/>
         <source>Projection title</source>
         <extracomment>zh: 投影标题</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>Titre de projection</translation>
     </message>
 </context>
 <context>
@@ -8601,7 +8619,7 @@
         <location filename="../ReportCount.xml"/>
         <source>Expected</source>
         <extracomment>zh: 应到</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>Attendus</translation>
     </message>
 </context>
 <context>
@@ -8610,7 +8628,7 @@
         <location filename="../ReportCount.xml"/>
         <source>Signed in</source>
         <extracomment>zh: 实到</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>Présents</translation>
     </message>
 </context>
 <context>
@@ -8619,7 +8637,7 @@
         <location filename="../ReportCount.xml"/>
         <source>Not signed in</source>
         <extracomment>zh: 未到</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>Absents</translation>
     </message>
 </context>
 <context>
@@ -8628,7 +8646,7 @@
         <location filename="../ReportCount.xml"/>
         <source>Choice</source>
         <extracomment>zh: 表决结果</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>Choix</translation>
     </message>
 </context>
 <context>
@@ -8637,7 +8655,7 @@
         <location filename="../ReportCount.xml"/>
         <source>Title</source>
         <extracomment>zh: 标题</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>Titre</translation>
     </message>
 </context>
 <context>
@@ -8646,7 +8664,7 @@
         <location filename="../ReportCount.xml"/>
         <source>Search this page…</source>
         <extracomment>zh: 搜索本页…</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>Rechercher dans cette page…</translation>
     </message>
 </context>
 <context>
@@ -8655,7 +8673,7 @@
         <location filename="../ReportCount.xml"/>
         <source>Search the report list</source>
         <extracomment>zh: 搜索报表列表</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>Rechercher dans la liste du rapport</translation>
     </message>
 </context>
 <context>
@@ -8664,7 +8682,7 @@
         <location filename="../ReportCount.xml"/>
         <source>Shows the rows of this page that contain the text in any column (Ctrl+F; Esc clears)</source>
         <extracomment>zh: 显示本页任一列包含此文字的行（Ctrl+F；Esc 清除）</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>Affiche les lignes de cette page dont une colonne contient le texte (Ctrl+F ; Esc efface)</translation>
     </message>
 </context>
 <context>
@@ -8673,7 +8691,7 @@
         <location filename="../SigninControl.xml"/>
         <source>Sign-in</source>
         <extracomment>zh: 签到管理</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>Présences</translation>
     </message>
 </context>
 <context>
@@ -8682,7 +8700,7 @@
         <location filename="../SigninControl.xml"/>
         <source>Back to the main window</source>
         <extracomment>zh: 返回主窗口</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>Retour à la fenêtre principale</translation>
     </message>
 </context>
 <context>
@@ -8691,7 +8709,7 @@
         <location filename="../SigninControl.xml"/>
         <source>Sign-in items</source>
         <extracomment>zh: 签到项</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>Enregistrements des présences</translation>
     </message>
 </context>
 <context>
@@ -8700,7 +8718,7 @@
         <location filename="../SigninControl.xml"/>
         <source>No.</source>
         <extracomment>zh: 编号</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>N°</translation>
     </message>
 </context>
 <context>
@@ -8709,7 +8727,7 @@
         <location filename="../SigninControl.xml"/>
         <source>Description</source>
         <extracomment>zh: 说明</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>Description</translation>
     </message>
 </context>
 <context>
@@ -8718,7 +8736,7 @@
         <location filename="../SigninControl.xml"/>
         <source>State</source>
         <extracomment>zh: 状态</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>État</translation>
     </message>
 </context>
 <context>
@@ -8727,7 +8745,7 @@
         <location filename="../SigninControl.xml"/>
         <source>Settings</source>
         <extracomment>zh: 签到设置</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>Paramètres</translation>
     </message>
 </context>
 <context>
@@ -8736,7 +8754,7 @@
         <location filename="../SigninControl.xml"/>
         <source>Sign in with IC cards</source>
         <extracomment>zh: 刷卡签到</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>Présence par carte IC</translation>
     </message>
 </context>
 <context>
@@ -8745,7 +8763,7 @@
         <location filename="../SigninControl.xml"/>
         <source>On: units sign in with their IC card; off: with the sign-in key.</source>
         <extracomment>zh: 开启：使用 IC 卡签到；关闭：按键签到。</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>Activé : les postes s’enregistrent avec leur carte IC ; désactivé : avec la touche de présence.</translation>
     </message>
 </context>
 <context>
@@ -8754,7 +8772,7 @@
         <location filename="../SigninControl.xml"/>
         <source>End when everybody has signed in</source>
         <extracomment>zh: 全部签到后自动结束</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>Terminer quand tout le monde est présent</translation>
     </message>
 </context>
 <context>
@@ -8763,7 +8781,7 @@
         <location filename="../SigninControl.xml"/>
         <source>Time limit</source>
         <extracomment>zh: 限时签到</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>Limite de temps</translation>
     </message>
 </context>
 <context>
@@ -8772,7 +8790,7 @@
         <location filename="../SigninControl.xml"/>
         <source>minutes</source>
         <extracomment>zh: 分钟</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>minutes</translation>
     </message>
 </context>
 <context>
@@ -8781,7 +8799,7 @@
         <location filename="../SigninControl.xml"/>
         <source>Minutes of the time limit (0 to 99)</source>
         <extracomment>zh: 限时分钟数（0 到 99）</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>Minutes de la limite de temps (0 à 99)</translation>
     </message>
 </context>
 <context>
@@ -8790,7 +8808,7 @@
         <location filename="../SigninControl.xml"/>
         <source>Mark absent seats after the end</source>
         <extracomment>zh: 结束后显示未签到座位</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>Marquer les sièges absents après la fin</translation>
     </message>
 </context>
 <context>
@@ -8799,7 +8817,7 @@
         <location filename="../SigninControl.xml"/>
         <source>Sign-in</source>
         <extracomment>zh: 签到</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>Enregistrement des présences</translation>
     </message>
 </context>
 <context>
@@ -8808,7 +8826,7 @@
         <location filename="../SigninControl.xml"/>
         <source>Start sign-in</source>
         <extracomment>zh: 开始签到</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>Démarrer l’enregistrement</translation>
     </message>
 </context>
 <context>
@@ -8817,7 +8835,7 @@
         <location filename="../SigninControl.xml"/>
         <source>Resume (late sign-in)</source>
         <extracomment>zh: 补签</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>Reprendre (arrivées tardives)</translation>
     </message>
 </context>
 <context>
@@ -8826,7 +8844,7 @@
         <location filename="../SigninControl.xml"/>
         <source>Continue last</source>
         <extracomment>zh: 继续上次</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>Reprendre le dernier</translation>
     </message>
 </context>
 <context>
@@ -8835,7 +8853,7 @@
         <location filename="../SigninControl.xml"/>
         <source>Not available in this version</source>
         <extracomment>zh: 本版本暂不提供</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>Non disponible dans cette version</translation>
     </message>
 </context>
 <context>
@@ -8844,7 +8862,7 @@
         <location filename="../SigninControl.xml"/>
         <source>End sign-in</source>
         <extracomment>zh: 结束签到</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>Terminer l’enregistrement</translation>
     </message>
 </context>
 <context>
@@ -8853,7 +8871,7 @@
         <location filename="../SigninControl.xml"/>
         <source>Results</source>
         <extracomment>zh: 结果</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>Résultats</translation>
     </message>
 </context>
 <context>
@@ -8862,7 +8880,7 @@
         <location filename="../SigninControl.xml"/>
         <source>Show on projection</source>
         <extracomment>zh: 投影显示</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>Afficher en projection</translation>
     </message>
 </context>
 <context>
@@ -8871,7 +8889,7 @@
         <location filename="../SigninControl.xml"/>
         <source>Save projection picture</source>
         <extracomment>zh: 保存投影图片</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>Enregistrer l’image de projection</translation>
     </message>
 </context>
 <context>
@@ -8880,7 +8898,7 @@
         <location filename="../SigninControl.xml"/>
         <source>Export result (TXT)</source>
         <extracomment>zh: 导出结果（TXT）</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>Exporter le résultat (TXT)</translation>
     </message>
 </context>
 <context>
@@ -8889,7 +8907,7 @@
         <location filename="../SigninControl.xml"/>
         <source>Expected</source>
         <extracomment>zh: 应到</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>Attendus</translation>
     </message>
 </context>
 <context>
@@ -8898,7 +8916,7 @@
         <location filename="../SigninControl.xml"/>
         <source>Signed in</source>
         <extracomment>zh: 实到</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>Présents</translation>
     </message>
 </context>
 <context>
@@ -8907,7 +8925,7 @@
         <location filename="../SigninControl.xml"/>
         <source>Not signed in</source>
         <extracomment>zh: 未到</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>Absents</translation>
     </message>
 </context>
 <context>
@@ -8916,7 +8934,7 @@
         <location filename="../SigninControl.xml"/>
         <source>Time left</source>
         <extracomment>zh: 剩余时间</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>Temps restant</translation>
     </message>
 </context>
 <context>
@@ -8925,7 +8943,7 @@
         <location filename="../SigninControl.xml"/>
         <source>Not signed in (blinking)</source>
         <extracomment>zh: 未签到（闪烁）</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>Absent (clignotant)</translation>
     </message>
 </context>
 <context>
@@ -8934,7 +8952,7 @@
         <location filename="../SigninControl.xml"/>
         <source>Present</source>
         <extracomment>zh: 在线</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>En ligne</translation>
     </message>
 </context>
 <context>
@@ -8943,7 +8961,7 @@
         <location filename="../SigninControl.xml"/>
         <source>Not present</source>
         <extracomment>zh: 不在线</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>Hors ligne</translation>
     </message>
 </context>
 <context>
@@ -8952,7 +8970,7 @@
         <location filename="../SigninControl.xml"/>
         <source>Fit hall to window</source>
         <extracomment>zh: 会场适应窗口</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>Ajuster à la fenêtre</translation>
     </message>
 </context>
 <context>
@@ -8961,7 +8979,7 @@
         <location filename="../SigninControl.xml"/>
         <source>● Sign-in running</source>
         <extracomment>zh: ● 正在签到</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>● Enregistrement des présences en cours</translation>
     </message>
 </context>
 <context>
@@ -8970,7 +8988,7 @@
         <location filename="../SigninControl.xml"/>
         <source>No sign-in running</source>
         <extracomment>zh: 未在签到</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>Aucun enregistrement des présences en cours</translation>
     </message>
 </context>
 <context>
@@ -8979,7 +8997,7 @@
         <location filename="../SubScreen.xml"/>
         <source>Projection</source>
         <extracomment>zh: 投影</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>Projection</translation>
     </message>
 </context>
 <context>
@@ -8988,7 +9006,7 @@
         <location filename="../SubScreen.xml"/>
         <source>Expected</source>
         <extracomment>zh: 应到</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>Attendus</translation>
     </message>
 </context>
 <context>
@@ -8997,7 +9015,7 @@
         <location filename="../SubScreen.xml"/>
         <source>Signed in</source>
         <extracomment>zh: 已到</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>Présents</translation>
     </message>
 </context>
 <context>
@@ -9006,7 +9024,7 @@
         <location filename="../SubScreen.xml"/>
         <source>Absent</source>
         <extracomment>zh: 未到</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>Absents</translation>
     </message>
 </context>
 <context>
@@ -9015,7 +9033,7 @@
         <location filename="../SubScreen.xml"/>
         <source>Expected</source>
         <extracomment>zh: 应投</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>Attendus</translation>
     </message>
 </context>
 <context>
@@ -9024,7 +9042,7 @@
         <location filename="../SubScreen.xml"/>
         <source>Voted</source>
         <extracomment>zh: 已投</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>Ont voté</translation>
     </message>
 </context>
 <context>
@@ -9033,7 +9051,7 @@
         <location filename="../SubScreen.xml"/>
         <source>Not voted</source>
         <extracomment>zh: 未投</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>Non exprimés</translation>
     </message>
 </context>
 <context>
@@ -9042,7 +9060,7 @@
         <location filename="../SubScreen.xml"/>
         <source>Agree</source>
         <extracomment>zh: 赞成</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>Pour</translation>
     </message>
 </context>
 <context>
@@ -9051,7 +9069,7 @@
         <location filename="../SubScreen.xml"/>
         <source>Abstain</source>
         <extracomment>zh: 弃权</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>Abstention</translation>
     </message>
 </context>
 <context>
@@ -9060,7 +9078,7 @@
         <location filename="../SubScreen.xml"/>
         <source>Oppose</source>
         <extracomment>zh: 反对</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>Contre</translation>
     </message>
 </context>
 <context>
@@ -9069,7 +9087,7 @@
         <location filename="../SubScreen.xml"/>
         <source>Candidate %1</source>
         <extracomment>zh: 候选人%1</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>Candidat %1</translation>
     </message>
 </context>
 <context>
@@ -9078,7 +9096,7 @@
         <location filename="../SubScreen.xml"/>
         <source>No candidate</source>
         <extracomment>zh: 未选候选人</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>Aucun candidat</translation>
     </message>
 </context>
 <context>
@@ -9087,7 +9105,7 @@
         <location filename="../SubScreen.xml"/>
         <source>Average mark: %1 of 5 (%2 marks)</source>
         <extracomment>zh: 平均分：%1（满分 5 分，共 %2 人评分）</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>Note moyenne : %1 sur 5 (%2 notes)</translation>
     </message>
 </context>
 <context>
@@ -9096,7 +9114,7 @@
         <location filename="../SubScreen.xml"/>
         <source>This rating has no count to show</source>
         <extracomment>zh: 本次评议没有可显示的计数</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>Cette évaluation n’a aucun décompte à afficher</translation>
     </message>
 </context>
 <context>
@@ -9105,7 +9123,7 @@
         <location filename="../SubScreen.xml"/>
         <source>Full screen. Press Esc or the close button to leave it.</source>
         <extracomment>zh: 全屏显示。按 Esc 键或关闭按钮退出。</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>Plein écran. Appuyez sur Esc ou sur le bouton de fermeture pour le quitter.</translation>
     </message>
 </context>
 <context>
@@ -9114,7 +9132,7 @@
         <location filename="../SubScreen.xml"/>
         <source>Projection (one monitor)</source>
         <extracomment>zh: 投影（只有一台显示器）</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>Projection (un seul écran)</translation>
     </message>
 </context>
 <context>
@@ -9123,7 +9141,7 @@
         <location filename="../SubScreen.xml"/>
         <source>Full screen</source>
         <extracomment>zh: 全屏</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>Plein écran</translation>
     </message>
 </context>
 <context>
@@ -9132,7 +9150,7 @@
         <location filename="../SubScreen.xml"/>
         <source>Leave full screen</source>
         <extracomment>zh: 退出全屏</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>Quitter le plein écran</translation>
     </message>
 </context>
 <context>
@@ -9141,7 +9159,7 @@
         <location filename="../SubScreen.xml"/>
         <source>Close the projection</source>
         <extracomment>zh: 关闭投影</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>Fermer la projection</translation>
     </message>
 </context>
 <context>
@@ -9150,7 +9168,7 @@
         <location filename="../SubScreen.xml"/>
         <source>Speaking now</source>
         <extracomment>zh: 正在发言</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>Parole en cours</translation>
     </message>
 </context>
 <context>
@@ -9159,7 +9177,7 @@
         <location filename="../SubScreen.xml"/>
         <source>Nobody is speaking</source>
         <extracomment>zh: 当前无人发言</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>Personne ne parle</translation>
     </message>
 </context>
 <context>
@@ -9168,7 +9186,7 @@
         <location filename="../SubScreen.xml"/>
         <source>Seat %1</source>
         <extracomment>zh: 座位 %1</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>Siège %1</translation>
     </message>
 </context>
 <context>
@@ -9177,7 +9195,7 @@
         <location filename="../SubScreen.xml"/>
         <source>%1 left</source>
         <extracomment>zh: 剩余 %1</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>Reste %1</translation>
     </message>
 </context>
 <context>
@@ -9186,7 +9204,7 @@
         <location filename="../SubScreen.xml"/>
         <source>%1 over the limit</source>
         <extracomment>zh: 超时 %1</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>%1 de dépassement</translation>
     </message>
 </context>
 <context>
@@ -9195,7 +9213,7 @@
         <location filename="../SubScreen.xml"/>
         <source>Photo of the speaker</source>
         <extracomment>zh: 发言人照片</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>Photo de l’orateur</translation>
     </message>
 </context>
 <context>
@@ -9204,7 +9222,7 @@
         <location filename="../SubScreen.xml"/>
         <source>Projected picture</source>
         <extracomment>zh: 投影图片</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>Image projetée</translation>
     </message>
 </context>
 <context>
@@ -9213,7 +9231,7 @@
         <location filename="../SubScreen.xml"/>
         <source>Projected document</source>
         <extracomment>zh: 投影文档</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>Document projeté</translation>
     </message>
 </context>
 <context>
@@ -9222,7 +9240,7 @@
         <location filename="../SubScreen.xml"/>
         <source>Sign-in chart</source>
         <extracomment>zh: 签到图表</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>Graphique des présences</translation>
     </message>
 </context>
 <context>
@@ -9231,7 +9249,7 @@
         <location filename="../SubScreen.xml"/>
         <source>Vote chart</source>
         <extracomment>zh: 表决图表</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>Graphique du vote</translation>
     </message>
 </context>
 <context>
@@ -9240,7 +9258,7 @@
         <location filename="../SystemSetting.xml"/>
         <source>System settings</source>
         <extracomment>zh: 系统设置</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>Paramètres système</translation>
     </message>
 </context>
 <context>
@@ -9249,7 +9267,7 @@
         <location filename="../SystemSetting.xml"/>
         <source>Back to the main window</source>
         <extracomment>zh: 返回主窗口</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>Retour à la fenêtre principale</translation>
     </message>
 </context>
 <context>
@@ -9258,7 +9276,7 @@
         <location filename="../SystemSetting.xml"/>
         <source>Units</source>
         <extracomment>zh: 单元设置</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>Postes</translation>
     </message>
 </context>
 <context>
@@ -9267,7 +9285,7 @@
         <location filename="../SystemSetting.xml"/>
         <source>Settings for</source>
         <extracomment>zh: 设置对象</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>Réglages pour</translation>
     </message>
 </context>
 <context>
@@ -9276,7 +9294,7 @@
         <location filename="../SystemSetting.xml"/>
         <source>Every change is sent at once to the units chosen here.</source>
         <extracomment>zh: 每项修改立即发送给所选单元。</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>Chaque modification est envoyée immédiatement aux postes choisis ici.</translation>
     </message>
 </context>
 <context>
@@ -9285,7 +9303,7 @@
         <location filename="../SystemSetting.xml"/>
         <source>Microphone</source>
         <extracomment>zh: 话筒音量</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>Microphone</translation>
     </message>
 </context>
 <context>
@@ -9294,7 +9312,7 @@
         <location filename="../SystemSetting.xml"/>
         <source>Headphone</source>
         <extracomment>zh: 耳机音量</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>Casque</translation>
     </message>
 </context>
 <context>
@@ -9303,7 +9321,7 @@
         <location filename="../SystemSetting.xml"/>
         <source>Loudspeaker</source>
         <extracomment>zh: 扬声器音量</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>Haut-parleur</translation>
     </message>
 </context>
 <context>
@@ -9312,7 +9330,7 @@
         <location filename="../SystemSetting.xml"/>
         <source>Display brightness</source>
         <extracomment>zh: 屏幕亮度</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>Luminosité de l’écran</translation>
     </message>
 </context>
 <context>
@@ -9321,7 +9339,7 @@
         <location filename="../SystemSetting.xml"/>
         <source>Display light</source>
         <extracomment>zh: 背光时间</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>Rétroéclairage</translation>
     </message>
 </context>
 <context>
@@ -9330,7 +9348,7 @@
         <location filename="../SystemSetting.xml"/>
         <source>Unit language</source>
         <extracomment>zh: 单元语言</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>Langue du poste</translation>
     </message>
 </context>
 <context>
@@ -9339,7 +9357,7 @@
         <location filename="../SystemSetting.xml"/>
         <source>Lock microphone volume</source>
         <extracomment>zh: 锁定话筒音量</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>Verrouiller le volume du microphone</translation>
     </message>
 </context>
 <context>
@@ -9348,7 +9366,7 @@
         <location filename="../SystemSetting.xml"/>
         <source>Lock headphone volume</source>
         <extracomment>zh: 锁定耳机音量</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>Verrouiller le volume du casque</translation>
     </message>
 </context>
 <context>
@@ -9357,7 +9375,7 @@
         <location filename="../SystemSetting.xml"/>
         <source>Switch off when silent (s)</source>
         <extracomment>zh: 无声自动关闭（秒）</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>Coupure en cas de silence (s)</translation>
     </message>
 </context>
 <context>
@@ -9366,7 +9384,7 @@
         <location filename="../SystemSetting.xml"/>
         <source>Speaking time limit (min)</source>
         <extracomment>zh: 限时关闭（分钟）</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>Limite du temps de parole (min)</translation>
     </message>
 </context>
 <context>
@@ -9375,7 +9393,7 @@
         <location filename="../SystemSetting.xml"/>
         <source>Microphone of this unit</source>
         <extracomment>zh: 本单元话筒</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>Microphone de ce poste</translation>
     </message>
 </context>
 <context>
@@ -9384,7 +9402,7 @@
         <location filename="../SystemSetting.xml"/>
         <source>Open</source>
         <extracomment>zh: 打开话筒</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>Ouvrir</translation>
     </message>
 </context>
 <context>
@@ -9393,7 +9411,7 @@
         <location filename="../SystemSetting.xml"/>
         <source>Close</source>
         <extracomment>zh: 关闭话筒</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>Fermer</translation>
     </message>
 </context>
 <context>
@@ -9402,7 +9420,7 @@
         <location filename="../SystemSetting.xml"/>
         <source>Always on</source>
         <extracomment>zh: 常亮</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>Toujours allumé</translation>
     </message>
 </context>
 <context>
@@ -9411,7 +9429,7 @@
         <location filename="../SystemSetting.xml"/>
         <source>10 seconds</source>
         <extracomment>zh: 10 秒</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>10 secondes</translation>
     </message>
 </context>
 <context>
@@ -9420,7 +9438,7 @@
         <location filename="../SystemSetting.xml"/>
         <source>30 seconds</source>
         <extracomment>zh: 30 秒</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>30 secondes</translation>
     </message>
 </context>
 <context>
@@ -9429,7 +9447,7 @@
         <location filename="../SystemSetting.xml"/>
         <source>1 minute</source>
         <extracomment>zh: 1 分钟</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>1 minute</translation>
     </message>
 </context>
 <context>
@@ -9437,7 +9455,7 @@
     <message>
         <location filename="../SystemSetting.xml"/>
         <source>English</source>
-        <translation type="unfinished"></translation>
+        <translation>English</translation>
     </message>
 </context>
 <context>
@@ -9445,7 +9463,7 @@
     <message>
         <location filename="../SystemSetting.xml"/>
         <source>简体中文</source>
-        <translation type="unfinished"></translation>
+        <translation>简体中文</translation>
     </message>
 </context>
 <context>
@@ -9453,7 +9471,7 @@
     <message>
         <location filename="../SystemSetting.xml"/>
         <source>繁體中文</source>
-        <translation type="unfinished"></translation>
+        <translation>繁體中文</translation>
     </message>
 </context>
 <context>
@@ -9462,7 +9480,7 @@
         <location filename="../SystemSetting.xml"/>
         <source>Central unit</source>
         <extracomment>zh: 会议主机</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>Unité centrale</translation>
     </message>
 </context>
 <context>
@@ -9471,7 +9489,7 @@
         <location filename="../SystemSetting.xml"/>
         <source>Firmware</source>
         <extracomment>zh: 固件版本</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>Micrologiciel</translation>
     </message>
 </context>
 <context>
@@ -9480,7 +9498,7 @@
         <location filename="../SystemSetting.xml"/>
         <source>Built</source>
         <extracomment>zh: 编译时间</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>Compilé le</translation>
     </message>
 </context>
 <context>
@@ -9489,7 +9507,7 @@
         <location filename="../SystemSetting.xml"/>
         <source>Build number</source>
         <extracomment>zh: 编译次数</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>N° de compilation</translation>
     </message>
 </context>
 <context>
@@ -9498,7 +9516,7 @@
         <location filename="../SystemSetting.xml"/>
         <source>Display light</source>
         <extracomment>zh: 背光时间</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>Rétroéclairage</translation>
     </message>
 </context>
 <context>
@@ -9507,7 +9525,7 @@
         <location filename="../SystemSetting.xml"/>
         <source>Display brightness</source>
         <extracomment>zh: 屏幕亮度</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>Luminosité de l’écran</translation>
     </message>
 </context>
 <context>
@@ -9516,7 +9534,7 @@
         <location filename="../SystemSetting.xml"/>
         <source>Language</source>
         <extracomment>zh: 主机语言</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>Langue</translation>
     </message>
 </context>
 <context>
@@ -9525,7 +9543,7 @@
         <location filename="../SystemSetting.xml"/>
         <source>Date and time</source>
         <extracomment>zh: 日期与时间</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>Date et heure</translation>
     </message>
 </context>
 <context>
@@ -9534,7 +9552,7 @@
         <location filename="../SystemSetting.xml"/>
         <source>Date format</source>
         <extracomment>zh: 日期格式</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>Format de date</translation>
     </message>
 </context>
 <context>
@@ -9543,7 +9561,7 @@
         <location filename="../SystemSetting.xml"/>
         <source>Time format</source>
         <extracomment>zh: 时间格式</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>Format d’heure</translation>
     </message>
 </context>
 <context>
@@ -9551,7 +9569,7 @@
     <message>
         <location filename="../SystemSetting.xml"/>
         <source>2026-12-31</source>
-        <translation type="unfinished"></translation>
+        <translation>2026-12-31</translation>
     </message>
 </context>
 <context>
@@ -9559,7 +9577,7 @@
     <message>
         <location filename="../SystemSetting.xml"/>
         <source>12/31/2026</source>
-        <translation type="unfinished"></translation>
+        <translation>12/31/2026</translation>
     </message>
 </context>
 <context>
@@ -9567,7 +9585,7 @@
     <message>
         <location filename="../SystemSetting.xml"/>
         <source>31/12/2026</source>
-        <translation type="unfinished"></translation>
+        <translation>31/12/2026</translation>
     </message>
 </context>
 <context>
@@ -9576,7 +9594,7 @@
         <location filename="../SystemSetting.xml"/>
         <source>24-hour</source>
         <extracomment>zh: 24 小时制</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>24 heures</translation>
     </message>
 </context>
 <context>
@@ -9585,7 +9603,7 @@
         <location filename="../SystemSetting.xml"/>
         <source>12-hour</source>
         <extracomment>zh: 12 小时制</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>12 heures</translation>
     </message>
 </context>
 <context>
@@ -9594,7 +9612,7 @@
         <location filename="../SystemSetting.xml"/>
         <source>Time server</source>
         <extracomment>zh: 时间服务器</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>Serveur de temps</translation>
     </message>
 </context>
 <context>
@@ -9603,7 +9621,7 @@
         <location filename="../SystemSetting.xml"/>
         <source>Update the time from the server</source>
         <extracomment>zh: 自动从服务器校时</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>Mettre l’heure à jour depuis le serveur</translation>
     </message>
 </context>
 <context>
@@ -9612,7 +9630,7 @@
         <location filename="../SystemSetting.xml"/>
         <source>Set to this computer's time</source>
         <extracomment>zh: 与本机时间同步</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>Régler sur l’heure de cet ordinateur</translation>
     </message>
 </context>
 <context>
@@ -9621,7 +9639,7 @@
         <location filename="../SystemSetting.xml"/>
         <source>Central control port</source>
         <extracomment>zh: 中控串口</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>Port de commande centralisée</translation>
     </message>
 </context>
 <context>
@@ -9630,7 +9648,7 @@
         <location filename="../SystemSetting.xml"/>
         <source>Baud rate</source>
         <extracomment>zh: 波特率</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>Débit en bauds</translation>
     </message>
 </context>
 <context>
@@ -9639,7 +9657,7 @@
         <location filename="../SystemSetting.xml"/>
         <source>Network</source>
         <extracomment>zh: 网络设置</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>Réseau</translation>
     </message>
 </context>
 <context>
@@ -9648,7 +9666,7 @@
         <location filename="../SystemSetting.xml"/>
         <source>Obtain the address automatically (DHCP)</source>
         <extracomment>zh: 自动获取地址（DHCP）</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>Obtenir l’adresse automatiquement (DHCP)</translation>
     </message>
 </context>
 <context>
@@ -9657,7 +9675,7 @@
         <location filename="../SystemSetting.xml"/>
         <source>IP address</source>
         <extracomment>zh: IP 地址</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>Adresse IP</translation>
     </message>
 </context>
 <context>
@@ -9666,7 +9684,7 @@
         <location filename="../SystemSetting.xml"/>
         <source>Subnet mask</source>
         <extracomment>zh: 子网掩码</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>Masque de sous-réseau</translation>
     </message>
 </context>
 <context>
@@ -9675,7 +9693,7 @@
         <location filename="../SystemSetting.xml"/>
         <source>Gateway</source>
         <extracomment>zh: 默认网关</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>Passerelle</translation>
     </message>
 </context>
 <context>
@@ -9684,7 +9702,7 @@
         <location filename="../SystemSetting.xml"/>
         <source>DNS server</source>
         <extracomment>zh: DNS 服务器</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>Serveur DNS</translation>
     </message>
 </context>
 <context>
@@ -9693,7 +9711,7 @@
         <location filename="../SystemSetting.xml"/>
         <source>Obtain the DNS server automatically</source>
         <extracomment>zh: 自动获取 DNS 服务器</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>Obtenir le serveur DNS automatiquement</translation>
     </message>
 </context>
 <context>
@@ -9702,7 +9720,7 @@
         <location filename="../SystemSetting.xml"/>
         <source>MAC address</source>
         <extracomment>zh: MAC 地址</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>Adresse MAC</translation>
     </message>
 </context>
 <context>
@@ -9711,7 +9729,7 @@
         <location filename="../SystemSetting.xml"/>
         <source>UDP port</source>
         <extracomment>zh: UDP 端口</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>Port UDP</translation>
     </message>
 </context>
 <context>
@@ -9720,7 +9738,7 @@
         <location filename="../SystemSetting.xml"/>
         <source>Values are sent when you press Enter or leave the field.</source>
         <extracomment>zh: 按回车或离开输入框时发送。</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>Les valeurs sont envoyées lorsque vous appuyez sur Enter ou quittez le champ.</translation>
     </message>
 </context>
 <context>
@@ -9729,7 +9747,7 @@
         <location filename="../SystemSetting.xml"/>
         <source>Passwords</source>
         <extracomment>zh: 密码设置</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>Mots de passe</translation>
     </message>
 </context>
 <context>
@@ -9738,7 +9756,7 @@
         <location filename="../SystemSetting.xml"/>
         <source>Current</source>
         <extracomment>zh: 原密码</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>Actuel</translation>
     </message>
 </context>
 <context>
@@ -9747,7 +9765,7 @@
         <location filename="../SystemSetting.xml"/>
         <source>New (up to 6)</source>
         <extracomment>zh: 新密码（≤6）</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>Nouveau (6 max.)</translation>
     </message>
 </context>
 <context>
@@ -9756,7 +9774,7 @@
         <location filename="../SystemSetting.xml"/>
         <source>System</source>
         <extracomment>zh: 系统密码</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>Système</translation>
     </message>
 </context>
 <context>
@@ -9765,7 +9783,7 @@
         <location filename="../SystemSetting.xml"/>
         <source>Operation</source>
         <extracomment>zh: 使用密码</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>Utilisation</translation>
     </message>
 </context>
 <context>
@@ -9774,7 +9792,7 @@
         <location filename="../SystemSetting.xml"/>
         <source>Network</source>
         <extracomment>zh: 网络密码</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>Réseau</translation>
     </message>
 </context>
 <context>
@@ -9783,7 +9801,7 @@
         <location filename="../SystemSetting.xml"/>
         <source>Change</source>
         <extracomment>zh: 修改</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>Modifier</translation>
     </message>
 </context>
 <context>
@@ -9792,7 +9810,7 @@
         <location filename="../SystemSetting.xml"/>
         <source>Stored parameters</source>
         <extracomment>zh: 参数管理</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>Paramètres mémorisés</translation>
     </message>
 </context>
 <context>
@@ -9801,7 +9819,7 @@
         <location filename="../SystemSetting.xml"/>
         <source>Store as group</source>
         <extracomment>zh: 保存为参数组</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>Mémoriser comme groupe</translation>
     </message>
 </context>
 <context>
@@ -9810,7 +9828,7 @@
         <location filename="../SystemSetting.xml"/>
         <source>Load group</source>
         <extracomment>zh: 调用参数组</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>Charger le groupe</translation>
     </message>
 </context>
 <context>
@@ -9819,7 +9837,7 @@
         <location filename="../SystemSetting.xml"/>
         <source>Factory settings</source>
         <extracomment>zh: 出厂设置</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>Réglages d’usine</translation>
     </message>
 </context>
 <context>
@@ -9828,7 +9846,7 @@
         <location filename="../SystemSetting.xml"/>
         <source>Store</source>
         <extracomment>zh: 保存</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>Mémoriser</translation>
     </message>
 </context>
 <context>
@@ -9837,7 +9855,7 @@
         <location filename="../SystemSetting.xml"/>
         <source>Load and restart</source>
         <extracomment>zh: 调用并重启</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>Charger et redémarrer</translation>
     </message>
 </context>
 <context>
@@ -9846,7 +9864,7 @@
         <location filename="../SystemSetting.xml"/>
         <source>Settings file (*.mtdat)</source>
         <extracomment>zh: 参数文件（*.mtdat）</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>Fichier (*.mtdat)</translation>
     </message>
 </context>
 <context>
@@ -9855,7 +9873,7 @@
         <location filename="../SystemSetting.xml"/>
         <source>Export…</source>
         <extracomment>zh: 导出…</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>Exporter…</translation>
     </message>
 </context>
 <context>
@@ -9864,7 +9882,7 @@
         <location filename="../SystemSetting.xml"/>
         <source>Import…</source>
         <extracomment>zh: 导入…</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>Importer…</translation>
     </message>
 </context>
 <context>
@@ -9873,7 +9891,7 @@
         <location filename="../SystemSetting.xml"/>
         <source>The file could not be opened.</source>
         <extracomment>zh: 无法打开该文件。</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>Le fichier n’a pas pu être ouvert.</translation>
     </message>
 </context>
 <context>
@@ -9882,7 +9900,7 @@
         <location filename="../SystemSetting.xml"/>
         <source>This is not a central unit settings file: such a file holds exactly 5072 bytes. Nothing was sent.</source>
         <extracomment>zh: 这不是主机参数文件：参数文件的长度必须正好是 5072 字节。未发送任何数据。</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>Ce n’est pas un fichier de paramètres de l’unité centrale : un tel fichier fait exactement 5072 octets. Rien n’a été envoyé.</translation>
     </message>
 </context>
 <context>
@@ -9891,7 +9909,7 @@
         <location filename="../SystemSetting.xml"/>
         <source>This file does not hold central unit settings (its first bytes are not those of a settings block). Nothing was sent.</source>
         <extracomment>zh: 该文件不包含主机参数（文件开头不是参数块标识）。未发送任何数据。</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>Ce fichier ne contient pas de paramètres de l’unité centrale (ses premiers octets ne sont pas ceux d’un bloc de paramètres). Rien n’a été envoyé.</translation>
     </message>
 </context>
 <context>
@@ -9900,7 +9918,7 @@
         <location filename="../SystemSetting.xml"/>
         <source>The transfer stopped after %1 of %2 bytes. The central unit holds the imported values up to there and its own after that; the window shows what it holds now.</source>
         <extracomment>zh: 传输在 %2 字节中的第 %1 字节处中断。主机在此之前为导入的参数，之后仍为原参数；窗口显示主机当前的参数。</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>Le transfert s’est arrêté après %1 octets sur %2. L’unité centrale contient les valeurs importées jusqu’à ce point et ses propres valeurs au-delà ; la fenêtre affiche ce qu’elle contient maintenant.</translation>
     </message>
 </context>
 <context>
@@ -9909,7 +9927,7 @@
         <location filename="../VoteControl1.xml"/>
         <source>Voting</source>
         <extracomment>zh: 表决管理</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>Votes</translation>
     </message>
 </context>
 <context>
@@ -9918,7 +9936,7 @@
         <location filename="../VoteControl1.xml"/>
         <source>Back to the main window</source>
         <extracomment>zh: 返回主窗口</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>Retour à la fenêtre principale</translation>
     </message>
 </context>
 <context>
@@ -9927,7 +9945,7 @@
         <location filename="../VoteControl1.xml"/>
         <source>Vote items</source>
         <extracomment>zh: 表决项</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>Votes</translation>
     </message>
 </context>
 <context>
@@ -9936,7 +9954,7 @@
         <location filename="../VoteControl1.xml"/>
         <source>No.</source>
         <extracomment>zh: 编号</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>N°</translation>
     </message>
 </context>
 <context>
@@ -9945,7 +9963,7 @@
         <location filename="../VoteControl1.xml"/>
         <source>Name</source>
         <extracomment>zh: 名称</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>Nom</translation>
     </message>
 </context>
 <context>
@@ -9954,7 +9972,7 @@
         <location filename="../VoteControl1.xml"/>
         <source>State</source>
         <extracomment>zh: 状态</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>État</translation>
     </message>
 </context>
 <context>
@@ -9963,7 +9981,7 @@
         <location filename="../VoteControl1.xml"/>
         <source>Settings</source>
         <extracomment>zh: 表决设置</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>Paramètres</translation>
     </message>
 </context>
 <context>
@@ -9972,7 +9990,7 @@
         <location filename="../VoteControl1.xml"/>
         <source>Vote with IC cards</source>
         <extracomment>zh: 刷卡表决</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>Vote par carte IC</translation>
     </message>
 </context>
 <context>
@@ -9981,7 +9999,7 @@
         <location filename="../VoteControl1.xml"/>
         <source>On: units vote after inserting their IC card; off: with the keys alone.</source>
         <extracomment>zh: 开启：插卡后表决；关闭：直接按键表决。</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>Activé : les postes votent après insertion de leur carte IC ; désactivé : avec les touches seules.</translation>
     </message>
 </context>
 <context>
@@ -9990,7 +10008,7 @@
         <location filename="../VoteControl1.xml"/>
         <source>End when everybody has voted</source>
         <extracomment>zh: 全部表决后自动结束</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>Terminer quand tout le monde a voté</translation>
     </message>
 </context>
 <context>
@@ -9999,7 +10017,7 @@
         <location filename="../VoteControl1.xml"/>
         <source>Time limit</source>
         <extracomment>zh: 限时表决</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>Limite de temps</translation>
     </message>
 </context>
 <context>
@@ -10008,7 +10026,7 @@
         <location filename="../VoteControl1.xml"/>
         <source>minutes</source>
         <extracomment>zh: 分钟</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>minutes</translation>
     </message>
 </context>
 <context>
@@ -10017,7 +10035,7 @@
         <location filename="../VoteControl1.xml"/>
         <source>Minutes of the time limit (0 to 99)</source>
         <extracomment>zh: 限时分钟数（0 到 99）</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>Minutes de la limite de temps (0 à 99)</translation>
     </message>
 </context>
 <context>
@@ -10026,7 +10044,7 @@
         <location filename="../VoteControl1.xml"/>
         <source>Vote</source>
         <extracomment>zh: 表决</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>Vote</translation>
     </message>
 </context>
 <context>
@@ -10035,7 +10053,7 @@
         <location filename="../VoteControl1.xml"/>
         <source>Start vote</source>
         <extracomment>zh: 开始表决</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>Démarrer le vote</translation>
     </message>
 </context>
 <context>
@@ -10044,7 +10062,7 @@
         <location filename="../VoteControl1.xml"/>
         <source>End vote</source>
         <extracomment>zh: 结束表决</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>Terminer le vote</translation>
     </message>
 </context>
 <context>
@@ -10053,7 +10071,7 @@
         <location filename="../VoteControl1.xml"/>
         <source>Projection</source>
         <extracomment>zh: 投影</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>Projection</translation>
     </message>
 </context>
 <context>
@@ -10062,7 +10080,7 @@
         <location filename="../VoteControl1.xml"/>
         <source>Voting page</source>
         <extracomment>zh: 表决进度</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>Page de vote</translation>
     </message>
 </context>
 <context>
@@ -10071,7 +10089,7 @@
         <location filename="../VoteControl1.xml"/>
         <source>Result page</source>
         <extracomment>zh: 表决结果</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>Page des résultats</translation>
     </message>
 </context>
 <context>
@@ -10080,7 +10098,7 @@
         <location filename="../VoteControl1.xml"/>
         <source>Tip page</source>
         <extracomment>zh: 提示页</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>Page de consigne</translation>
     </message>
 </context>
 <context>
@@ -10089,7 +10107,7 @@
         <location filename="../VoteControl1.xml"/>
         <source>Theme page</source>
         <extracomment>zh: 主题页</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>Page du thème</translation>
     </message>
 </context>
 <context>
@@ -10098,7 +10116,7 @@
         <location filename="../VoteControl1.xml"/>
         <source>Save projection picture</source>
         <extracomment>zh: 保存投影图片</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>Enregistrer l’image de projection</translation>
     </message>
 </context>
 <context>
@@ -10107,7 +10125,7 @@
         <location filename="../VoteControl1.xml"/>
         <source>Export result (TXT)</source>
         <extracomment>zh: 导出结果（TXT）</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>Exporter le résultat (TXT)</translation>
     </message>
 </context>
 <context>
@@ -10116,7 +10134,7 @@
         <location filename="../VoteControl1.xml"/>
         <source>Expected</source>
         <extracomment>zh: 应到</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>Attendus</translation>
     </message>
 </context>
 <context>
@@ -10125,7 +10143,7 @@
         <location filename="../VoteControl1.xml"/>
         <source>Voted</source>
         <extracomment>zh: 已表决</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>Ont voté</translation>
     </message>
 </context>
 <context>
@@ -10134,7 +10152,7 @@
         <location filename="../VoteControl1.xml"/>
         <source>Not voted</source>
         <extracomment>zh: 未表决</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>Non exprimés</translation>
     </message>
 </context>
 <context>
@@ -10143,7 +10161,7 @@
         <location filename="../VoteControl1.xml"/>
         <source>Time left</source>
         <extracomment>zh: 剩余时间</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>Temps restant</translation>
     </message>
 </context>
 <context>
@@ -10152,7 +10170,7 @@
         <location filename="../VoteControl1.xml"/>
         <source>Result</source>
         <extracomment>zh: 结果</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>Résultat</translation>
     </message>
 </context>
 <context>
@@ -10161,7 +10179,7 @@
         <location filename="../VoteControl1.xml"/>
         <source>Choice</source>
         <extracomment>zh: 选项</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>Choix</translation>
     </message>
 </context>
 <context>
@@ -10170,7 +10188,7 @@
         <location filename="../VoteControl1.xml"/>
         <source>Count</source>
         <extracomment>zh: 票数</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>Voix</translation>
     </message>
 </context>
 <context>
@@ -10179,7 +10197,7 @@
         <location filename="../VoteControl1.xml"/>
         <source>Share</source>
         <extracomment>zh: 占比</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>Part</translation>
     </message>
 </context>
 <context>
@@ -10188,7 +10206,7 @@
         <location filename="../VoteControl1.xml"/>
         <source>Passed: %1 for, %2</source>
         <extracomment>zh: 通过：赞成 %1，%2</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>Adopté : %1 Pour, %2</translation>
     </message>
 </context>
 <context>
@@ -10197,7 +10215,7 @@
         <location filename="../VoteControl1.xml"/>
         <source>Not passed: %1 for, %2</source>
         <extracomment>zh: 未通过：赞成 %1，%2</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>Rejeté : %1 Pour, %2</translation>
     </message>
 </context>
 <context>
@@ -10206,7 +10224,7 @@
         <location filename="../VoteControl1.xml"/>
         <source>Rule: %1</source>
         <extracomment>zh: 通过规则：%1</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>Règle : %1</translation>
     </message>
 </context>
 <context>
@@ -10215,7 +10233,7 @@
         <location filename="../VoteControl1.xml"/>
         <source>more than %1 % of the voters</source>
         <extracomment>zh: 赞成须超过应投人数的 %1%</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>plus de %1 % des votants</translation>
     </message>
 </context>
 <context>
@@ -10224,7 +10242,7 @@
         <location filename="../VoteControl1.xml"/>
         <source>at least %1 % of the voters</source>
         <extracomment>zh: 赞成须达到应投人数的 %1%</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>au moins %1 % des votants</translation>
     </message>
 </context>
 <context>
@@ -10233,7 +10251,7 @@
         <location filename="../VoteControl1.xml"/>
         <source>Average mark: %1 of 5 (%2 marks)</source>
         <extracomment>zh: 平均分：%1（满分 5 分，共 %2 人评分）</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>Note moyenne : %1 sur 5 (%2 notes)</translation>
     </message>
 </context>
 <context>
@@ -10242,7 +10260,7 @@
         <location filename="../VoteControl1.xml"/>
         <source>This rating has no count to show</source>
         <extracomment>zh: 本次评议没有可显示的计数</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>Cette évaluation n’a aucun décompte à afficher</translation>
     </message>
 </context>
 <context>
@@ -10251,7 +10269,7 @@
         <location filename="../VoteControl1.xml"/>
         <source>Fit hall to window</source>
         <extracomment>zh: 会场适应窗口</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>Ajuster à la fenêtre</translation>
     </message>
 </context>
 <context>
@@ -10260,7 +10278,7 @@
         <location filename="../VoteControl1.xml"/>
         <source>Present</source>
         <extracomment>zh: 在线</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>En ligne</translation>
     </message>
 </context>
 <context>
@@ -10269,7 +10287,7 @@
         <location filename="../VoteControl1.xml"/>
         <source>Not present</source>
         <extracomment>zh: 不在线</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>Hors ligne</translation>
     </message>
 </context>
 <context>
@@ -10278,7 +10296,7 @@
         <location filename="../VoteControl1.xml"/>
         <source>● Vote running</source>
         <extracomment>zh: ● 正在表决</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>● Vote en cours</translation>
     </message>
 </context>
 <context>
@@ -10287,7 +10305,7 @@
         <location filename="../VoteControl1.xml"/>
         <source>No vote running</source>
         <extracomment>zh: 未在表决</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>Aucun vote en cours</translation>
     </message>
 </context>
 <context>
@@ -10296,7 +10314,7 @@
         <location filename="../VoteControl1.xml"/>
         <source>Candidate 1</source>
         <extracomment>zh: 候选人 1</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>Candidat 1</translation>
     </message>
 </context>
 <context>
@@ -10305,7 +10323,7 @@
         <location filename="../VoteControl1.xml"/>
         <source>Candidate 2</source>
         <extracomment>zh: 候选人 2</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>Candidat 2</translation>
     </message>
 </context>
 <context>
@@ -10314,7 +10332,7 @@
         <location filename="../VoteControl1.xml"/>
         <source>Candidate 3</source>
         <extracomment>zh: 候选人 3</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>Candidat 3</translation>
     </message>
 </context>
 <context>
@@ -10323,7 +10341,7 @@
         <location filename="../VoteControl1.xml"/>
         <source>Candidate 4</source>
         <extracomment>zh: 候选人 4</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>Candidat 4</translation>
     </message>
 </context>
 <context>
@@ -10332,7 +10350,7 @@
         <location filename="../VoteControl1.xml"/>
         <source>Candidate 5</source>
         <extracomment>zh: 候选人 5</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>Candidat 5</translation>
     </message>
 </context>
 <context>
@@ -10341,7 +10359,7 @@
         <location filename="../VoteControl1.xml"/>
         <source>No candidate</source>
         <extracomment>zh: 弃选</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>Aucun candidat</translation>
     </message>
 </context>
 <context>
@@ -10350,7 +10368,7 @@
         <location filename="../VoteControl1.xml"/>
         <source>Not voted</source>
         <extracomment>zh: 未投票</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>Non exprimé</translation>
     </message>
 </context>
 <context>
@@ -10359,7 +10377,7 @@
         <location filename="../VoteControl1.xml"/>
         <source>Agree</source>
         <extracomment>zh: 赞成</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>Pour</translation>
     </message>
 </context>
 <context>
@@ -10368,7 +10386,7 @@
         <location filename="../VoteControl1.xml"/>
         <source>Abstain</source>
         <extracomment>zh: 弃权</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>Abstention</translation>
     </message>
 </context>
 <context>
@@ -10377,7 +10395,7 @@
         <location filename="../VoteControl1.xml"/>
         <source>Oppose</source>
         <extracomment>zh: 反对</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>Contre</translation>
     </message>
 </context>
 <context>
@@ -10386,7 +10404,7 @@
         <location filename="../VoteControl1.xml"/>
         <source>Not voted</source>
         <extracomment>zh: 未按键</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>Non exprimé</translation>
     </message>
 </context>
 <context>
@@ -10395,7 +10413,7 @@
         <location filename="../VoteControl1.xml"/>
         <source>Score</source>
         <extracomment>zh: 评分</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>Note</translation>
     </message>
 </context>
 <context>
@@ -10404,7 +10422,7 @@
         <location filename="../VoteControl1.xml"/>
         <source>Very good</source>
         <extracomment>zh: 很好</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>Très bien</translation>
     </message>
 </context>
 <context>
@@ -10413,7 +10431,7 @@
         <location filename="../VoteControl1.xml"/>
         <source>Good</source>
         <extracomment>zh: 好</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>Bien</translation>
     </message>
 </context>
 <context>
@@ -10422,7 +10440,7 @@
         <location filename="../VoteControl1.xml"/>
         <source>Fair</source>
         <extracomment>zh: 一般</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>Passable</translation>
     </message>
 </context>
 <context>
@@ -10431,7 +10449,7 @@
         <location filename="../VoteControl1.xml"/>
         <source>Poor</source>
         <extracomment>zh: 差</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>Insuffisant</translation>
     </message>
 </context>
 <context>
@@ -10440,7 +10458,7 @@
         <location filename="../VoteControl1.xml"/>
         <source>Very poor</source>
         <extracomment>zh: 很差</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>Très insuffisant</translation>
     </message>
 </context>
 <context>
@@ -10449,7 +10467,7 @@
         <location filename="../VoteControl1.xml"/>
         <source>No opinion</source>
         <extracomment>zh: 无意见</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>Sans opinion</translation>
     </message>
 </context>
 <context>
@@ -10458,7 +10476,7 @@
         <location filename="../login.xml"/>
         <source>Log in</source>
         <extracomment>zh: 登录</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>Connexion</translation>
     </message>
 </context>
 <context>
@@ -10467,7 +10485,7 @@
         <location filename="../login.xml"/>
         <source>Conference control</source>
         <extracomment>zh: 会议控制系统</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>Gestion de conférence</translation>
     </message>
 </context>
 <context>
@@ -10476,7 +10494,16 @@
         <location filename="../login.xml"/>
         <source>Interface</source>
         <extracomment>zh: 通信接口</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>Interface</translation>
+    </message>
+</context>
+<context>
+    <name>login_txt_language</name>
+    <message>
+        <location filename="../login.xml"/>
+        <source>Language</source>
+        <extracomment>zh: 语言</extracomment>
+        <translation>Langue</translation>
     </message>
 </context>
 <context>
@@ -10485,7 +10512,7 @@
         <location filename="../login.xml"/>
         <source>Simulation</source>
         <extracomment>zh: 模拟</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>Simulation</translation>
     </message>
 </context>
 <context>
@@ -10494,7 +10521,7 @@
         <location filename="../login.xml"/>
         <source>Automatic</source>
         <extracomment>zh: 自动</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>Automatique</translation>
     </message>
 </context>
 <context>
@@ -10503,7 +10530,7 @@
         <location filename="../login.xml"/>
         <source>Central unit</source>
         <extracomment>zh: 主机地址</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>Unité centrale</translation>
     </message>
 </context>
 <context>
@@ -10512,7 +10539,7 @@
         <location filename="../login.xml"/>
         <source>Port</source>
         <extracomment>zh: 端口</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>Port</translation>
     </message>
 </context>
 <context>
@@ -10521,7 +10548,7 @@
         <location filename="../login.xml"/>
         <source>Network key</source>
         <extracomment>zh: 网络密码</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>Clé réseau</translation>
     </message>
 </context>
 <context>
@@ -10530,7 +10557,7 @@
         <location filename="../login.xml"/>
         <source>User</source>
         <extracomment>zh: 用户名</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>Utilisateur</translation>
     </message>
 </context>
 <context>
@@ -10539,7 +10566,7 @@
         <location filename="../login.xml"/>
         <source>Password</source>
         <extracomment>zh: 密码</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>Mot de passe</translation>
     </message>
 </context>
 <context>
@@ -10548,7 +10575,7 @@
         <location filename="../login.xml"/>
         <source>Remember passwords</source>
         <extracomment>zh: 记住密码</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>Mémoriser les mots de passe</translation>
     </message>
 </context>
 <context>
@@ -10557,7 +10584,7 @@
         <location filename="../login.xml"/>
         <source>Log in automatically</source>
         <extracomment>zh: 自动登录</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>Connexion automatique</translation>
     </message>
 </context>
 <context>
@@ -10566,7 +10593,7 @@
         <location filename="../login.xml"/>
         <source>Change password</source>
         <extracomment>zh: 修改密码</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>Changer le mot de passe</translation>
     </message>
 </context>
 <context>
@@ -10575,7 +10602,7 @@
         <location filename="../login.xml"/>
         <source>Current password</source>
         <extracomment>zh: 当前密码</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>Mot de passe actuel</translation>
     </message>
 </context>
 <context>
@@ -10584,7 +10611,7 @@
         <location filename="../login.xml"/>
         <source>New password</source>
         <extracomment>zh: 新密码</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>Nouveau mot de passe</translation>
     </message>
 </context>
 <context>
@@ -10593,7 +10620,7 @@
         <location filename="../login.xml"/>
         <source>Repeat</source>
         <extracomment>zh: 确认新密码</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>Confirmer</translation>
     </message>
 </context>
 <context>
@@ -10602,7 +10629,7 @@
         <location filename="../login.xml"/>
         <source>Up to 16 characters count. An empty new password lets everybody in.</source>
         <extracomment>zh: 最多 16 个字符有效。新密码为空时任何人都可登录。</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>Seuls les 16 premiers caractères comptent. Un nouveau mot de passe vide laisse entrer tout le monde.</translation>
     </message>
 </context>
 <context>
@@ -10611,7 +10638,7 @@
         <location filename="../login.xml"/>
         <source>Central unit address, part 1</source>
         <extracomment>zh: 主机地址第 1 段</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>Adresse de l’unité centrale, partie 1</translation>
     </message>
 </context>
 <context>
@@ -10620,7 +10647,7 @@
         <location filename="../login.xml"/>
         <source>Central unit address, part 2</source>
         <extracomment>zh: 主机地址第 2 段</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>Adresse de l’unité centrale, partie 2</translation>
     </message>
 </context>
 <context>
@@ -10629,7 +10656,7 @@
         <location filename="../login.xml"/>
         <source>Central unit address, part 3</source>
         <extracomment>zh: 主机地址第 3 段</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>Adresse de l’unité centrale, partie 3</translation>
     </message>
 </context>
 <context>
@@ -10638,7 +10665,7 @@
         <location filename="../login.xml"/>
         <source>Central unit address, part 4</source>
         <extracomment>zh: 主机地址第 4 段</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>Adresse de l’unité centrale, partie 4</translation>
     </message>
 </context>
 <context>
@@ -10647,7 +10674,7 @@
         <location filename="../login.xml"/>
         <source>Log in</source>
         <extracomment>zh: 登录</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>Se connecter</translation>
     </message>
 </context>
 <context>
@@ -10656,7 +10683,7 @@
         <location filename="../login.xml"/>
         <source>Save</source>
         <extracomment>zh: 保存</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>Enregistrer</translation>
     </message>
 </context>
 <context>
@@ -10665,7 +10692,7 @@
         <location filename="../login.xml"/>
         <source>Back</source>
         <extracomment>zh: 返回</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>Retour</translation>
     </message>
 </context>
 <context>
@@ -10674,7 +10701,7 @@
         <location filename="../login.xml"/>
         <source>Cancel</source>
         <extracomment>zh: 取消</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>Annuler</translation>
     </message>
 </context>
 <context>
@@ -10683,7 +10710,7 @@
         <location filename="../login.xml"/>
         <source>The two new passwords differ.</source>
         <extracomment>zh: 两次输入的新密码不一致。</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>Les deux nouveaux mots de passe diffèrent.</translation>
     </message>
 </context>
 </TS>

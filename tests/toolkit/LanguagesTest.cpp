@@ -254,6 +254,8 @@ TEST_F(Languages, NumberRunsAreHeldLeftToRightAndOtherTextsAreLeftAlone) {
       {ar + ": 12 / 40", ar + ": " + lri + "12 / 40" + pdi},
       {"3 / 1 / 2025 10:30-11:45", lri + "3 / 1 / 2025 10:30-11:45" + pdi},
       {"127.0.0.1:5000", lri + "127.0.0.1:5000" + pdi},
+      {ar + " 1 (1280 x 720)", ar + " 1 (" + lri + "1280 x 720" + pdi + ")"},
+      {"2 + 40", lri + "2 + 40" + pdi},
       {"12", "12"},  // one number reads the same either way
       {ar + " 12 " + ar, ar + " 12 " + ar},
       {"Unit 12", "Unit 12"},
