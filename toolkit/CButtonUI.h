@@ -41,6 +41,9 @@ class CButtonUI : public QPushButton, public CControlUI {
     update();
   }
   QString GetNormalImage() const { return normalImage_; }
+  // A text longer than the button (a long word of another language) is drawn elided and shown
+  // whole in the tooltip; screen readers hear it whole.
+  bool IsTextElided() const;
 
  protected:
   bool event(QEvent* e) override;
@@ -56,6 +59,7 @@ class CButtonUI : public QPushButton, public CControlUI {
   int textAlign_ = Qt::AlignCenter;
 
  private:
+  int TextRoom() const;
   bool hot_ = false;
 };
 

@@ -5,6 +5,8 @@
 
 #include <QAccessible>
 #include <QEvent>
+#include <QHelpEvent>
+#include <QToolTip>
 #include <QPainter>
 #include <QStyleOption>
 
@@ -49,7 +51,16 @@ bool CLabelUI::SetAttribute(const QString& name, const QString& value) {
 
 QString CLabelUI::ExtraStyle() const { return {}; }
 
+bool CLabelUI::IsTextElided() const {
+  return !wordWrap() && textFormat() != Qt::RichText && pixmap().isNull() &&
+         fontMetrics().horizontalAdvance(text()) > contentsRect().width();
+}
+
 bool CLabelUI::event(QEvent* e) {
+  if (e->type() == QEvent::ToolTip && toolTip().isEmpty() && IsTextElided()) {
+    QToolTip::showText(static_cast<QHelpEvent*>(e)->globalPos(), text(), this);
+    return true;
+  }
   const bool done = QLabel::event(e);
   if (e->type() == QEvent::StyleChange || e->type() == QEvent::FontChange ||
       e->type() == QEvent::Polish)
@@ -62,8 +73,10 @@ void CLabelUI::paintEvent(QPaintEvent* e) {
   const QString shown = isRightToLeft() && textFormat() != Qt::RichText
                             ? bidi::KeepNumbersLeftToRight(text())
                             : text();
-  const bool custom = !bkImage_.isEmpty() || !foreImage_.isEmpty() || shown != text() ||
-                      (endEllipsis_ && !wordWrap() && textFormat() != Qt::RichText);
+  // A line longer than the label is elided (and shown whole in the tooltip), not cut.
+  const bool elide =
+      (endEllipsis_ || IsTextElided()) && !wordWrap() && textFormat() != Qt::RichText;
+  const bool custom = !bkImage_.isEmpty() || !foreImage_.isEmpty() || shown != text() || elide;
   if (!custom) {
     QLabel::paintEvent(e);
     return;
@@ -75,7 +88,7 @@ void CLabelUI::paintEvent(QPaintEvent* e) {
   PaintBkImage(p);
   const QRect r = contentsRect();
   QString t = shown;
-  if (endEllipsis_) t = fontMetrics().elidedText(t, Qt::ElideRight, r.width());
+  if (elide) t = fontMetrics().elidedText(t, Qt::ElideRight, r.width());
   if (!t.isEmpty()) {
     p.setPen(
         palette().color(isEnabled() ? QPalette::Active : QPalette::Disabled, foregroundRole()));

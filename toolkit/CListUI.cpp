@@ -5,6 +5,8 @@
 
 #include <QCoreApplication>
 #include <QEvent>
+#include <QHelpEvent>
+#include <QToolTip>
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPainter>
@@ -119,6 +121,18 @@ void CListHeaderItemUI::PaintText(QPainter& p) {
   const QRect r = rect().marginsRemoved(textPadding_);
   p.drawText(r, Flags(p, align_, text_),
              QFontMetrics(f).elidedText(Shown(p, text_), Qt::ElideRight, r.width()));
+}
+
+bool CListHeaderItemUI::event(QEvent* e) {
+  if (e->type() == QEvent::ToolTip && toolTip().isEmpty()) {
+    QFont f = font();
+    f.setWeight(QFont::DemiBold);
+    if (QFontMetrics(f).horizontalAdvance(text_) > rect().marginsRemoved(textPadding_).width()) {
+      QToolTip::showText(static_cast<QHelpEvent*>(e)->globalPos(), text_, this);
+      return true;
+    }
+  }
+  return QWidget::event(e);
 }
 
 void CListHeaderItemUI::paintEvent(QPaintEvent*) {
@@ -321,6 +335,26 @@ void CListTextElementUI::SetText(int column, const QString& text) {
   texts_[size_t(column)] = text;
   update();
   accessible::Notify(this, QAccessible::NameChanged);
+}
+
+bool CListTextElementUI::IsCellElided(int column) const {
+  const TListInfoUI* info = owner_ ? owner_->GetListInfo() : nullptr;
+  const QRect r =
+      GetCellRect(column).marginsRemoved(info ? info->textPadding : QMargins(8, 0, 8, 0));
+  return fontMetrics().horizontalAdvance(GetText(column)) > r.width();
+}
+
+bool CListTextElementUI::event(QEvent* e) {
+  if (e->type() == QEvent::ToolTip && toolTip().isEmpty()) {
+    const auto* help = static_cast<QHelpEvent*>(e);
+    const int columns = owner_ ? std::max(1, owner_->GetColumnCount()) : 1;
+    for (int c = 0; c < columns; ++c)
+      if (GetCellRect(c).contains(help->pos()) && IsCellElided(c)) {
+        QToolTip::showText(help->globalPos(), GetText(c), this);
+        return true;
+      }
+  }
+  return CListElementUI::event(e);
 }
 
 QRect CListTextElementUI::GetCellRect(int column) const {

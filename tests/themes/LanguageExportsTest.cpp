@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <QDir>
+#include <algorithm>
 #include <QFile>
 #include <QFileInfo>
 #include <QProcess>
@@ -59,9 +60,16 @@ bool Joined(const QString& extracted) {
   return false;
 }
 
+// pdftotext hands LibreOffice's Arabic words back in drawing order (glyph by glyph from the
+// left, a lam-alef ligature as its two letters): a right-to-left word is found by its letters.
+QString Letters(QString text) {
+  std::sort(text.begin(), text.end());
+  return text;
+}
 const Word* Find(const std::vector<Word>& words, const QString& text) {
   for (const Word& w : words)
-    if (Plain(w.text) == text) return &w;
+    if (Plain(w.text) == text || (text.isRightToLeft() && Letters(Plain(w.text)) == Letters(text)))
+      return &w;
   return nullptr;
 }
 
