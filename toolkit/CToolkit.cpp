@@ -164,6 +164,7 @@ void CToolkit::SetLanguage(const QString& language) {
   const auto listeners = g_languageListeners;  // a listener may remove itself
   for (const auto& [id, fn] : listeners)
     if (fn) fn();
+  for (QWidget* w : QApplication::allWidgets()) w->update();  // drawn texts and charts too
 }
 
 const CLanguageCatalog* CToolkit::Catalog(const QString& language) {

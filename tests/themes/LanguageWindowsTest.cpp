@@ -13,6 +13,7 @@
 
 #include "ProgramWindows.h"
 #include "app/controls/CMyLabelUI.h"
+#include "display/CCountPieUI.h"
 #include "toolkit/CContainerUI.h"
 #include "toolkit/CLabelUI.h"
 #include "toolkit/CListUI.h"
@@ -227,6 +228,29 @@ TEST_F(LanguageWindows, EveryWindowShowsItsLanguageUncutAt1280x720) {
                                 << faults.join(QLatin1Char('\n')).toStdString();
 }
 
+// The projection's chart legends read right to left in Arabic: colour, then name, then value,
+// from the legend's right edge.
+TEST_F(LanguageWindows, ChartLegendsMirrorRightToLeft) {
+  const QColor colour(0x12, 0xC4, 0x56);
+  const auto swatchX = [&](Qt::LayoutDirection direction) {
+    CCountPieUI pie;
+    pie.AddItem(colour.rgb() & 0xFFFFFF, 5, QStringLiteral("Signed in"));
+    pie.AddItem(0x808080, 15, QStringLiteral("Absent"));
+    pie.setLayoutDirection(direction);
+    pie.resize(640, 320);
+    const QImage image = pie.grab().toImage();
+    // The rightmost pixel of the colour: the swatch in the legend (the slice is left of it).
+    int right = -1;
+    for (int y = 0; y < image.height(); ++y)
+      for (int x = 0; x < image.width(); ++x)
+        if (image.pixelColor(x, y) == colour) right = std::max(right, x);
+    return right;
+  };
+  const int ltr = swatchX(Qt::LeftToRight), rtl = swatchX(Qt::RightToLeft);
+  ASSERT_GT(ltr, 0);
+  EXPECT_GT(rtl, ltr + 40) << "the swatch moves to the legend's right edge";
+}
+
 TEST_F(LanguageWindows, Screenshots) {
   const QString dir = qEnvironmentVariable("ZEL_SHOT_DIR");
   if (dir.isEmpty()) GTEST_SKIP() << "set ZEL_SHOT_DIR to render the screenshots";
@@ -247,6 +271,22 @@ TEST_F(LanguageWindows, Screenshots) {
     for (const auto& [name, w] : windows)
       if (wanted.contains(name))
         w->grab().save(QDir(dir).filePath(QStringLiteral("lang_%1_%2.png").arg(lang, name)));
+    // A vote's pie with its legend, in the language's words.
+    if (auto* projection =
+            dynamic_cast<CSubScreenDlg*>(program.h.frame->WorkWindow(WorkSlot::SubScreen))) {
+      const CWinImpComm& f = *projection;
+      ProjectionRecord record;
+      record.count = 3;
+      record.showType = 1;
+      record.title = f.GetText(QStringLiteral("main_btn_agenda_cont"));
+      record.names = {f.GetText(QStringLiteral("subscr_txt_agree")),
+                      f.GetText(QStringLiteral("subscr_txt_abstain")),
+                      f.GetText(QStringLiteral("subscr_txt_oppose"))};
+      record.values = {30, 5, 7};
+      projection->Render(record, false, true);
+      Drain();
+      projection->grab().save(QDir(dir).filePath(QStringLiteral("lang_%1_pie.png").arg(lang)));
+    }
   }
 }
 
