@@ -30,7 +30,18 @@ TEST_F(LanguageWindows, ArabicMirrorsTheWindowsButNotTheSeatMaps) {
   CToolkit::SetLanguage(QStringLiteral("ar"));
   Program program;
   ASSERT_TRUE(program.built);
+  // The login window mirrors, the central unit's address reads left to right.
+  int firstOctet = -1, lastOctet = -1;
+  program.onLogin = [&](CLoginDlg& dlg) {
+    const auto x = [&dlg](const char* name) {
+      QWidget* w = dlg.FindControl(QLatin1String(name))->GetWidget();
+      return w->mapTo(&dlg, QPoint(0, 0)).x();
+    };
+    firstOctet = x("login_net_ip0");
+    lastOctet = x("login_net_ip3");
+  };
   ASSERT_TRUE(program.h.Start());
+  EXPECT_LT(firstOctet, lastOctet);
   std::map<QString, QWidget*> windows;
   for (const auto& [name, w] : program.OpenAll()) {
     windows[name] = w;
