@@ -12,6 +12,7 @@
 #include "toolkit/CComboUI.h"
 #include "toolkit/CContainerUI.h"
 #include "toolkit/CEditUI.h"
+#include "toolkit/CToolkit.h"
 
 namespace {
 std::function<bool()>& ControlKeyProbe() {
@@ -96,6 +97,7 @@ void CLoginDlg::OnInit() {
     combo->blockSignals(false);
     ApplyInterface(index);
   }
+  FillLanguages();
   ShowPage(kLoginPage);
   SetTopmost(true);
   initializing_ = false;
@@ -127,6 +129,25 @@ void CLoginDlg::ApplyInterface(int index) {
   if (auto* flash = FindControl(QStringLiteral("flash"))) flash->SetFixedHeight(h);
 }
 
+void CLoginDlg::OnLanguageChanged() {
+  // The chosen entry's text is kept with the settings: in the new language too.
+  if (auto* combo = FindControl<CComboUI>(QStringLiteral("LoginComInterface")))
+    if (combo->GetCurSel() >= 0)
+      par_.interfaceText.Set(combo->GetItemText(combo->GetCurSel()).toStdU16String());
+}
+
+void CLoginDlg::FillLanguages() {
+  auto* combo = FindControl<CComboUI>(QStringLiteral("login_lang"));
+  if (!combo) return;
+  combo->blockSignals(true);
+  combo->RemoveAll();
+  for (const QString& l : CToolkit::Languages()) {
+    const int i = combo->AddString(CToolkit::LanguageName(l), l);
+    if (l == CToolkit::Language()) combo->SelectItem(i);
+  }
+  combo->blockSignals(false);
+}
+
 void CLoginDlg::ShowPage(int page) {
   if (auto* pages = FindControl<CTabLayoutUI>(QStringLiteral("login_pages")))
     pages->SelectItem(page);
@@ -135,6 +156,14 @@ void CLoginDlg::ShowPage(int page) {
 void CLoginDlg::OnItemSelect(TNotifyUI& msg) {
   if (initializing_) return;
   if (msg.sSenderName == QLatin1String("LoginComInterface")) ApplyInterface(int(msg.wParam));
+  if (msg.sSenderName == QLatin1String("login_lang")) {
+    auto* combo = FindControl<CComboUI>(QStringLiteral("login_lang"));
+    const QString l = combo ? combo->GetItemUserData(int(msg.wParam)) : QString();
+    if (languageHandler_)
+      languageHandler_(l);
+    else
+      CToolkit::SetLanguage(l);
+  }
 }
 
 void CLoginDlg::OnTextChanged(TNotifyUI& msg) {

@@ -27,6 +27,12 @@ class CLoginDlg : public CWinImpComm {
   QString GetWindowClassName() const override { return QStringLiteral("TXLogin"); }
   ZEL_DECLARE_NOTIFY_MAP()
 
+  // Who applies a language chosen in login_lang (the main window remembers it); without one
+  // the toolkit switches for this run only.
+  void SetLanguageHandler(std::function<void(const QString&)> handler) {
+    languageHandler_ = std::move(handler);
+  }
+
   // The network password the window was confirmed with (LoginNetPass at that moment).
   QString NetPassword() const { return netPassword_; }
   // Whether the network fields are shown for the current interface entry.
@@ -59,17 +65,20 @@ class CLoginDlg : public CWinImpComm {
  protected:
   void OnSysCommand(SysCommand cmd) override;
   bool ResponseDefaultKeyEvent(int key) override;
+  void OnLanguageChanged() override;
 
  private:
   void OnInit();
   void ApplyInterface(int index);
   void ShowPage(int page);
+  void FillLanguages();
   QString EditText(const QString& name) const;
   // The port field lost the focus or got Return: a value below the range is refused now.
   void PortFinished(CEditUI* edit);
 
   _tagPar& par_;
   CMeetDatabase* db_;
+  std::function<void(const QString&)> languageHandler_;
   QString netPassword_;
   bool autoLoginAllowed_ = true;
   bool loggedInAutomatically_ = false;

@@ -142,6 +142,11 @@ MainFrame::MainFrame(const QString& dbPath) : CWinImpComm(QStringLiteral("Main.x
   // The operator's theme, before the first window shows (an unknown name keeps the light one).
   const std::string theme = db_.Settings().Value(kSettingTheme);
   if (!theme.empty()) CToolkit::SetTheme(QString::fromStdString(theme));
+  // The operator's language; $ZEL_LANG (tools, screenshots) and, on the first start, the
+  // desktop's language are the toolkit's default.
+  const std::string language = db_.Settings().Value(kSettingLanguage);
+  if (!language.empty() && qEnvironmentVariableIsEmpty("ZEL_LANG"))
+    CToolkit::SetLanguage(QString::fromStdString(language));
 
   if (firstRun || LoginIsBlank(Par())) {
     if (const auto login = FirstRunLoginFromEnvironment()) {
@@ -297,6 +302,11 @@ void MainFrame::Notify(TNotifyUI& msg) {
     return;
   }
   if (msg.sType == QLatin1String("itemclick") &&
+      msg.sSenderName.startsWith(QLatin1String("main_menu_lang_"))) {
+    ApplyLanguage(msg.sSenderName.mid(int(qstrlen("main_menu_lang_"))));
+    return;
+  }
+  if (msg.sType == QLatin1String("itemclick") &&
       msg.sSenderName == QLatin1String("main_menu_help")) {
     ShowHelp(QString::fromLatin1(workkeys::kGuideMain));
     return;
@@ -327,13 +337,15 @@ QMenu* MainFrame::ShowOperatorMenu() {
   for (CPopupMenuElementUI* e : menu->findChildren<CPopupMenuElementUI*>()) {
     if (e->GetName().startsWith(QLatin1String("main_menu_theme_")))
       e->SetChecked(e->GetName().mid(int(qstrlen("main_menu_theme_"))) == CToolkit::Theme());
+    if (e->GetName().startsWith(QLatin1String("main_menu_lang_")))
+      e->SetChecked(e->GetName().mid(int(qstrlen("main_menu_lang_"))) == CToolkit::Language());
     // The remote-control entry works only with the service that answers it.
     if (e->GetName() == QLatin1String("main_menu_api"))
       e->SetEntryEnabled(service_ != nullptr && !service_->OperatorMenuTextKey().isEmpty());
   }
   QWidget* w = button->GetWidget();
   QMenu* shown = menu->ShowAt(w->mapToGlobal(QPoint(w->width(), 0)), this);
-  // One theme at a time: the entries are radio items.
+  // One theme and one language at a time: the entries are radio items.
   for (QAction* entry : shown->actions())
     if (QMenu* sub = entry->menu()) {
       auto* group = new QActionGroup(sub);
@@ -347,6 +359,31 @@ bool MainFrame::ApplyTheme(const QString& theme) {
   db_.Settings().SetValue(kSettingTheme, CToolkit::Theme().toStdString());
   if (!db_.Settings().Save()) qWarning("Theme: the settings file cannot be written");
   return true;
+}
+
+bool MainFrame::ApplyLanguage(const QString& language) {
+  const QString l = CToolkit::MatchLanguage(language);
+  if (l.isEmpty()) return false;
+  const bool changed = l != CToolkit::Language();
+  CToolkit::SetLanguage(l);
+  db_.Settings().SetValue(kSettingLanguage, l.toStdString());
+  if (!db_.Settings().Save()) qWarning("Language: the settings file cannot be written");
+  if (changed && !loginRunning_ && HasWindowsKeepingTexts() &&
+      ShowMessage(this, QStringLiteral("main_txt_lang_restart"), QString::fromLatin1(msgkey::kTips),
+                  MsgButtons::OkCancel, MsgIcon::Question) == IDOK)
+    Restart();
+  return true;
+}
+
+bool MainFrame::HasWindowsKeepingTexts() const {
+  for (int s = 0; s < kWorkSlotCount; ++s)
+    if (WorkSlot(s) != WorkSlot::SubScreen && slots_[size_t(s)] != nullptr) return true;
+  return unitPopup_ != nullptr;
+}
+
+void MainFrame::OnLanguageChanged() {
+  // What the main window writes itself: the overview cards and the link's state.
+  UpdateOverview();
 }
 
 void MainFrame::RegisterPictures() {
@@ -506,6 +543,7 @@ int MainFrame::RunLogin() {
     auto login = std::make_unique<CLoginDlg>(Par(), &db_);
     login->SetParentResource(GetResource());
     login->SetAutoLoginAllowed(autoLoginAllowed);
+    login->SetLanguageHandler([this](const QString& l) { ApplyLanguage(l); });
     if (!login->Create(this, QString(), WindowKind::Dialog)) {
       login.reset();
       result = kLoginNotCreated;

@@ -37,6 +37,9 @@ class QMenu;
 
 // The settings-file key of the operator's theme ("light", "dark", "contrast").
 constexpr char kSettingTheme[] = "Interface/Theme";
+// The settings-file key of the interface language ("en", "zh", "de", "fr", "es", "ar"); without
+// it the desktop's language is used.
+constexpr char kSettingLanguage[] = "Interface/Language";
 struct _tagSignAgendar;
 struct _tagProjAgendar;
 
@@ -167,6 +170,14 @@ class MainFrame : public CWinImpComm, public IMainFrame, public IWorkWindows {
   // Switches every open window to a theme and remembers it in the settings file; false for a
   // theme that does not exist (nothing changes).
   bool ApplyTheme(const QString& theme);
+  // Switches the interface language (login window, Operator → Language) and remembers it;
+  // false for a language ZEL does not speak. Windows follow at once with their skin texts;
+  // when work windows are open (they wrote texts of their own in the former language) the
+  // operator is offered a restart, unless a login is running.
+  bool ApplyLanguage(const QString& language);
+  // The work windows that were opened and keep texts of the former language (the projection,
+  // which writes its texts with every page, is not one).
+  bool HasWindowsKeepingTexts() const;
   // The operator's guide at a section (F1, Operator → Help, Operator → Keyboard shortcuts).
   void ShowHelp(const QString& section);
   // Operator → About: the version and the result seals' public key with its fingerprint.
@@ -181,6 +192,7 @@ class MainFrame : public CWinImpComm, public IMainFrame, public IWorkWindows {
   bool ResponseDefaultKeyEvent(int key) override;
   void OnFinalMessage() override;
   void OnDestroy() override;
+  void OnLanguageChanged() override;
 
  private:
   void OnWindowInit();

@@ -250,14 +250,22 @@ void CCountCommUI::PaintLegend(QPainter& p, int x0, int y0, int nameWidth, int r
   p.save();
   p.setFont(f);
   int y = y0;
+  const bool rtl = isRightToLeft();
   if (!legendCaption_.isEmpty()) {
     p.setPen(TextColour(kLegendStyle));
-    p.drawText(QRect(x0, y, std::max(0, rightEdge - x0), h), Qt::AlignLeft | Qt::AlignVCenter,
-               legendCaption_);
+    p.drawText(QRect(x0, y, std::max(0, rightEdge - x0), h),
+               (rtl ? Qt::AlignRight : Qt::AlignLeft) | Qt::AlignVCenter, legendCaption_);
     y += h + 3;
   }
+  // Right to left the rows read from the band's right edge: colour, name, value.
+  // (kept off the page's edge as the left-to-right values are by the band's slack)
+  const int edge = rightEdge - h / 2;
+  const auto mirrored = [&](const QRect& r) {
+    return rtl ? QRect(x0 + edge - r.right() - 1, r.top(), r.width(), r.height()) : r;
+  };
+  const int textAlign = (rtl ? Qt::AlignRight : Qt::AlignLeft) | Qt::AlignVCenter;
   for (size_t i = 0; i < items_.size(); ++i, y += h + 3) {
-    const QRect box(x0, y, 2 * h / 3, h);
+    const QRect box = mirrored(QRect(x0, y, 2 * h / 3, h));
     p.setRenderHint(QPainter::Antialiasing, false);
     p.setPen(Qt::black);
     p.setBrush(items_[i].colour);
@@ -265,11 +273,11 @@ void CCountCommUI::PaintLegend(QPainter& p, int x0, int y0, int nameWidth, int r
     p.drawRect(box.adjusted(-1, -1, 0, 0));
     p.setRenderHint(QPainter::Antialiasing, true);
     p.setPen(TextColour(kLegendStyle));
-    const int nameLeft = box.right() + 1 + 10;
-    p.drawText(QRect(nameLeft, y, nameWidth, h), Qt::AlignLeft | Qt::AlignVCenter, items_[i].name);
+    const int nameLeft = x0 + 2 * h / 3 + 10;
+    p.drawText(mirrored(QRect(nameLeft, y, nameWidth, h)), textAlign, items_[i].name);
     const int valueLeft = nameLeft + nameWidth + h / 3;
-    p.drawText(QRect(valueLeft, y, std::max(0, rightEdge - valueLeft), h),
-               Qt::AlignLeft | Qt::AlignVCenter, valueOf(int(i)));
+    p.drawText(mirrored(QRect(valueLeft, y, std::max(0, rightEdge - valueLeft), h)), textAlign,
+               valueOf(int(i)));
   }
   p.restore();
 }

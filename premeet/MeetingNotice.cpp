@@ -3,6 +3,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QFontMetricsF>
+#include <QGuiApplication>
 #include <QPageLayout>
 #include <QPageSize>
 #include <QPdfWriter>
@@ -16,6 +17,7 @@
 
 #include "data/AgendaText.h"
 #include "premeet/CPreMtMemberTable.h"
+#include "toolkit/BidiText.h"
 #include "toolkit/CToolkit.h"
 #include "toolkit/PdfTextLayer.h"
 
@@ -53,6 +55,13 @@ QTextCharFormat CellFont(bool bold, double size) {
 }
 
 // A row height as the padding around one line of text, the text centred between.
+// The PDF is printed unshaped (searchable "fi"), which leaves Arabic letters unjoined: a text
+// that needs shaping asks for it in its own format.
+QTextCharFormat Shaped(QTextCharFormat format, const QString& text) {
+  if (bidi::NeedsShaping(text)) format.setFontStyleStrategy(QFont::PreferDefault);
+  return format;
+}
+
 void SetRowHeight(QTextTable* table, int row, double height) {
   const double pad = std::max(2.0, (height - kCellTextSize * 1.4) / 2) * kPixelsPerPoint;
   for (int c = 0; c < kColumns; ++c) {
@@ -69,17 +78,30 @@ void SetRowHeight(QTextTable* table, int row, double height) {
 constexpr double kCellPadding = 4;
 double TextRoom(double cellWidth) { return cellWidth - 2 * kCellPadding - 2; }
 
-void Put(QTextTable* table, int row, int column, const QString& text, double size = kCellTextSize) {
+// Qt's ODF writer keeps no paragraph or table direction: a right-to-left notice for the word
+// processor has its table mirrored and its texts set to the right edge by hand.
+bool MirroredByHand(Target target) {
+  return target == Target::Odt && QGuiApplication::layoutDirection() == Qt::RightToLeft;
+}
+
+void Put(QTextTable* table, int row, int column, const QString& text, Target target,
+         double size = kCellTextSize) {
+  if (MirroredByHand(target)) column = kColumns - 1 - column;
   QTextCursor c = table->cellAt(row, column).firstCursorPosition();
   QTextBlockFormat block;
-  block.setAlignment(Qt::AlignLeft);
+  block.setAlignment(MirroredByHand(target) ? Qt::AlignRight | Qt::AlignAbsolute
+                                            : Qt::AlignLeading);
+  block.setLayoutDirection(QGuiApplication::layoutDirection());
   c.setBlockFormat(block);
-  c.insertText(text, CellFont(false, size));
+  c.insertText(QGuiApplication::layoutDirection() == Qt::RightToLeft
+                   ? bidi::KeepNumbersLeftToRight(text)
+                   : text,
+               Shaped(CellFont(false, size), text));
 }
 
 // A label of the 80-point column, made smaller when one of its words would not fit.
-void PutLabel(QTextTable* table, int row, int column, const QString& text) {
-  Put(table, row, column, text, FittingSize(text, TextRoom(kLabelWidth), kCellTextSize));
+void PutLabel(QTextTable* table, int row, int column, const QString& text, Target target) {
+  Put(table, row, column, text, target, FittingSize(text, TextRoom(kLabelWidth), kCellTextSize));
 }
 }  // namespace
 
@@ -124,16 +146,23 @@ void Build(const _tagMeetInfo& info, const Texts& texts, const QDateTime& printe
   const double widthUnit = target == Target::Pdf ? kPixelsPerPoint : 1.0;
   doc.clear();
   doc.setDocumentMargin(0);
-  // Lines break between words only; a word is never split across lines.
+  // The notice reads in the interface's direction: right to left in Arabic (the table's
+  // columns and the texts), as the ODF writer and the PDF print keep it. Lines break between
+  // words only; a word is never split across lines.
+  const Qt::LayoutDirection direction = QGuiApplication::layoutDirection();
   QTextOption option = doc.defaultTextOption();
+  option.setTextDirection(direction);
   option.setWrapMode(QTextOption::WordWrap);
   doc.setDefaultTextOption(option);
   QTextCursor c(&doc);
   QTextBlockFormat centred;
   centred.setAlignment(Qt::AlignHCenter);
+  centred.setLayoutDirection(direction);
   c.setBlockFormat(centred);
-  c.insertText(texts.heading, CellFont(true, kHeadingSize));
-  c.insertBlock(QTextBlockFormat(), CellFont(false, kCellTextSize));
+  c.insertText(texts.heading, Shaped(CellFont(true, kHeadingSize), texts.heading));
+  QTextBlockFormat body;
+  body.setLayoutDirection(direction);
+  c.insertBlock(body, CellFont(false, kCellTextSize));
 
   // Word's table: two columns of width w each; the label column is 80 pt, and rows 4 and 6 split
   // their value cell in three (value, 80 pt label, value).
@@ -145,28 +174,38 @@ void Build(const _tagMeetInfo& info, const Texts& texts, const QDateTime& printe
   format.setBorderStyle(QTextFrameFormat::BorderStyle_Solid);
   format.setCellSpacing(0);
   format.setCellPadding(kCellPadding);
+  const bool byHand = MirroredByHand(target);
+  if (!byHand) format.setLayoutDirection(direction);
   format.setWidth(QTextLength(QTextLength::FixedLength, 2 * w));
-  format.setColumnWidthConstraints(
-      {QTextLength(QTextLength::FixedLength, label), QTextLength(QTextLength::FixedLength, value),
-       QTextLength(QTextLength::FixedLength, label), QTextLength(QTextLength::FixedLength, value)});
+  QList<QTextLength> widths = {
+      QTextLength(QTextLength::FixedLength, label), QTextLength(QTextLength::FixedLength, value),
+      QTextLength(QTextLength::FixedLength, label), QTextLength(QTextLength::FixedLength, value)};
+  if (byHand) std::reverse(widths.begin(), widths.end());
+  format.setColumnWidthConstraints(widths);
   QTextTable* table = c.insertTable(kRows, kColumns, format);
-  for (int row : kWideRows) table->mergeCells(row, 1, 1, kColumns - 1);
+  for (int row : kWideRows) table->mergeCells(row, byHand ? 0 : 1, 1, kColumns - 1);
+  const auto put = [table, target](int row, int column, const QString& text) {
+    notice::Put(table, row, column, text, target);
+  };
 
-  PutLabel(table, 0, 0, texts.title);
-  Put(table, 0, 1, MemberText(info.title));
-  PutLabel(table, 1, 0, texts.place);
-  Put(table, 1, 1, MemberText(info.place));
-  PutLabel(table, 2, 0, texts.members);
-  Put(table, 2, 1, MemberText(info.participants));
-  PutLabel(table, 3, 0, texts.start);
-  Put(table, 3, 1, When(info.start, texts.locale));
-  PutLabel(table, 3, 2, texts.end);
-  Put(table, 3, 3, When(info.end, texts.locale));
-  PutLabel(table, 4, 0, texts.notes);
-  Put(table, 4, 1, MemberText(info.notes));
-  PutLabel(table, 5, 0, texts.leading);
-  PutLabel(table, 5, 2, texts.time);
-  Put(table, 5, 3, LongDateTime(printed.date(), printed.time(), texts.locale));
+  const auto putLabel = [table, target](int row, int column, const QString& text) {
+    notice::PutLabel(table, row, column, text, target);
+  };
+  putLabel(0, 0, texts.title);
+  put(0, 1, MemberText(info.title));
+  putLabel(1, 0, texts.place);
+  put(1, 1, MemberText(info.place));
+  putLabel(2, 0, texts.members);
+  put(2, 1, MemberText(info.participants));
+  putLabel(3, 0, texts.start);
+  put(3, 1, When(info.start, texts.locale));
+  putLabel(3, 2, texts.end);
+  put(3, 3, When(info.end, texts.locale));
+  putLabel(4, 0, texts.notes);
+  put(4, 1, MemberText(info.notes));
+  putLabel(5, 0, texts.leading);
+  putLabel(5, 2, texts.time);
+  put(5, 3, LongDateTime(printed.date(), printed.time(), texts.locale));
   for (int row : {0, 1, 2}) SetRowHeight(table, row, kRowHeight);
   SetRowHeight(table, 4, kNotesHeight);  // also without notes
 }

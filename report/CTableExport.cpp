@@ -5,6 +5,7 @@
 #include <QFileInfo>
 #include <QFont>
 #include <QFontMetricsF>
+#include <QGuiApplication>
 #include <QPageLayout>
 #include <QPainter>
 #include <QPdfWriter>
@@ -15,6 +16,7 @@
 
 #include "app/XlsxLibrary.h"
 #include "data/CsvGuard.h"
+#include "toolkit/BidiText.h"
 #include "toolkit/PdfTextLayer.h"
 
 namespace {
@@ -332,11 +334,21 @@ PdfLayout Layout(const ExportTable& table, const QRectF& page, QPaintDevice* dev
   return l;
 }
 
+// Arabic is unreadable unshaped: its cells keep Qt's shaping (and its ligatures).
+QFont Shaped(QFont font) {
+  font.setStyleStrategy(QFont::PreferDefault);
+  return font;
+}
+
 void DrawRow(QPainter& p, const PdfLayout& l, const QStringList& row, double y, double height,
              const QFont& font, bool header) {
-  double x = l.page.left();
+  // Right to left (the painter takes the interface's direction) the first column is the
+  // rightmost; the texts align to the right by themselves, numbers keep their order.
+  const bool rtl = p.layoutDirection() == Qt::RightToLeft;
+  double x = rtl ? l.page.right() : l.page.left();
   p.setFont(font);
   for (std::size_t c = 0; c < l.widths.size(); ++c) {
+    if (rtl) x -= l.widths[c];
     const QRectF cell(x, y, l.widths[c], height);
     if (header) p.fillRect(cell, QColor(0xED, 0xF0, 0xF5));
     p.setPen(QPen(QColor(0xB8, 0xC0, 0xCC), 0.5));
@@ -344,10 +356,12 @@ void DrawRow(QPainter& p, const PdfLayout& l, const QStringList& row, double y, 
     p.setPen(QColor(0x1B, 0x22, 0x30));
     p.save();
     p.setClipRect(cell);
+    const QString text = Cell(row, int(c));
+    p.setFont(bidi::NeedsShaping(text) ? Shaped(font) : font);
     p.drawText(cell.adjusted(kCellPad, kCellPad, -kCellPad, -kCellPad), kCellFlags,
-               Cell(row, int(c)));
+               rtl ? bidi::KeepNumbersLeftToRight(text) : text);
     p.restore();
-    x += l.widths[c];
+    if (!rtl) x += l.widths[c];
   }
 }
 
@@ -375,6 +389,8 @@ bool CTableExport::WritePdf(const QString& path, const ExportTable& table, QStri
       Fail(error, "the document cannot be written");
       return false;
     }
+    // The page reads in the interface's direction (a painter on a file has none of its own).
+    p.setLayoutDirection(QGuiApplication::layoutDirection());
     const QRectF area(QPointF(0, 0), pdf.pageLayout().paintRect(QPageLayout::Point).size());
     const PdfLayout l = Layout(table, area, &pdf);
     const int count = int(l.pageStarts.size());
@@ -385,12 +401,12 @@ bool CTableExport::WritePdf(const QString& path, const ExportTable& table, QStri
       if (page > 0) pdf.newPage();
       double y = area.top();
       p.setPen(QColor(0x1B, 0x22, 0x30));
-      p.setFont(l.titleFont);
+      p.setFont(bidi::NeedsShaping(table.caption) ? Shaped(l.titleFont) : l.titleFont);
       const double titleH = QFontMetricsF(l.titleFont, &pdf).height();
       p.drawText(QRectF(area.left(), y, area.width(), titleH), Qt::AlignLeft | Qt::AlignVCenter,
                  table.caption);
       y += titleH + 2;
-      p.setFont(l.metaFont);
+      p.setFont(bidi::NeedsShaping(meta) ? Shaped(l.metaFont) : l.metaFont);
       p.setPen(QColor(0x6B, 0x76, 0x89));
       const double metaH = QFontMetricsF(l.metaFont, &pdf).height();
       p.drawText(QRectF(area.left(), y, area.width(), metaH), Qt::AlignLeft | Qt::AlignVCenter,

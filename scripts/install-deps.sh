@@ -9,7 +9,7 @@ PACKAGES=(
   libxlsxwriter-dev libcsv-dev libquazip1-qt6-dev libzip-dev
   googletest libgtest-dev libgmock-dev libbenchmark-dev
   clang libclang-rt-14-dev clang-format
-  fonts-noto-core fonts-noto-cjk fonts-wqy-microhei
+  fonts-noto-core fonts-noto-cjk fonts-wqy-microhei fonts-dejavu-core
   xvfb xauth libx11-dev libxtst-dev openbox
   python3-pil imagemagick poppler-utils
   libreoffice-calc-nogui libreoffice-writer-nogui

@@ -72,15 +72,27 @@ void PrepareWindow(CSkinWindow& window) {
       if (w->objectName() != QLatin1String(f.name) || !c->GetAccName().isEmpty() ||
           !c->GetToolTip().isEmpty() || !c->GetText().isEmpty())
         continue;
-      c->SetAccName(window.GetText(QString::fromLatin1(f.key)));
+      const QString name = window.GetText(QString::fromLatin1(f.key));
+      c->SetAccName(name);
+      c->RememberTextAttribute(QStringLiteral("accname"), QLatin1Char('@') + QLatin1String(f.key),
+                               name);
     }
+  }
+  RelabelWindow(window);
+  OrderTabs(window);
+}
+
+void RelabelWindow(CSkinWindow& window) {
+  std::vector<CControlUI*> controls;
+  CollectControls(&window, controls);
+  for (CControlUI* c : controls) {
+    QWidget* w = c->GetWidget();
     if (!c->GetLabelledBy().isEmpty())
       if (auto* label = window.FindControl<QLabel>(c->GetLabelledBy())) Label(label, c);
     if (!c->GetLabelFor().isEmpty())
       if (auto* label = qobject_cast<QLabel*>(w))
         if (CControlUI* target = window.FindControl(c->GetLabelFor())) Label(label, target);
   }
-  OrderTabs(window);
 }
 
 void OrderTabs(QWidget& window) {

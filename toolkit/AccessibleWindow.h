@@ -12,6 +12,8 @@ namespace accessible {
 
 // Once the skin is built (CSkinWindow does it before "windowinit").
 void PrepareWindow(CSkinWindow& window);
+// The labelled controls named by their labels' texts again (after a language switch).
+void RelabelWindow(CSkinWindow& window);
 // Chains the Tab order of every control of the window in skin order (depth first), so Tab
 // walks the window as it reads: after a window adds focusable controls in code, call again.
 void OrderTabs(QWidget& window);

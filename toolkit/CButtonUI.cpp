@@ -1,5 +1,10 @@
 #include "toolkit/CButtonUI.h"
 
+#include <QEvent>
+#include <QHelpEvent>
+#include <QStylePainter>
+#include <QToolTip>
+
 #include "toolkit/ControlAccessible.h"
 #include "toolkit/CSkinWindow.h"
 #include "toolkit/CToolkit.h"
@@ -53,10 +58,40 @@ QString CButtonUI::StateImage() const {
   return normalImage_;
 }
 
+int CButtonUI::TextRoom() const {
+  QStyleOptionButton opt;
+  initStyleOption(&opt);
+  return style()->subElementRect(QStyle::SE_PushButtonContents, &opt, this).width();
+}
+
+bool CButtonUI::IsTextElided() const {
+  return !text().isEmpty() && fontMetrics().horizontalAdvance(text()) > TextRoom();
+}
+
+bool CButtonUI::event(QEvent* e) {
+  if (e->type() == QEvent::ToolTip && toolTip().isEmpty() && IsTextElided()) {
+    QToolTip::showText(static_cast<QHelpEvent*>(e)->globalPos(), text(), this);
+    return true;
+  }
+  const bool done = QPushButton::event(e);
+  if (e->type() == QEvent::StyleChange || e->type() == QEvent::FontChange ||
+      e->type() == QEvent::Polish)
+    FitWidthToText();
+  return done;
+}
+
 void CButtonUI::paintEvent(QPaintEvent* e) {
   const QString img = StateImage();
   if (img.isEmpty() && bkImage_.isEmpty() && foreImage_.isEmpty()) {
-    QPushButton::paintEvent(e);
+    if (!IsTextElided()) {
+      QPushButton::paintEvent(e);
+      return;
+    }
+    QStylePainter sp(this);
+    QStyleOptionButton opt;
+    initStyleOption(&opt);
+    opt.text = fontMetrics().elidedText(text(), Qt::ElideRight, TextRoom());
+    sp.drawControl(QStyle::CE_PushButton, opt);
     return;
   }
   QPainter p(this);
@@ -86,7 +121,7 @@ void CButtonUI::paintEvent(QPaintEvent* e) {
     p.setPen(c);
     QRect r = rect().adjusted(6, 0, -6, 0);
     if (!foreImage_.isEmpty()) r.setLeft(r.left() + std::min(height() - 8, 20) + 10);
-    p.drawText(r, textAlign_, text());
+    p.drawText(r, textAlign_, fontMetrics().elidedText(text(), Qt::ElideRight, r.width()));
   }
   if (hasFocus()) {
     QPen pen(CToolkit::ThemeColor(QStringLiteral("accent"), QColor(0x2F, 0x6F, 0xED)), 2);

@@ -17,6 +17,7 @@ class CButtonUI : public QPushButton, public CControlUI {
   void SetText(const QString& t) override {
     setText(t);
     RefreshAccessibleName();
+    FitWidthToText();
   }
 
   void SetNormalImage(const QString& d) {
@@ -40,8 +41,12 @@ class CButtonUI : public QPushButton, public CControlUI {
     update();
   }
   QString GetNormalImage() const { return normalImage_; }
+  // A text longer than the button (a long word of another language) is drawn elided and shown
+  // whole in the tooltip; screen readers hear it whole.
+  bool IsTextElided() const;
 
  protected:
+  bool event(QEvent* e) override;
   void paintEvent(QPaintEvent* e) override;
   void enterEvent(QEnterEvent* e) override;
   void leaveEvent(QEvent* e) override;
@@ -54,6 +59,7 @@ class CButtonUI : public QPushButton, public CControlUI {
   int textAlign_ = Qt::AlignCenter;
 
  private:
+  int TextRoom() const;
   bool hot_ = false;
 };
 

@@ -1,6 +1,11 @@
 #include "toolkit/CCheckBoxUI.h"
 
 #include <QPainter>
+#include <QEvent>
+#include <QHelpEvent>
+#include <QStyleOptionButton>
+#include <QStylePainter>
+#include <QToolTip>
 
 CCheckBoxUI::CCheckBoxUI(QWidget* parent) : QCheckBox(parent) {
   setFocusPolicy(Qt::StrongFocus);
@@ -30,10 +35,40 @@ bool CCheckBoxUI::SetAttribute(const QString& name, const QString& value) {
 
 QString CCheckBoxUI::ExtraStyleRules() const { return {}; }
 
+int CCheckBoxUI::TextRoom() const {
+  QStyleOptionButton opt;
+  initStyleOption(&opt);
+  return style()->subElementRect(QStyle::SE_CheckBoxContents, &opt, this).width();
+}
+
+bool CCheckBoxUI::IsTextElided() const {
+  return !text().isEmpty() && fontMetrics().horizontalAdvance(text()) > TextRoom();
+}
+
+bool CCheckBoxUI::event(QEvent* e) {
+  if (e->type() == QEvent::ToolTip && toolTip().isEmpty() && IsTextElided()) {
+    QToolTip::showText(static_cast<QHelpEvent*>(e)->globalPos(), text(), this);
+    return true;
+  }
+  const bool done = QCheckBox::event(e);
+  if (e->type() == QEvent::StyleChange || e->type() == QEvent::FontChange ||
+      e->type() == QEvent::Polish)
+    FitWidthToText();
+  return done;
+}
+
 void CCheckBoxUI::paintEvent(QPaintEvent* e) {
   const QString img = isChecked() && !selectedImage_.isEmpty() ? selectedImage_ : normalImage_;
   if (img.isEmpty()) {
-    QCheckBox::paintEvent(e);
+    if (!IsTextElided()) {
+      QCheckBox::paintEvent(e);
+      return;
+    }
+    QStylePainter sp(this);
+    QStyleOptionButton opt;
+    initStyleOption(&opt);
+    opt.text = fontMetrics().elidedText(text(), Qt::ElideRight, TextRoom());
+    sp.drawControl(QStyle::CE_CheckBox, opt);
     return;
   }
   QPainter p(this);

@@ -2,9 +2,16 @@
 
 #include "toolkit/CListUI.h"
 
+#include "toolkit/CSkinResource.h"
 #include "toolkit/ControlAccessible.h"
 #include <QAbstractItemView>
 #include <QWidget>
+
+namespace {
+// An entry's text as the skin wrote it and as it was last shown.
+constexpr int kRawTextRole = Qt::UserRole + 20;
+constexpr int kShownTextRole = Qt::UserRole + 21;
+}  // namespace
 
 CComboUI::CComboUI(QWidget* parent) : QComboBox(parent) {
   InstallControlAccessibility();
@@ -39,8 +46,24 @@ bool CComboUI::AddChild(CControlUI* child) {
   auto* item = dynamic_cast<CListLabelElementUI*>(child);
   if (!item) return false;
   const int index = AddString(item->GetText(), item->GetUserData());
+  const QString raw = item->RememberedTextAttribute(QStringLiteral("text"));
+  if (!raw.isEmpty()) {
+    setItemData(index, raw, kRawTextRole);
+    setItemData(index, item->GetText(), kShownTextRole);
+  }
   if (item->IsSelectedInSkin()) SelectItem(index);
   return false;  // the entry is copied; the builder drops the element
+}
+
+void CComboUI::ReapplyTexts(const CSkinResource& resource) {
+  CControlUI::ReapplyTexts(resource);
+  for (int i = 0; i < count(); ++i) {
+    const QString raw = itemData(i, kRawTextRole).toString();
+    if (raw.isEmpty() || itemText(i) != itemData(i, kShownTextRole).toString()) continue;
+    const QString shown = resource.ResolveTextList(raw);
+    setItemText(i, shown);
+    setItemData(i, shown, kShownTextRole);
+  }
 }
 
 bool CComboUI::SelectItem(int index) {

@@ -25,6 +25,8 @@ class CComboUI : public QComboBox, public CControlUI {
   bool RemoveAt(int index);
   void RemoveAll() { clear(); }
   void SetDropHeight(int px);
+  // Entries written in the skin with a language key follow a language switch.
+  void ReapplyTexts(const CSkinResource& resource) override;
 
  private:
   int lastSel_ = -1;

@@ -256,7 +256,12 @@ std::vector<int> Share(int space, const std::vector<std::pair<int, int>>& bounds
 }
 }  // namespace
 
-std::vector<CControlUI*> CContainerUI::PlaceFloatingChildren(const QPoint& origin) {
+void CContainerUI::PlaceChild(QWidget* child, const QRect& r, const QRect& area) const {
+  child->setGeometry(isRightToLeft() ? QStyle::visualRect(Qt::RightToLeft, area, r) : r);
+}
+
+std::vector<CControlUI*> CContainerUI::PlaceFloatingChildren(const QRect& area) {
+  const QPoint origin = area.topLeft();
   std::vector<CControlUI*> flow;
   for (CControlUI* c : items_) {
     QWidget* w = c->GetWidget();
@@ -266,8 +271,10 @@ std::vector<CControlUI*> CContainerUI::PlaceFloatingChildren(const QPoint& origi
       const QRect p = c->GetFloatPos();
       const int width = p.width() > 0 ? p.width() : c->GetFixedWidth();
       const int height = p.height() > 0 ? p.height() : c->GetFixedHeight();
-      w->setGeometry(origin.x() + p.left(), origin.y() + p.top(), std::max(0, width),
-                     std::max(0, height));
+      PlaceChild(w,
+                 QRect(origin.x() + p.left(), origin.y() + p.top(), std::max(0, width),
+                       std::max(0, height)),
+                 area);
       continue;
     }
     flow.push_back(c);
@@ -277,13 +284,13 @@ std::vector<CControlUI*> CContainerUI::PlaceFloatingChildren(const QPoint& origi
 
 void CContainerUI::ArrangeIn(const QRect& area) {
   const QRect rc = area.marginsRemoved(inset_);
-  const std::vector<CControlUI*> flow = PlaceFloatingChildren(area.topLeft());
+  const std::vector<CControlUI*> flow = PlaceFloatingChildren(area);
   if (mode_ == Mode::Fill || mode_ == Mode::Tab) {
     for (CControlUI* c : flow) {
       const QRect r = rc.marginsRemoved(c->GetPadding());
       const int w = c->GetFixedWidth() ? std::min(c->GetFixedWidth(), r.width()) : r.width();
       const int h = c->GetFixedHeight() ? std::min(c->GetFixedHeight(), r.height()) : r.height();
-      c->GetWidget()->setGeometry(r.left(), r.top(), std::max(0, w), std::max(0, h));
+      PlaceChild(c->GetWidget(), QRect(r.left(), r.top(), std::max(0, w), std::max(0, h)), area);
     }
     return;
   }
@@ -313,13 +320,15 @@ void CContainerUI::ArrangeIn(const QRect& area) {
       pos += p.top();
       const int avail = rc.width() - p.left() - p.right();
       const int w = c->GetFixedWidth() ? std::min(c->GetFixedWidth(), avail) : avail;
-      c->GetWidget()->setGeometry(rc.left() + p.left(), pos, std::max(0, w), std::max(0, f));
+      PlaceChild(c->GetWidget(), QRect(rc.left() + p.left(), pos, std::max(0, w), std::max(0, f)),
+                 area);
       pos += f + p.bottom() + childPadding_;
     } else {
       pos += p.left();
       const int avail = rc.height() - p.top() - p.bottom();
       const int h = c->GetFixedHeight() ? std::min(c->GetFixedHeight(), avail) : avail;
-      c->GetWidget()->setGeometry(pos, rc.top() + p.top(), std::max(0, f), std::max(0, h));
+      PlaceChild(c->GetWidget(), QRect(pos, rc.top() + p.top(), std::max(0, f), std::max(0, h)),
+                 area);
       pos += f + p.right() + childPadding_;
     }
   }
@@ -345,6 +354,7 @@ bool CContainerUI::eventFilter(QObject* watched, QEvent* e) {
 }
 
 bool CContainerUI::event(QEvent* e) {
+  if (e->type() == QEvent::LayoutDirectionChange) ScheduleArrange();
   if (e->type() == QEvent::LayoutRequest) {
     Arrange();
     return true;

@@ -61,9 +61,12 @@ class CContainerUI : public QWidget, public CControlUI {
   // Tab mode hook: which child is shown (all children when -1).
   virtual int ShownIndex() const { return -1; }
 
-  // Places the visible floating children at their own positions (from origin) and returns the
-  // other visible children, in order, for the layout to flow.
-  std::vector<CControlUI*> PlaceFloatingChildren(const QPoint& origin);
+  // Places the visible floating children at their own positions (from the area's top left) and
+  // returns the other visible children, in order, for the layout to flow.
+  std::vector<CControlUI*> PlaceFloatingChildren(const QRect& area);
+  // Gives a child its rectangle, mirrored in the area when the container lays out right to
+  // left (a seat map sets its own direction to left to right: the hall is the hall).
+  void PlaceChild(QWidget* child, const QRect& r, const QRect& area) const;
 
   std::vector<CControlUI*> items_;
 

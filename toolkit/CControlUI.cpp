@@ -103,6 +103,14 @@ bool CControlUI::IsEnabled() const { return GetWidget()->isEnabled(); }
 void CControlUI::SetEnabled(bool enabled) { GetWidget()->setEnabled(enabled); }
 void CControlUI::SetFocus() { GetWidget()->setFocus(Qt::OtherFocusReason); }
 
+void CControlUI::FitWidthToText() {
+  if (!autoWidth_) return;
+  QWidget* w = GetWidget();
+  w->ensurePolished();
+  const int natural = w->sizeHint().width();
+  if (std::max(skinWidth_, natural) != fixedWidth_) SetFixedWidth(std::max(skinWidth_, natural));
+}
+
 void CControlUI::SetFixedWidth(int width) {
   fixedWidth_ = std::max(0, width);
   NeedParentUpdate();
@@ -213,6 +221,34 @@ void CControlUI::ReapplyThemedAttributes() {
   for (const auto& [name, value] : attrs) SetAttribute(name, value);
 }
 
+void CControlUI::RememberTextAttribute(const QString& name, const QString& raw,
+                                       const QString& shown) {
+  textAttributes_[name.toLower()] = {raw, shown};
+}
+
+QString CControlUI::RememberedTextAttribute(const QString& name) const {
+  const auto it = textAttributes_.find(name.toLower());
+  return it == textAttributes_.end() ? QString() : it->second.raw;
+}
+
+QString CControlUI::TextAttributeValue(const QString& name) const {
+  if (name == QLatin1String("text")) return GetText();
+  if (name == QLatin1String("tooltip")) return GetToolTip();
+  if (name == QLatin1String("accname")) return GetAccName();
+  return {};
+}
+
+void CControlUI::ReapplyTexts(const CSkinResource& resource) {
+  for (auto& [name, t] : textAttributes_) {
+    const QString now = TextAttributeValue(name);
+    if (!now.isNull() && now != t.shown) continue;
+    const QString shown = resource.ResolveTextList(t.raw);
+    if (shown == t.shown) continue;
+    t.shown = shown;
+    SetAttribute(name, shown);
+  }
+}
+
 void CControlUI::UpdateStyle() {
   if (g_batchDepth > 0) {
     g_pendingStyle.insert(this);
@@ -284,7 +320,16 @@ bool CControlUI::SetAttribute(const QString& name, const QString& value) {
     SetToolTip(value);
   else if (n == QLatin1String("accname"))
     SetAccName(value);
-  else if (n == QLatin1String("labelledby"))
+  else if (n == QLatin1String("direction")) {
+    // "ltr" keeps a control left to right in a right-to-left interface (a seat map: the hall
+    // is the hall); "rtl" the other way round; anything else follows the application.
+    if (value.compare(QLatin1String("ltr"), Qt::CaseInsensitive) == 0)
+      GetWidget()->setLayoutDirection(Qt::LeftToRight);
+    else if (value.compare(QLatin1String("rtl"), Qt::CaseInsensitive) == 0)
+      GetWidget()->setLayoutDirection(Qt::RightToLeft);
+    else
+      GetWidget()->unsetLayoutDirection();
+  } else if (n == QLatin1String("labelledby"))
     labelledBy_ = value;
   else if (n == QLatin1String("for"))
     labelFor_ = value;
@@ -292,9 +337,14 @@ bool CControlUI::SetAttribute(const QString& name, const QString& value) {
     SetUserData(value);
   else if (n == QLatin1String("tag"))
     SetTag(uintptr_t(ToInt(value)));
-  else if (n == QLatin1String("width"))
-    SetFixedWidth(ToInt(value));
-  else if (n == QLatin1String("height"))
+  else if (n == QLatin1String("width")) {
+    skinWidth_ = ToInt(value);
+    SetFixedWidth(skinWidth_);
+    FitWidthToText();
+  } else if (n == QLatin1String("autowidth")) {
+    autoWidth_ = ToBool(value);
+    FitWidthToText();
+  } else if (n == QLatin1String("height"))
     SetFixedHeight(ToInt(value));
   else if (n == QLatin1String("minwidth"))
     SetMinWidth(ToInt(value));

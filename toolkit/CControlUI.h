@@ -16,6 +16,7 @@ class QObject;
 class QPainter;
 class QTimer;
 class CSkinWindow;
+class CSkinResource;
 
 class CControlUI {
  public:
@@ -62,6 +63,12 @@ class CControlUI {
   bool IsEnabled() const;
   virtual void SetEnabled(bool enabled);
   void SetFocus();
+
+  // "autowidth": the fixed width follows the text (at least the skin's "width"), so a longer
+  // word in another language is not cut. Controls call FitWidthToText when text, font or style
+  // change.
+  bool IsAutoWidth() const { return autoWidth_; }
+  void FitWidthToText();
 
   // Layout hints read by the containers (0 = not fixed).
   int GetFixedWidth() const { return fixedWidth_; }
@@ -138,6 +145,13 @@ class CControlUI {
   void RememberThemedAttribute(const QString& name, const QString& value);
   void ReapplyThemedAttributes();
 
+  // Text attributes written with language keys ("@key", "@a|@b") are remembered as written, so
+  // that a language switch shows them anew. ReapplyTexts resolves them again through the
+  // resource and leaves alone a text that code has changed since (it is the code's to refresh).
+  void RememberTextAttribute(const QString& name, const QString& raw, const QString& shown);
+  QString RememberedTextAttribute(const QString& name) const;  // as written; empty when none
+  virtual void ReapplyTexts(const CSkinResource& resource);
+
   // While a window is built, stylesheet updates are collected and applied once at the end.
   static void BeginStyleBatch();
   static void EndStyleBatch();
@@ -146,6 +160,9 @@ class CControlUI {
   // Paints bkimage (call first in paintEvent) and foreimage (call last).
   void PaintBkImage(QPainter& painter);
   void PaintForeImage(QPainter& painter);
+  // The value a text attribute shows now; null when the control cannot tell (then a language
+  // switch sets it unasked).
+  virtual QString TextAttributeValue(const QString& name) const;
   // Extra stylesheet declarations of a subclass, merged into the control's own rule.
   virtual QString ExtraStyle() const { return {}; }
   // Extra complete rules of a subclass; "%1" stands for the control's own selector.
@@ -161,6 +178,8 @@ class CControlUI {
 
  private:
   int fixedWidth_ = 0, fixedHeight_ = 0;
+  bool autoWidth_ = false;
+  int skinWidth_ = 0;  // the skin's width: the least an automatic width takes
   int minWidth_ = 0, minHeight_ = 0, maxWidth_ = 0, maxHeight_ = 0;
   QMargins padding_;
   bool float_ = false;
@@ -172,6 +191,10 @@ class CControlUI {
   std::map<int, QTimer*> timers_;
   int styleId_ = 0;
   std::map<QString, QString> themedAttributes_;
+  struct TextAttribute {
+    QString raw, shown;
+  };
+  std::map<QString, TextAttribute> textAttributes_;  // by lower-case attribute name
   bool wantVisible_ = true;
   bool hadStyle_ = false;
   friend class CContainerUI;

@@ -1,8 +1,12 @@
 #include "toolkit/CLabelUI.h"
 
 #include "toolkit/AccessibleWindow.h"
+#include "toolkit/BidiText.h"
 
 #include <QAccessible>
+#include <QEvent>
+#include <QHelpEvent>
+#include <QToolTip>
 #include <QPainter>
 #include <QStyleOption>
 
@@ -22,6 +26,7 @@ void CLabelUI::SetText(const QString& t) {
   // QLabel announces the new name itself when the name is its text: a second announcement
   // here would be heard twice.
   RefreshAccessibleName();
+  FitWidthToText();
 }
 
 bool CLabelUI::SetAttribute(const QString& name, const QString& value) {
@@ -46,9 +51,32 @@ bool CLabelUI::SetAttribute(const QString& name, const QString& value) {
 
 QString CLabelUI::ExtraStyle() const { return {}; }
 
+bool CLabelUI::IsTextElided() const {
+  return !wordWrap() && textFormat() != Qt::RichText && pixmap().isNull() &&
+         fontMetrics().horizontalAdvance(text()) > contentsRect().width();
+}
+
+bool CLabelUI::event(QEvent* e) {
+  if (e->type() == QEvent::ToolTip && toolTip().isEmpty() && IsTextElided()) {
+    QToolTip::showText(static_cast<QHelpEvent*>(e)->globalPos(), text(), this);
+    return true;
+  }
+  const bool done = QLabel::event(e);
+  if (e->type() == QEvent::StyleChange || e->type() == QEvent::FontChange ||
+      e->type() == QEvent::Polish)
+    FitWidthToText();
+  return done;
+}
+
 void CLabelUI::paintEvent(QPaintEvent* e) {
-  const bool custom = !bkImage_.isEmpty() || !foreImage_.isEmpty() ||
-                      (endEllipsis_ && !wordWrap() && textFormat() != Qt::RichText);
+  // Right to left, numbers keep their order: drawn here with the runs held left to right.
+  const QString shown = isRightToLeft() && textFormat() != Qt::RichText
+                            ? bidi::KeepNumbersLeftToRight(text())
+                            : text();
+  // A line longer than the label is elided (and shown whole in the tooltip), not cut.
+  const bool elide =
+      (endEllipsis_ || IsTextElided()) && !wordWrap() && textFormat() != Qt::RichText;
+  const bool custom = !bkImage_.isEmpty() || !foreImage_.isEmpty() || shown != text() || elide;
   if (!custom) {
     QLabel::paintEvent(e);
     return;
@@ -59,8 +87,8 @@ void CLabelUI::paintEvent(QPaintEvent* e) {
   style()->drawPrimitive(QStyle::PE_Widget, &opt, &p, this);
   PaintBkImage(p);
   const QRect r = contentsRect();
-  QString t = text();
-  if (endEllipsis_) t = fontMetrics().elidedText(t, Qt::ElideRight, r.width());
+  QString t = shown;
+  if (elide) t = fontMetrics().elidedText(t, Qt::ElideRight, r.width());
   if (!t.isEmpty()) {
     p.setPen(
         palette().color(isEnabled() ? QPalette::Active : QPalette::Disabled, foregroundRole()));

@@ -22,12 +22,15 @@ class CLabelUI : public QLabel, public CControlUI {
   void SetTextPadding(const QMargins& m) { setContentsMargins(m); }
   bool IsShowHtml() const { return textFormat() == Qt::RichText; }
   void SetShowHtml(bool on) { setTextFormat(on ? Qt::RichText : Qt::PlainText); }
+  // A one-line text longer than the label is drawn elided and shown whole in the tooltip.
+  bool IsTextElided() const;
   void SetEndEllipsis(bool on) {
     endEllipsis_ = on;
     update();
   }
 
  protected:
+  bool event(QEvent* e) override;
   void paintEvent(QPaintEvent* e) override;
   QString ExtraStyle() const override;
 

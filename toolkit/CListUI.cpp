@@ -1,9 +1,12 @@
 #include "toolkit/CListUI.h"
 
+#include "toolkit/BidiText.h"
 #include "toolkit/CToolkit.h"
 
 #include <QCoreApplication>
 #include <QEvent>
+#include <QHelpEvent>
+#include <QToolTip>
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPainter>
@@ -18,6 +21,20 @@
 #include "toolkit/ReleaseChild.h"
 
 #include <QAccessible>
+
+namespace {
+// Right to left, numbers keep their order ("12 / 40").
+QString Shown(const QPainter& p, const QString& text) {
+  return p.layoutDirection() == Qt::RightToLeft ? bidi::KeepNumbersLeftToRight(text) : text;
+}
+// Right to left, a cell's text reads in its own direction (a Latin name keeps its full stop and
+// its ellipsis at its end) at the column's mirrored alignment.
+int Flags(const QPainter& p, int align, const QString& text) {
+  if (p.layoutDirection() != Qt::RightToLeft) return align;
+  return int(QStyle::visualAlignment(Qt::RightToLeft, Qt::Alignment(align))) | Qt::AlignAbsolute |
+         (text.isRightToLeft() ? Qt::TextForceRightToLeft : Qt::TextForceLeftToRight);
+}
+}  // namespace
 
 namespace {
 // Rows came or went: a screen reader reads the table again.
@@ -102,7 +119,20 @@ void CListHeaderItemUI::PaintText(QPainter& p) {
   f.setWeight(QFont::DemiBold);
   p.setFont(f);
   const QRect r = rect().marginsRemoved(textPadding_);
-  p.drawText(r, align_, QFontMetrics(f).elidedText(text_, Qt::ElideRight, r.width()));
+  p.drawText(r, Flags(p, align_, text_),
+             QFontMetrics(f).elidedText(Shown(p, text_), Qt::ElideRight, r.width()));
+}
+
+bool CListHeaderItemUI::event(QEvent* e) {
+  if (e->type() == QEvent::ToolTip && toolTip().isEmpty()) {
+    QFont f = font();
+    f.setWeight(QFont::DemiBold);
+    if (QFontMetrics(f).horizontalAdvance(text_) > rect().marginsRemoved(textPadding_).width()) {
+      QToolTip::showText(static_cast<QHelpEvent*>(e)->globalPos(), text_, this);
+      return true;
+    }
+  }
+  return QWidget::event(e);
 }
 
 void CListHeaderItemUI::paintEvent(QPaintEvent*) {
@@ -272,8 +302,8 @@ void* CListLabelElementUI::GetInterface(const QString& name) {
 void CListLabelElementUI::DrawItemText(QPainter& p) {
   const TListInfoUI* info = owner_ ? owner_->GetListInfo() : nullptr;
   const QRect r = rect().marginsRemoved(info ? info->textPadding : QMargins(8, 0, 8, 0));
-  p.drawText(r, info ? info->align : int(Qt::AlignLeft | Qt::AlignVCenter),
-             fontMetrics().elidedText(text_, Qt::ElideRight, r.width()));
+  p.drawText(r, Flags(p, info ? info->align : int(Qt::AlignLeft | Qt::AlignVCenter), text_),
+             fontMetrics().elidedText(Shown(p, text_), Qt::ElideRight, r.width()));
 }
 
 void* CListTextElementUI::GetInterface(const QString& name) {
@@ -307,6 +337,26 @@ void CListTextElementUI::SetText(int column, const QString& text) {
   accessible::Notify(this, QAccessible::NameChanged);
 }
 
+bool CListTextElementUI::IsCellElided(int column) const {
+  const TListInfoUI* info = owner_ ? owner_->GetListInfo() : nullptr;
+  const QRect r =
+      GetCellRect(column).marginsRemoved(info ? info->textPadding : QMargins(8, 0, 8, 0));
+  return fontMetrics().horizontalAdvance(GetText(column)) > r.width();
+}
+
+bool CListTextElementUI::event(QEvent* e) {
+  if (e->type() == QEvent::ToolTip && toolTip().isEmpty()) {
+    const auto* help = static_cast<QHelpEvent*>(e);
+    const int columns = owner_ ? std::max(1, owner_->GetColumnCount()) : 1;
+    for (int c = 0; c < columns; ++c)
+      if (GetCellRect(c).contains(help->pos()) && IsCellElided(c)) {
+        QToolTip::showText(help->globalPos(), GetText(c), this);
+        return true;
+      }
+  }
+  return CListElementUI::event(e);
+}
+
 QRect CListTextElementUI::GetCellRect(int column) const {
   if (!owner_) return column == 0 ? rect() : QRect();
   const QRect c = owner_->GetColumnRect(column);
@@ -328,7 +378,8 @@ void CListTextElementUI::DrawItemText(QPainter& p) {
             ? (owner_->GetHeaderItem(c)->GetTextAlign() & Qt::AlignHorizontal_Mask) |
                   Qt::AlignVCenter
             : align;
-    p.drawText(r, colAlign, fontMetrics().elidedText(GetText(c), Qt::ElideRight, r.width()));
+    p.drawText(r, Flags(p, colAlign, GetText(c)),
+               fontMetrics().elidedText(Shown(p, GetText(c)), Qt::ElideRight, r.width()));
     if (info && info->showColumnLine && info->lineColor.isValid())
       p.fillRect(QRect(cell.right(), 0, 1, height()), info->lineColor);
   }

@@ -91,6 +91,7 @@ class CListHeaderItemUI : public QWidget, public CControlUI {
   bool IsPushed() const { return pushed_; }
 
  protected:
+  bool event(QEvent* e) override;  // an elided text whole in the tooltip
   void paintEvent(QPaintEvent* e) override;
   void mousePressEvent(QMouseEvent* e) override;
   void mouseDoubleClickEvent(QMouseEvent* e) override;
@@ -201,6 +202,8 @@ class CListTextElementUI : public CListElementUI {
   void SetText(const QString& t) override { SetText(0, t); }
   // The cell of a column in row coordinates (column extent from the header item, row height).
   QRect GetCellRect(int column) const;
+  // Whether a cell's text is drawn elided (its tooltip then shows it whole).
+  bool IsCellElided(int column) const;
   // Check boxes that derived rows paint in their cells, for screen readers and the keyboard:
   // -1 when the column has none, else 0 or 1; the toggle does what a click on the box does.
   virtual int CellCheckState(int column) const {
@@ -213,6 +216,7 @@ class CListTextElementUI : public CListElementUI {
   }
 
  protected:
+  bool event(QEvent* e) override;  // an elided cell whole in the tooltip
   void DrawItemText(QPainter& p) override;
   std::vector<QString> texts_;
 };

@@ -102,13 +102,8 @@ void CSkinBuilder::ApplyAttributes(CControlUI* control, const CSkinNode& node) {
   auto apply = [&](const QString& name, const QString& raw) {
     QString value = raw;
     if (IsTextAttribute(name)) {
-      if (value.contains(QLatin1Char('|'))) {
-        QStringList parts = value.split(QLatin1Char('|'));
-        for (QString& p : parts) p = res_.ResolveText(p);
-        value = parts.join(QLatin1Char('|'));
-      } else {
-        value = res_.ResolveText(value);
-      }
+      value = res_.ResolveTextList(raw);
+      if (raw.contains(QLatin1Char('@'))) control->RememberTextAttribute(name, raw, value);
     } else if (IsImageAttribute(name) && !value.contains(QLatin1Char('='))) {
       value = res_.ResolveImage(value);
     }

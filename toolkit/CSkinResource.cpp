@@ -1,6 +1,7 @@
 #include "toolkit/CSkinResource.h"
 
 #include "toolkit/CControlUI.h"
+#include "toolkit/CLanguageCatalog.h"
 #include "toolkit/CToolkit.h"
 
 #include <QApplication>
@@ -93,8 +94,9 @@ void CSkinResource::Collect(const CSkinNode& window) {
       QFont f = QApplication::font();
       const QString family = n.Attr(QStringLiteral("name"));
       if (!family.isEmpty())
-        f.setFamilies(
-            {family, QStringLiteral("Noto Sans CJK SC"), QStringLiteral("WenQuanYi Micro Hei")});
+        f.setFamilies({family, QStringLiteral("Noto Sans Arabic"),
+                       QStringLiteral("Noto Sans CJK SC"), QStringLiteral("WenQuanYi Micro Hei"),
+                       QStringLiteral("DejaVu Sans")});
       const int size = skinattr::ToInt(n.Attr(QStringLiteral("size")), 13);
       f.setPixelSize(size > 0 ? size : 13);
       f.setBold(skinattr::ToBool(n.Attr(QStringLiteral("bold"))));
@@ -125,11 +127,18 @@ QString CSkinResource::GetText(const QString& key, const QString& language) cons
     auto it = r->texts_.find(key);
     if (it == r->texts_.end()) continue;
     const auto& langs = it->second;
-    auto l = langs.find(language.toLower());
+    const QString lang = language.toLower();
+    auto l = langs.find(lang);
     if (l != langs.end()) return l->second;
     l = langs.find(QString());
-    if (l != langs.end()) return l->second;
-    return QStringLiteral("");
+    const QString english = l != langs.end() ? l->second : QStringLiteral("");
+    // Other languages translate the skin's English: a stale translation of an older English
+    // text is not found, and the English shows.
+    if (const CLanguageCatalog* catalog = CToolkit::Catalog(lang)) {
+      const QString t = catalog->Translate(key, english);
+      if (!t.isNull()) return t;
+    }
+    return english;
   }
   return QString();
 }
@@ -180,4 +189,11 @@ QString CSkinResource::ResolveText(const QString& value) const {
   const QString key = value.mid(1);
   const QString t = GetText(key);
   return t.isNull() ? key : t;
+}
+
+QString CSkinResource::ResolveTextList(const QString& value) const {
+  if (!value.contains(QLatin1Char('|'))) return ResolveText(value);
+  QStringList parts = value.split(QLatin1Char('|'));
+  for (QString& p : parts) p = ResolveText(p);
+  return parts.join(QLatin1Char('|'));
 }

@@ -53,6 +53,8 @@ class CSkinResource {
   std::vector<std::pair<QString, QString>> GetStyle(const QString& tag) const;
   // "@key" → the text of key (the key itself when undefined); "@@x" → "@x"; other text unchanged.
   QString ResolveText(const QString& value) const;
+  // The same for each part of a "|"-separated list ("@a|@b|plain").
+  QString ResolveTextList(const QString& value) const;
 
  private:
   void Collect(const CSkinNode& node);

@@ -64,6 +64,18 @@ void CSkinWindow::SetParentResource(std::shared_ptr<const CSkinResource> parent)
   if (resource_) resource_->SetParent(parentResource_);
 }
 
+void CSkinWindow::ReapplyTexts() {
+  if (!resource_ || !root_) return;
+  if (!titleAttr_.isEmpty()) setWindowTitle(resource_->ResolveText(titleAttr_));
+  if (!accNameAttr_.isEmpty()) setAccessibleName(resource_->ResolveText(accNameAttr_));
+  // Windows owned by this one (work windows, dialogs) are children too: each does its own.
+  for (QWidget* w : findChildren<QWidget*>())
+    if (CControlUI* c = CControlUI::FromWidget(w); c && FromWidget(w) == this)
+      c->ReapplyTexts(*resource_);
+  accessible::RelabelWindow(*this);
+  OnLanguageChanged();
+}
+
 QString CSkinWindow::GetText(const QString& key) const {
   if (resource_) return resource_->GetText(key);
   return parentResource_ ? parentResource_->GetText(key) : QString();
@@ -106,11 +118,12 @@ bool CSkinWindow::BuildFrom(std::shared_ptr<CSkinResource> res, QWidget* owner,
   Qt::WindowFlags flags = kind == WindowKind::Frame ? Qt::Window : Qt::Dialog;
   if (!native) flags |= Qt::FramelessWindowHint;
   setParent(owner, flags);
-  setWindowTitle(title.isEmpty() ? resource_->ResolveText(win.Attr(QStringLiteral("title")))
-                                 : title);
+  if (title.isEmpty()) titleAttr_ = win.Attr(QStringLiteral("title"));
+  setWindowTitle(title.isEmpty() ? resource_->ResolveText(titleAttr_) : title);
   // A window without a title (a dialog drawn with its own caption) is still named for screen
   // readers: "accname" on the Window.
-  const QString accName = resource_->ResolveText(win.Attr(QStringLiteral("accname")));
+  accNameAttr_ = win.Attr(QStringLiteral("accname"));
+  const QString accName = resource_->ResolveText(accNameAttr_);
   if (!accName.isEmpty()) setAccessibleName(accName);
   setProperty("zelWindow", QFileInfo(resource_->FileName()).completeBaseName());
   setProperty("zelKind", kind == WindowKind::Frame   ? "frame"

@@ -56,6 +56,9 @@ class CSkinWindow : public QWidget, public IDialogBuilderCallback, public INotif
   std::shared_ptr<const CSkinResource> GetResource() const { return resource_; }
   // Language text: own skin, then the parent resource, ...; null when none defines the key.
   QString GetText(const QString& key) const;
+  // After a language switch (CToolkit::SetLanguage calls it on every window): the skin's texts
+  // anew, the labelled controls' names, then OnLanguageChanged.
+  void ReapplyTexts();
 
   CControlUI* GetRoot() const { return root_; }
   // Null when the skin has no control of that name.
@@ -135,6 +138,9 @@ class CSkinWindow : public QWidget, public IDialogBuilderCallback, public INotif
   virtual void OnFinalMessage() {}
   // At the start of Destroy().
   virtual void OnDestroy() {}
+  // After a language switch, once the skin's texts are shown anew: what the window wrote
+  // from code in the former language.
+  virtual void OnLanguageChanged() {}
   // The maximised state changed (after a system command or the window manager).
   virtual void OnMaximizedChanged(bool maximized);
   // Shows maxbtn when not maximised and restorebtn when maximised (unless destroying).
@@ -159,6 +165,7 @@ class CSkinWindow : public QWidget, public IDialogBuilderCallback, public INotif
   Qt::Edges EdgesAt(const QPoint& pos) const;
 
   QString skinFile_;
+  QString titleAttr_, accNameAttr_;  // the Window element's, as written (language keys)
   std::shared_ptr<const CSkinResource> parentResource_;
   std::shared_ptr<CSkinResource> resource_;
   CControlUI* root_ = nullptr;

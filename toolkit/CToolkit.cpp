@@ -1,8 +1,10 @@
 #include "toolkit/CToolkit.h"
 
 #include "toolkit/CControlUI.h"
+#include "toolkit/CLanguageCatalog.h"
 #include "toolkit/CPictureCache.h"
 #include "toolkit/CQtDialogs.h"
+#include "toolkit/CSkinWindow.h"
 #include "toolkit/CThemePalette.h"
 #include "toolkit/IDialogs.h"
 
@@ -12,12 +14,14 @@
 #include <QFileInfo>
 #include <QFile>
 #include <QFont>
+#include <QGuiApplication>
 #include <QLocale>
 #include <QPalette>
 #include <QRegularExpression>
 #include <QWidget>
 #include <cstdlib>
 #include <map>
+#include <memory>
 
 namespace {
 QString g_skinFolder;
@@ -28,7 +32,10 @@ QString g_theme;
 CThemePalette g_palette;
 bool g_paletteLoaded = false;
 std::map<int, std::function<void()>> g_themeListeners;
+std::map<int, std::function<void()>> g_languageListeners;
 int g_nextListener = 1;
+// Catalogues by language, read from the current skin folder (forgotten when it changes).
+std::map<QString, std::unique_ptr<CLanguageCatalog>> g_catalogs;
 
 const QString kLightTheme = QStringLiteral("light");
 
@@ -42,22 +49,45 @@ void EnsurePalette() {
   if (!g_palette.Load(PaletteFile(CToolkit::Theme()))) g_palette.Load(PaletteFile(kLightTheme));
 }
 
+struct KnownLanguage {
+  const char* code;
+  const char* name;  // in itself
+  bool rightToLeft;
+};
+constexpr KnownLanguage kLanguages[] = {
+    {"en", "English", false},      {"zh", "\u4E2D\u6587", false},
+    {"de", "Deutsch", false},      {"fr", "Fran\u00E7ais", false},
+    {"es", "Espa\u00F1ol", false}, {"ar", "\u0627\u0644\u0639\u0631\u0628\u064A\u0629", true},
+};
+
+const KnownLanguage* Known(const QString& code) {
+  for (const KnownLanguage& l : kLanguages)
+    if (code == QLatin1String(l.code)) return &l;
+  return nullptr;
+}
+
 QString DefaultLanguage() {
-  const QString env = qEnvironmentVariable("ZEL_LANG").trimmed().toLower();
-  if (env.startsWith(QLatin1String("zh"))) return QStringLiteral("zh");
-  if (env.startsWith(QLatin1String("en"))) return QStringLiteral("en");
-  return QLocale::system().name().startsWith(QLatin1String("zh")) ? QStringLiteral("zh")
-                                                                  : QStringLiteral("en");
+  const QString env = CToolkit::MatchLanguage(qEnvironmentVariable("ZEL_LANG"));
+  if (!env.isEmpty()) return env;
+  return CToolkit::LanguageOfLocales(QLocale::system().uiLanguages() << QLocale::system().name());
+}
+
+void ApplyLayoutDirection() {
+  if (qobject_cast<QGuiApplication*>(QCoreApplication::instance()))
+    QGuiApplication::setLayoutDirection(CToolkit::IsRightToLeft() ? Qt::RightToLeft
+                                                                  : Qt::LeftToRight);
 }
 }  // namespace
 
 void CToolkit::Init() {
   if (!qobject_cast<QApplication*>(QCoreApplication::instance())) return;
   QFont f = QApplication::font();
-  f.setFamilies({QStringLiteral("Noto Sans"), QStringLiteral("Noto Sans CJK SC"),
-                 QStringLiteral("WenQuanYi Micro Hei"), QStringLiteral("sans-serif")});
+  f.setFamilies({QStringLiteral("Noto Sans"), QStringLiteral("Noto Sans Arabic"),
+                 QStringLiteral("Noto Sans CJK SC"), QStringLiteral("WenQuanYi Micro Hei"),
+                 QStringLiteral("DejaVu Sans"), QStringLiteral("sans-serif")});
   f.setPixelSize(13);
   QApplication::setFont(f);
+  ApplyLayoutDirection();
   LoadTheme();
 }
 
@@ -78,6 +108,38 @@ QString CToolkit::SkinFolder() {
 void CToolkit::SetSkinFolder(const QString& folder) {
   g_skinFolder = folder.isEmpty() ? QString() : QDir(folder).absolutePath();
   g_paletteLoaded = false;  // the palette files of the new folder
+  g_catalogs.clear();       // and its translations
+}
+
+QStringList CToolkit::Languages() {
+  QStringList all;
+  for (const KnownLanguage& l : kLanguages) all << QLatin1String(l.code);
+  return all;
+}
+
+QString CToolkit::LanguageName(const QString& language) {
+  const KnownLanguage* l = Known(language);
+  return l ? QString::fromUtf8(l->name) : QString();
+}
+
+QString CToolkit::MatchLanguage(const QString& name) {
+  const QString n = name.trimmed().toLower();
+  for (const KnownLanguage& l : kLanguages) {
+    const QLatin1String code(l.code);
+    if (n == code || (n.startsWith(code) &&
+                      (n.mid(2, 1) == QLatin1String("_") || n.mid(2, 1) == QLatin1String("-") ||
+                       n.mid(2, 1) == QLatin1String("."))))
+      return code;
+  }
+  return {};
+}
+
+QString CToolkit::LanguageOfLocales(const QStringList& locales) {
+  for (const QString& name : locales) {
+    const QString l = MatchLanguage(name);
+    if (!l.isEmpty()) return l;
+  }
+  return QStringLiteral("en");
 }
 
 QString CToolkit::Language() {
@@ -85,10 +147,51 @@ QString CToolkit::Language() {
   return g_language;
 }
 
-void CToolkit::SetLanguage(const QString& language) {
-  const QString l = language.trimmed().toLower();
-  g_language = l.startsWith(QLatin1String("zh")) ? QStringLiteral("zh") : QStringLiteral("en");
+bool CToolkit::IsRightToLeft(const QString& language) {
+  const KnownLanguage* l = Known(language.isEmpty() ? Language() : language);
+  return l && l->rightToLeft;
 }
+
+void CToolkit::SetLanguage(const QString& language) {
+  const QString matched = MatchLanguage(language);
+  const QString l = matched.isEmpty() ? QStringLiteral("en") : matched;
+  const bool changed = l != g_language;
+  g_language = l;
+  ApplyLayoutDirection();
+  if (!changed || !qobject_cast<QApplication*>(QCoreApplication::instance())) return;
+  for (QWidget* w : QApplication::allWidgets())
+    if (auto* window = qobject_cast<CSkinWindow*>(w)) window->ReapplyTexts();
+  const auto listeners = g_languageListeners;  // a listener may remove itself
+  for (const auto& [id, fn] : listeners)
+    if (fn) fn();
+  for (QWidget* w : QApplication::allWidgets()) w->update();  // drawn texts and charts too
+}
+
+const CLanguageCatalog* CToolkit::Catalog(const QString& language) {
+  if (language == QLatin1String("en") || language == QLatin1String("zh") || !Known(language))
+    return nullptr;
+  auto it = g_catalogs.find(language);
+  if (it == g_catalogs.end()) {
+    auto catalog = std::make_unique<CLanguageCatalog>();
+    const QString path =
+        QDir(SkinFolder()).filePath(QStringLiteral("lang/zel_%1.ts").arg(language));
+    QString error;
+    if (!catalog->Load(path, &error)) {
+      qWarning("Language: %s", qPrintable(error));
+      catalog.reset();
+    }
+    it = g_catalogs.emplace(language, std::move(catalog)).first;
+  }
+  return it->second.get();
+}
+
+int CToolkit::AddLanguageListener(std::function<void()> listener) {
+  const int id = g_nextListener++;
+  g_languageListeners[id] = std::move(listener);
+  return id;
+}
+
+void CToolkit::RemoveLanguageListener(int id) { g_languageListeners.erase(id); }
 
 QString CToolkit::ThemedPicture(const QString& relative, const QString& theme) {
   const QDir skin(SkinFolder());

@@ -8,6 +8,7 @@
 
 class IDialogs;
 class CThemePalette;
+class CLanguageCatalog;
 
 class CToolkit {
  public:
@@ -18,9 +19,28 @@ class CToolkit {
   static QString SkinFolder();
   static void SetSkinFolder(const QString& folder);  // empty: back to the default
 
-  // "en" or "zh". Default: $ZEL_LANG, else the system locale (zh* → "zh"), else "en".
+  // --- Interface languages: "en" and "zh" come from the skins' own texts, the others from
+  // <skin folder>/lang/zel_<language>.ts over the skins' English (a key it lacks shows English).
+  static QStringList Languages();  // en, zh, de, fr, es, ar
+  // The language's name in itself ("Deutsch", "العربية"): the same in every interface language.
+  static QString LanguageName(const QString& language);
+  // One of Languages() for a language or locale name ("de_AT", "ar-EG", "zh_CN"); empty when
+  // none matches.
+  static QString MatchLanguage(const QString& name);
+  // The first of the desktop's languages ZEL speaks ("de-DE", then "en-US", ...), else "en".
+  static QString LanguageOfLocales(const QStringList& locales);
+  // The current language. Default: $ZEL_LANG, else the desktop's languages, else "en".
   static QString Language();
+  // Unknown names give "en". The application's layout direction follows (right to left for
+  // Arabic); open windows show their skin texts in the new language at once and the language
+  // listeners are called. Texts a window wrote from code stay until it writes them again.
   static void SetLanguage(const QString& language);
+  static bool IsRightToLeft(const QString& language = QString());
+  // The translations of a language read from its .ts file (read once per skin folder); null
+  // for the skins' own languages and when the file is missing or broken.
+  static const CLanguageCatalog* Catalog(const QString& language);
+  static int AddLanguageListener(std::function<void()> listener);
+  static void RemoveLanguageListener(int id);
 
   // Loads <skin folder>/theme.qss, the stylesheet template, expanded with the current theme's
   // palette, as the application's stylesheet (relative url() paths made absolute, pictures the

@@ -137,7 +137,7 @@ void CVerHorLayoutUI::ArrangeChildren() {
   if (sepWidth_ < 0) rc.setLeft(rc.left() + std::abs(sepWidth_));
   if (sepWidth_ > 0) rc.setRight(rc.right() - sepWidth_);
 
-  const std::vector<CControlUI*> flow = PlaceFloatingChildren(QPoint(0, 0));
+  const std::vector<CControlUI*> flow = PlaceFloatingChildren(rect());
   const int n = int(flow.size());
   const int gaps = n > 1 ? GetChildPadding() * (n - 1) : 0;
   // Sizes along each direction, as the vertical and the horizontal layouts share them.
@@ -182,7 +182,8 @@ void CVerHorLayoutUI::ArrangeChildren() {
       w = widths[size_t(i)];
       h = heights[size_t(i)];
     }
-    c->GetWidget()->setGeometry(x + p.left(), y + p.top(), std::max(0, w), std::max(0, h));
+    PlaceChild(c->GetWidget(), QRect(x + p.left(), y + p.top(), std::max(0, w), std::max(0, h)),
+               rect());
     if (layout_ != Layout::H) y += p.top() + h + p.bottom() + GetChildPadding();
     if (layout_ != Layout::V) x += p.left() + w + p.right() + GetChildPadding();
   }

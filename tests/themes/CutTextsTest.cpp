@@ -1,4 +1,4 @@
-// Texts that once were cut at 1280 x 720 fit their rectangles in English and Chinese: each
+// Texts that once were cut at 1280 x 720 fit their rectangles in every language: each
 // control showing one of them is measured with its own font metrics (labels, wrapped texts,
 // buttons, check boxes, list headers and list cells, combo entries).
 #include <gtest/gtest.h>
@@ -127,8 +127,8 @@ constexpr CutText kCutTexts[] = {
     {"meetcontrol", "meetcontswitch", 1, "mt_cam_move_hint"},
 };
 
-TEST(CutTexts, FitTheirRectanglesAt1280x720InBothLanguages) {
-  for (const QString& lang : {QStringLiteral("en"), QStringLiteral("zh")}) {
+TEST(CutTexts, FitTheirRectanglesAt1280x720InEveryLanguage) {
+  for (const QString& lang : CToolkit::Languages()) {
     CToolkit::SetLanguage(lang);
     Program program;
     ASSERT_TRUE(program.built);

@@ -200,7 +200,8 @@ TEST(ThemedWindows, TheOperatorMenuSwitchesAndTheSettingsFileRemembers) {
     QAction* contrast = nullptr;
     QStringList checked;
     for (QAction* entry : menu->actions())
-      if (entry->menu())
+      if (entry->menu() &&
+          entry->text() == program.h.frame->GetText(QStringLiteral("main_menu_theme")))
         for (QAction* a : entry->menu()->actions()) {
           if (a->isChecked()) checked << a->text();
           if (a->text() == program.h.frame->GetText(QStringLiteral("main_menu_theme_contrast")))

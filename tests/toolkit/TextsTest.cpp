@@ -62,13 +62,6 @@ TEST(Texts, MainSkinDefinesEveryKeyInBothLanguages) {
   EXPECT_NE(main->GetText("main_txt_msg_err", "en"), main->GetText("main_txt_msg_err", "zh"));
 }
 
-TEST(Texts, LanguageSettingAcceptsOnlyEnglishAndChinese) {
-  CToolkit::SetLanguage("zh_CN");
-  EXPECT_EQ(CToolkit::Language(), "zh");
-  CToolkit::SetLanguage("de");
-  EXPECT_EQ(CToolkit::Language(), "en");
-}
-
 // A real message box of the toolkit's dialogs names its buttons in the program's language.
 TEST(Texts, MessageBoxButtonsComeFromTheOwnersSkins) {
   CToolkit::SetLanguage(QStringLiteral("zh"));

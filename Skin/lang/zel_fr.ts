@@ -1,0 +1,11472 @@
+<?xml version="1.0" encoding="utf-8"?>
+<!DOCTYPE TS>
+<TS version="2.1" language="fr" sourcelanguage="en">
+<context>
+    <name>ag_title</name>
+    <message>
+        <location filename="../AgendaManage1.xml"/>
+        <source>Agenda management</source>
+        <extracomment>zh: 议程管理</extracomment>
+        <translation>Ordres du jour</translation>
+    </message>
+</context>
+<context>
+    <name>ag_tab_info</name>
+    <message>
+        <location filename="../AgendaManage1.xml"/>
+        <source>Meeting information</source>
+        <extracomment>zh: 会议信息</extracomment>
+        <translation>Informations de séance</translation>
+    </message>
+</context>
+<context>
+    <name>ag_tab_schedule</name>
+    <message>
+        <location filename="../AgendaManage1.xml"/>
+        <source>Schedule</source>
+        <extracomment>zh: 会议日程</extracomment>
+        <translation>Calendrier</translation>
+    </message>
+</context>
+<context>
+    <name>ag_tab_projection</name>
+    <message>
+        <location filename="../AgendaManage1.xml"/>
+        <source>Projection items</source>
+        <extracomment>zh: 投影项目</extracomment>
+        <translation>Projections</translation>
+    </message>
+</context>
+<context>
+    <name>ag_tab_vote</name>
+    <message>
+        <location filename="../AgendaManage1.xml"/>
+        <source>Vote items</source>
+        <extracomment>zh: 表决项目</extracomment>
+        <translation>Votes</translation>
+    </message>
+</context>
+<context>
+    <name>ag_tab_signin</name>
+    <message>
+        <location filename="../AgendaManage1.xml"/>
+        <source>Sign-in items</source>
+        <extracomment>zh: 签到项目</extracomment>
+        <translation>Présences</translation>
+    </message>
+</context>
+<context>
+    <name>ag_tip_return</name>
+    <message>
+        <location filename="../AgendaManage1.xml"/>
+        <source>Back to the main window</source>
+        <extracomment>zh: 返回主窗口</extracomment>
+        <translation>Retour à la fenêtre principale</translation>
+    </message>
+</context>
+<context>
+    <name>ag_new</name>
+    <message>
+        <location filename="../AgendaManage1.xml"/>
+        <source>Add</source>
+        <extracomment>zh: 添加</extracomment>
+        <translation>Ajouter</translation>
+    </message>
+</context>
+<context>
+    <name>ag_edit</name>
+    <message>
+        <location filename="../AgendaManage1.xml"/>
+        <source>Edit</source>
+        <extracomment>zh: 编辑</extracomment>
+        <translation>Modifier</translation>
+    </message>
+</context>
+<context>
+    <name>ag_del</name>
+    <message>
+        <location filename="../AgendaManage1.xml"/>
+        <source>Delete</source>
+        <extracomment>zh: 删除</extracomment>
+        <translation>Supprimer</translation>
+    </message>
+</context>
+<context>
+    <name>ag_save</name>
+    <message>
+        <location filename="../AgendaManage1.xml"/>
+        <source>Save</source>
+        <extracomment>zh: 保存</extracomment>
+        <translation>Enregistrer</translation>
+    </message>
+</context>
+<context>
+    <name>ag_discard</name>
+    <message>
+        <location filename="../AgendaManage1.xml"/>
+        <source>Discard</source>
+        <extracomment>zh: 放弃</extracomment>
+        <translation>Abandonner</translation>
+    </message>
+</context>
+<context>
+    <name>ag_up</name>
+    <message>
+        <location filename="../AgendaManage1.xml"/>
+        <source>Move up</source>
+        <extracomment>zh: 上移</extracomment>
+        <translation>Monter</translation>
+    </message>
+</context>
+<context>
+    <name>ag_down</name>
+    <message>
+        <location filename="../AgendaManage1.xml"/>
+        <source>Move down</source>
+        <extracomment>zh: 下移</extracomment>
+        <translation>Descendre</translation>
+    </message>
+</context>
+<context>
+    <name>ag_info_save</name>
+    <message>
+        <location filename="../AgendaManage1.xml"/>
+        <source>Save meeting information</source>
+        <extracomment>zh: 保存会议信息</extracomment>
+        <translation>Enregistrer les informations</translation>
+    </message>
+</context>
+<context>
+    <name>ag_info_print</name>
+    <message>
+        <location filename="../AgendaManage1.xml"/>
+        <source>Meeting notice…</source>
+        <extracomment>zh: 打印会议通知…</extracomment>
+        <translation>Convocation…</translation>
+    </message>
+</context>
+<context>
+    <name>ag_col_sn</name>
+    <message>
+        <location filename="../AgendaManage1.xml"/>
+        <source>No.</source>
+        <extracomment>zh: 编号</extracomment>
+        <translation>N°</translation>
+    </message>
+</context>
+<context>
+    <name>ag_col_name</name>
+    <message>
+        <location filename="../AgendaManage1.xml"/>
+        <source>Name</source>
+        <extracomment>zh: 名称</extracomment>
+        <translation>Nom</translation>
+    </message>
+</context>
+<context>
+    <name>ag_col_state</name>
+    <message>
+        <location filename="../AgendaManage1.xml"/>
+        <source>State</source>
+        <extracomment>zh: 状态</extracomment>
+        <translation>État</translation>
+    </message>
+</context>
+<context>
+    <name>ag_col_title</name>
+    <message>
+        <location filename="../AgendaManage1.xml"/>
+        <source>Title</source>
+        <extracomment>zh: 标题</extracomment>
+        <translation>Titre</translation>
+    </message>
+</context>
+<context>
+    <name>ag_col_type</name>
+    <message>
+        <location filename="../AgendaManage1.xml"/>
+        <source>Type</source>
+        <extracomment>zh: 类型</extracomment>
+        <translation>Type</translation>
+    </message>
+</context>
+<context>
+    <name>ag_info_heading</name>
+    <message>
+        <location filename="../AgendaManage1.xml"/>
+        <source>Meeting information</source>
+        <extracomment>zh: 会议信息</extracomment>
+        <translation>Informations de séance</translation>
+    </message>
+</context>
+<context>
+    <name>ag_info_title</name>
+    <message>
+        <location filename="../AgendaManage1.xml"/>
+        <source>Title</source>
+        <extracomment>zh: 会议标题</extracomment>
+        <translation>Titre</translation>
+    </message>
+</context>
+<context>
+    <name>ag_info_place</name>
+    <message>
+        <location filename="../AgendaManage1.xml"/>
+        <source>Place</source>
+        <extracomment>zh: 会议地点</extracomment>
+        <translation>Lieu</translation>
+    </message>
+</context>
+<context>
+    <name>ag_info_members</name>
+    <message>
+        <location filename="../AgendaManage1.xml"/>
+        <source>Participants</source>
+        <extracomment>zh: 参会人员</extracomment>
+        <translation>Participants</translation>
+    </message>
+</context>
+<context>
+    <name>ag_info_notes</name>
+    <message>
+        <location filename="../AgendaManage1.xml"/>
+        <source>Notes</source>
+        <extracomment>zh: 会议说明</extracomment>
+        <translation>Remarques</translation>
+    </message>
+</context>
+<context>
+    <name>ag_info_start</name>
+    <message>
+        <location filename="../AgendaManage1.xml"/>
+        <source>Starts</source>
+        <extracomment>zh: 开始时间</extracomment>
+        <translation>Début</translation>
+    </message>
+</context>
+<context>
+    <name>ag_info_end</name>
+    <message>
+        <location filename="../AgendaManage1.xml"/>
+        <source>Ends</source>
+        <extracomment>zh: 结束时间</extracomment>
+        <translation>Fin</translation>
+    </message>
+</context>
+<context>
+    <name>ag_sch_list</name>
+    <message>
+        <location filename="../AgendaManage1.xml"/>
+        <source>Meetings</source>
+        <extracomment>zh: 会议列表</extracomment>
+        <translation>Séances</translation>
+    </message>
+</context>
+<context>
+    <name>ag_sch_form</name>
+    <message>
+        <location filename="../AgendaManage1.xml"/>
+        <source>Meeting</source>
+        <extracomment>zh: 会议</extracomment>
+        <translation>Séance</translation>
+    </message>
+</context>
+<context>
+    <name>ag_sch_sn</name>
+    <message>
+        <location filename="../AgendaManage1.xml"/>
+        <source>Number</source>
+        <extracomment>zh: 会议编号</extracomment>
+        <translation>Numéro</translation>
+    </message>
+</context>
+<context>
+    <name>ag_sch_name</name>
+    <message>
+        <location filename="../AgendaManage1.xml"/>
+        <source>Name</source>
+        <extracomment>zh: 会议名称</extracomment>
+        <translation>Nom</translation>
+    </message>
+</context>
+<context>
+    <name>ag_colour</name>
+    <message>
+        <location filename="../AgendaManage1.xml"/>
+        <source>Colour</source>
+        <extracomment>zh: 颜色</extracomment>
+        <translation>Couleur</translation>
+    </message>
+</context>
+<context>
+    <name>ag_choose_colour</name>
+    <message>
+        <location filename="../AgendaManage1.xml"/>
+        <source>Colour…</source>
+        <extracomment>zh: 颜色…</extracomment>
+        <translation>Couleur…</translation>
+    </message>
+</context>
+<context>
+    <name>ag_si_list</name>
+    <message>
+        <location filename="../AgendaManage1.xml"/>
+        <source>Sign-in items</source>
+        <extracomment>zh: 签到项目</extracomment>
+        <translation>Présences</translation>
+    </message>
+</context>
+<context>
+    <name>ag_si_form</name>
+    <message>
+        <location filename="../AgendaManage1.xml"/>
+        <source>Sign-in item</source>
+        <extracomment>zh: 签到项目</extracomment>
+        <translation>Enregistrement des présences</translation>
+    </message>
+</context>
+<context>
+    <name>ag_si_sn</name>
+    <message>
+        <location filename="../AgendaManage1.xml"/>
+        <source>Number</source>
+        <extracomment>zh: 编号</extracomment>
+        <translation>Numéro</translation>
+    </message>
+</context>
+<context>
+    <name>ag_si_desc</name>
+    <message>
+        <location filename="../AgendaManage1.xml"/>
+        <source>Description</source>
+        <extracomment>zh: 说明</extracomment>
+        <translation>Description</translation>
+    </message>
+</context>
+<context>
+    <name>ag_si_source</name>
+    <message>
+        <location filename="../AgendaManage1.xml"/>
+        <source>Seats of</source>
+        <extracomment>zh: 座位来源</extracomment>
+        <translation>Sièges de</translation>
+    </message>
+</context>
+<context>
+    <name>ag_si_fixed</name>
+    <message>
+        <location filename="../AgendaManage1.xml"/>
+        <source>Fixed expected number</source>
+        <extracomment>zh: 固定应到人数</extracomment>
+        <translation>Nombre attendu fixe</translation>
+    </message>
+</context>
+<context>
+    <name>ag_si_total</name>
+    <message>
+        <location filename="../AgendaManage1.xml"/>
+        <source>Expected</source>
+        <extracomment>zh: 应到人数</extracomment>
+        <translation>Attendus</translation>
+    </message>
+</context>
+<context>
+    <name>ag_si_seats</name>
+    <message>
+        <location filename="../AgendaManage1.xml"/>
+        <source>Seats that must sign in</source>
+        <extracomment>zh: 应到座位</extracomment>
+        <translation>Sièges devant s’enregistrer</translation>
+    </message>
+</context>
+<context>
+    <name>ag_col_seat</name>
+    <message>
+        <location filename="../AgendaManage1.xml"/>
+        <source>Seat</source>
+        <extracomment>zh: 座位</extracomment>
+        <translation>Siège</translation>
+    </message>
+</context>
+<context>
+    <name>ag_col_unit</name>
+    <message>
+        <location filename="../AgendaManage1.xml"/>
+        <source>Unit</source>
+        <extracomment>zh: 单元</extracomment>
+        <translation>Poste</translation>
+    </message>
+</context>
+<context>
+    <name>ag_col_member</name>
+    <message>
+        <location filename="../AgendaManage1.xml"/>
+        <source>Member</source>
+        <extracomment>zh: 代表</extracomment>
+        <translation>Membre</translation>
+    </message>
+</context>
+<context>
+    <name>ag_proj</name>
+    <message>
+        <location filename="../AgendaManage1.xml"/>
+        <source>Projection page</source>
+        <extracomment>zh: 投影页面</extracomment>
+        <translation>Page de projection</translation>
+    </message>
+</context>
+<context>
+    <name>ag_proj_title</name>
+    <message>
+        <location filename="../AgendaManage1.xml"/>
+        <source>Title</source>
+        <extracomment>zh: 标题</extracomment>
+        <translation>Titre</translation>
+    </message>
+</context>
+<context>
+    <name>ag_show_as</name>
+    <message>
+        <location filename="../AgendaManage1.xml"/>
+        <source>Show as</source>
+        <extracomment>zh: 显示方式</extracomment>
+        <translation>Affichage</translation>
+    </message>
+</context>
+<context>
+    <name>ag_show_text</name>
+    <message>
+        <location filename="../AgendaManage1.xml"/>
+        <source>Text</source>
+        <extracomment>zh: 文字</extracomment>
+        <translation>Texte</translation>
+    </message>
+</context>
+<context>
+    <name>ag_show_pie</name>
+    <message>
+        <location filename="../AgendaManage1.xml"/>
+        <source>Pie</source>
+        <extracomment>zh: 饼图</extracomment>
+        <translation>Secteurs</translation>
+    </message>
+</context>
+<context>
+    <name>ag_show_bars</name>
+    <message>
+        <location filename="../AgendaManage1.xml"/>
+        <source>Bars</source>
+        <extracomment>zh: 柱状图</extracomment>
+        <translation>Barres</translation>
+    </message>
+</context>
+<context>
+    <name>ag_lbl_expected</name>
+    <message>
+        <location filename="../AgendaManage1.xml"/>
+        <source>Expected label</source>
+        <extracomment>zh: 应到标签</extracomment>
+        <translation>Texte « Attendus »</translation>
+    </message>
+</context>
+<context>
+    <name>ag_lbl_signed</name>
+    <message>
+        <location filename="../AgendaManage1.xml"/>
+        <source>Signed-in label</source>
+        <extracomment>zh: 已到标签</extracomment>
+        <translation>Texte « Présents »</translation>
+    </message>
+</context>
+<context>
+    <name>ag_lbl_absent</name>
+    <message>
+        <location filename="../AgendaManage1.xml"/>
+        <source>Absent label</source>
+        <extracomment>zh: 未到标签</extracomment>
+        <translation>Texte « Absents »</translation>
+    </message>
+</context>
+<context>
+    <name>ag_title_font</name>
+    <message>
+        <location filename="../AgendaManage1.xml"/>
+        <source>Title font</source>
+        <extracomment>zh: 标题字体</extracomment>
+        <translation>Police du titre</translation>
+    </message>
+</context>
+<context>
+    <name>ag_text_font</name>
+    <message>
+        <location filename="../AgendaManage1.xml"/>
+        <source>Text font</source>
+        <extracomment>zh: 正文字体</extracomment>
+        <translation>Police du texte</translation>
+    </message>
+</context>
+<context>
+    <name>ag_font_size</name>
+    <message>
+        <location filename="../AgendaManage1.xml"/>
+        <source>Size</source>
+        <extracomment>zh: 字号</extracomment>
+        <translation>Taille</translation>
+    </message>
+</context>
+<context>
+    <name>ag_bold</name>
+    <message>
+        <location filename="../AgendaManage1.xml"/>
+        <source>Bold</source>
+        <extracomment>zh: 粗体</extracomment>
+        <translation>Gras</translation>
+    </message>
+</context>
+<context>
+    <name>ag_back</name>
+    <message>
+        <location filename="../AgendaManage1.xml"/>
+        <source>Background</source>
+        <extracomment>zh: 背景</extracomment>
+        <translation>Arrière-plan</translation>
+    </message>
+</context>
+<context>
+    <name>ag_title_colour</name>
+    <message>
+        <location filename="../AgendaManage1.xml"/>
+        <source>Title colour</source>
+        <extracomment>zh: 标题颜色</extracomment>
+        <translation>Couleur du titre</translation>
+    </message>
+</context>
+<context>
+    <name>ag_text_colour</name>
+    <message>
+        <location filename="../AgendaManage1.xml"/>
+        <source>Text colour</source>
+        <extracomment>zh: 文字颜色</extracomment>
+        <translation>Couleur du texte</translation>
+    </message>
+</context>
+<context>
+    <name>ag_spare_top</name>
+    <message>
+        <location filename="../AgendaManage1.xml"/>
+        <source>Top margin</source>
+        <extracomment>zh: 上边距</extracomment>
+        <translation>Marge haute</translation>
+    </message>
+</context>
+<context>
+    <name>ag_spare_bottom</name>
+    <message>
+        <location filename="../AgendaManage1.xml"/>
+        <source>Bottom margin</source>
+        <extracomment>zh: 下边距</extracomment>
+        <translation>Marge basse</translation>
+    </message>
+</context>
+<context>
+    <name>ag_preview</name>
+    <message>
+        <location filename="../AgendaManage1.xml"/>
+        <source>Preview on the projection</source>
+        <extracomment>zh: 投影预览</extracomment>
+        <translation>Aperçu sur la projection</translation>
+    </message>
+</context>
+<context>
+    <name>ag_v_list</name>
+    <message>
+        <location filename="../AgendaManage1.xml"/>
+        <source>Vote items</source>
+        <extracomment>zh: 表决项目</extracomment>
+        <translation>Votes</translation>
+    </message>
+</context>
+<context>
+    <name>ag_v_form</name>
+    <message>
+        <location filename="../AgendaManage1.xml"/>
+        <source>Vote item</source>
+        <extracomment>zh: 表决项目</extracomment>
+        <translation>Vote</translation>
+    </message>
+</context>
+<context>
+    <name>ag_v_name</name>
+    <message>
+        <location filename="../AgendaManage1.xml"/>
+        <source>Name</source>
+        <extracomment>zh: 名称</extracomment>
+        <translation>Nom</translation>
+    </message>
+</context>
+<context>
+    <name>ag_v_type</name>
+    <message>
+        <location filename="../AgendaManage1.xml"/>
+        <source>Type</source>
+        <extracomment>zh: 类型</extracomment>
+        <translation>Type</translation>
+    </message>
+</context>
+<context>
+    <name>ag_v_resolution</name>
+    <message>
+        <location filename="../AgendaManage1.xml"/>
+        <source>Resolution</source>
+        <extracomment>zh: 表决</extracomment>
+        <translation>Résolution</translation>
+    </message>
+</context>
+<context>
+    <name>ag_v_election</name>
+    <message>
+        <location filename="../AgendaManage1.xml"/>
+        <source>Election</source>
+        <extracomment>zh: 选举</extracomment>
+        <translation>Élection</translation>
+    </message>
+</context>
+<context>
+    <name>ag_v_rating</name>
+    <message>
+        <location filename="../AgendaManage1.xml"/>
+        <source>Rating</source>
+        <extracomment>zh: 评议</extracomment>
+        <translation>Évaluation</translation>
+    </message>
+</context>
+<context>
+    <name>ag_v_choose</name>
+    <message>
+        <location filename="../AgendaManage1.xml"/>
+        <source>Candidates</source>
+        <extracomment>zh: 候选/应选</extracomment>
+        <translation>Candidats</translation>
+    </message>
+</context>
+<context>
+    <name>ag_tip_choose</name>
+    <message>
+        <location filename="../AgendaManage1.xml"/>
+        <source>“3--2” means: choose 2 of 3 candidates</source>
+        <extracomment>zh: “3--2”表示：从 3 名候选人中选 2 名</extracomment>
+        <translation>« 3--2 » signifie : choisir 2 candidats sur 3</translation>
+    </message>
+</context>
+<context>
+    <name>ag_tip_item_code</name>
+    <message>
+        <location filename="../AgendaManage1.xml"/>
+        <source>Each entry is an item's number and name: “S01---Roll call” is item S01, “Roll call”</source>
+        <extracomment>zh: 每项为项目编号和名称：“S01---点名签到”即编号 S01、名称“点名签到”的项目</extracomment>
+        <translation>Chaque entrée est le numéro et le nom d’un élément : « S01---Appel nominal » est l’élément S01, « Appel nominal »</translation>
+    </message>
+</context>
+<context>
+    <name>ag_v_voters</name>
+    <message>
+        <location filename="../AgendaManage1.xml"/>
+        <source>Voters</source>
+        <extracomment>zh: 投票人</extracomment>
+        <translation>Votants</translation>
+    </message>
+</context>
+<context>
+    <name>ag_v_tick_key</name>
+    <message>
+        <location filename="../AgendaManage1.xml"/>
+        <source>Signed in at</source>
+        <extracomment>zh: 签到项目的已到人员</extracomment>
+        <translation>Présents à</translation>
+    </message>
+</context>
+<context>
+    <name>ag_v_tick_self</name>
+    <message>
+        <location filename="../AgendaManage1.xml"/>
+        <source>Fixed number</source>
+        <extracomment>zh: 固定人数</extracomment>
+        <translation>Nombre fixe</translation>
+    </message>
+</context>
+<context>
+    <name>ag_v_named</name>
+    <message>
+        <location filename="../AgendaManage1.xml"/>
+        <source>Named vote</source>
+        <extracomment>zh: 记名表决</extracomment>
+        <translation>Vote nominatif</translation>
+    </message>
+</context>
+<context>
+    <name>ag_v_only_signed</name>
+    <message>
+        <location filename="../AgendaManage1.xml"/>
+        <source>Only signed-in units</source>
+        <extracomment>zh: 仅已签到单元</extracomment>
+        <translation>Seuls les postes présents</translation>
+    </message>
+</context>
+<context>
+    <name>ag_v_live</name>
+    <message>
+        <location filename="../AgendaManage1.xml"/>
+        <source>Live counts</source>
+        <extracomment>zh: 实时显示</extracomment>
+        <translation>Décompte en direct</translation>
+    </message>
+</context>
+<context>
+    <name>ag_v_pass</name>
+    <message>
+        <location filename="../AgendaManage1.xml"/>
+        <source>Passed when</source>
+        <extracomment>zh: 通过条件</extracomment>
+        <translation>Adopté si</translation>
+    </message>
+</context>
+<context>
+    <name>ag_v_pass_above</name>
+    <message>
+        <location filename="../AgendaManage1.xml"/>
+        <source>agree rate above</source>
+        <extracomment>zh: 赞成率大于</extracomment>
+        <translation>taux de Pour supérieur à</translation>
+    </message>
+</context>
+<context>
+    <name>ag_v_pass_at</name>
+    <message>
+        <location filename="../AgendaManage1.xml"/>
+        <source>agree rate at least</source>
+        <extracomment>zh: 赞成率不小于</extracomment>
+        <translation>taux de Pour d’au moins</translation>
+    </message>
+</context>
+<context>
+    <name>ag_v_threshold</name>
+    <message>
+        <location filename="../AgendaManage1.xml"/>
+        <source>Threshold (%)</source>
+        <extracomment>zh: 通过比例（%）</extracomment>
+        <translation>Seuil (%)</translation>
+    </message>
+</context>
+<context>
+    <name>ag_v_results</name>
+    <message>
+        <location filename="../AgendaManage1.xml"/>
+        <source>Result labels and colours</source>
+        <extracomment>zh: 结果标签与颜色</extracomment>
+        <translation>Libellés et couleurs des résultats</translation>
+    </message>
+</context>
+<context>
+    <name>ag_v_agree</name>
+    <message>
+        <location filename="../AgendaManage1.xml"/>
+        <source>Agree</source>
+        <extracomment>zh: 赞成</extracomment>
+        <translation>Pour</translation>
+    </message>
+</context>
+<context>
+    <name>ag_v_abstain</name>
+    <message>
+        <location filename="../AgendaManage1.xml"/>
+        <source>Abstain</source>
+        <extracomment>zh: 弃权</extracomment>
+        <translation>Abstention</translation>
+    </message>
+</context>
+<context>
+    <name>ag_v_oppose</name>
+    <message>
+        <location filename="../AgendaManage1.xml"/>
+        <source>Oppose</source>
+        <extracomment>zh: 反对</extracomment>
+        <translation>Contre</translation>
+    </message>
+</context>
+<context>
+    <name>ag_v_unpress</name>
+    <message>
+        <location filename="../AgendaManage1.xml"/>
+        <source>Not pressed</source>
+        <extracomment>zh: 未按键</extracomment>
+        <translation>Non exprimé</translation>
+    </message>
+</context>
+<context>
+    <name>ag_v_candidate</name>
+    <message>
+        <location filename="../AgendaManage1.xml"/>
+        <source>Candidate %1</source>
+        <extracomment>zh: 候选人 %1</extracomment>
+        <translation>Candidat %1</translation>
+    </message>
+</context>
+<context>
+    <name>ag_v_candidate1</name>
+    <message>
+        <location filename="../AgendaManage1.xml"/>
+        <source>Candidate 1</source>
+        <extracomment>zh: 候选人 1</extracomment>
+        <translation>Candidat 1</translation>
+    </message>
+</context>
+<context>
+    <name>ag_v_candidate2</name>
+    <message>
+        <location filename="../AgendaManage1.xml"/>
+        <source>Candidate 2</source>
+        <extracomment>zh: 候选人 2</extracomment>
+        <translation>Candidat 2</translation>
+    </message>
+</context>
+<context>
+    <name>ag_v_candidate3</name>
+    <message>
+        <location filename="../AgendaManage1.xml"/>
+        <source>Candidate 3</source>
+        <extracomment>zh: 候选人 3</extracomment>
+        <translation>Candidat 3</translation>
+    </message>
+</context>
+<context>
+    <name>ag_v_candidate4</name>
+    <message>
+        <location filename="../AgendaManage1.xml"/>
+        <source>Candidate 4</source>
+        <extracomment>zh: 候选人 4</extracomment>
+        <translation>Candidat 4</translation>
+    </message>
+</context>
+<context>
+    <name>ag_v_candidate5</name>
+    <message>
+        <location filename="../AgendaManage1.xml"/>
+        <source>Candidate 5</source>
+        <extracomment>zh: 候选人 5</extracomment>
+        <translation>Candidat 5</translation>
+    </message>
+</context>
+<context>
+    <name>ag_v_grade1</name>
+    <message>
+        <location filename="../AgendaManage1.xml"/>
+        <source>Grade 1</source>
+        <extracomment>zh: 等级 1</extracomment>
+        <translation>Niveau 1</translation>
+    </message>
+</context>
+<context>
+    <name>ag_v_grade2</name>
+    <message>
+        <location filename="../AgendaManage1.xml"/>
+        <source>Grade 2</source>
+        <extracomment>zh: 等级 2</extracomment>
+        <translation>Niveau 2</translation>
+    </message>
+</context>
+<context>
+    <name>ag_v_grade3</name>
+    <message>
+        <location filename="../AgendaManage1.xml"/>
+        <source>Grade 3</source>
+        <extracomment>zh: 等级 3</extracomment>
+        <translation>Niveau 3</translation>
+    </message>
+</context>
+<context>
+    <name>ag_v_grade4</name>
+    <message>
+        <location filename="../AgendaManage1.xml"/>
+        <source>Grade 4</source>
+        <extracomment>zh: 等级 4</extracomment>
+        <translation>Niveau 4</translation>
+    </message>
+</context>
+<context>
+    <name>ag_v_grade5</name>
+    <message>
+        <location filename="../AgendaManage1.xml"/>
+        <source>Grade 5</source>
+        <extracomment>zh: 等级 5</extracomment>
+        <translation>Niveau 5</translation>
+    </message>
+</context>
+<context>
+    <name>ag_v_tab_voting</name>
+    <message>
+        <location filename="../AgendaManage1.xml"/>
+        <source>Voting page</source>
+        <extracomment>zh: 投票页面</extracomment>
+        <translation>Page de vote</translation>
+    </message>
+</context>
+<context>
+    <name>ag_v_tab_result</name>
+    <message>
+        <location filename="../AgendaManage1.xml"/>
+        <source>Result page</source>
+        <extracomment>zh: 结果页面</extracomment>
+        <translation>Page des résultats</translation>
+    </message>
+</context>
+<context>
+    <name>ag_v_tab_theme</name>
+    <message>
+        <location filename="../AgendaManage1.xml"/>
+        <source>Theme page</source>
+        <extracomment>zh: 主题页面</extracomment>
+        <translation>Page du thème</translation>
+    </message>
+</context>
+<context>
+    <name>ag_v_lbl_expected</name>
+    <message>
+        <location filename="../AgendaManage1.xml"/>
+        <source>Expected label</source>
+        <extracomment>zh: 应投标签</extracomment>
+        <translation>Texte « Attendus »</translation>
+    </message>
+</context>
+<context>
+    <name>ag_v_lbl_voted</name>
+    <message>
+        <location filename="../AgendaManage1.xml"/>
+        <source>Voted label</source>
+        <extracomment>zh: 已投标签</extracomment>
+        <translation>Texte « Ont voté »</translation>
+    </message>
+</context>
+<context>
+    <name>ag_v_lbl_notvoted</name>
+    <message>
+        <location filename="../AgendaManage1.xml"/>
+        <source>Not voted label</source>
+        <extracomment>zh: 未投标签</extracomment>
+        <translation>Texte « Non exprimés »</translation>
+    </message>
+</context>
+<context>
+    <name>ag_v_tip_font</name>
+    <message>
+        <location filename="../AgendaManage1.xml"/>
+        <source>Tip font</source>
+        <extracomment>zh: 提示字体</extracomment>
+        <translation>Police de la consigne</translation>
+    </message>
+</context>
+<context>
+    <name>ag_v_tip_text</name>
+    <message>
+        <location filename="../AgendaManage1.xml"/>
+        <source>Tip text</source>
+        <extracomment>zh: 提示文字</extracomment>
+        <translation>Texte de la consigne</translation>
+    </message>
+</context>
+<context>
+    <name>ag_v_show_tip</name>
+    <message>
+        <location filename="../AgendaManage1.xml"/>
+        <source>Show the tip page while voting</source>
+        <extracomment>zh: 投票时显示提示页面</extracomment>
+        <translation>Afficher la page de consigne pendant le vote</translation>
+    </message>
+</context>
+<context>
+    <name>ag_v_theme_text</name>
+    <message>
+        <location filename="../AgendaManage1.xml"/>
+        <source>Text</source>
+        <extracomment>zh: 正文</extracomment>
+        <translation>Texte</translation>
+    </message>
+</context>
+<context>
+    <name>ag_v_prev_voting</name>
+    <message>
+        <location filename="../AgendaManage1.xml"/>
+        <source>Voting</source>
+        <extracomment>zh: 投票页</extracomment>
+        <translation>Vote</translation>
+    </message>
+</context>
+<context>
+    <name>ag_v_prev_result</name>
+    <message>
+        <location filename="../AgendaManage1.xml"/>
+        <source>Result</source>
+        <extracomment>zh: 结果页</extracomment>
+        <translation>Résultat</translation>
+    </message>
+</context>
+<context>
+    <name>ag_v_prev_tip</name>
+    <message>
+        <location filename="../AgendaManage1.xml"/>
+        <source>Tip</source>
+        <extracomment>zh: 提示页</extracomment>
+        <translation>Consigne</translation>
+    </message>
+</context>
+<context>
+    <name>ag_v_prev_theme</name>
+    <message>
+        <location filename="../AgendaManage1.xml"/>
+        <source>Theme</source>
+        <extracomment>zh: 主题页</extracomment>
+        <translation>Thème</translation>
+    </message>
+</context>
+<context>
+    <name>ag_v_preview</name>
+    <message>
+        <location filename="../AgendaManage1.xml"/>
+        <source>Preview:</source>
+        <extracomment>zh: 投影预览：</extracomment>
+        <translation>Aperçu :</translation>
+    </message>
+</context>
+<context>
+    <name>ag_font</name>
+    <message>
+        <location filename="../AgendaManage1.xml"/>
+        <source>Font</source>
+        <extracomment>zh: 字体</extracomment>
+        <translation>Police</translation>
+    </message>
+</context>
+<context>
+    <name>ag_notice_fail</name>
+    <message>
+        <location filename="../AgendaManage1.xml"/>
+        <source>The meeting notice could not be written.</source>
+        <extracomment>zh: 无法生成会议通知。</extracomment>
+        <translation>La convocation n’a pas pu être créée.</translation>
+    </message>
+</context>
+<context>
+    <name>ag_notice_no_program</name>
+    <message>
+        <location filename="../AgendaManage1.xml"/>
+        <source>The meeting notice was written, but no program opens it. It is in the temporary folder.</source>
+        <extracomment>zh: 会议通知已生成，但没有可打开它的程序。文件位于临时文件夹中。</extracomment>
+        <translation>La convocation a été créée, mais aucun programme ne peut l’ouvrir. Elle se trouve dans le dossier temporaire.</translation>
+    </message>
+</context>
+<context>
+    <name>ag_rtf_damaged</name>
+    <message>
+        <location filename="../AgendaManage1.xml"/>
+        <source>The file is damaged or incomplete; what could be read was loaded.</source>
+        <extracomment>zh: 文件已损坏或不完整，已载入可读取的部分。</extracomment>
+        <translation>Le fichier est endommagé ou incomplet ; ce qui a pu être lu a été chargé.</translation>
+    </message>
+</context>
+<context>
+    <name>ag_p_list</name>
+    <message>
+        <location filename="../AgendaManage1.xml"/>
+        <source>Projection items</source>
+        <extracomment>zh: 投影项目</extracomment>
+        <translation>Projections</translation>
+    </message>
+</context>
+<context>
+    <name>ag_p_form</name>
+    <message>
+        <location filename="../AgendaManage1.xml"/>
+        <source>Projection item</source>
+        <extracomment>zh: 投影项目</extracomment>
+        <translation>Projection</translation>
+    </message>
+</context>
+<context>
+    <name>ag_p_title</name>
+    <message>
+        <location filename="../AgendaManage1.xml"/>
+        <source>Title</source>
+        <extracomment>zh: 标题</extracomment>
+        <translation>Titre</translation>
+    </message>
+</context>
+<context>
+    <name>ag_p_play</name>
+    <message>
+        <location filename="../AgendaManage1.xml"/>
+        <source>Play when the projection starts</source>
+        <extracomment>zh: 开机播放</extracomment>
+        <translation>Afficher au démarrage de la projection</translation>
+    </message>
+</context>
+<context>
+    <name>ag_p_type</name>
+    <message>
+        <location filename="../AgendaManage1.xml"/>
+        <source>Content</source>
+        <extracomment>zh: 内容</extracomment>
+        <translation>Contenu</translation>
+    </message>
+</context>
+<context>
+    <name>ag_p_rich</name>
+    <message>
+        <location filename="../AgendaManage1.xml"/>
+        <source>Rich text</source>
+        <extracomment>zh: 富文本</extracomment>
+        <translation>Texte enrichi</translation>
+    </message>
+</context>
+<context>
+    <name>ag_p_picture</name>
+    <message>
+        <location filename="../AgendaManage1.xml"/>
+        <source>Picture</source>
+        <extracomment>zh: 图片</extracomment>
+        <translation>Image</translation>
+    </message>
+</context>
+<context>
+    <name>ag_p_monitor</name>
+    <message>
+        <location filename="../AgendaManage1.xml"/>
+        <source>Monitor</source>
+        <extracomment>zh: 显示器</extracomment>
+        <translation>Écran</translation>
+    </message>
+</context>
+<context>
+    <name>ag_p_load</name>
+    <message>
+        <location filename="../AgendaManage1.xml"/>
+        <source>Choose picture…</source>
+        <extracomment>zh: 选择图片…</extracomment>
+        <translation>Choisir une image…</translation>
+    </message>
+</context>
+<context>
+    <name>ag_p_full</name>
+    <message>
+        <location filename="../AgendaManage1.xml"/>
+        <source>Full screen here</source>
+        <extracomment>zh: 本机全屏</extracomment>
+        <translation>Plein écran ici</translation>
+    </message>
+</context>
+<context>
+    <name>ag_p_out</name>
+    <message>
+        <location filename="../AgendaManage1.xml"/>
+        <source>Project</source>
+        <extracomment>zh: 投影输出</extracomment>
+        <translation>Projeter</translation>
+    </message>
+</context>
+<context>
+    <name>ag_p_show</name>
+    <message>
+        <location filename="../AgendaManage1.xml"/>
+        <source>Show projection</source>
+        <extracomment>zh: 显示投影</extracomment>
+        <translation>Afficher la projection</translation>
+    </message>
+</context>
+<context>
+    <name>ag_p_hide</name>
+    <message>
+        <location filename="../AgendaManage1.xml"/>
+        <source>Hide projection</source>
+        <extracomment>zh: 隐藏投影</extracomment>
+        <translation>Masquer la projection</translation>
+    </message>
+</context>
+<context>
+    <name>ag_p_preview</name>
+    <message>
+        <location filename="../AgendaManage1.xml"/>
+        <source>Content</source>
+        <extracomment>zh: 内容预览</extracomment>
+        <translation>Contenu</translation>
+    </message>
+</context>
+<context>
+    <name>ag_p_menu_centre</name>
+    <message>
+        <location filename="../AgendaManage1.xml"/>
+        <source>Centre</source>
+        <extracomment>zh: 居中</extracomment>
+        <translation>Centrer</translation>
+    </message>
+</context>
+<context>
+    <name>ag_p_menu_left</name>
+    <message>
+        <location filename="../AgendaManage1.xml"/>
+        <source>Align left</source>
+        <extracomment>zh: 左对齐</extracomment>
+        <translation>Aligner à gauche</translation>
+    </message>
+</context>
+<context>
+    <name>ag_p_menu_right</name>
+    <message>
+        <location filename="../AgendaManage1.xml"/>
+        <source>Align right</source>
+        <extracomment>zh: 右对齐</extracomment>
+        <translation>Aligner à droite</translation>
+    </message>
+</context>
+<context>
+    <name>ag_p_menu_bullet</name>
+    <message>
+        <location filename="../AgendaManage1.xml"/>
+        <source>Bullets</source>
+        <extracomment>zh: 项目符号</extracomment>
+        <translation>Puces</translation>
+    </message>
+</context>
+<context>
+    <name>ag_p_menu_load</name>
+    <message>
+        <location filename="../AgendaManage1.xml"/>
+        <source>Load RTF file…</source>
+        <extracomment>zh: 载入 RTF 文件…</extracomment>
+        <translation>Charger un fichier RTF…</translation>
+    </message>
+</context>
+<context>
+    <name>ag_p_menu_save</name>
+    <message>
+        <location filename="../AgendaManage1.xml"/>
+        <source>Save as RTF file…</source>
+        <extracomment>zh: 另存为 RTF 文件…</extracomment>
+        <translation>Enregistrer en fichier RTF…</translation>
+    </message>
+</context>
+<context>
+    <name>ag_p_menu_back</name>
+    <message>
+        <location filename="../AgendaManage1.xml"/>
+        <source>Background colour…</source>
+        <extracomment>zh: 背景颜色…</extracomment>
+        <translation>Couleur d’arrière-plan…</translation>
+    </message>
+</context>
+<context>
+    <name>ag_p_menu_font</name>
+    <message>
+        <location filename="../AgendaManage1.xml"/>
+        <source>Font…</source>
+        <extracomment>zh: 字体…</extracomment>
+        <translation>Police…</translation>
+    </message>
+</context>
+<context>
+    <name>ag_search_prompt</name>
+    <message>
+        <location filename="../AgendaManage1.xml"/>
+        <source>Search number, name…</source>
+        <extracomment>zh: 搜索编号、名称…</extracomment>
+        <translation>Rechercher numéro, nom…</translation>
+    </message>
+</context>
+<context>
+    <name>ag_search_acc</name>
+    <message>
+        <location filename="../AgendaManage1.xml"/>
+        <source>Search the item list</source>
+        <extracomment>zh: 搜索条目列表</extracomment>
+        <translation>Rechercher dans la liste des éléments</translation>
+    </message>
+</context>
+<context>
+    <name>ag_search_tip</name>
+    <message>
+        <location filename="../AgendaManage1.xml"/>
+        <source>Shows the items whose number, name, description or state contain the text (Ctrl+F; Esc clears)</source>
+        <extracomment>zh: 显示编号、名称、描述或状态包含此文字的条目（Ctrl+F；Esc 清除）</extracomment>
+        <translation>Affiche les éléments dont le numéro, le nom, la description ou l’état contient le texte (Ctrl+F ; Esc efface)</translation>
+    </message>
+</context>
+<context>
+    <name>note_undo</name>
+    <message>
+        <location filename="../AgendaManage1.xml"/>
+        <location filename="../MeetMember.xml"/>
+        <source>Undo</source>
+        <extracomment>zh: 撤销</extracomment>
+        <translation>Annuler</translation>
+    </message>
+</context>
+<context>
+    <name>note_undo_tip</name>
+    <message>
+        <location filename="../AgendaManage1.xml"/>
+        <source>Puts the deleted items back (Ctrl+Z)</source>
+        <extracomment>zh: 恢复刚删除的条目（Ctrl+Z）</extracomment>
+        <translation>Rétablit les éléments supprimés (Ctrl+Z)</translation>
+    </message>
+    <message>
+        <location filename="../MeetMember.xml"/>
+        <source>Puts the deleted members back (Ctrl+Z)</source>
+        <extracomment>zh: 恢复刚删除的人员（Ctrl+Z）</extracomment>
+        <translation>Rétablit les membres supprimés (Ctrl+Z)</translation>
+    </message>
+</context>
+<context>
+    <name>ag_txt_saved</name>
+    <message>
+        <location filename="../AgendaManage1.xml"/>
+        <source>%1 saved</source>
+        <extracomment>zh: %1 已保存</extracomment>
+        <translation>Enregistré : %1</translation>
+    </message>
+</context>
+<context>
+    <name>ag_txt_info_saved</name>
+    <message>
+        <location filename="../AgendaManage1.xml"/>
+        <source>Meeting information saved</source>
+        <extracomment>zh: 会议信息已保存</extracomment>
+        <translation>Informations de séance enregistrées</translation>
+    </message>
+</context>
+<context>
+    <name>ag_txt_deleted</name>
+    <message>
+        <location filename="../AgendaManage1.xml"/>
+        <source>%1 item(s) deleted</source>
+        <extracomment>zh: 已删除 %1 个条目</extracomment>
+        <translation>Éléments supprimés : %1</translation>
+    </message>
+</context>
+<context>
+    <name>ag_txt_restored</name>
+    <message>
+        <location filename="../AgendaManage1.xml"/>
+        <source>%1 item(s) restored</source>
+        <extracomment>zh: 已恢复 %1 个条目</extracomment>
+        <translation>Éléments restaurés : %1</translation>
+    </message>
+</context>
+<context>
+    <name>ag_txt_undo_stale</name>
+    <message>
+        <location filename="../AgendaManage1.xml"/>
+        <source>The items changed after the delete: nothing was put back.</source>
+        <extracomment>zh: 删除后条目已有改动，未恢复。</extracomment>
+        <translation>Les éléments ont été modifiés après la suppression : rien n’a été rétabli.</translation>
+    </message>
+</context>
+<context>
+    <name>ag_txt_save_needs_change</name>
+    <message>
+        <location filename="../AgendaManage1.xml"/>
+        <source>Change a field to save</source>
+        <extracomment>zh: 修改内容后才能保存</extracomment>
+        <translation>Modifiez un champ pour pouvoir enregistrer</translation>
+    </message>
+</context>
+<context>
+    <name>ag_txt_save_needs_seats</name>
+    <message>
+        <location filename="../AgendaManage1.xml"/>
+        <source>Choose the seats that vote</source>
+        <extracomment>zh: 请选择参加表决的座位</extracomment>
+        <translation>Choisissez les sièges qui votent</translation>
+    </message>
+</context>
+<context>
+    <name>agmct_state_speak</name>
+    <message>
+        <location filename="../AgendarMemCont.xml"/>
+        <source>● Speaking</source>
+        <extracomment>zh: ● 正在发言</extracomment>
+        <translation>● Parole en cours</translation>
+    </message>
+</context>
+<context>
+    <name>agmct_state_request</name>
+    <message>
+        <location filename="../AgendarMemCont.xml"/>
+        <source>✋ Requesting to speak</source>
+        <extracomment>zh: ✋ 申请发言</extracomment>
+        <translation>✋ Demande de parole</translation>
+    </message>
+</context>
+<context>
+    <name>agmct_state_idle</name>
+    <message>
+        <location filename="../AgendarMemCont.xml"/>
+        <source>Microphone closed</source>
+        <extracomment>zh: 话筒关闭</extracomment>
+        <translation>Microphone fermé</translation>
+    </message>
+</context>
+<context>
+    <name>agmct_state_absent</name>
+    <message>
+        <location filename="../AgendarMemCont.xml"/>
+        <source>✕ Unit not present</source>
+        <extracomment>zh: ✕ 单元不在线</extracomment>
+        <translation>✕ Poste hors ligne</translation>
+    </message>
+</context>
+<context>
+    <name>agmct_txt_track</name>
+    <message>
+        <location filename="../AgendarMemCont.xml"/>
+        <source>Camera to this unit</source>
+        <extracomment>zh: 摄像机对准</extracomment>
+        <translation>Caméra sur ce poste</translation>
+    </message>
+</context>
+<context>
+    <name>agmct_txt_overview</name>
+    <message>
+        <location filename="../AgendarMemCont.xml"/>
+        <source>Overview</source>
+        <extracomment>zh: 全景</extracomment>
+        <translation>Vue d’ensemble</translation>
+    </message>
+</context>
+<context>
+    <name>agmct_txt_resign</name>
+    <message>
+        <location filename="../AgendarMemCont.xml"/>
+        <source>Sign in again</source>
+        <extracomment>zh: 补签到</extracomment>
+        <translation>Marquer présent</translation>
+    </message>
+</context>
+<context>
+    <name>agmct_txt_plus_minute</name>
+    <message>
+        <location filename="../AgendarMemCont.xml"/>
+        <source>+1 min</source>
+        <extracomment>zh: +1 分钟</extracomment>
+        <translation>+1 min</translation>
+    </message>
+</context>
+<context>
+    <name>agmct_tip_plus_minute</name>
+    <message>
+        <location filename="../AgendarMemCont.xml"/>
+        <source>One more minute for this speaker</source>
+        <extracomment>zh: 为此发言人延长一分钟</extracomment>
+        <translation>Une minute de plus pour cet orateur</translation>
+    </message>
+</context>
+<context>
+    <name>agmct_txt_levels</name>
+    <message>
+        <location filename="../AgendarMemCont.xml"/>
+        <source>Levels</source>
+        <extracomment>zh: 音量</extracomment>
+        <translation>Niveaux</translation>
+    </message>
+</context>
+<context>
+    <name>agmct_txt_mic</name>
+    <message>
+        <location filename="../AgendarMemCont.xml"/>
+        <source>Microphone</source>
+        <extracomment>zh: 话筒</extracomment>
+        <translation>Microphone</translation>
+    </message>
+</context>
+<context>
+    <name>agmct_txt_phone</name>
+    <message>
+        <location filename="../AgendarMemCont.xml"/>
+        <source>Earphone</source>
+        <extracomment>zh: 耳机</extracomment>
+        <translation>Écouteur</translation>
+    </message>
+</context>
+<context>
+    <name>agmct_txt_deli</name>
+    <message>
+        <location filename="../AgendarMemCont.xml"/>
+        <source>Loudspeaker</source>
+        <extracomment>zh: 扬声器</extracomment>
+        <translation>Haut-parleur</translation>
+    </message>
+</context>
+<context>
+    <name>acc_unit_popup</name>
+    <message>
+        <location filename="../AgendarMemCont.xml"/>
+        <source>Seat unit</source>
+        <extracomment>zh: 座位单元</extracomment>
+        <translation>Poste du siège</translation>
+    </message>
+</context>
+<context>
+    <name>api_title</name>
+    <message>
+        <location filename="../ApiSettings.xml"/>
+        <source>Remote control</source>
+        <extracomment>zh: 远程控制</extracomment>
+        <translation>Commande à distance</translation>
+    </message>
+</context>
+<context>
+    <name>api_enabled</name>
+    <message>
+        <location filename="../ApiSettings.xml"/>
+        <source>Allow remote control, the hall view page and the chairman's console</source>
+        <extracomment>zh: 允许远程控制、会场视图页面和主席控制台</extracomment>
+        <translation>Autoriser la commande à distance, la page de vue de la salle et la console du président</translation>
+    </message>
+</context>
+<context>
+    <name>api_address</name>
+    <message>
+        <location filename="../ApiSettings.xml"/>
+        <source>Listen address</source>
+        <extracomment>zh: 监听地址</extracomment>
+        <translation>Adresse d’écoute</translation>
+    </message>
+</context>
+<context>
+    <name>api_port</name>
+    <message>
+        <location filename="../ApiSettings.xml"/>
+        <source>Port</source>
+        <extracomment>zh: 端口</extracomment>
+        <translation>Port</translation>
+    </message>
+</context>
+<context>
+    <name>api_hint_address</name>
+    <message>
+        <location filename="../ApiSettings.xml"/>
+        <source>127.0.0.1 accepts this computer only; 0.0.0.0 accepts every network.</source>
+        <extracomment>zh: 127.0.0.1 仅接受本机；0.0.0.0 接受所有网络。</extracomment>
+        <translation>127.0.0.1 n’accepte que cet ordinateur ; 0.0.0.0 accepte tous les réseaux.</translation>
+    </message>
+</context>
+<context>
+    <name>api_token_full</name>
+    <message>
+        <location filename="../ApiSettings.xml"/>
+        <source>Control token</source>
+        <extracomment>zh: 控制令牌</extracomment>
+        <translation>Jeton de commande</translation>
+    </message>
+</context>
+<context>
+    <name>api_token_read</name>
+    <message>
+        <location filename="../ApiSettings.xml"/>
+        <source>Hall view token</source>
+        <extracomment>zh: 会场视图令牌</extracomment>
+        <translation>Jeton de vue de la salle</translation>
+    </message>
+</context>
+<context>
+    <name>api_new_token</name>
+    <message>
+        <location filename="../ApiSettings.xml"/>
+        <source>New control token</source>
+        <extracomment>zh: 新建控制令牌</extracomment>
+        <translation>Nouveau jeton de commande</translation>
+    </message>
+</context>
+<context>
+    <name>api_new_read</name>
+    <message>
+        <location filename="../ApiSettings.xml"/>
+        <source>New hall view token</source>
+        <extracomment>zh: 新建会场视图令牌</extracomment>
+        <translation>Nouveau jeton de vue de la salle</translation>
+    </message>
+</context>
+<context>
+    <name>api_token_chair</name>
+    <message>
+        <location filename="../ApiSettings.xml"/>
+        <source>Chair token</source>
+        <extracomment>zh: 主席令牌</extracomment>
+        <translation>Jeton du président</translation>
+    </message>
+</context>
+<context>
+    <name>api_new_chair</name>
+    <message>
+        <location filename="../ApiSettings.xml"/>
+        <source>New chair token</source>
+        <extracomment>zh: 新建主席令牌</extracomment>
+        <translation>Nouveau jeton du président</translation>
+    </message>
+</context>
+<context>
+    <name>api_token_set</name>
+    <message>
+        <location filename="../ApiSettings.xml"/>
+        <source>Set</source>
+        <extracomment>zh: 已设置</extracomment>
+        <translation>Défini</translation>
+    </message>
+</context>
+<context>
+    <name>api_token_none</name>
+    <message>
+        <location filename="../ApiSettings.xml"/>
+        <source>None yet</source>
+        <extracomment>zh: 尚未设置</extracomment>
+        <translation>Pas encore</translation>
+    </message>
+</context>
+<context>
+    <name>api_shown_once</name>
+    <message>
+        <location filename="../ApiSettings.xml"/>
+        <source>New tokens (shown only now: copy them before saving)</source>
+        <extracomment>zh: 新令牌（仅显示这一次，请在保存前复制）</extracomment>
+        <translation>Nouveaux jetons (affichés uniquement maintenant : copiez-les avant d’enregistrer)</translation>
+    </message>
+</context>
+<context>
+    <name>api_bad_address</name>
+    <message>
+        <location filename="../ApiSettings.xml"/>
+        <source>The listen address is not an IP address.</source>
+        <extracomment>zh: 监听地址不是有效的 IP 地址。</extracomment>
+        <translation>L’adresse d’écoute n’est pas une adresse IP.</translation>
+    </message>
+</context>
+<context>
+    <name>api_bad_port</name>
+    <message>
+        <location filename="../ApiSettings.xml"/>
+        <source>The port must be a number from 1 to 65535.</source>
+        <extracomment>zh: 端口必须是 1 到 65535 之间的数字。</extracomment>
+        <translation>Le port doit être un nombre de 1 à 65535.</translation>
+    </message>
+</context>
+<context>
+    <name>api_refusals</name>
+    <message>
+        <location filename="../ApiSettings.xml"/>
+        <source>Last refusals (newest first)</source>
+        <extracomment>zh: 最近的拒绝记录（最新的在前）</extracomment>
+        <translation>Derniers refus (les plus récents d’abord)</translation>
+    </message>
+</context>
+<context>
+    <name>api_refused_none</name>
+    <message>
+        <location filename="../ApiSettings.xml"/>
+        <source>None</source>
+        <extracomment>zh: 无</extracomment>
+        <translation>Aucun</translation>
+    </message>
+</context>
+<context>
+    <name>api_refused_token</name>
+    <message>
+        <location filename="../ApiSettings.xml"/>
+        <source>wrong token</source>
+        <extracomment>zh: 令牌错误</extracomment>
+        <translation>jeton erroné</translation>
+    </message>
+</context>
+<context>
+    <name>api_refused_locked</name>
+    <message>
+        <location filename="../ApiSettings.xml"/>
+        <source>too many wrong tokens: address locked out for a minute</source>
+        <extracomment>zh: 错误令牌过多：该地址被锁定一分钟</extracomment>
+        <translation>trop de jetons erronés : adresse bloquée pendant une minute</translation>
+    </message>
+</context>
+<context>
+    <name>api_refused_origin</name>
+    <message>
+        <location filename="../ApiSettings.xml"/>
+        <source>web page of another origin</source>
+        <extracomment>zh: 来自其他来源的网页</extracomment>
+        <translation>page web d’une autre origine</translation>
+    </message>
+</context>
+<context>
+    <name>api_refused_large</name>
+    <message>
+        <location filename="../ApiSettings.xml"/>
+        <source>request too large</source>
+        <extracomment>zh: 请求过大</extracomment>
+        <translation>requête trop volumineuse</translation>
+    </message>
+</context>
+<context>
+    <name>api_refused_time</name>
+    <message>
+        <location filename="../ApiSettings.xml"/>
+        <source>not received or authenticated in time</source>
+        <extracomment>zh: 未在规定时间内收到请求或完成认证</extracomment>
+        <translation>non reçue ou non authentifiée à temps</translation>
+    </message>
+</context>
+<context>
+    <name>api_refused_crowded</name>
+    <message>
+        <location filename="../ApiSettings.xml"/>
+        <source>closed: too many unauthenticated connections</source>
+        <extracomment>zh: 已关闭：未认证的连接过多</extracomment>
+        <translation>fermée : trop de connexions non authentifiées</translation>
+    </message>
+</context>
+<context>
+    <name>api_refused_full</name>
+    <message>
+        <location filename="../ApiSettings.xml"/>
+        <source>too many connected clients</source>
+        <extracomment>zh: 已连接的客户端过多</extracomment>
+        <translation>trop de clients connectés</translation>
+    </message>
+</context>
+<context>
+    <name>api_save</name>
+    <message>
+        <location filename="../ApiSettings.xml"/>
+        <source>Save</source>
+        <extracomment>zh: 保存</extracomment>
+        <translation>Enregistrer</translation>
+    </message>
+</context>
+<context>
+    <name>api_cancel</name>
+    <message>
+        <location filename="../ApiSettings.xml"/>
+        <source>Cancel</source>
+        <extracomment>zh: 取消</extracomment>
+        <translation>Annuler</translation>
+    </message>
+</context>
+<context>
+    <name>cfgadr_title</name>
+    <message>
+        <location filename="../ConfigAddr.xml"/>
+        <source>Unit addresses</source>
+        <extracomment>zh: 单元编址</extracomment>
+        <translation>Adresses des postes</translation>
+    </message>
+</context>
+<context>
+    <name>cfgadr_tip_return</name>
+    <message>
+        <location filename="../ConfigAddr.xml"/>
+        <source>Back to the main window</source>
+        <extracomment>zh: 返回主窗口</extracomment>
+        <translation>Retour à la fenêtre principale</translation>
+    </message>
+</context>
+<context>
+    <name>cfgadr_txt_steps</name>
+    <message>
+        <location filename="../ConfigAddr.xml"/>
+        <source>Numbering</source>
+        <extracomment>zh: 编址</extracomment>
+        <translation>Numérotation</translation>
+    </message>
+</context>
+<context>
+    <name>acc_cfgadr_progress</name>
+    <message>
+        <location filename="../ConfigAddr.xml"/>
+        <source>Numbering progress</source>
+        <extracomment>zh: 编址进度</extracomment>
+        <translation>Progression de la numérotation</translation>
+    </message>
+</context>
+<context>
+    <name>cfgadr_txt_how</name>
+    <message>
+        <location filename="../ConfigAddr.xml"/>
+        <source>Start the numbering, then press the microphone key of each unit in turn: delegates get 1, 2, 3 … and chairmen 501, 502 … in the order of the presses. End the numbering when every unit has its address.</source>
+        <extracomment>zh: 开始编址后，依次按下每个单元的话筒键：代表机按顺序获得 1、2、3 …，主席机获得 501、502 …。所有单元编址完成后结束编址。</extracomment>
+        <translation>Démarrez la numérotation, puis appuyez tour à tour sur la touche micro de chaque poste : les délégués reçoivent 1, 2, 3 … et les présidents 501, 502 … dans l’ordre des appuis. Terminez la numérotation lorsque chaque poste a son adresse.</translation>
+    </message>
+</context>
+<context>
+    <name>cfgadr_btn_renew</name>
+    <message>
+        <location filename="../ConfigAddr.xml"/>
+        <source>Number all units anew</source>
+        <extracomment>zh: 全部重新编址</extracomment>
+        <translation>Renuméroter tous les postes</translation>
+    </message>
+</context>
+<context>
+    <name>cfgadr_btn_new</name>
+    <message>
+        <location filename="../ConfigAddr.xml"/>
+        <source>Number further units</source>
+        <extracomment>zh: 追加编址</extracomment>
+        <translation>Numéroter d’autres postes</translation>
+    </message>
+</context>
+<context>
+    <name>cfgadr_btn_end</name>
+    <message>
+        <location filename="../ConfigAddr.xml"/>
+        <source>End numbering</source>
+        <extracomment>zh: 结束编址</extracomment>
+        <translation>Terminer la numérotation</translation>
+    </message>
+</context>
+<context>
+    <name>cfgadr_tip_renew</name>
+    <message>
+        <location filename="../ConfigAddr.xml"/>
+        <source>Every unit loses its address and is numbered again as its key is pressed.</source>
+        <extracomment>zh: 所有单元清除地址，按键时重新编号。</extracomment>
+        <translation>Chaque poste perd son adresse et est renuméroté lorsqu’on appuie sur sa touche.</translation>
+    </message>
+</context>
+<context>
+    <name>cfgadr_tip_new</name>
+    <message>
+        <location filename="../ConfigAddr.xml"/>
+        <source>Units keep their addresses; units pressed now get the next free ones.</source>
+        <extracomment>zh: 已有地址保持不变，新按键的单元获得后续地址。</extracomment>
+        <translation>Les postes conservent leur adresse ; ceux sur lesquels on appuie maintenant reçoivent les adresses libres suivantes.</translation>
+    </message>
+</context>
+<context>
+    <name>cfgadr_tip_end</name>
+    <message>
+        <location filename="../ConfigAddr.xml"/>
+        <source>The central unit stores the counts and the unit table is read again.</source>
+        <extracomment>zh: 主机保存单元数量，并重新读取单元状态表。</extracomment>
+        <translation>L’unité centrale enregistre les nombres de postes, puis la table des postes est relue.</translation>
+    </message>
+</context>
+<context>
+    <name>cfgadr_txt_running</name>
+    <message>
+        <location filename="../ConfigAddr.xml"/>
+        <source>● Numbering: press the units' keys</source>
+        <extracomment>zh: ● 正在编址：请按单元按键</extracomment>
+        <translation>● Numérotation : appuyez sur les touches des postes</translation>
+    </message>
+</context>
+<context>
+    <name>cfgadr_txt_idle</name>
+    <message>
+        <location filename="../ConfigAddr.xml"/>
+        <source>Not numbering</source>
+        <extracomment>zh: 未在编址</extracomment>
+        <translation>Pas de numérotation en cours</translation>
+    </message>
+</context>
+<context>
+    <name>cfgadr_txt_units</name>
+    <message>
+        <location filename="../ConfigAddr.xml"/>
+        <source>Numbered units</source>
+        <extracomment>zh: 已编址单元</extracomment>
+        <translation>Postes numérotés</translation>
+    </message>
+</context>
+<context>
+    <name>cfgadr_txt_count</name>
+    <message>
+        <location filename="../ConfigAddr.xml"/>
+        <source>%1</source>
+        <extracomment>zh: %1</extracomment>
+        <translation>%1</translation>
+    </message>
+</context>
+<context>
+    <name>cfgadr_txt_renew_ask</name>
+    <message>
+        <location filename="../ConfigAddr.xml"/>
+        <source>Number all %1 units anew? Their current addresses are replaced.</source>
+        <extracomment>zh: 为全部 %1 个单元重新编址？它们当前的地址将被替换。</extracomment>
+        <translation>Renuméroter les %1 postes ? Leurs adresses actuelles seront remplacées.</translation>
+    </message>
+</context>
+<context>
+    <name>cfgadr_btn_renew_confirm</name>
+    <message>
+        <location filename="../ConfigAddr.xml"/>
+        <source>Number anew</source>
+        <extracomment>zh: 重新编址</extracomment>
+        <translation>Renuméroter</translation>
+    </message>
+</context>
+<context>
+    <name>cfgadr_col_addr</name>
+    <message>
+        <location filename="../ConfigAddr.xml"/>
+        <source>Address</source>
+        <extracomment>zh: 地址</extracomment>
+        <translation>Adresse</translation>
+    </message>
+</context>
+<context>
+    <name>cfgadr_col_kind</name>
+    <message>
+        <location filename="../ConfigAddr.xml"/>
+        <source>Kind</source>
+        <extracomment>zh: 类型</extracomment>
+        <translation>Type</translation>
+    </message>
+</context>
+<context>
+    <name>cfgadr_col_vip</name>
+    <message>
+        <location filename="../ConfigAddr.xml"/>
+        <source>VIP</source>
+        <extracomment>zh: 贵宾</extracomment>
+        <translation>VIP</translation>
+    </message>
+</context>
+<context>
+    <name>cfgadr_col_sign</name>
+    <message>
+        <location filename="../ConfigAddr.xml"/>
+        <source>Sign-in</source>
+        <extracomment>zh: 签到</extracomment>
+        <translation>Présence</translation>
+    </message>
+</context>
+<context>
+    <name>cfgadr_col_speak</name>
+    <message>
+        <location filename="../ConfigAddr.xml"/>
+        <source>Speaking</source>
+        <extracomment>zh: 发言</extracomment>
+        <translation>Parole</translation>
+    </message>
+</context>
+<context>
+    <name>cfgadr_col_bit0</name>
+    <message>
+        <location filename="../ConfigAddr.xml"/>
+        <source>Unit setting A</source>
+        <extracomment>zh: 单元设置 A</extracomment>
+        <translation>Réglage A</translation>
+    </message>
+</context>
+<context>
+    <name>cfgadr_col_bit2</name>
+    <message>
+        <location filename="../ConfigAddr.xml"/>
+        <source>Unit setting B</source>
+        <extracomment>zh: 单元设置 B</extracomment>
+        <translation>Réglage B</translation>
+    </message>
+</context>
+<context>
+    <name>cfgadr_tip_bit0</name>
+    <message>
+        <location filename="../ConfigAddr.xml"/>
+        <source>A setting the central unit keeps for the unit (bit 0 of its flags); what it does depends on the central unit</source>
+        <extracomment>zh: 主机为该单元保存的一项设置（标志位 0），其作用取决于主机</extracomment>
+        <translation>Un réglage que l’unité centrale conserve pour le poste (bit 0 de ses indicateurs) ; son effet dépend de l’unité centrale</translation>
+    </message>
+</context>
+<context>
+    <name>cfgadr_tip_bit2</name>
+    <message>
+        <location filename="../ConfigAddr.xml"/>
+        <source>A setting the central unit keeps for the unit (bit 2 of its flags); what it does depends on the central unit</source>
+        <extracomment>zh: 主机为该单元保存的一项设置（标志位 2），其作用取决于主机</extracomment>
+        <translation>Un réglage que l’unité centrale conserve pour le poste (bit 2 de ses indicateurs) ; son effet dépend de l’unité centrale</translation>
+    </message>
+</context>
+<context>
+    <name>cfgadr_col_present</name>
+    <message>
+        <location filename="../ConfigAddr.xml"/>
+        <source>Present</source>
+        <extracomment>zh: 在线</extracomment>
+        <translation>En ligne</translation>
+    </message>
+</context>
+<context>
+    <name>main_txt_msg_tips</name>
+    <message>
+        <location filename="../Main.xml"/>
+        <source>Information</source>
+        <extracomment>zh: 提示</extracomment>
+        <translation>Information</translation>
+    </message>
+</context>
+<context>
+    <name>main_txt_msg_err</name>
+    <message>
+        <location filename="../Main.xml"/>
+        <source>Error</source>
+        <extracomment>zh: 错误</extracomment>
+        <translation>Erreur</translation>
+    </message>
+</context>
+<context>
+    <name>main_txt_msg_warn</name>
+    <message>
+        <location filename="../Main.xml"/>
+        <source>Warning</source>
+        <extracomment>zh: 警告</extracomment>
+        <translation>Avertissement</translation>
+    </message>
+</context>
+<context>
+    <name>main_txt_exec_ok</name>
+    <message>
+        <location filename="../Main.xml"/>
+        <source>The operation was completed successfully.</source>
+        <extracomment>zh: 操作成功完成。</extracomment>
+        <translation>L’opération a réussi.</translation>
+    </message>
+</context>
+<context>
+    <name>main_txt_exec_fail</name>
+    <message>
+        <location filename="../Main.xml"/>
+        <source>The operation failed.</source>
+        <extracomment>zh: 操作失败。</extracomment>
+        <translation>L’opération a échoué.</translation>
+    </message>
+</context>
+<context>
+    <name>main_txt_SureExecQu</name>
+    <message>
+        <location filename="../Main.xml"/>
+        <source>Are you sure you want to do this?</source>
+        <extracomment>zh: 确定要执行此操作吗？</extracomment>
+        <translation>Voulez-vous vraiment effectuer cette opération ?</translation>
+    </message>
+</context>
+<context>
+    <name>main_txt_save</name>
+    <message>
+        <location filename="../Main.xml"/>
+        <source>Save as</source>
+        <extracomment>zh: 另存为</extracomment>
+        <translation>Enregistrer sous</translation>
+    </message>
+</context>
+<context>
+    <name>main_txt_open</name>
+    <message>
+        <location filename="../Main.xml"/>
+        <source>Open</source>
+        <extracomment>zh: 打开</extracomment>
+        <translation>Ouvrir</translation>
+    </message>
+</context>
+<context>
+    <name>main_txt_file</name>
+    <message>
+        <location filename="../Main.xml"/>
+        <source> file</source>
+        <extracomment>zh: 文件</extracomment>
+        <translation> (fichier)</translation>
+    </message>
+</context>
+<context>
+    <name>main_txt_all_pictrue</name>
+    <message>
+        <location filename="../Main.xml"/>
+        <source>All pictures</source>
+        <extracomment>zh: 所有图片</extracomment>
+        <translation>Toutes les images</translation>
+    </message>
+</context>
+<context>
+    <name>main_txt_del</name>
+    <message>
+        <location filename="../Main.xml"/>
+        <source>Delete the selected entries?</source>
+        <extracomment>zh: 确定删除所选条目吗？</extracomment>
+        <translation>Supprimer les entrées sélectionnées ?</translation>
+    </message>
+</context>
+<context>
+    <name>main_txt_forceground</name>
+    <message>
+        <location filename="../Main.xml"/>
+        <source>Overview (nobody speaking)</source>
+        <extracomment>zh: 全景（无人发言）</extracomment>
+        <translation>Vue d’ensemble (personne ne parle)</translation>
+    </message>
+</context>
+<context>
+    <name>main_txtsel_agendar</name>
+    <message>
+        <location filename="../Main.xml"/>
+        <source>Please choose a meeting agenda first.</source>
+        <extracomment>zh: 请先选择一个会议议程。</extracomment>
+        <translation>Veuillez d’abord choisir un ordre du jour.</translation>
+    </message>
+</context>
+<context>
+    <name>strEditng</name>
+    <message>
+        <location filename="../Main.xml"/>
+        <source>Editing</source>
+        <extracomment>zh: 编辑中</extracomment>
+        <translation>En modification</translation>
+    </message>
+</context>
+<context>
+    <name>strRuning</name>
+    <message>
+        <location filename="../Main.xml"/>
+        <source>Running</source>
+        <extracomment>zh: 进行中</extracomment>
+        <translation>En cours</translation>
+    </message>
+</context>
+<context>
+    <name>strNoStart</name>
+    <message>
+        <location filename="../Main.xml"/>
+        <source>Not started</source>
+        <extracomment>zh: 未开始</extracomment>
+        <translation>Non commencé</translation>
+    </message>
+</context>
+<context>
+    <name>strFinished</name>
+    <message>
+        <location filename="../Main.xml"/>
+        <source>Finished</source>
+        <extracomment>zh: 已结束</extracomment>
+        <translation>Terminé</translation>
+    </message>
+</context>
+<context>
+    <name>strVoteTypeXj</name>
+    <message>
+        <location filename="../Main.xml"/>
+        <source>Election</source>
+        <extracomment>zh: 选举</extracomment>
+        <translation>Élection</translation>
+    </message>
+</context>
+<context>
+    <name>strVoteTypeBj</name>
+    <message>
+        <location filename="../Main.xml"/>
+        <source>Resolution</source>
+        <extracomment>zh: 表决</extracomment>
+        <translation>Résolution</translation>
+    </message>
+</context>
+<context>
+    <name>strVoteTypePf</name>
+    <message>
+        <location filename="../Main.xml"/>
+        <source>Scoring</source>
+        <extracomment>zh: 评分</extracomment>
+        <translation>Notation</translation>
+    </message>
+</context>
+<context>
+    <name>strVoteTypePj</name>
+    <message>
+        <location filename="../Main.xml"/>
+        <source>Rating</source>
+        <extracomment>zh: 评议</extracomment>
+        <translation>Évaluation</translation>
+    </message>
+</context>
+<context>
+    <name>strAgShowTypeTxt</name>
+    <message>
+        <location filename="../Main.xml"/>
+        <source>Text</source>
+        <extracomment>zh: 文字</extracomment>
+        <translation>Texte</translation>
+    </message>
+</context>
+<context>
+    <name>strAgShowTypeWafer</name>
+    <message>
+        <location filename="../Main.xml"/>
+        <source>Pie chart</source>
+        <extracomment>zh: 饼图</extracomment>
+        <translation>Diagramme circulaire</translation>
+    </message>
+</context>
+<context>
+    <name>strAgShowTypePile</name>
+    <message>
+        <location filename="../Main.xml"/>
+        <source>Bar chart</source>
+        <extracomment>zh: 柱状图</extracomment>
+        <translation>Diagramme en barres</translation>
+    </message>
+</context>
+<context>
+    <name>strDefaulText</name>
+    <message>
+        <location filename="../Main.xml"/>
+        <source>plays at start</source>
+        <extracomment>zh: 开机播放</extracomment>
+        <translation>affiché au démarrage</translation>
+    </message>
+</context>
+<context>
+    <name>strTickMark</name>
+    <message>
+        <location filename="../Main.xml"/>
+        <source>Named</source>
+        <extracomment>zh: 记名</extracomment>
+        <translation>Nominatif</translation>
+    </message>
+</context>
+<context>
+    <name>strTickMarkNo</name>
+    <message>
+        <location filename="../Main.xml"/>
+        <source>Anonymous</source>
+        <extracomment>zh: 不记名</extracomment>
+        <translation>Anonyme</translation>
+    </message>
+</context>
+<context>
+    <name>strVoteTickBySign</name>
+    <message>
+        <location filename="../Main.xml"/>
+        <source>Voters from a sign-in</source>
+        <extracomment>zh: 按签到确定投票人</extracomment>
+        <translation>Votants issus d’un enregistrement des présences</translation>
+    </message>
+</context>
+<context>
+    <name>strVoteTickTypeCustom</name>
+    <message>
+        <location filename="../Main.xml"/>
+        <source>Chosen voters</source>
+        <extracomment>zh: 自定义投票人</extracomment>
+        <translation>Votants choisis</translation>
+    </message>
+</context>
+<context>
+    <name>strAgreePer</name>
+    <message>
+        <location filename="../Main.xml"/>
+        <source>Agreed</source>
+        <extracomment>zh: 赞成率</extracomment>
+        <translation>Taux de Pour</translation>
+    </message>
+</context>
+<context>
+    <name>strPassPer</name>
+    <message>
+        <location filename="../Main.xml"/>
+        <source>Needed to pass</source>
+        <extracomment>zh: 通过率</extracomment>
+        <translation>Requis pour l’adoption</translation>
+    </message>
+</context>
+<context>
+    <name>strPassed</name>
+    <message>
+        <location filename="../Main.xml"/>
+        <source>Passed</source>
+        <extracomment>zh: 通过</extracomment>
+        <translation>Adopté</translation>
+    </message>
+</context>
+<context>
+    <name>strNotpass</name>
+    <message>
+        <location filename="../Main.xml"/>
+        <source>Not passed</source>
+        <extracomment>zh: 未通过</extracomment>
+        <translation>Rejeté</translation>
+    </message>
+</context>
+<context>
+    <name>strYes</name>
+    <message>
+        <location filename="../Main.xml"/>
+        <source>Yes</source>
+        <extracomment>zh: 是</extracomment>
+        <translation>Oui</translation>
+    </message>
+</context>
+<context>
+    <name>strNo</name>
+    <message>
+        <location filename="../Main.xml"/>
+        <source>No</source>
+        <extracomment>zh: 否</extracomment>
+        <translation>Non</translation>
+    </message>
+</context>
+<context>
+    <name>strSexMan</name>
+    <message>
+        <location filename="../Main.xml"/>
+        <source>Male</source>
+        <extracomment>zh: 男</extracomment>
+        <translation>Homme</translation>
+    </message>
+</context>
+<context>
+    <name>strSexWoman</name>
+    <message>
+        <location filename="../Main.xml"/>
+        <source>Female</source>
+        <extracomment>zh: 女</extracomment>
+        <translation>Femme</translation>
+    </message>
+</context>
+<context>
+    <name>strSn</name>
+    <message>
+        <location filename="../Main.xml"/>
+        <source>No.</source>
+        <extracomment>zh: 编号</extracomment>
+        <translation>N°</translation>
+    </message>
+</context>
+<context>
+    <name>strUnitName</name>
+    <message>
+        <location filename="../Main.xml"/>
+        <source>(no member)</source>
+        <extracomment>zh: （无代表）</extracomment>
+        <translation>(aucun membre)</translation>
+    </message>
+</context>
+<context>
+    <name>strPost</name>
+    <message>
+        <location filename="../Main.xml"/>
+        <source>(no post)</source>
+        <extracomment>zh: （无职务）</extracomment>
+        <translation>(aucune fonction)</translation>
+    </message>
+</context>
+<context>
+    <name>strDelgation</name>
+    <message>
+        <location filename="../Main.xml"/>
+        <source>(no delegation)</source>
+        <extracomment>zh: （无代表团）</extracomment>
+        <translation>(aucune délégation)</translation>
+    </message>
+</context>
+<context>
+    <name>strOpen</name>
+    <message>
+        <location filename="../Main.xml"/>
+        <source>Open microphone</source>
+        <extracomment>zh: 打开话筒</extracomment>
+        <translation>Ouvrir le microphone</translation>
+    </message>
+</context>
+<context>
+    <name>strClose</name>
+    <message>
+        <location filename="../Main.xml"/>
+        <source>Close microphone</source>
+        <extracomment>zh: 关闭话筒</extracomment>
+        <translation>Fermer le microphone</translation>
+    </message>
+</context>
+<context>
+    <name>strEnSpeaking</name>
+    <message>
+        <location filename="../Main.xml"/>
+        <source>Allow speaking</source>
+        <extracomment>zh: 允许发言</extracomment>
+        <translation>Autoriser la parole</translation>
+    </message>
+</context>
+<context>
+    <name>strDisSpeaking</name>
+    <message>
+        <location filename="../Main.xml"/>
+        <source>Forbid speaking</source>
+        <extracomment>zh: 禁止发言</extracomment>
+        <translation>Interdire la parole</translation>
+    </message>
+</context>
+<context>
+    <name>strVolLowText</name>
+    <message>
+        <location filename="../Main.xml"/>
+        <source>Low</source>
+        <extracomment>zh: 低音</extracomment>
+        <translation>Graves</translation>
+    </message>
+</context>
+<context>
+    <name>strVolMidText</name>
+    <message>
+        <location filename="../Main.xml"/>
+        <source>Middle</source>
+        <extracomment>zh: 中音</extracomment>
+        <translation>Médiums</translation>
+    </message>
+</context>
+<context>
+    <name>strVolHighText</name>
+    <message>
+        <location filename="../Main.xml"/>
+        <source>High</source>
+        <extracomment>zh: 高音</extracomment>
+        <translation>Aigus</translation>
+    </message>
+</context>
+<context>
+    <name>MtStrNull</name>
+    <message>
+        <location filename="../Main.xml"/>
+        <source>No preset</source>
+        <extracomment>zh: 无预置位</extracomment>
+        <translation>Aucun préréglage</translation>
+    </message>
+</context>
+<context>
+    <name>strLoginPassError</name>
+    <message>
+        <location filename="../Main.xml"/>
+        <location filename="../login.xml"/>
+        <source>The password is wrong. Please try again.</source>
+        <extracomment>zh: 密码错误，请重新输入。</extracomment>
+        <translation>Le mot de passe est incorrect. Veuillez réessayer.</translation>
+    </message>
+</context>
+<context>
+    <name>strPassLenTips</name>
+    <message>
+        <location filename="../Main.xml"/>
+        <source>A password has at most</source>
+        <extracomment>zh: 密码长度不能超过</extracomment>
+        <translation>Un mot de passe comporte au plus</translation>
+    </message>
+</context>
+<context>
+    <name>strMainVersionIsLow</name>
+    <message>
+        <location filename="../Main.xml"/>
+        <source>The central unit's firmware is too old for this function. Please update the central unit.</source>
+        <extracomment>zh: 主机版本过低，不支持此功能，请升级主机。</extracomment>
+        <translation>Le micrologiciel de l’unité centrale est trop ancien pour cette fonction. Veuillez mettre à jour l’unité centrale.</translation>
+    </message>
+</context>
+<context>
+    <name>strAlreadyRunning</name>
+    <message>
+        <location filename="../Main.xml"/>
+        <source>ZEL is already running with this database (process %1).</source>
+        <extracomment>zh: ZEL 已在使用此数据库运行（进程 %1）。</extracomment>
+        <translation>ZEL est déjà en cours d’exécution avec cette base de données (processus %1).</translation>
+    </message>
+</context>
+<context>
+    <name>strExecResetAck</name>
+    <message>
+        <location filename="../Main.xml"/>
+        <source>This replaces the current data and restarts ZEL. Continue?</source>
+        <extracomment>zh: 此操作将覆盖当前数据并重新启动 ZEL，是否继续？</extracomment>
+        <translation>Cette opération remplace les données actuelles et redémarre ZEL. Continuer ?</translation>
+    </message>
+</context>
+<context>
+    <name>strDbMadePrivate</name>
+    <message>
+        <location filename="../Main.xml"/>
+        <source>The database and its log files could be read by other users of this computer. ZEL has made them readable by you only.</source>
+        <extracomment>zh: 数据库及其日志文件可被本机其他用户读取，ZEL 已将其改为仅您本人可读。</extracomment>
+        <translation>La base de données et ses fichiers journaux étaient lisibles par d’autres utilisateurs de cet ordinateur. ZEL les a rendus lisibles par vous seul.</translation>
+    </message>
+</context>
+<context>
+    <name>strReplaceFileAsk</name>
+    <message>
+        <location filename="../Main.xml"/>
+        <source>%1 exists already. Replace it?</source>
+        <extracomment>zh: %1 已存在，是否替换？</extracomment>
+        <translation>%1 existe déjà. Le remplacer ?</translation>
+    </message>
+</context>
+<context>
+    <name>strRestoreNotFile</name>
+    <message>
+        <location filename="../Main.xml"/>
+        <source>The chosen item is not a regular file. The data were not replaced.</source>
+        <extracomment>zh: 所选项目不是普通文件，数据未被替换。</extracomment>
+        <translation>L’élément choisi n’est pas un fichier ordinaire. Les données n’ont pas été remplacées.</translation>
+    </message>
+</context>
+<context>
+    <name>strRestoreSameFile</name>
+    <message>
+        <location filename="../Main.xml"/>
+        <source>The chosen file is the database in use. The data were not replaced.</source>
+        <extracomment>zh: 所选文件就是正在使用的数据库，数据未被替换。</extracomment>
+        <translation>Le fichier choisi est la base de données en cours d’utilisation. Les données n’ont pas été remplacées.</translation>
+    </message>
+</context>
+<context>
+    <name>strRestoreNotDatabase</name>
+    <message>
+        <location filename="../Main.xml"/>
+        <source>The chosen file is not a database. The data were not replaced.</source>
+        <extracomment>zh: 所选文件不是数据库，数据未被替换。</extracomment>
+        <translation>Le fichier choisi n’est pas une base de données. Les données n’ont pas été remplacées.</translation>
+    </message>
+</context>
+<context>
+    <name>strRestoreWrongPassword</name>
+    <message>
+        <location filename="../Main.xml"/>
+        <source>The chosen file does not open with the database password (another password, or not a ZEL database). The data were not replaced.</source>
+        <extracomment>zh: 所选文件无法用数据库密码打开（密码不同或不是 ZEL 数据库），数据未被替换。</extracomment>
+        <translation>Le fichier choisi ne s’ouvre pas avec le mot de passe de la base de données (autre mot de passe, ou pas une base de données ZEL). Les données n’ont pas été remplacées.</translation>
+    </message>
+</context>
+<context>
+    <name>strRestoreMissingTable</name>
+    <message>
+        <location filename="../Main.xml"/>
+        <source>The chosen database lacks the parameter table. The data were not replaced.</source>
+        <extracomment>zh: 所选数据库缺少参数表，数据未被替换。</extracomment>
+        <translation>La table des paramètres manque dans la base de données choisie. Les données n’ont pas été remplacées.</translation>
+    </message>
+</context>
+<context>
+    <name>strRestoreBadBlock</name>
+    <message>
+        <location filename="../Main.xml"/>
+        <source>A block stored in the chosen database has the wrong type or size. The data were not replaced.</source>
+        <extracomment>zh: 所选数据库中的数据块类型或大小错误，数据未被替换。</extracomment>
+        <translation>Un bloc enregistré dans la base de données choisie a un type ou une taille incorrects. Les données n’ont pas été remplacées.</translation>
+    </message>
+</context>
+<context>
+    <name>strRestoreTrailingData</name>
+    <message>
+        <location filename="../Main.xml"/>
+        <source>The chosen file is a database followed by data that do not belong to it (a damaged or altered backup). The data were not replaced.</source>
+        <extracomment>zh: 所选文件在数据库之后还有不属于它的数据（备份已损坏或被改动），数据未被替换。</extracomment>
+        <translation>Le fichier choisi est une base de données suivie de données qui ne lui appartiennent pas (sauvegarde endommagée ou modifiée). Les données n’ont pas été remplacées.</translation>
+    </message>
+</context>
+<context>
+    <name>strRestoreUnencrypted</name>
+    <message>
+        <location filename="../Main.xml"/>
+        <source>The chosen file is an unencrypted database, not a backup made with the database password. The data were not replaced.</source>
+        <extracomment>zh: 所选文件是未加密的数据库，不是用数据库密码制作的备份，数据未被替换。</extracomment>
+        <translation>Le fichier choisi est une base de données non chiffrée, et non une sauvegarde faite avec le mot de passe de la base de données. Les données n’ont pas été remplacées.</translation>
+    </message>
+</context>
+<context>
+    <name>strRestoreTooLarge</name>
+    <message>
+        <location filename="../Main.xml"/>
+        <source>The chosen file is larger than 2 GB and was not copied; no backup of ZEL is that large. The data were not replaced.</source>
+        <extracomment>zh: 所选文件大于 2 GB，未复制；ZEL 的备份不会这么大。数据未被替换。</extracomment>
+        <translation>Le fichier choisi dépasse 2 Go et n’a pas été copié ; aucune sauvegarde de ZEL n’est aussi volumineuse. Les données n’ont pas été remplacées.</translation>
+    </message>
+</context>
+<context>
+    <name>strRestoreDamaged</name>
+    <message>
+        <location filename="../Main.xml"/>
+        <source>The chosen database is damaged. The data were not replaced.</source>
+        <extracomment>zh: 所选数据库已损坏，数据未被替换。</extracomment>
+        <translation>La base de données choisie est endommagée. Les données n’ont pas été remplacées.</translation>
+    </message>
+</context>
+<context>
+    <name>strGetDataFail</name>
+    <message>
+        <location filename="../Main.xml"/>
+        <source>The data could not be read.</source>
+        <extracomment>zh: 读取数据失败。</extracomment>
+        <translation>Les données n’ont pas pu être lues.</translation>
+    </message>
+</context>
+<context>
+    <name>strSaveFail</name>
+    <message>
+        <location filename="../Main.xml"/>
+        <source>The data could not be saved.</source>
+        <extracomment>zh: 保存数据失败。</extracomment>
+        <translation>Les données n’ont pas pu être enregistrées.</translation>
+    </message>
+</context>
+<context>
+    <name>strDelFail</name>
+    <message>
+        <location filename="../Main.xml"/>
+        <source>The entry could not be deleted.</source>
+        <extracomment>zh: 删除失败。</extracomment>
+        <translation>L’entrée n’a pas pu être supprimée.</translation>
+    </message>
+</context>
+<context>
+    <name>strSnIsNull</name>
+    <message>
+        <location filename="../Main.xml"/>
+        <source>Please enter a number.</source>
+        <extracomment>zh: 编号不能为空。</extracomment>
+        <translation>Veuillez saisir un numéro.</translation>
+    </message>
+</context>
+<context>
+    <name>strSnEqu</name>
+    <message>
+        <location filename="../Main.xml"/>
+        <source>This number is already in use. Please choose another one.</source>
+        <extracomment>zh: 该编号已存在，请使用其他编号。</extracomment>
+        <translation>Ce numéro est déjà utilisé. Veuillez en choisir un autre.</translation>
+    </message>
+</context>
+<context>
+    <name>strDiscardChange</name>
+    <message>
+        <location filename="../Main.xml"/>
+        <source>Discard the changes you have not saved?</source>
+        <extracomment>zh: 放弃尚未保存的修改吗？</extracomment>
+        <translation>Abandonner les modifications non enregistrées ?</translation>
+    </message>
+</context>
+<context>
+    <name>strSaveOrDiscardFirst</name>
+    <message>
+        <location filename="../Main.xml"/>
+        <source>Please save or discard your changes first.</source>
+        <extracomment>zh: 请先保存或放弃当前修改。</extracomment>
+        <translation>Veuillez d’abord enregistrer ou abandonner vos modifications.</translation>
+    </message>
+</context>
+<context>
+    <name>strNotEditInRun</name>
+    <message>
+        <location filename="../Main.xml"/>
+        <source>A running item cannot be edited.</source>
+        <extracomment>zh: 进行中的项目不能编辑。</extracomment>
+        <translation>Un élément en cours ne peut pas être modifié.</translation>
+    </message>
+</context>
+<context>
+    <name>strNotDelInRun</name>
+    <message>
+        <location filename="../Main.xml"/>
+        <source>A running item cannot be deleted: end its run first.</source>
+        <extracomment>zh: 进行中的项目不能删除：请先结束。</extracomment>
+        <translation>Un élément en cours ne peut pas être supprimé : terminez-le d’abord.</translation>
+    </message>
+</context>
+<context>
+    <name>strNotRunInEdit</name>
+    <message>
+        <location filename="../Main.xml"/>
+        <source>An item that is being edited cannot be started. Save it first.</source>
+        <extracomment>zh: 编辑中的项目不能启动，请先保存。</extracomment>
+        <translation>Un élément en cours de modification ne peut pas être démarré. Enregistrez-le d’abord.</translation>
+    </message>
+</context>
+<context>
+    <name>strNoStartNotRun</name>
+    <message>
+        <location filename="../Main.xml"/>
+        <source>This item has not been started yet, so it cannot be resumed.</source>
+        <extracomment>zh: 该项目尚未开始，无法继续。</extracomment>
+        <translation>Cet élément n’a pas encore été démarré ; il ne peut donc pas être repris.</translation>
+    </message>
+</context>
+<context>
+    <name>strFinishedEditCanClearResult</name>
+    <message>
+        <location filename="../Main.xml"/>
+        <source>This item is finished. Editing it clears its results. Continue?</source>
+        <extracomment>zh: 该项目已结束，编辑将清除其结果，是否继续？</extracomment>
+        <translation>Cet élément est terminé. Le modifier efface ses résultats. Continuer ?</translation>
+    </message>
+</context>
+<context>
+    <name>strAllSignedNoSign</name>
+    <message>
+        <location filename="../Main.xml"/>
+        <source>Everybody has signed in already.</source>
+        <extracomment>zh: 所有人员均已签到。</extracomment>
+        <translation>Tout le monde est déjà enregistré comme présent.</translation>
+    </message>
+</context>
+<context>
+    <name>strLastCardThisNoncard</name>
+    <message>
+        <location filename="../Main.xml"/>
+        <source>The last sign-in used cards, this one uses keys. Continue?</source>
+        <extracomment>zh: 上次为刷卡签到，本次为按键签到，是否继续？</extracomment>
+        <translation>Le dernier enregistrement des présences se faisait par carte, celui-ci se fait par touche. Continuer ?</translation>
+    </message>
+</context>
+<context>
+    <name>strLastNonardThiscard</name>
+    <message>
+        <location filename="../Main.xml"/>
+        <source>The last sign-in used keys, this one uses cards. Continue?</source>
+        <extracomment>zh: 上次为按键签到，本次为刷卡签到，是否继续？</extracomment>
+        <translation>Le dernier enregistrement des présences se faisait par touche, celui-ci se fait par carte. Continuer ?</translation>
+    </message>
+</context>
+<context>
+    <name>strSignNumIsZero</name>
+    <message>
+        <location filename="../Main.xml"/>
+        <source>The expected number of attendees must not be 0.</source>
+        <extracomment>zh: 应到人数不能为 0。</extracomment>
+        <translation>Le nombre de participants attendus ne doit pas être 0.</translation>
+    </message>
+</context>
+<context>
+    <name>strBigRightTotalNum</name>
+    <message>
+        <location filename="../Main.xml"/>
+        <source>The expected number is larger than the number of ticked seats; it was set to that number.</source>
+        <extracomment>zh: 应到人数大于已选人数，已改为已选人数。</extracomment>
+        <translation>Le nombre attendu dépasse le nombre de sièges cochés ; il a été ramené à ce nombre.</translation>
+    </message>
+</context>
+<context>
+    <name>strSelOneSignin</name>
+    <message>
+        <location filename="../Main.xml"/>
+        <source>Please choose a sign-in item.</source>
+        <extracomment>zh: 请选择一个签到项目。</extracomment>
+        <translation>Veuillez choisir un enregistrement des présences.</translation>
+    </message>
+</context>
+<context>
+    <name>strEndSignTips</name>
+    <message>
+        <location filename="../Main.xml"/>
+        <source>A sign-in is running. Please end it first.</source>
+        <extracomment>zh: 签到正在进行，请先结束签到。</extracomment>
+        <translation>Un enregistrement des présences est en cours. Veuillez d’abord le terminer.</translation>
+    </message>
+</context>
+<context>
+    <name>strEndVoteTips</name>
+    <message>
+        <location filename="../Main.xml"/>
+        <source>A vote is running. Please end it first.</source>
+        <extracomment>zh: 表决正在进行，请先结束表决。</extracomment>
+        <translation>Un vote est en cours. Veuillez d’abord le terminer.</translation>
+    </message>
+</context>
+<context>
+    <name>strEndCfgadrTips</name>
+    <message>
+        <location filename="../Main.xml"/>
+        <source>Address configuration is running. Please end it first.</source>
+        <extracomment>zh: 地址编排正在进行，请先结束编排。</extracomment>
+        <translation>La configuration des adresses est en cours. Veuillez d’abord la terminer.</translation>
+    </message>
+</context>
+<context>
+    <name>strAcsBackFile</name>
+    <message>
+        <location filename="../Main.xml"/>
+        <source>ZEL backup</source>
+        <extracomment>zh: ZEL 备份文件</extracomment>
+        <translation>Sauvegarde ZEL</translation>
+    </message>
+</context>
+<context>
+    <name>strMeetConfigFile</name>
+    <message>
+        <location filename="../Main.xml"/>
+        <source>Central unit settings</source>
+        <extracomment>zh: 主机参数文件</extracomment>
+        <translation>Paramètres de l’unité centrale</translation>
+    </message>
+</context>
+<context>
+    <name>strMeetSeatConfigFile</name>
+    <message>
+        <location filename="../Main.xml"/>
+        <source>Seat layout</source>
+        <extracomment>zh: 座位布局文件</extracomment>
+        <translation>Plan de salle</translation>
+    </message>
+</context>
+<context>
+    <name>strMeetInfo</name>
+    <message>
+        <location filename="../Main.xml"/>
+        <source>Meeting notice</source>
+        <extracomment>zh: 会议通知单</extracomment>
+        <translation>Convocation</translation>
+    </message>
+</context>
+<context>
+    <name>strMeetTitle</name>
+    <message>
+        <location filename="../Main.xml"/>
+        <source>Meeting</source>
+        <extracomment>zh: 会议名称</extracomment>
+        <translation>Séance</translation>
+    </message>
+</context>
+<context>
+    <name>strMeetAddr</name>
+    <message>
+        <location filename="../Main.xml"/>
+        <source>Place</source>
+        <extracomment>zh: 会议地址</extracomment>
+        <translation>Lieu</translation>
+    </message>
+</context>
+<context>
+    <name>strMeetMember</name>
+    <message>
+        <location filename="../Main.xml"/>
+        <source>Participants</source>
+        <extracomment>zh: 会议人员</extracomment>
+        <translation>Participants</translation>
+    </message>
+</context>
+<context>
+    <name>strMeetStartTime</name>
+    <message>
+        <location filename="../Main.xml"/>
+        <source>Starts</source>
+        <extracomment>zh: 开始时间</extracomment>
+        <translation>Début</translation>
+    </message>
+</context>
+<context>
+    <name>strMeetEndTime</name>
+    <message>
+        <location filename="../Main.xml"/>
+        <source>Ends</source>
+        <extracomment>zh: 结束时间</extracomment>
+        <translation>Fin</translation>
+    </message>
+</context>
+<context>
+    <name>strMeetNote</name>
+    <message>
+        <location filename="../Main.xml"/>
+        <source>Notes</source>
+        <extracomment>zh: 会议说明</extracomment>
+        <translation>Remarques</translation>
+    </message>
+</context>
+<context>
+    <name>strMeetLeading</name>
+    <message>
+        <location filename="../Main.xml"/>
+        <source>Person in charge</source>
+        <extracomment>zh: 负责人</extracomment>
+        <translation>Responsable</translation>
+    </message>
+</context>
+<context>
+    <name>strMeetTime</name>
+    <message>
+        <location filename="../Main.xml"/>
+        <source>Time</source>
+        <extracomment>zh: 时间</extracomment>
+        <translation>Heure</translation>
+    </message>
+</context>
+<context>
+    <name>mthl_str_dele</name>
+    <message>
+        <location filename="../Main.xml"/>
+        <source>Delegate</source>
+        <extracomment>zh: 代表</extracomment>
+        <translation>Délégué</translation>
+    </message>
+</context>
+<context>
+    <name>mthl_str_chair</name>
+    <message>
+        <location filename="../Main.xml"/>
+        <source>Chairman</source>
+        <extracomment>zh: 主席</extracomment>
+        <translation>Président</translation>
+    </message>
+</context>
+<context>
+    <name>mthl_str_drago</name>
+    <message>
+        <location filename="../Main.xml"/>
+        <source>Interpreter</source>
+        <extracomment>zh: 译员</extracomment>
+        <translation>Interprète</translation>
+    </message>
+</context>
+<context>
+    <name>mthl_str_name</name>
+    <message>
+        <location filename="../Main.xml"/>
+        <source>Name</source>
+        <extracomment>zh: 姓名</extracomment>
+        <translation>Nom</translation>
+    </message>
+</context>
+<context>
+    <name>mthl_str_defunitfont_name</name>
+    <message>
+        <location filename="../Main.xml"/>
+        <source>Noto Sans</source>
+        <extracomment>zh: Noto Sans CJK SC</extracomment>
+        <translation>Noto Sans</translation>
+    </message>
+</context>
+<context>
+    <name>cfgadr_txt_yes</name>
+    <message>
+        <location filename="../Main.xml"/>
+        <source>Yes</source>
+        <extracomment>zh: 是</extracomment>
+        <translation>Oui</translation>
+    </message>
+</context>
+<context>
+    <name>cfgadr_txt_no</name>
+    <message>
+        <location filename="../Main.xml"/>
+        <source>No</source>
+        <extracomment>zh: 否</extracomment>
+        <translation>Non</translation>
+    </message>
+</context>
+<context>
+    <name>cfgadr_txt_dele</name>
+    <message>
+        <location filename="../Main.xml"/>
+        <source>Delegate</source>
+        <extracomment>zh: 代表机</extracomment>
+        <translation>Délégué</translation>
+    </message>
+</context>
+<context>
+    <name>cfgadr_txt_chair</name>
+    <message>
+        <location filename="../Main.xml"/>
+        <source>Chairman</source>
+        <extracomment>zh: 主席机</extracomment>
+        <translation>Président</translation>
+    </message>
+</context>
+<context>
+    <name>cfgadr_txt_wait_check</name>
+    <message>
+        <location filename="../Main.xml"/>
+        <source>Checking...</source>
+        <extracomment>zh: 检测中...</extracomment>
+        <translation>Vérification...</translation>
+    </message>
+</context>
+<context>
+    <name>syt_str_all_unit</name>
+    <message>
+        <location filename="../Main.xml"/>
+        <source>All units</source>
+        <extracomment>zh: 全部单元</extracomment>
+        <translation>Tous les postes</translation>
+    </message>
+</context>
+<context>
+    <name>main_title</name>
+    <message>
+        <location filename="../Main.xml"/>
+        <source>ZEL Conference Control</source>
+        <extracomment>zh: ZEL 会议控制系统</extracomment>
+        <translation>ZEL Gestion de conférence</translation>
+    </message>
+</context>
+<context>
+    <name>main_subtitle</name>
+    <message>
+        <location filename="../Main.xml"/>
+        <source>Conference control</source>
+        <extracomment>zh: 会议控制</extracomment>
+        <translation>Gestion de conférence</translation>
+    </message>
+</context>
+<context>
+    <name>main_nav_prepare</name>
+    <message>
+        <location filename="../Main.xml"/>
+        <source>PREPARE</source>
+        <extracomment>zh: 会前准备</extracomment>
+        <translation>PRÉPARATION</translation>
+    </message>
+</context>
+<context>
+    <name>main_nav_meeting</name>
+    <message>
+        <location filename="../Main.xml"/>
+        <source>MEETING</source>
+        <extracomment>zh: 会议进行</extracomment>
+        <translation>SÉANCE</translation>
+    </message>
+</context>
+<context>
+    <name>main_nav_system</name>
+    <message>
+        <location filename="../Main.xml"/>
+        <source>SYSTEM</source>
+        <extracomment>zh: 系统</extracomment>
+        <translation>SYSTÈME</translation>
+    </message>
+</context>
+<context>
+    <name>main_btn_member_manage</name>
+    <message>
+        <location filename="../Main.xml"/>
+        <source>Members</source>
+        <extracomment>zh: 代表管理</extracomment>
+        <translation>Membres</translation>
+    </message>
+</context>
+<context>
+    <name>main_btn_agenda_manage</name>
+    <message>
+        <location filename="../Main.xml"/>
+        <source>Agendas</source>
+        <extracomment>zh: 议程管理</extracomment>
+        <translation>Ordres du jour</translation>
+    </message>
+</context>
+<context>
+    <name>main_btn_hall_manage</name>
+    <message>
+        <location filename="../Main.xml"/>
+        <source>Hall layout</source>
+        <extracomment>zh: 会场布局</extracomment>
+        <translation>Plan de salle</translation>
+    </message>
+</context>
+<context>
+    <name>main_btn_signin_cont</name>
+    <message>
+        <location filename="../Main.xml"/>
+        <source>Sign-in</source>
+        <extracomment>zh: 签到控制</extracomment>
+        <translation>Présences</translation>
+    </message>
+</context>
+<context>
+    <name>main_btn_meet_cont</name>
+    <message>
+        <location filename="../Main.xml"/>
+        <source>Meeting control</source>
+        <extracomment>zh: 会议控制</extracomment>
+        <translation>Conduite de séance</translation>
+    </message>
+</context>
+<context>
+    <name>main_btn_agenda_cont</name>
+    <message>
+        <location filename="../Main.xml"/>
+        <source>Voting</source>
+        <extracomment>zh: 表决控制</extracomment>
+        <translation>Votes</translation>
+    </message>
+</context>
+<context>
+    <name>main_btn_report</name>
+    <message>
+        <location filename="../Main.xml"/>
+        <source>Reports</source>
+        <extracomment>zh: 报表统计</extracomment>
+        <translation>Rapports</translation>
+    </message>
+</context>
+<context>
+    <name>main_btn_unit_check_edit</name>
+    <message>
+        <location filename="../Main.xml"/>
+        <source>Unit addresses</source>
+        <extracomment>zh: 单元编址</extracomment>
+        <translation>Adresses des postes</translation>
+    </message>
+</context>
+<context>
+    <name>main_btn_syssetting</name>
+    <message>
+        <location filename="../Main.xml"/>
+        <source>System settings</source>
+        <extracomment>zh: 系统设置</extracomment>
+        <translation>Paramètres système</translation>
+    </message>
+</context>
+<context>
+    <name>main_btn_backdata</name>
+    <message>
+        <location filename="../Main.xml"/>
+        <source>Back up data</source>
+        <extracomment>zh: 数据备份</extracomment>
+        <translation>Sauvegarder les données</translation>
+    </message>
+</context>
+<context>
+    <name>main_btn_restoredata</name>
+    <message>
+        <location filename="../Main.xml"/>
+        <source>Restore data</source>
+        <extracomment>zh: 数据恢复</extracomment>
+        <translation>Restaurer les données</translation>
+    </message>
+</context>
+<context>
+    <name>main_btn_user</name>
+    <message>
+        <location filename="../Main.xml"/>
+        <source>Operator</source>
+        <extracomment>zh: 操作员</extracomment>
+        <translation>Opérateur</translation>
+    </message>
+</context>
+<context>
+    <name>main_menu_api</name>
+    <message>
+        <location filename="../Main.xml"/>
+        <source>Remote control…</source>
+        <extracomment>zh: 远程控制…</extracomment>
+        <translation>Commande à distance…</translation>
+    </message>
+</context>
+<context>
+    <name>main_menu_help</name>
+    <message>
+        <location filename="../Main.xml"/>
+        <source>Help (F1)</source>
+        <extracomment>zh: 帮助 (F1)</extracomment>
+        <translation>Aide (F1)</translation>
+    </message>
+</context>
+<context>
+    <name>main_menu_keys</name>
+    <message>
+        <location filename="../Main.xml"/>
+        <source>Keyboard shortcuts</source>
+        <extracomment>zh: 键盘快捷键</extracomment>
+        <translation>Raccourcis clavier</translation>
+    </message>
+</context>
+<context>
+    <name>main_menu_about</name>
+    <message>
+        <location filename="../Main.xml"/>
+        <source>About ZEL</source>
+        <extracomment>zh: 关于 ZEL</extracomment>
+        <translation>À propos de ZEL</translation>
+    </message>
+</context>
+<context>
+    <name>seal_txt_ok</name>
+    <message>
+        <location filename="../Main.xml"/>
+        <source>Sealed %1</source>
+        <extracomment>zh: 已封存 %1</extracomment>
+        <translation>Scellé le %1</translation>
+    </message>
+</context>
+<context>
+    <name>seal_txt_changed</name>
+    <message>
+        <location filename="../Main.xml"/>
+        <source>Result does not match its seal — changed after %1?</source>
+        <extracomment>zh: 结果与封存记录不符——%1 之后被改动？</extracomment>
+        <translation>Le résultat ne correspond pas à son sceau — modifié après le %1 ?</translation>
+    </message>
+</context>
+<context>
+    <name>seal_txt_changed_unsealed</name>
+    <message>
+        <location filename="../Main.xml"/>
+        <source>Result does not match its seal — its seal is missing or damaged</source>
+        <extracomment>zh: 结果与封存记录不符——封存记录缺失或已损坏</extracomment>
+        <translation>Le résultat ne correspond pas à son sceau — le sceau est manquant ou endommagé</translation>
+    </message>
+</context>
+<context>
+    <name>seal_txt_not_sealed</name>
+    <message>
+        <location filename="../Main.xml"/>
+        <source>Result not sealed</source>
+        <extracomment>zh: 结果未封存</extracomment>
+        <translation>Résultat non scellé</translation>
+    </message>
+</context>
+<context>
+    <name>seal_txt_missing</name>
+    <message>
+        <location filename="../Main.xml"/>
+        <source>A result sealed on %1 is missing — deleted outside ZEL?</source>
+        <extracomment>zh: %1 封存的结果不见了——在 ZEL 之外被删除？</extracomment>
+        <translation>Un résultat scellé le %1 est manquant — supprimé en dehors de ZEL ?</translation>
+    </message>
+</context>
+<context>
+    <name>seal_txt_untrusted</name>
+    <message>
+        <location filename="../Main.xml"/>
+        <source>Sealed with another key (%1)</source>
+        <extracomment>zh: 由另一密钥封存（%1）</extracomment>
+        <translation>Scellé avec une autre clé (%1)</translation>
+    </message>
+</context>
+<context>
+    <name>seal_txt_chain</name>
+    <message>
+        <location filename="../Main.xml"/>
+        <source>The chain of seals is damaged at seal %1: seals were removed, reordered or changed outside ZEL.</source>
+        <extracomment>zh: 封存链在第 %1 条处损坏：有封存记录在 ZEL 之外被删除、调换或改动。</extracomment>
+        <translation>La chaîne des sceaux est endommagée au sceau %1 : des sceaux ont été supprimés, réordonnés ou modifiés en dehors de ZEL.</translation>
+    </message>
+</context>
+<context>
+    <name>seal_txt_truncated</name>
+    <message>
+        <location filename="../Main.xml"/>
+        <source>The chain of seals ends at seal %1, but seal %2 was made here: later seals were removed, or an older copy of the database was put in place outside ZEL.</source>
+        <extracomment>zh: 封存链止于第 %1 条，但本机曾生成第 %2 条：之后的封存记录被删除，或有人在 ZEL 之外换上了较旧的数据库副本。</extracomment>
+        <translation>La chaîne des sceaux s’arrête au sceau %1, alors que le sceau %2 a été créé ici : des sceaux ultérieurs ont été supprimés, ou une copie plus ancienne de la base de données a été mise en place en dehors de ZEL.</translation>
+    </message>
+</context>
+<context>
+    <name>seal_txt_all_ok</name>
+    <message>
+        <location filename="../Main.xml"/>
+        <source>All results on this page match their seals.</source>
+        <extracomment>zh: 本页所有结果均与封存记录一致。</extracomment>
+        <translation>Tous les résultats de cette page correspondent à leurs sceaux.</translation>
+    </message>
+</context>
+<context>
+    <name>seal_txt_item</name>
+    <message>
+        <location filename="../Main.xml"/>
+        <source>%1: %2</source>
+        <extracomment>zh: %1：%2</extracomment>
+        <translation>%1 : %2</translation>
+    </message>
+</context>
+<context>
+    <name>seal_txt_no_key</name>
+    <message>
+        <location filename="../Main.xml"/>
+        <source>There is no key to seal results with: results are stored, but not sealed. The key file zel-seal.key in the settings folder cannot be read or made; ZEL never replaces one it cannot read.</source>
+        <extracomment>zh: 没有用于封存结果的密钥：结果照常保存，但未封存。设置文件夹中的密钥文件 zel-seal.key 无法读取或创建；ZEL 不会替换无法读取的密钥文件。</extracomment>
+        <translation>Aucune clé ne permet de sceller les résultats : ils sont enregistrés, mais pas scellés. Le fichier de clé zel-seal.key du dossier des paramètres ne peut être ni lu ni créé ; ZEL ne remplace jamais un fichier de clé qu’il ne peut pas lire.</translation>
+    </message>
+</context>
+<context>
+    <name>seal_txt_start</name>
+    <message>
+        <location filename="../Main.xml"/>
+        <source>Some stored results do not match their seals. The Reports window shows which.</source>
+        <extracomment>zh: 部分已存结果与封存记录不符。报表统计窗口列出了具体项目。</extracomment>
+        <translation>Certains résultats enregistrés ne correspondent pas à leurs sceaux. La fenêtre « Rapports » indique lesquels.</translation>
+    </message>
+</context>
+<context>
+    <name>about_txt_title</name>
+    <message>
+        <location filename="../Main.xml"/>
+        <source>About ZEL</source>
+        <extracomment>zh: 关于 ZEL</extracomment>
+        <translation>À propos de ZEL</translation>
+    </message>
+</context>
+<context>
+    <name>about_txt_body</name>
+    <message>
+        <location filename="../Main.xml"/>
+        <source>ZEL %1
+
+Results are sealed with this installation's key (Ed25519).
+Public key: %2
+Fingerprint: %3
+
+A clerk checks an exported result and the .seal file beside it with:
+zel-verify FILE --key %3</source>
+        <extracomment>zh: ZEL %1
+
+结果以本机密钥（Ed25519）封存。
+公钥：%2
+指纹：%3
+
+书记员用以下命令核验导出的结果及其旁边的 .seal 文件：
+zel-verify 文件 --key %3</extracomment>
+        <translation>ZEL %1
+
+Les résultats sont scellés avec la clé de cette installation (Ed25519).
+Clé publique : %2
+Empreinte : %3
+
+Un greffier vérifie un résultat exporté et le fichier .seal placé à côté avec :
+zel-verify FILE --key %3</translation>
+    </message>
+</context>
+<context>
+    <name>about_txt_nokey</name>
+    <message>
+        <location filename="../Main.xml"/>
+        <source>ZEL %1
+
+There is no sealing key: results are stored, but not sealed. The key file zel-seal.key in the settings folder cannot be read or made.</source>
+        <extracomment>zh: ZEL %1
+
+没有封存密钥：结果照常保存，但未封存。设置文件夹中的密钥文件 zel-seal.key 无法读取或创建。</extracomment>
+        <translation>ZEL %1
+
+Aucune clé de scellement : les résultats sont enregistrés, mais pas scellés. Le fichier de clé zel-seal.key du dossier des paramètres ne peut être ni lu ni créé.</translation>
+    </message>
+</context>
+<context>
+    <name>main_txt_enter_range</name>
+    <message>
+        <location filename="../Main.xml"/>
+        <source>Enter a number from %1 to %2</source>
+        <extracomment>zh: 请输入 %1 到 %2 之间的数字</extracomment>
+        <translation>Saisissez un nombre de %1 à %2</translation>
+    </message>
+</context>
+<context>
+    <name>main_txt_enter_hex</name>
+    <message>
+        <location filename="../Main.xml"/>
+        <source>Enter two hexadecimal digits, 00 to FF</source>
+        <extracomment>zh: 请输入两位十六进制数（00 到 FF）</extracomment>
+        <translation>Saisissez deux chiffres hexadécimaux, de 00 à FF</translation>
+    </message>
+</context>
+<context>
+    <name>main_txt_api_listen_failed</name>
+    <message>
+        <location filename="../Main.xml"/>
+        <source>Remote control cannot listen on this address and port: another program may use the port, or the address is not one of this computer's.</source>
+        <extracomment>zh: 远程控制无法在此地址和端口上监听：端口可能已被其他程序占用，或该地址不属于本机。</extracomment>
+        <translation>La commande à distance ne peut pas écouter sur cette adresse et ce port : un autre programme utilise peut-être le port, ou l’adresse n’appartient pas à cet ordinateur.</translation>
+    </message>
+</context>
+<context>
+    <name>main_menu_theme</name>
+    <message>
+        <location filename="../Main.xml"/>
+        <source>Theme</source>
+        <extracomment>zh: 主题</extracomment>
+        <translation>Thème</translation>
+    </message>
+</context>
+<context>
+    <name>main_menu_theme_light</name>
+    <message>
+        <location filename="../Main.xml"/>
+        <source>Light</source>
+        <extracomment>zh: 浅色</extracomment>
+        <translation>Clair</translation>
+    </message>
+</context>
+<context>
+    <name>main_menu_theme_dark</name>
+    <message>
+        <location filename="../Main.xml"/>
+        <source>Dark (dim rooms)</source>
+        <extracomment>zh: 深色（暗场）</extracomment>
+        <translation>Sombre (salles peu éclairées)</translation>
+    </message>
+</context>
+<context>
+    <name>main_menu_theme_contrast</name>
+    <message>
+        <location filename="../Main.xml"/>
+        <source>High contrast</source>
+        <extracomment>zh: 高对比度</extracomment>
+        <translation>Contraste élevé</translation>
+    </message>
+</context>
+<context>
+    <name>main_menu_lang</name>
+    <message>
+        <location filename="../Main.xml"/>
+        <source>Language</source>
+        <extracomment>zh: 语言</extracomment>
+        <translation>Langue</translation>
+    </message>
+</context>
+<context>
+    <name>main_txt_lang_restart</name>
+    <message>
+        <location filename="../Main.xml"/>
+        <source>The new language is shown now. The work windows opened since ZEL started show some texts in the former language until ZEL starts again. Restart ZEL now?</source>
+        <extracomment>zh: 新语言已生效。启动后打开过的工作窗口中部分文字在重新启动前仍显示原语言。现在重新启动 ZEL 吗？</extracomment>
+        <translation>La nouvelle langue est affichée dès maintenant. Les fenêtres de travail ouvertes depuis le démarrage de ZEL affichent certains textes dans l’ancienne langue jusqu’au prochain démarrage de ZEL. Redémarrer ZEL maintenant ?</translation>
+    </message>
+</context>
+<context>
+    <name>main_btn_quit</name>
+    <message>
+        <location filename="../Main.xml"/>
+        <source>Quit</source>
+        <extracomment>zh: 退出</extracomment>
+        <translation>Quitter</translation>
+    </message>
+</context>
+<context>
+    <name>acc_seat</name>
+    <message>
+        <location filename="../Main.xml"/>
+        <source>Seat %1</source>
+        <extracomment>zh: 座位 %1</extracomment>
+        <translation>Siège %1</translation>
+    </message>
+</context>
+<context>
+    <name>acc_progress</name>
+    <message>
+        <location filename="../Main.xml"/>
+        <source>Progress</source>
+        <extracomment>zh: 进度</extracomment>
+        <translation>Progression</translation>
+    </message>
+</context>
+<context>
+    <name>acc_seat_member</name>
+    <message>
+        <location filename="../Main.xml"/>
+        <source>Seat %1, %2</source>
+        <extracomment>zh: 座位 %1，%2</extracomment>
+        <translation>Siège %1, %2</translation>
+    </message>
+</context>
+<context>
+    <name>acc_speaking</name>
+    <message>
+        <location filename="../Main.xml"/>
+        <source>speaking</source>
+        <extracomment>zh: 正在发言</extracomment>
+        <translation>a la parole</translation>
+    </message>
+</context>
+<context>
+    <name>acc_requesting</name>
+    <message>
+        <location filename="../Main.xml"/>
+        <source>requesting</source>
+        <extracomment>zh: 申请发言</extracomment>
+        <translation>demande la parole</translation>
+    </message>
+</context>
+<context>
+    <name>acc_idle</name>
+    <message>
+        <location filename="../Main.xml"/>
+        <source>idle</source>
+        <extracomment>zh: 空闲</extracomment>
+        <translation>inactif</translation>
+    </message>
+</context>
+<context>
+    <name>acc_unknown</name>
+    <message>
+        <location filename="../Main.xml"/>
+        <source>state not known</source>
+        <extracomment>zh: 状态未知</extracomment>
+        <translation>état inconnu</translation>
+    </message>
+</context>
+<context>
+    <name>acc_not_present</name>
+    <message>
+        <location filename="../Main.xml"/>
+        <source>not present</source>
+        <extracomment>zh: 不在线</extracomment>
+        <translation>hors ligne</translation>
+    </message>
+</context>
+<context>
+    <name>acc_marked</name>
+    <message>
+        <location filename="../Main.xml"/>
+        <source>marked</source>
+        <extracomment>zh: 已标记</extracomment>
+        <translation>marqué</translation>
+    </message>
+</context>
+<context>
+    <name>acc_chairman</name>
+    <message>
+        <location filename="../Main.xml"/>
+        <source>chairman</source>
+        <extracomment>zh: 主席</extracomment>
+        <translation>président</translation>
+    </message>
+</context>
+<context>
+    <name>acc_interpreter</name>
+    <message>
+        <location filename="../Main.xml"/>
+        <source>interpreter</source>
+        <extracomment>zh: 译员</extracomment>
+        <translation>interprète</translation>
+    </message>
+</context>
+<context>
+    <name>acc_vip</name>
+    <message>
+        <location filename="../Main.xml"/>
+        <source>VIP</source>
+        <extracomment>zh: 贵宾</extracomment>
+        <translation>VIP</translation>
+    </message>
+</context>
+<context>
+    <name>acc_absent</name>
+    <message>
+        <location filename="../Main.xml"/>
+        <source>not signed in</source>
+        <extracomment>zh: 未签到</extracomment>
+        <translation>absent</translation>
+    </message>
+</context>
+<context>
+    <name>acc_flagged</name>
+    <message>
+        <location filename="../Main.xml"/>
+        <source>flagged</source>
+        <extracomment>zh: 有标记</extracomment>
+        <translation>signalé</translation>
+    </message>
+</context>
+<context>
+    <name>acc_pending</name>
+    <message>
+        <location filename="../Main.xml"/>
+        <source>command on its way</source>
+        <extracomment>zh: 命令发送中</extracomment>
+        <translation>commande en cours d’envoi</translation>
+    </message>
+</context>
+<context>
+    <name>session_txt_unit_mic</name>
+    <message>
+        <location filename="../Main.xml"/>
+        <source>Unit %1's microphone</source>
+        <extracomment>zh: %1号单元的话筒</extracomment>
+        <translation>Microphone du poste %1</translation>
+    </message>
+</context>
+<context>
+    <name>session_txt_no_answer</name>
+    <message>
+        <location filename="../Main.xml"/>
+        <source>%1: the central unit did not answer</source>
+        <extracomment>zh: %1：中央单元没有应答</extracomment>
+        <translation>%1 : l’unité centrale n’a pas répondu</translation>
+    </message>
+</context>
+<context>
+    <name>session_txt_end_failed</name>
+    <message>
+        <location filename="../Main.xml"/>
+        <source>The end failed: press End</source>
+        <extracomment>zh: 结束失败：请按“结束”</extracomment>
+        <translation>L’arrêt a échoué : appuyez de nouveau sur le bouton d’arrêt</translation>
+    </message>
+</context>
+<context>
+    <name>session_txt_start_meeting</name>
+    <message>
+        <location filename="../Main.xml"/>
+        <source>Starting the meeting</source>
+        <extracomment>zh: 开始会议</extracomment>
+        <translation>Ouverture de la séance</translation>
+    </message>
+</context>
+<context>
+    <name>session_txt_stop_meeting</name>
+    <message>
+        <location filename="../Main.xml"/>
+        <source>Ending the meeting</source>
+        <extracomment>zh: 结束会议</extracomment>
+        <translation>Clôture de la séance</translation>
+    </message>
+</context>
+<context>
+    <name>session_txt_close_all</name>
+    <message>
+        <location filename="../Main.xml"/>
+        <source>Closing every microphone</source>
+        <extracomment>zh: 关闭全部话筒</extracomment>
+        <translation>Fermeture de tous les microphones</translation>
+    </message>
+</context>
+<context>
+    <name>session_txt_allow_all</name>
+    <message>
+        <location filename="../Main.xml"/>
+        <source>Allowing every unit to speak</source>
+        <extracomment>zh: 允许全部单元发言</extracomment>
+        <translation>Autorisation de parole pour tous les postes</translation>
+    </message>
+</context>
+<context>
+    <name>session_txt_volume</name>
+    <message>
+        <location filename="../Main.xml"/>
+        <source>The volume</source>
+        <extracomment>zh: 音量</extracomment>
+        <translation>Le volume</translation>
+    </message>
+</context>
+<context>
+    <name>session_txt_discussion</name>
+    <message>
+        <location filename="../Main.xml"/>
+        <source>The discussion settings</source>
+        <extracomment>zh: 讨论设置</extracomment>
+        <translation>Les réglages de discussion</translation>
+    </message>
+</context>
+<context>
+    <name>session_txt_camera</name>
+    <message>
+        <location filename="../Main.xml"/>
+        <source>The camera</source>
+        <extracomment>zh: 摄像机</extracomment>
+        <translation>La caméra</translation>
+    </message>
+</context>
+<context>
+    <name>session_txt_camera_preset</name>
+    <message>
+        <location filename="../Main.xml"/>
+        <source>The camera preset</source>
+        <extracomment>zh: 摄像机预置位</extracomment>
+        <translation>Le préréglage de caméra</translation>
+    </message>
+</context>
+<context>
+    <name>session_txt_saving_mode</name>
+    <message>
+        <location filename="../Main.xml"/>
+        <source>The preset-saving mode</source>
+        <extracomment>zh: 预置位设置模式</extracomment>
+        <translation>Le mode d’enregistrement des préréglages</translation>
+    </message>
+</context>
+<context>
+    <name>session_txt_settings</name>
+    <message>
+        <location filename="../Main.xml"/>
+        <source>The system settings</source>
+        <extracomment>zh: 系统设置</extracomment>
+        <translation>Les paramètres système</translation>
+    </message>
+</context>
+<context>
+    <name>session_txt_param_group</name>
+    <message>
+        <location filename="../Main.xml"/>
+        <source>The parameter group</source>
+        <extracomment>zh: 参数组</extracomment>
+        <translation>Le groupe de paramètres</translation>
+    </message>
+</context>
+<context>
+    <name>strRestartFinished</name>
+    <message>
+        <location filename="../Main.xml"/>
+        <source>“%1” has a result. Starting it again replaces that result; the old one is kept as an earlier run. Start it again?</source>
+        <extracomment>zh: “%1”已有结果。重新开始将替换该结果，原结果作为以前的一次保留。是否重新开始？</extracomment>
+        <translation>« %1 » a déjà un résultat. Le redémarrer remplace ce résultat ; l’ancien est conservé comme exécution antérieure. Redémarrer ?</translation>
+    </message>
+</context>
+<context>
+    <name>session_txt_busy</name>
+    <message>
+        <location filename="../Main.xml"/>
+        <source>on its way to the central unit</source>
+        <extracomment>zh: 正在发往中央单元</extracomment>
+        <translation>en cours d’envoi à l’unité centrale</translation>
+    </message>
+</context>
+<context>
+    <name>acc_separator</name>
+    <message>
+        <location filename="../Main.xml"/>
+        <source>, </source>
+        <extracomment>zh: ，</extracomment>
+        <translation>, </translation>
+    </message>
+</context>
+<context>
+    <name>main_tip_min</name>
+    <message>
+        <location filename="../Main.xml"/>
+        <source>Minimise</source>
+        <extracomment>zh: 最小化</extracomment>
+        <translation>Réduire</translation>
+    </message>
+</context>
+<context>
+    <name>main_tip_max</name>
+    <message>
+        <location filename="../Main.xml"/>
+        <source>Maximise</source>
+        <extracomment>zh: 最大化</extracomment>
+        <translation>Agrandir</translation>
+    </message>
+</context>
+<context>
+    <name>main_tip_restore</name>
+    <message>
+        <location filename="../Main.xml"/>
+        <source>Restore</source>
+        <extracomment>zh: 还原</extracomment>
+        <translation>Restaurer</translation>
+    </message>
+</context>
+<context>
+    <name>main_tip_close</name>
+    <message>
+        <location filename="../Main.xml"/>
+        <source>Close</source>
+        <extracomment>zh: 关闭</extracomment>
+        <translation>Fermer</translation>
+    </message>
+</context>
+<context>
+    <name>main_tip_return</name>
+    <message>
+        <location filename="../Main.xml"/>
+        <source>Back to the main window</source>
+        <extracomment>zh: 返回主界面</extracomment>
+        <translation>Retour à la fenêtre principale</translation>
+    </message>
+</context>
+<context>
+    <name>main_welcome_title</name>
+    <message>
+        <location filename="../Main.xml"/>
+        <source>Welcome to ZEL</source>
+        <extracomment>zh: 欢迎使用 ZEL</extracomment>
+        <translation>Bienvenue dans ZEL</translation>
+    </message>
+</context>
+<context>
+    <name>main_welcome_text</name>
+    <message>
+        <location filename="../Main.xml"/>
+        <source>Prepare members, agendas and the hall, then run the meeting from the navigation on the left.</source>
+        <extracomment>zh: 在左侧导航中准备代表、议程和会场，然后开始会议。</extracomment>
+        <translation>Préparez les membres, les ordres du jour et la salle, puis conduisez la séance depuis la navigation à gauche.</translation>
+    </message>
+</context>
+<context>
+    <name>main_card_link</name>
+    <message>
+        <location filename="../Main.xml"/>
+        <source>Central unit</source>
+        <extracomment>zh: 会议主机</extracomment>
+        <translation>Unité centrale</translation>
+    </message>
+</context>
+<context>
+    <name>main_card_meeting</name>
+    <message>
+        <location filename="../Main.xml"/>
+        <source>Current meeting</source>
+        <extracomment>zh: 当前会议</extracomment>
+        <translation>Séance en cours</translation>
+    </message>
+</context>
+<context>
+    <name>main_card_units</name>
+    <message>
+        <location filename="../Main.xml"/>
+        <source>Units</source>
+        <extracomment>zh: 单元</extracomment>
+        <translation>Postes</translation>
+    </message>
+</context>
+<context>
+    <name>main_card_mode</name>
+    <message>
+        <location filename="../Main.xml"/>
+        <source>Work mode</source>
+        <extracomment>zh: 工作模式</extracomment>
+        <translation>Mode de fonctionnement</translation>
+    </message>
+</context>
+<context>
+    <name>main_txt_none</name>
+    <message>
+        <location filename="../Main.xml"/>
+        <source>—</source>
+        <extracomment>zh: —</extracomment>
+        <translation>—</translation>
+    </message>
+</context>
+<context>
+    <name>main_txt_not_connected</name>
+    <message>
+        <location filename="../Main.xml"/>
+        <source>Not connected</source>
+        <extracomment>zh: 未连接</extracomment>
+        <translation>Non connecté</translation>
+    </message>
+</context>
+<context>
+    <name>main_txt_connected</name>
+    <message>
+        <location filename="../Main.xml"/>
+        <source>Connected</source>
+        <extracomment>zh: 已连接</extracomment>
+        <translation>Connecté</translation>
+    </message>
+</context>
+<context>
+    <name>main_txt_link_lost</name>
+    <message>
+        <location filename="../Main.xml"/>
+        <source>Connection lost — retrying (%1 s)</source>
+        <extracomment>zh: 连接中断 — 正在重试（%1 秒）</extracomment>
+        <translation>Connexion perdue — nouvelle tentative (%1 s)</translation>
+    </message>
+</context>
+<context>
+    <name>main_txt_link_reconnecting</name>
+    <message>
+        <location filename="../Main.xml"/>
+        <source>Reconnecting…</source>
+        <extracomment>zh: 正在重新连接…</extracomment>
+        <translation>Reconnexion…</translation>
+    </message>
+</context>
+<context>
+    <name>main_txt_hall_unknown</name>
+    <message>
+        <location filename="../Main.xml"/>
+        <source>Connection lost: the state of the hall is not known</source>
+        <extracomment>zh: 连接中断：会场状态未知</extracomment>
+        <translation>Connexion perdue : l’état de la salle est inconnu</translation>
+    </message>
+</context>
+<context>
+    <name>main_txt_link_no_answer</name>
+    <message>
+        <location filename="../Main.xml"/>
+        <source>The central unit does not answer; the program reconnects by itself.</source>
+        <extracomment>zh: 主机没有应答，程序将自动重新连接。</extracomment>
+        <translation>L’unité centrale ne répond pas ; le programme se reconnecte automatiquement.</translation>
+    </message>
+</context>
+<context>
+    <name>main_step1_title</name>
+    <message>
+        <location filename="../Main.xml"/>
+        <source>1  Prepare</source>
+        <extracomment>zh: 1  会前准备</extracomment>
+        <translation>1  Préparer</translation>
+    </message>
+</context>
+<context>
+    <name>main_step1_text</name>
+    <message>
+        <location filename="../Main.xml"/>
+        <source>Members, agendas, votes and the seat layout of the hall.</source>
+        <extracomment>zh: 代表、议程、表决项目和会场座位布局。</extracomment>
+        <translation>Membres, ordres du jour, votes et plan de salle.</translation>
+    </message>
+</context>
+<context>
+    <name>main_step2_title</name>
+    <message>
+        <location filename="../Main.xml"/>
+        <source>2  Run the meeting</source>
+        <extracomment>zh: 2  召开会议</extracomment>
+        <translation>2  Conduire la séance</translation>
+    </message>
+</context>
+<context>
+    <name>main_step2_text</name>
+    <message>
+        <location filename="../Main.xml"/>
+        <source>Sign-in, microphones and speakers, voting and the projection screen.</source>
+        <extracomment>zh: 签到、话筒与发言、表决和投影显示。</extracomment>
+        <translation>Présences, microphones et orateurs, votes et écran de projection.</translation>
+    </message>
+</context>
+<context>
+    <name>main_step3_title</name>
+    <message>
+        <location filename="../Main.xml"/>
+        <source>3  Afterwards</source>
+        <extracomment>zh: 3  会后</extracomment>
+        <translation>3  Après la séance</translation>
+    </message>
+</context>
+<context>
+    <name>main_step3_text</name>
+    <message>
+        <location filename="../Main.xml"/>
+        <source>Reports and exports; back up the data.</source>
+        <extracomment>zh: 报表与导出；备份数据。</extracomment>
+        <translation>Rapports et exports ; sauvegarde des données.</translation>
+    </message>
+</context>
+<context>
+    <name>main_status_ready</name>
+    <message>
+        <location filename="../Main.xml"/>
+        <source>Ready</source>
+        <extracomment>zh: 就绪</extracomment>
+        <translation>Prêt</translation>
+    </message>
+</context>
+<context>
+    <name>main_version</name>
+    <message>
+        <location filename="../Main.xml"/>
+        <source>ZEL 0.1</source>
+        <extracomment>zh: ZEL 0.1</extracomment>
+        <translation>ZEL 0.1</translation>
+    </message>
+</context>
+<context>
+    <name>main_mode_0</name>
+    <message>
+        <location filename="../Main.xml"/>
+        <source>Idle</source>
+        <extracomment>zh: 空闲</extracomment>
+        <translation>Inactif</translation>
+    </message>
+</context>
+<context>
+    <name>main_mode_1</name>
+    <message>
+        <location filename="../Main.xml"/>
+        <source>Card sign-in</source>
+        <extracomment>zh: 刷卡签到</extracomment>
+        <translation>Présence par carte</translation>
+    </message>
+</context>
+<context>
+    <name>main_mode_2</name>
+    <message>
+        <location filename="../Main.xml"/>
+        <source>Key sign-in</source>
+        <extracomment>zh: 按键签到</extracomment>
+        <translation>Présence par touche</translation>
+    </message>
+</context>
+<context>
+    <name>main_mode_3</name>
+    <message>
+        <location filename="../Main.xml"/>
+        <source>Card vote</source>
+        <extracomment>zh: 刷卡表决</extracomment>
+        <translation>Vote par carte</translation>
+    </message>
+</context>
+<context>
+    <name>main_mode_4</name>
+    <message>
+        <location filename="../Main.xml"/>
+        <source>Key vote</source>
+        <extracomment>zh: 按键表决</extracomment>
+        <translation>Vote par touche</translation>
+    </message>
+</context>
+<context>
+    <name>main_mode_5</name>
+    <message>
+        <location filename="../Main.xml"/>
+        <source>Meeting</source>
+        <extracomment>zh: 会议</extracomment>
+        <translation>Séance</translation>
+    </message>
+</context>
+<context>
+    <name>main_mode_6</name>
+    <message>
+        <location filename="../Main.xml"/>
+        <source>Meeting</source>
+        <extracomment>zh: 会议</extracomment>
+        <translation>Séance</translation>
+    </message>
+</context>
+<context>
+    <name>main_mode_8</name>
+    <message>
+        <location filename="../Main.xml"/>
+        <source>Address configuration</source>
+        <extracomment>zh: 地址编排</extracomment>
+        <translation>Configuration des adresses</translation>
+    </message>
+</context>
+<context>
+    <name>main_win_meetcontrol</name>
+    <message>
+        <location filename="../Main.xml"/>
+        <source>Meeting control</source>
+        <extracomment>zh: 会议控制</extracomment>
+        <translation>Conduite de séance</translation>
+    </message>
+</context>
+<context>
+    <name>main_win_signcontrol</name>
+    <message>
+        <location filename="../Main.xml"/>
+        <source>Sign-in control</source>
+        <extracomment>zh: 签到控制</extracomment>
+        <translation>Gestion des présences</translation>
+    </message>
+</context>
+<context>
+    <name>main_win_votecontrol</name>
+    <message>
+        <location filename="../Main.xml"/>
+        <source>Voting control</source>
+        <extracomment>zh: 表决控制</extracomment>
+        <translation>Gestion des votes</translation>
+    </message>
+</context>
+<context>
+    <name>main_win_premeet</name>
+    <message>
+        <location filename="../Main.xml"/>
+        <source>Agenda management</source>
+        <extracomment>zh: 议程管理</extracomment>
+        <translation>Gestion des ordres du jour</translation>
+    </message>
+</context>
+<context>
+    <name>main_win_member</name>
+    <message>
+        <location filename="../Main.xml"/>
+        <source>Member management</source>
+        <extracomment>zh: 代表管理</extracomment>
+        <translation>Gestion des membres</translation>
+    </message>
+</context>
+<context>
+    <name>main_win_hall</name>
+    <message>
+        <location filename="../Main.xml"/>
+        <source>Hall layout</source>
+        <extracomment>zh: 会场布局</extracomment>
+        <translation>Plan de salle</translation>
+    </message>
+</context>
+<context>
+    <name>main_win_report</name>
+    <message>
+        <location filename="../Main.xml"/>
+        <source>Reports</source>
+        <extracomment>zh: 报表统计</extracomment>
+        <translation>Rapports</translation>
+    </message>
+</context>
+<context>
+    <name>main_win_syssetting</name>
+    <message>
+        <location filename="../Main.xml"/>
+        <source>System settings</source>
+        <extracomment>zh: 系统设置</extracomment>
+        <translation>Paramètres système</translation>
+    </message>
+</context>
+<context>
+    <name>main_win_configaddr</name>
+    <message>
+        <location filename="../Main.xml"/>
+        <source>Unit address configuration</source>
+        <extracomment>zh: 单元地址编排</extracomment>
+        <translation>Configuration des adresses des postes</translation>
+    </message>
+</context>
+<context>
+    <name>main_win_subscreen</name>
+    <message>
+        <location filename="../Main.xml"/>
+        <source>Projection</source>
+        <extracomment>zh: 投影显示</extracomment>
+        <translation>Projection</translation>
+    </message>
+</context>
+<context>
+    <name>main_btn_ok</name>
+    <message>
+        <location filename="../Main.xml"/>
+        <source>OK</source>
+        <extracomment>zh: 确定</extracomment>
+        <translation>OK</translation>
+    </message>
+</context>
+<context>
+    <name>main_btn_cancel</name>
+    <message>
+        <location filename="../Main.xml"/>
+        <source>Cancel</source>
+        <extracomment>zh: 取消</extracomment>
+        <translation>Annuler</translation>
+    </message>
+</context>
+<context>
+    <name>main_btn_yes</name>
+    <message>
+        <location filename="../Main.xml"/>
+        <source>Yes</source>
+        <extracomment>zh: 是</extracomment>
+        <translation>Oui</translation>
+    </message>
+</context>
+<context>
+    <name>main_btn_no</name>
+    <message>
+        <location filename="../Main.xml"/>
+        <source>No</source>
+        <extracomment>zh: 否</extracomment>
+        <translation>Non</translation>
+    </message>
+</context>
+<context>
+    <name>main_btn_save</name>
+    <message>
+        <location filename="../Main.xml"/>
+        <source>Save</source>
+        <extracomment>zh: 保存</extracomment>
+        <translation>Enregistrer</translation>
+    </message>
+</context>
+<context>
+    <name>main_btn_discard</name>
+    <message>
+        <location filename="../Main.xml"/>
+        <source>Discard</source>
+        <extracomment>zh: 放弃</extracomment>
+        <translation>Abandonner</translation>
+    </message>
+</context>
+<context>
+    <name>main_btn_add</name>
+    <message>
+        <location filename="../Main.xml"/>
+        <source>Add</source>
+        <extracomment>zh: 添加</extracomment>
+        <translation>Ajouter</translation>
+    </message>
+</context>
+<context>
+    <name>main_btn_new</name>
+    <message>
+        <location filename="../Main.xml"/>
+        <source>New</source>
+        <extracomment>zh: 新建</extracomment>
+        <translation>Nouveau</translation>
+    </message>
+</context>
+<context>
+    <name>main_btn_edit</name>
+    <message>
+        <location filename="../Main.xml"/>
+        <source>Edit</source>
+        <extracomment>zh: 编辑</extracomment>
+        <translation>Modifier</translation>
+    </message>
+</context>
+<context>
+    <name>main_btn_delete</name>
+    <message>
+        <location filename="../Main.xml"/>
+        <source>Delete</source>
+        <extracomment>zh: 删除</extracomment>
+        <translation>Supprimer</translation>
+    </message>
+</context>
+<context>
+    <name>main_btn_close</name>
+    <message>
+        <location filename="../Main.xml"/>
+        <source>Close</source>
+        <extracomment>zh: 关闭</extracomment>
+        <translation>Fermer</translation>
+    </message>
+</context>
+<context>
+    <name>main_btn_apply</name>
+    <message>
+        <location filename="../Main.xml"/>
+        <source>Apply</source>
+        <extracomment>zh: 应用</extracomment>
+        <translation>Appliquer</translation>
+    </message>
+</context>
+<context>
+    <name>main_btn_start</name>
+    <message>
+        <location filename="../Main.xml"/>
+        <source>Start</source>
+        <extracomment>zh: 开始</extracomment>
+        <translation>Démarrer</translation>
+    </message>
+</context>
+<context>
+    <name>main_btn_stop</name>
+    <message>
+        <location filename="../Main.xml"/>
+        <source>Stop</source>
+        <extracomment>zh: 结束</extracomment>
+        <translation>Arrêter</translation>
+    </message>
+</context>
+<context>
+    <name>main_btn_pause</name>
+    <message>
+        <location filename="../Main.xml"/>
+        <source>Pause</source>
+        <extracomment>zh: 暂停</extracomment>
+        <translation>Pause</translation>
+    </message>
+</context>
+<context>
+    <name>main_btn_resume</name>
+    <message>
+        <location filename="../Main.xml"/>
+        <source>Resume</source>
+        <extracomment>zh: 继续</extracomment>
+        <translation>Reprendre</translation>
+    </message>
+</context>
+<context>
+    <name>main_btn_import</name>
+    <message>
+        <location filename="../Main.xml"/>
+        <source>Import</source>
+        <extracomment>zh: 导入</extracomment>
+        <translation>Importer</translation>
+    </message>
+</context>
+<context>
+    <name>main_btn_export</name>
+    <message>
+        <location filename="../Main.xml"/>
+        <source>Export</source>
+        <extracomment>zh: 导出</extracomment>
+        <translation>Exporter</translation>
+    </message>
+</context>
+<context>
+    <name>main_btn_refresh</name>
+    <message>
+        <location filename="../Main.xml"/>
+        <source>Refresh</source>
+        <extracomment>zh: 刷新</extracomment>
+        <translation>Actualiser</translation>
+    </message>
+</context>
+<context>
+    <name>main_btn_search</name>
+    <message>
+        <location filename="../Main.xml"/>
+        <source>Search</source>
+        <extracomment>zh: 搜索</extracomment>
+        <translation>Rechercher</translation>
+    </message>
+</context>
+<context>
+    <name>main_btn_browse</name>
+    <message>
+        <location filename="../Main.xml"/>
+        <source>Browse...</source>
+        <extracomment>zh: 浏览...</extracomment>
+        <translation>Parcourir...</translation>
+    </message>
+</context>
+<context>
+    <name>main_btn_print</name>
+    <message>
+        <location filename="../Main.xml"/>
+        <source>Print</source>
+        <extracomment>zh: 打印</extracomment>
+        <translation>Imprimer</translation>
+    </message>
+</context>
+<context>
+    <name>main_btn_select_all</name>
+    <message>
+        <location filename="../Main.xml"/>
+        <source>Select all</source>
+        <extracomment>zh: 全选</extracomment>
+        <translation>Tout sélectionner</translation>
+    </message>
+</context>
+<context>
+    <name>main_btn_clear</name>
+    <message>
+        <location filename="../Main.xml"/>
+        <source>Clear</source>
+        <extracomment>zh: 清空</extracomment>
+        <translation>Effacer</translation>
+    </message>
+</context>
+<context>
+    <name>main_btn_up</name>
+    <message>
+        <location filename="../Main.xml"/>
+        <source>Move up</source>
+        <extracomment>zh: 上移</extracomment>
+        <translation>Monter</translation>
+    </message>
+</context>
+<context>
+    <name>main_btn_down</name>
+    <message>
+        <location filename="../Main.xml"/>
+        <source>Move down</source>
+        <extracomment>zh: 下移</extracomment>
+        <translation>Descendre</translation>
+    </message>
+</context>
+<context>
+    <name>main_btn_send</name>
+    <message>
+        <location filename="../Main.xml"/>
+        <source>Send to central unit</source>
+        <extracomment>zh: 发送到主机</extracomment>
+        <translation>Envoyer à l’unité centrale</translation>
+    </message>
+</context>
+<context>
+    <name>main_btn_read</name>
+    <message>
+        <location filename="../Main.xml"/>
+        <source>Read from central unit</source>
+        <extracomment>zh: 从主机读取</extracomment>
+        <translation>Lire depuis l’unité centrale</translation>
+    </message>
+</context>
+<context>
+    <name>main_txt_loading</name>
+    <message>
+        <location filename="../Main.xml"/>
+        <source>Loading</source>
+        <extracomment>zh: 正在加载</extracomment>
+        <translation>Chargement</translation>
+    </message>
+</context>
+<context>
+    <name>main_txt_search_hint</name>
+    <message>
+        <location filename="../Main.xml"/>
+        <source>Search</source>
+        <extracomment>zh: 搜索</extracomment>
+        <translation>Rechercher</translation>
+    </message>
+</context>
+<context>
+    <name>main_col_no</name>
+    <message>
+        <location filename="../Main.xml"/>
+        <source>No.</source>
+        <extracomment>zh: 编号</extracomment>
+        <translation>N°</translation>
+    </message>
+</context>
+<context>
+    <name>main_col_name</name>
+    <message>
+        <location filename="../Main.xml"/>
+        <source>Name</source>
+        <extracomment>zh: 姓名</extracomment>
+        <translation>Nom</translation>
+    </message>
+</context>
+<context>
+    <name>main_col_sex</name>
+    <message>
+        <location filename="../Main.xml"/>
+        <source>Sex</source>
+        <extracomment>zh: 性别</extracomment>
+        <translation>Sexe</translation>
+    </message>
+</context>
+<context>
+    <name>main_col_delegation</name>
+    <message>
+        <location filename="../Main.xml"/>
+        <source>Delegation</source>
+        <extracomment>zh: 代表团</extracomment>
+        <translation>Délégation</translation>
+    </message>
+</context>
+<context>
+    <name>main_col_post</name>
+    <message>
+        <location filename="../Main.xml"/>
+        <source>Post</source>
+        <extracomment>zh: 职务</extracomment>
+        <translation>Fonction</translation>
+    </message>
+</context>
+<context>
+    <name>main_col_nation</name>
+    <message>
+        <location filename="../Main.xml"/>
+        <source>Nationality</source>
+        <extracomment>zh: 国籍</extracomment>
+        <translation>Nationalité</translation>
+    </message>
+</context>
+<context>
+    <name>main_col_language</name>
+    <message>
+        <location filename="../Main.xml"/>
+        <source>Language</source>
+        <extracomment>zh: 语言</extracomment>
+        <translation>Langue</translation>
+    </message>
+</context>
+<context>
+    <name>main_col_seat</name>
+    <message>
+        <location filename="../Main.xml"/>
+        <source>Seat</source>
+        <extracomment>zh: 座位号</extracomment>
+        <translation>Siège</translation>
+    </message>
+</context>
+<context>
+    <name>main_col_unit</name>
+    <message>
+        <location filename="../Main.xml"/>
+        <source>Unit</source>
+        <extracomment>zh: 单元</extracomment>
+        <translation>Poste</translation>
+    </message>
+</context>
+<context>
+    <name>main_col_address</name>
+    <message>
+        <location filename="../Main.xml"/>
+        <source>Address</source>
+        <extracomment>zh: 地址</extracomment>
+        <translation>Adresse</translation>
+    </message>
+</context>
+<context>
+    <name>main_col_type</name>
+    <message>
+        <location filename="../Main.xml"/>
+        <source>Type</source>
+        <extracomment>zh: 类型</extracomment>
+        <translation>Type</translation>
+    </message>
+</context>
+<context>
+    <name>main_col_state</name>
+    <message>
+        <location filename="../Main.xml"/>
+        <source>State</source>
+        <extracomment>zh: 状态</extracomment>
+        <translation>État</translation>
+    </message>
+</context>
+<context>
+    <name>main_col_title</name>
+    <message>
+        <location filename="../Main.xml"/>
+        <source>Title</source>
+        <extracomment>zh: 标题</extracomment>
+        <translation>Titre</translation>
+    </message>
+</context>
+<context>
+    <name>main_col_time</name>
+    <message>
+        <location filename="../Main.xml"/>
+        <source>Time</source>
+        <extracomment>zh: 时间</extracomment>
+        <translation>Heure</translation>
+    </message>
+</context>
+<context>
+    <name>main_col_result</name>
+    <message>
+        <location filename="../Main.xml"/>
+        <source>Result</source>
+        <extracomment>zh: 结果</extracomment>
+        <translation>Résultat</translation>
+    </message>
+</context>
+<context>
+    <name>main_col_signed</name>
+    <message>
+        <location filename="../Main.xml"/>
+        <source>Signed in</source>
+        <extracomment>zh: 已签到</extracomment>
+        <translation>Présent</translation>
+    </message>
+</context>
+<context>
+    <name>main_col_workplace</name>
+    <message>
+        <location filename="../Main.xml"/>
+        <source>Work place</source>
+        <extracomment>zh: 工作单位</extracomment>
+        <translation>Organisme</translation>
+    </message>
+</context>
+<context>
+    <name>wait_txt_info</name>
+    <message>
+        <location filename="../Main.xml"/>
+        <source>Working, please wait</source>
+        <extracomment>zh: 正在处理，请稍候</extracomment>
+        <translation>Traitement en cours, veuillez patienter</translation>
+    </message>
+</context>
+<context>
+    <name>wait_txt_title</name>
+    <message>
+        <location filename="../Main.xml"/>
+        <source>Please wait</source>
+        <extracomment>zh: 请稍候</extracomment>
+        <translation>Veuillez patienter</translation>
+    </message>
+</context>
+<context>
+    <name>logo_txt_info</name>
+    <message>
+        <location filename="../Main.xml"/>
+        <source>Connecting to the central unit</source>
+        <extracomment>zh: 正在连接会议主机</extracomment>
+        <translation>Connexion à l’unité centrale</translation>
+    </message>
+</context>
+<context>
+    <name>logo_txt_title</name>
+    <message>
+        <location filename="../Main.xml"/>
+        <source>ZEL Conference Control</source>
+        <extracomment>zh: ZEL 会议控制系统</extracomment>
+        <translation>ZEL Gestion de conférence</translation>
+    </message>
+</context>
+<context>
+    <name>logo_txt_sub</name>
+    <message>
+        <location filename="../Main.xml"/>
+        <source>Digital conference system</source>
+        <extracomment>zh: 数字会议系统</extracomment>
+        <translation>Système de conférence numérique</translation>
+    </message>
+</context>
+<context>
+    <name>login_btn_text</name>
+    <message>
+        <location filename="../Main.xml"/>
+        <source>Log in</source>
+        <extracomment>zh: 登录</extracomment>
+        <translation>Se connecter</translation>
+    </message>
+</context>
+<context>
+    <name>spk_closed_open</name>
+    <message>
+        <location filename="../Main.xml"/>
+        <source>Speaking</source>
+        <extracomment>zh: 发言中</extracomment>
+        <translation>Parole en cours</translation>
+    </message>
+</context>
+<context>
+    <name>spk_closed_unknown</name>
+    <message>
+        <location filename="../Main.xml"/>
+        <source>—</source>
+        <extracomment>zh: —</extracomment>
+        <translation>—</translation>
+    </message>
+</context>
+<context>
+    <name>spk_closed_operator</name>
+    <message>
+        <location filename="../Main.xml"/>
+        <source>Operator</source>
+        <extracomment>zh: 操作员</extracomment>
+        <translation>Opérateur</translation>
+    </message>
+</context>
+<context>
+    <name>spk_closed_limit</name>
+    <message>
+        <location filename="../Main.xml"/>
+        <source>Speaking limit</source>
+        <extracomment>zh: 发言限时</extracomment>
+        <translation>Limite du temps de parole</translation>
+    </message>
+</context>
+<context>
+    <name>spk_closed_unit</name>
+    <message>
+        <location filename="../Main.xml"/>
+        <source>Unit</source>
+        <extracomment>zh: 单元</extracomment>
+        <translation>Poste</translation>
+    </message>
+</context>
+<context>
+    <name>spk_closed_shutdown</name>
+    <message>
+        <location filename="../Main.xml"/>
+        <source>Program ended</source>
+        <extracomment>zh: 程序退出</extracomment>
+        <translation>Fin du programme</translation>
+    </message>
+</context>
+<context>
+    <name>spk_closed_linklost</name>
+    <message>
+        <location filename="../Main.xml"/>
+        <source>Link lost</source>
+        <extracomment>zh: 连接中断</extracomment>
+        <translation>Liaison perdue</translation>
+    </message>
+</context>
+<context>
+    <name>spk_closed_interrupted</name>
+    <message>
+        <location filename="../Main.xml"/>
+        <source>Interrupted</source>
+        <extracomment>zh: 意外中断</extracomment>
+        <translation>Interrompu</translation>
+    </message>
+</context>
+<context>
+    <name>spk_col_seat</name>
+    <message>
+        <location filename="../Main.xml"/>
+        <source>Seat</source>
+        <extracomment>zh: 座位</extracomment>
+        <translation>Siège</translation>
+    </message>
+</context>
+<context>
+    <name>spk_col_member</name>
+    <message>
+        <location filename="../Main.xml"/>
+        <source>Member No.</source>
+        <extracomment>zh: 代表编号</extracomment>
+        <translation>N° de membre</translation>
+    </message>
+</context>
+<context>
+    <name>spk_col_name</name>
+    <message>
+        <location filename="../Main.xml"/>
+        <source>Name</source>
+        <extracomment>zh: 姓名</extracomment>
+        <translation>Nom</translation>
+    </message>
+</context>
+<context>
+    <name>spk_col_start</name>
+    <message>
+        <location filename="../Main.xml"/>
+        <source>Start</source>
+        <extracomment>zh: 开始时间</extracomment>
+        <translation>Début</translation>
+    </message>
+</context>
+<context>
+    <name>spk_col_end</name>
+    <message>
+        <location filename="../Main.xml"/>
+        <source>End</source>
+        <extracomment>zh: 结束时间</extracomment>
+        <translation>Fin</translation>
+    </message>
+</context>
+<context>
+    <name>spk_col_length</name>
+    <message>
+        <location filename="../Main.xml"/>
+        <source>Length</source>
+        <extracomment>zh: 时长</extracomment>
+        <translation>Durée</translation>
+    </message>
+</context>
+<context>
+    <name>spk_col_closed_by</name>
+    <message>
+        <location filename="../Main.xml"/>
+        <source>Closed by</source>
+        <extracomment>zh: 关闭方式</extracomment>
+        <translation>Fermé par</translation>
+    </message>
+</context>
+<context>
+    <name>spk_col_speeches</name>
+    <message>
+        <location filename="../Main.xml"/>
+        <source>Speeches</source>
+        <extracomment>zh: 发言次数</extracomment>
+        <translation>Interventions</translation>
+    </message>
+</context>
+<context>
+    <name>spk_col_total</name>
+    <message>
+        <location filename="../Main.xml"/>
+        <source>Total time</source>
+        <extracomment>zh: 发言总时长</extracomment>
+        <translation>Durée totale</translation>
+    </message>
+</context>
+<context>
+    <name>spk_since_connect</name>
+    <message>
+        <location filename="../Main.xml"/>
+        <source>open at connect</source>
+        <extracomment>zh: 连接时已开启</extracomment>
+        <translation>déjà ouvert à la connexion</translation>
+    </message>
+</context>
+<context>
+    <name>mt_title</name>
+    <message>
+        <location filename="../MeetControl.xml"/>
+        <source>Meeting control</source>
+        <extracomment>zh: 会议控制</extracomment>
+        <translation>Conduite de séance</translation>
+    </message>
+</context>
+<context>
+    <name>mt_tab_meeting</name>
+    <message>
+        <location filename="../MeetControl.xml"/>
+        <source>Discussion</source>
+        <extracomment>zh: 发言管理</extracomment>
+        <translation>Discussion</translation>
+    </message>
+</context>
+<context>
+    <name>mt_tab_cameras</name>
+    <message>
+        <location filename="../MeetControl.xml"/>
+        <source>Cameras</source>
+        <extracomment>zh: 摄像跟踪</extracomment>
+        <translation>Caméras</translation>
+    </message>
+</context>
+<context>
+    <name>mt_tip_return</name>
+    <message>
+        <location filename="../MeetControl.xml"/>
+        <source>Back to the main window</source>
+        <extracomment>zh: 返回主窗口</extracomment>
+        <translation>Retour à la fenêtre principale</translation>
+    </message>
+</context>
+<context>
+    <name>mt_meetings</name>
+    <message>
+        <location filename="../MeetControl.xml"/>
+        <source>Meetings</source>
+        <extracomment>zh: 会议列表</extracomment>
+        <translation>Séances</translation>
+    </message>
+</context>
+<context>
+    <name>mt_col_sn</name>
+    <message>
+        <location filename="../MeetControl.xml"/>
+        <source>No.</source>
+        <extracomment>zh: 编号</extracomment>
+        <translation>N°</translation>
+    </message>
+</context>
+<context>
+    <name>mt_col_name</name>
+    <message>
+        <location filename="../MeetControl.xml"/>
+        <source>Meeting</source>
+        <extracomment>zh: 会议名称</extracomment>
+        <translation>Séance</translation>
+    </message>
+</context>
+<context>
+    <name>mt_start_as</name>
+    <message>
+        <location filename="../MeetControl.xml"/>
+        <source>Start as</source>
+        <extracomment>zh: 启动方式</extracomment>
+        <translation>Démarrer en mode</translation>
+    </message>
+</context>
+<context>
+    <name>mt_type_sign</name>
+    <message>
+        <location filename="../MeetControl.xml"/>
+        <source>Discussion with sign-in</source>
+        <extracomment>zh: 会议（带签到）</extracomment>
+        <translation>Discussion avec présences</translation>
+    </message>
+</context>
+<context>
+    <name>mt_type_track</name>
+    <message>
+        <location filename="../MeetControl.xml"/>
+        <source>Discussion with camera tracking</source>
+        <extracomment>zh: 会议（摄像跟踪）</extracomment>
+        <translation>Discussion avec suivi caméra</translation>
+    </message>
+</context>
+<context>
+    <name>mt_type_plain</name>
+    <message>
+        <location filename="../MeetControl.xml"/>
+        <source>Discussion</source>
+        <extracomment>zh: 会议</extracomment>
+        <translation>Discussion</translation>
+    </message>
+</context>
+<context>
+    <name>mt_sign_item</name>
+    <message>
+        <location filename="../MeetControl.xml"/>
+        <source>Sign-in item</source>
+        <extracomment>zh: 签到项</extracomment>
+        <translation>Enregistrement des présences</translation>
+    </message>
+</context>
+<context>
+    <name>mt_start</name>
+    <message>
+        <location filename="../MeetControl.xml"/>
+        <source>Start meeting</source>
+        <extracomment>zh: 开始会议</extracomment>
+        <translation>Ouvrir la séance</translation>
+    </message>
+</context>
+<context>
+    <name>mt_stop</name>
+    <message>
+        <location filename="../MeetControl.xml"/>
+        <source>Stop</source>
+        <extracomment>zh: 结束会议</extracomment>
+        <translation>Clôturer</translation>
+    </message>
+</context>
+<context>
+    <name>mt_discussion</name>
+    <message>
+        <location filename="../MeetControl.xml"/>
+        <source>Discussion rules</source>
+        <extracomment>zh: 发言规则</extracomment>
+        <translation>Règles de discussion</translation>
+    </message>
+</context>
+<context>
+    <name>mt_mode</name>
+    <message>
+        <location filename="../MeetControl.xml"/>
+        <source>Mode</source>
+        <extracomment>zh: 发言模式</extracomment>
+        <translation>Mode</translation>
+    </message>
+</context>
+<context>
+    <name>mt_mode_0</name>
+    <message>
+        <location filename="../MeetControl.xml"/>
+        <source>Free discussion</source>
+        <extracomment>zh: 自由讨论</extracomment>
+        <translation>Discussion libre</translation>
+    </message>
+</context>
+<context>
+    <name>mt_mode_1</name>
+    <message>
+        <location filename="../MeetControl.xml"/>
+        <source>First in, first out</source>
+        <extracomment>zh: 先进先出</extracomment>
+        <translation>Remplacement automatique (FIFO)</translation>
+    </message>
+</context>
+<context>
+    <name>mt_mode_2</name>
+    <message>
+        <location filename="../MeetControl.xml"/>
+        <source>Voice activated</source>
+        <extracomment>zh: 声控发言</extracomment>
+        <translation>Activation vocale</translation>
+    </message>
+</context>
+<context>
+    <name>mt_mode_3</name>
+    <message>
+        <location filename="../MeetControl.xml"/>
+        <source>Request to speak</source>
+        <extracomment>zh: 申请发言</extracomment>
+        <translation>Demande de parole</translation>
+    </message>
+</context>
+<context>
+    <name>mt_mode_4</name>
+    <message>
+        <location filename="../MeetControl.xml"/>
+        <source>Chairman approves</source>
+        <extracomment>zh: 主席审批</extracomment>
+        <translation>Approbation du président</translation>
+    </message>
+</context>
+<context>
+    <name>mt_speakers</name>
+    <message>
+        <location filename="../MeetControl.xml"/>
+        <source>Open microphones</source>
+        <extracomment>zh: 发言人数</extracomment>
+        <translation>Micros ouverts</translation>
+    </message>
+</context>
+<context>
+    <name>mt_queue</name>
+    <message>
+        <location filename="../MeetControl.xml"/>
+        <source>Request queue</source>
+        <extracomment>zh: 申请排队</extracomment>
+        <translation>File d’attente</translation>
+    </message>
+</context>
+<context>
+    <name>mt_queue_0</name>
+    <message>
+        <location filename="../MeetControl.xml"/>
+        <source>Automatic</source>
+        <extracomment>zh: 自动排队</extracomment>
+        <translation>Automatique</translation>
+    </message>
+</context>
+<context>
+    <name>mt_queue_1</name>
+    <message>
+        <location filename="../MeetControl.xml"/>
+        <source>Operator approves</source>
+        <extracomment>zh: 操作员批准</extracomment>
+        <translation>Approbation de l’opérateur</translation>
+    </message>
+</context>
+<context>
+    <name>mt_prio</name>
+    <message>
+        <location filename="../MeetControl.xml"/>
+        <source>Chairman priority</source>
+        <extracomment>zh: 主席优先</extracomment>
+        <translation>Priorité président</translation>
+    </message>
+</context>
+<context>
+    <name>mt_off</name>
+    <message>
+        <location filename="../MeetControl.xml"/>
+        <source>Off</source>
+        <extracomment>zh: 关闭</extracomment>
+        <translation>Désactivé</translation>
+    </message>
+</context>
+<context>
+    <name>mt_on</name>
+    <message>
+        <location filename="../MeetControl.xml"/>
+        <source>On</source>
+        <extracomment>zh: 开启</extracomment>
+        <translation>Activé</translation>
+    </message>
+</context>
+<context>
+    <name>mt_voice</name>
+    <message>
+        <location filename="../MeetControl.xml"/>
+        <source>Voice activation</source>
+        <extracomment>zh: 声控开启</extracomment>
+        <translation>Activation vocale</translation>
+    </message>
+</context>
+<context>
+    <name>mt_queue_notify</name>
+    <message>
+        <location filename="../MeetControl.xml"/>
+        <source>Announce queue changes</source>
+        <extracomment>zh: 话筒排队变化提示</extracomment>
+        <translation>Annoncer les changements de la file</translation>
+    </message>
+</context>
+<context>
+    <name>mt_notify_channel</name>
+    <message>
+        <location filename="../MeetControl.xml"/>
+        <source>Announce on</source>
+        <extracomment>zh: 提示通道</extracomment>
+        <translation>Annonce sur</translation>
+    </message>
+</context>
+<context>
+    <name>mt_channel_1</name>
+    <message>
+        <location filename="../MeetControl.xml"/>
+        <source>Channel 1</source>
+        <extracomment>zh: 通道 1</extracomment>
+        <translation>Canal 1</translation>
+    </message>
+</context>
+<context>
+    <name>mt_channel_2</name>
+    <message>
+        <location filename="../MeetControl.xml"/>
+        <source>Channel 2</source>
+        <extracomment>zh: 通道 2</extracomment>
+        <translation>Canal 2</translation>
+    </message>
+</context>
+<context>
+    <name>mt_channel_3</name>
+    <message>
+        <location filename="../MeetControl.xml"/>
+        <source>Channel 3</source>
+        <extracomment>zh: 通道 3</extracomment>
+        <translation>Canal 3</translation>
+    </message>
+</context>
+<context>
+    <name>mt_channel_4</name>
+    <message>
+        <location filename="../MeetControl.xml"/>
+        <source>Channel 4</source>
+        <extracomment>zh: 通道 4</extracomment>
+        <translation>Canal 4</translation>
+    </message>
+</context>
+<context>
+    <name>mt_volume</name>
+    <message>
+        <location filename="../MeetControl.xml"/>
+        <source>Volume</source>
+        <extracomment>zh: 系统音量</extracomment>
+        <translation>Volume</translation>
+    </message>
+</context>
+<context>
+    <name>mt_vol_in</name>
+    <message>
+        <location filename="../MeetControl.xml"/>
+        <source>Input</source>
+        <extracomment>zh: 输入</extracomment>
+        <translation>Entrée</translation>
+    </message>
+</context>
+<context>
+    <name>mt_vol_out</name>
+    <message>
+        <location filename="../MeetControl.xml"/>
+        <source>Output</source>
+        <extracomment>zh: 输出</extracomment>
+        <translation>Sortie</translation>
+    </message>
+</context>
+<context>
+    <name>mt_allow_all</name>
+    <message>
+        <location filename="../MeetControl.xml"/>
+        <source>Allow all to speak</source>
+        <extracomment>zh: 全部允许发言</extracomment>
+        <translation>Autoriser tous</translation>
+    </message>
+</context>
+<context>
+    <name>mt_close_all</name>
+    <message>
+        <location filename="../MeetControl.xml"/>
+        <source>Close all microphones</source>
+        <extracomment>zh: 关闭全部话筒</extracomment>
+        <translation>Fermer tous les microphones</translation>
+    </message>
+</context>
+<context>
+    <name>mt_speaking</name>
+    <message>
+        <location filename="../MeetControl.xml"/>
+        <source>Speaking</source>
+        <extracomment>zh: 正在发言</extracomment>
+        <translation>Orateurs</translation>
+    </message>
+</context>
+<context>
+    <name>mt_requests</name>
+    <message>
+        <location filename="../MeetControl.xml"/>
+        <source>Requests</source>
+        <extracomment>zh: 申请发言</extracomment>
+        <translation>Demandes de parole</translation>
+    </message>
+</context>
+<context>
+    <name>mt_speaking_now</name>
+    <message>
+        <location filename="../MeetControl.xml"/>
+        <source>Speaking now</source>
+        <extracomment>zh: 当前发言</extracomment>
+        <translation>Parole en cours</translation>
+    </message>
+</context>
+<context>
+    <name>mt_waiting</name>
+    <message>
+        <location filename="../MeetControl.xml"/>
+        <source>Waiting to speak</source>
+        <extracomment>zh: 等待发言</extracomment>
+        <translation>En attente</translation>
+    </message>
+</context>
+<context>
+    <name>mt_col_seat</name>
+    <message>
+        <location filename="../MeetControl.xml"/>
+        <source>Seat</source>
+        <extracomment>zh: 座位</extracomment>
+        <translation>Siège</translation>
+    </message>
+</context>
+<context>
+    <name>mt_col_member</name>
+    <message>
+        <location filename="../MeetControl.xml"/>
+        <source>Member</source>
+        <extracomment>zh: 代表</extracomment>
+        <translation>Membre</translation>
+    </message>
+</context>
+<context>
+    <name>mt_col_time</name>
+    <message>
+        <location filename="../MeetControl.xml"/>
+        <source>Time</source>
+        <extracomment>zh: 时长</extracomment>
+        <translation>Durée</translation>
+    </message>
+</context>
+<context>
+    <name>mt_col_waited</name>
+    <message>
+        <location filename="../MeetControl.xml"/>
+        <source>Waited</source>
+        <extracomment>zh: 已等</extracomment>
+        <translation>Attente</translation>
+    </message>
+</context>
+<context>
+    <name>mt_speak_limit</name>
+    <message>
+        <location filename="../MeetControl.xml"/>
+        <source>Speaking limit</source>
+        <extracomment>zh: 发言限时</extracomment>
+        <translation>Temps de parole</translation>
+    </message>
+</context>
+<context>
+    <name>mt_limit_off</name>
+    <message>
+        <location filename="../MeetControl.xml"/>
+        <source>No limit</source>
+        <extracomment>zh: 不限时</extracomment>
+        <translation>Illimité</translation>
+    </message>
+</context>
+<context>
+    <name>mt_limit_minutes</name>
+    <message>
+        <location filename="../MeetControl.xml"/>
+        <source>%1 min</source>
+        <extracomment>zh: %1 分钟</extracomment>
+        <translation>%1 min</translation>
+    </message>
+</context>
+<context>
+    <name>mt_limit_autoclose</name>
+    <message>
+        <location filename="../MeetControl.xml"/>
+        <source>Close the microphone at the limit</source>
+        <extracomment>zh: 到时自动关闭话筒</extracomment>
+        <translation>Fermer le microphone à la fin du temps de parole</translation>
+    </message>
+</context>
+<context>
+    <name>mt_project_speaker</name>
+    <message>
+        <location filename="../MeetControl.xml"/>
+        <source>Project the current speaker</source>
+        <extracomment>zh: 投影当前发言人</extracomment>
+        <translation>Projeter l’orateur actuel</translation>
+    </message>
+</context>
+<context>
+    <name>mt_speak_legend</name>
+    <message>
+        <location filename="../MeetControl.xml"/>
+        <source>! 30 s left   !! over the limit   ≥ open at connect</source>
+        <extracomment>zh: ! 剩余 30 秒   !! 已超时   ≥ 连接时已开启</extracomment>
+        <translation>! 30 s restantes   !! temps dépassé   ≥ déjà ouvert à la connexion</translation>
+    </message>
+</context>
+<context>
+    <name>mt_acc_vol_in</name>
+    <message>
+        <location filename="../MeetControl.xml"/>
+        <source>Input volume</source>
+        <extracomment>zh: 输入音量</extracomment>
+        <translation>Volume d’entrée</translation>
+    </message>
+</context>
+<context>
+    <name>mt_acc_vol_out</name>
+    <message>
+        <location filename="../MeetControl.xml"/>
+        <source>Output volume</source>
+        <extracomment>zh: 输出音量</extracomment>
+        <translation>Volume de sortie</translation>
+    </message>
+</context>
+<context>
+    <name>mt_acc_vol_0</name>
+    <message>
+        <location filename="../MeetControl.xml"/>
+        <source>Low-tone volume</source>
+        <extracomment>zh: 低音音量</extracomment>
+        <translation>Volume des graves</translation>
+    </message>
+</context>
+<context>
+    <name>mt_acc_vol_1</name>
+    <message>
+        <location filename="../MeetControl.xml"/>
+        <source>Middle-tone volume</source>
+        <extracomment>zh: 中音音量</extracomment>
+        <translation>Volume des médiums</translation>
+    </message>
+</context>
+<context>
+    <name>mt_acc_vol_2</name>
+    <message>
+        <location filename="../MeetControl.xml"/>
+        <source>High-tone volume</source>
+        <extracomment>zh: 高音音量</extracomment>
+        <translation>Volume des aigus</translation>
+    </message>
+</context>
+<context>
+    <name>mt_acc_vol_3</name>
+    <message>
+        <location filename="../MeetControl.xml"/>
+        <source>Channel 4 volume</source>
+        <extracomment>zh: 通道 4 音量</extracomment>
+        <translation>Volume du canal 4</translation>
+    </message>
+</context>
+<context>
+    <name>mt_acc_vol_4</name>
+    <message>
+        <location filename="../MeetControl.xml"/>
+        <source>Channel 5 volume</source>
+        <extracomment>zh: 通道 5 音量</extracomment>
+        <translation>Volume du canal 5</translation>
+    </message>
+</context>
+<context>
+    <name>mt_acc_vol_5</name>
+    <message>
+        <location filename="../MeetControl.xml"/>
+        <source>Channel 6 volume</source>
+        <extracomment>zh: 通道 6 音量</extracomment>
+        <translation>Volume du canal 6</translation>
+    </message>
+</context>
+<context>
+    <name>mt_acc_hall</name>
+    <message>
+        <location filename="../MeetControl.xml"/>
+        <source>Seat map</source>
+        <extracomment>zh: 座位图</extracomment>
+        <translation>Plan de salle</translation>
+    </message>
+</context>
+<context>
+    <name>mt_acc_cam_up</name>
+    <message>
+        <location filename="../MeetControl.xml"/>
+        <source>Camera up</source>
+        <extracomment>zh: 摄像机上移</extracomment>
+        <translation>Caméra vers le haut</translation>
+    </message>
+</context>
+<context>
+    <name>mt_acc_cam_left</name>
+    <message>
+        <location filename="../MeetControl.xml"/>
+        <source>Camera left</source>
+        <extracomment>zh: 摄像机左移</extracomment>
+        <translation>Caméra vers la gauche</translation>
+    </message>
+</context>
+<context>
+    <name>mt_acc_cam_right</name>
+    <message>
+        <location filename="../MeetControl.xml"/>
+        <source>Camera right</source>
+        <extracomment>zh: 摄像机右移</extracomment>
+        <translation>Caméra vers la droite</translation>
+    </message>
+</context>
+<context>
+    <name>mt_acc_cam_down</name>
+    <message>
+        <location filename="../MeetControl.xml"/>
+        <source>Camera down</source>
+        <extracomment>zh: 摄像机下移</extracomment>
+        <translation>Caméra vers le bas</translation>
+    </message>
+</context>
+<context>
+    <name>mt_acc_cam_zoom_in</name>
+    <message>
+        <location filename="../MeetControl.xml"/>
+        <source>Zoom in</source>
+        <extracomment>zh: 放大</extracomment>
+        <translation>Zoom avant</translation>
+    </message>
+</context>
+<context>
+    <name>mt_acc_cam_zoom_out</name>
+    <message>
+        <location filename="../MeetControl.xml"/>
+        <source>Zoom out</source>
+        <extracomment>zh: 缩小</extracomment>
+        <translation>Zoom arrière</translation>
+    </message>
+</context>
+<context>
+    <name>mt_acc_cam_near</name>
+    <message>
+        <location filename="../MeetControl.xml"/>
+        <source>Focus near</source>
+        <extracomment>zh: 近焦</extracomment>
+        <translation>Focus proche</translation>
+    </message>
+</context>
+<context>
+    <name>mt_acc_cam_far</name>
+    <message>
+        <location filename="../MeetControl.xml"/>
+        <source>Focus far</source>
+        <extracomment>zh: 远焦</extracomment>
+        <translation>Focus lointain</translation>
+    </message>
+</context>
+<context>
+    <name>MtTxtOfMax</name>
+    <message>
+        <location filename="../MeetControl.xml"/>
+        <source>of %1</source>
+        <extracomment>zh: / 最多 %1</extracomment>
+        <translation>sur %1</translation>
+    </message>
+</context>
+<context>
+    <name>MtTxtPresent</name>
+    <message>
+        <location filename="../MeetControl.xml"/>
+        <source>%1 of %2 units present</source>
+        <extracomment>zh: 在线单元 %1 / %2</extracomment>
+        <translation>%1 postes sur %2 en ligne</translation>
+    </message>
+</context>
+<context>
+    <name>MtTxtUnit</name>
+    <message>
+        <location filename="../MeetControl.xml"/>
+        <source>Unit</source>
+        <extracomment>zh: 单元</extracomment>
+        <translation>Poste</translation>
+    </message>
+</context>
+<context>
+    <name>MtTxtDefaultHall</name>
+    <message>
+        <location filename="../MeetControl.xml"/>
+        <source>Hall (no meeting chosen)</source>
+        <extracomment>zh: 会场（未选择会议）</extracomment>
+        <translation>Salle (aucune séance choisie)</translation>
+    </message>
+</context>
+<context>
+    <name>MtTxtModeRunning</name>
+    <message>
+        <location filename="../MeetControl.xml"/>
+        <source>● Meeting running</source>
+        <extracomment>zh: ● 会议进行中</extracomment>
+        <translation>● Séance en cours</translation>
+    </message>
+</context>
+<context>
+    <name>MtTxtModeIdle</name>
+    <message>
+        <location filename="../MeetControl.xml"/>
+        <source>No meeting running</source>
+        <extracomment>zh: 未开始会议</extracomment>
+        <translation>Aucune séance en cours</translation>
+    </message>
+</context>
+<context>
+    <name>mt_legend_speak</name>
+    <message>
+        <location filename="../MeetControl.xml"/>
+        <source>Speaking</source>
+        <extracomment>zh: 发言</extracomment>
+        <translation>Parole</translation>
+    </message>
+</context>
+<context>
+    <name>mt_legend_request</name>
+    <message>
+        <location filename="../MeetControl.xml"/>
+        <source>Requesting</source>
+        <extracomment>zh: 申请</extracomment>
+        <translation>Demande</translation>
+    </message>
+</context>
+<context>
+    <name>mt_legend_normal</name>
+    <message>
+        <location filename="../MeetControl.xml"/>
+        <source>Idle</source>
+        <extracomment>zh: 空闲</extracomment>
+        <translation>Inactif</translation>
+    </message>
+</context>
+<context>
+    <name>mt_legend_absent</name>
+    <message>
+        <location filename="../MeetControl.xml"/>
+        <source>Not present</source>
+        <extracomment>zh: 不在线</extracomment>
+        <translation>Hors ligne</translation>
+    </message>
+</context>
+<context>
+    <name>mt_tip_fold_left</name>
+    <message>
+        <location filename="../MeetControl.xml"/>
+        <source>Hide or show the meetings and discussion rules</source>
+        <extracomment>zh: 隐藏或显示会议列表和发言规则</extracomment>
+        <translation>Masquer ou afficher les séances et les règles de discussion</translation>
+    </message>
+</context>
+<context>
+    <name>mt_tip_fold_right</name>
+    <message>
+        <location filename="../MeetControl.xml"/>
+        <source>Hide or show the speaking and request lists</source>
+        <extracomment>zh: 隐藏或显示发言和申请列表</extracomment>
+        <translation>Masquer ou afficher les listes des orateurs et des demandes</translation>
+    </message>
+</context>
+<context>
+    <name>mt_tip_zoom_in</name>
+    <message>
+        <location filename="../MeetControl.xml"/>
+        <source>Zoom in on the seat map (Ctrl+plus, Ctrl+wheel)</source>
+        <extracomment>zh: 放大座位图（Ctrl+加号，Ctrl+滚轮）</extracomment>
+        <translation>Agrandir le plan de salle (Ctrl+plus, Ctrl+molette)</translation>
+    </message>
+</context>
+<context>
+    <name>mt_tip_zoom_out</name>
+    <message>
+        <location filename="../MeetControl.xml"/>
+        <source>Zoom out of the seat map (Ctrl+minus, Ctrl+wheel; Ctrl+0: fitted size)</source>
+        <extracomment>zh: 缩小座位图（Ctrl+减号，Ctrl+滚轮；Ctrl+0：适应大小）</extracomment>
+        <translation>Réduire le plan de salle (Ctrl+moins, Ctrl+molette ; Ctrl+0 : taille ajustée)</translation>
+    </message>
+</context>
+<context>
+    <name>mt_fit_hall</name>
+    <message>
+        <location filename="../MeetControl.xml"/>
+        <source>Fit hall to window</source>
+        <extracomment>zh: 会场适应窗口</extracomment>
+        <translation>Ajuster à la fenêtre</translation>
+    </message>
+</context>
+<context>
+    <name>mt_fit_hall_tip</name>
+    <message>
+        <location filename="../MeetControl.xml"/>
+        <source>Shrink the seat map so the whole hall is visible; off: actual size with scroll bars.</source>
+        <extracomment>zh: 缩小座位图以显示整个会场；关闭时按实际大小显示并可滚动。</extracomment>
+        <translation>Réduire le plan de salle pour que toute la salle soit visible ; désactivé : taille réelle avec barres de défilement.</translation>
+    </message>
+</context>
+<context>
+    <name>mt_legend_hint</name>
+    <message>
+        <location filename="../MeetControl.xml"/>
+        <source>Click a seat to open or close its microphone; right-click for details.</source>
+        <extracomment>zh: 单击座位开关话筒，右键查看详情。</extracomment>
+        <translation>Cliquez sur un siège pour ouvrir ou fermer son microphone ; clic droit pour les détails.</translation>
+    </message>
+</context>
+<context>
+    <name>mt_cam_camera</name>
+    <message>
+        <location filename="../MeetControl.xml"/>
+        <source>Camera</source>
+        <extracomment>zh: 摄像机</extracomment>
+        <translation>Caméra</translation>
+    </message>
+</context>
+<context>
+    <name>mt_cam_presets</name>
+    <message>
+        <location filename="../MeetControl.xml"/>
+        <source>Presets per unit</source>
+        <extracomment>zh: 单元预置位</extracomment>
+        <translation>Préréglages par poste</translation>
+    </message>
+</context>
+<context>
+    <name>mt_cam_presets_hint</name>
+    <message>
+        <location filename="../MeetControl.xml"/>
+        <source>Point the camera at the unit by hand, then save. In preset-saving mode only the chosen unit is active and each save moves on to the next unit.</source>
+        <extracomment>zh: 先手动将摄像机对准该单元，再保存。预置位设置模式下只有所选单元处于激活状态，每次保存后自动切换到下一个单元。</extracomment>
+        <translation>Orientez la caméra manuellement vers le poste, puis enregistrez. En mode d’enregistrement des préréglages, seul le poste choisi est actif et chaque enregistrement passe au poste suivant.</translation>
+    </message>
+</context>
+<context>
+    <name>mt_cam_move_hint</name>
+    <message>
+        <location filename="../MeetControl.xml"/>
+        <source>Hold a button to move; the camera speeds up while held and stops on release.</source>
+        <extracomment>zh: 按住按钮移动摄像机，按住时逐渐加速，松开即停止。</extracomment>
+        <translation>Maintenez un bouton enfoncé pour déplacer la caméra ; elle accélère tant que le bouton reste enfoncé et s’arrête au relâchement.</translation>
+    </message>
+</context>
+<context>
+    <name>mt_cam_left</name>
+    <message>
+        <location filename="../MeetControl.xml"/>
+        <source>Pan left</source>
+        <extracomment>zh: 向左转</extracomment>
+        <translation>Panoramique à gauche</translation>
+    </message>
+</context>
+<context>
+    <name>mt_cam_right</name>
+    <message>
+        <location filename="../MeetControl.xml"/>
+        <source>Pan right</source>
+        <extracomment>zh: 向右转</extracomment>
+        <translation>Panoramique à droite</translation>
+    </message>
+</context>
+<context>
+    <name>mt_cam_up</name>
+    <message>
+        <location filename="../MeetControl.xml"/>
+        <source>Tilt up</source>
+        <extracomment>zh: 向上转</extracomment>
+        <translation>Inclinaison vers le haut</translation>
+    </message>
+</context>
+<context>
+    <name>mt_cam_down</name>
+    <message>
+        <location filename="../MeetControl.xml"/>
+        <source>Tilt down</source>
+        <extracomment>zh: 向下转</extracomment>
+        <translation>Inclinaison vers le bas</translation>
+    </message>
+</context>
+<context>
+    <name>mt_cam_zoom_in</name>
+    <message>
+        <location filename="../MeetControl.xml"/>
+        <source>Zoom in</source>
+        <extracomment>zh: 放大</extracomment>
+        <translation>Zoom avant</translation>
+    </message>
+</context>
+<context>
+    <name>mt_cam_zoom_out</name>
+    <message>
+        <location filename="../MeetControl.xml"/>
+        <source>Zoom out</source>
+        <extracomment>zh: 缩小</extracomment>
+        <translation>Zoom arrière</translation>
+    </message>
+</context>
+<context>
+    <name>mt_cam_focus_near</name>
+    <message>
+        <location filename="../MeetControl.xml"/>
+        <source>Focus near</source>
+        <extracomment>zh: 近焦</extracomment>
+        <translation>Focus proche</translation>
+    </message>
+</context>
+<context>
+    <name>mt_cam_focus_far</name>
+    <message>
+        <location filename="../MeetControl.xml"/>
+        <source>Focus far</source>
+        <extracomment>zh: 远焦</extracomment>
+        <translation>Focus lointain</translation>
+    </message>
+</context>
+<context>
+    <name>mt_cam_zoom</name>
+    <message>
+        <location filename="../MeetControl.xml"/>
+        <source>Zoom</source>
+        <extracomment>zh: 变倍</extracomment>
+        <translation>Zoom</translation>
+    </message>
+</context>
+<context>
+    <name>mt_cam_focus</name>
+    <message>
+        <location filename="../MeetControl.xml"/>
+        <source>Focus</source>
+        <extracomment>zh: 聚焦</extracomment>
+        <translation>Focus</translation>
+    </message>
+</context>
+<context>
+    <name>MtStrMax255</name>
+    <message>
+        <location filename="../MeetControl.xml"/>
+        <source>max is 255!</source>
+        <extracomment>zh: 最大值为 255！</extracomment>
+        <translation>255 au maximum !</translation>
+    </message>
+</context>
+<context>
+    <name>mt_cam_type</name>
+    <message>
+        <location filename="../MeetControl.xml"/>
+        <source>Camera type</source>
+        <extracomment>zh: 摄像机类型</extracomment>
+        <translation>Type de caméra</translation>
+    </message>
+</context>
+<context>
+    <name>mt_cam_addr</name>
+    <message>
+        <location filename="../MeetControl.xml"/>
+        <source>Camera address</source>
+        <extracomment>zh: 摄像机地址</extracomment>
+        <translation>Adresse de la caméra</translation>
+    </message>
+</context>
+<context>
+    <name>mt_cam_vidout</name>
+    <message>
+        <location filename="../MeetControl.xml"/>
+        <source>Video output</source>
+        <extracomment>zh: 视频输出</extracomment>
+        <translation>Sortie vidéo</translation>
+    </message>
+</context>
+<context>
+    <name>mt_cam_unit</name>
+    <message>
+        <location filename="../MeetControl.xml"/>
+        <source>Unit</source>
+        <extracomment>zh: 单元</extracomment>
+        <translation>Poste</translation>
+    </message>
+</context>
+<context>
+    <name>mt_cam_preset</name>
+    <message>
+        <location filename="../MeetControl.xml"/>
+        <source>Preset</source>
+        <extracomment>zh: 预置位</extracomment>
+        <translation>Préréglage</translation>
+    </message>
+</context>
+<context>
+    <name>mt_cam_load</name>
+    <message>
+        <location filename="../MeetControl.xml"/>
+        <source>Call</source>
+        <extracomment>zh: 调用</extracomment>
+        <translation>Rappeler</translation>
+    </message>
+</context>
+<context>
+    <name>mt_cam_clear</name>
+    <message>
+        <location filename="../MeetControl.xml"/>
+        <source>Clear</source>
+        <extracomment>zh: 清除</extracomment>
+        <translation>Effacer</translation>
+    </message>
+</context>
+<context>
+    <name>mt_cam_save</name>
+    <message>
+        <location filename="../MeetControl.xml"/>
+        <source>Save</source>
+        <extracomment>zh: 保存</extracomment>
+        <translation>Enregistrer</translation>
+    </message>
+</context>
+<context>
+    <name>mt_cam_clear_all</name>
+    <message>
+        <location filename="../MeetControl.xml"/>
+        <source>Clear all</source>
+        <extracomment>zh: 全部清除</extracomment>
+        <translation>Tout effacer</translation>
+    </message>
+</context>
+<context>
+    <name>mt_cam_saving</name>
+    <message>
+        <location filename="../MeetControl.xml"/>
+        <source>Preset-saving mode</source>
+        <extracomment>zh: 预置位设置模式</extracomment>
+        <translation>Mode d’enregistrement des préréglages</translation>
+    </message>
+</context>
+<context>
+    <name>mt_cam_auto</name>
+    <message>
+        <location filename="../MeetControl.xml"/>
+        <source>Automatic tracking</source>
+        <extracomment>zh: 自动跟踪</extracomment>
+        <translation>Suivi automatique</translation>
+    </message>
+</context>
+<context>
+    <name>mt_cam_move</name>
+    <message>
+        <location filename="../MeetControl.xml"/>
+        <source>Move</source>
+        <extracomment>zh: 云台控制</extracomment>
+        <translation>Déplacement</translation>
+    </message>
+</context>
+<context>
+    <name>mt_cam_adv</name>
+    <message>
+        <location filename="../MeetControl.xml"/>
+        <source>Advanced</source>
+        <extracomment>zh: 高级设置</extracomment>
+        <translation>Avancé</translation>
+    </message>
+</context>
+<context>
+    <name>mt_cam_comm</name>
+    <message>
+        <location filename="../MeetControl.xml"/>
+        <source>Line</source>
+        <extracomment>zh: 通讯接口</extracomment>
+        <translation>Interface</translation>
+    </message>
+</context>
+<context>
+    <name>mt_cam_baud</name>
+    <message>
+        <location filename="../MeetControl.xml"/>
+        <source>Baud rate</source>
+        <extracomment>zh: 波特率</extracomment>
+        <translation>Débit en bauds</translation>
+    </message>
+</context>
+<context>
+    <name>mt_cam_maxaddr</name>
+    <message>
+        <location filename="../MeetControl.xml"/>
+        <source>Highest address</source>
+        <extracomment>zh: 最大地址</extracomment>
+        <translation>Adresse maximale</translation>
+    </message>
+</context>
+<context>
+    <name>mt_cam_maxpreset</name>
+    <message>
+        <location filename="../MeetControl.xml"/>
+        <source>Highest preset</source>
+        <extracomment>zh: 最大预置位</extracomment>
+        <translation>Préréglage maximal</translation>
+    </message>
+</context>
+<context>
+    <name>mt_projection_show</name>
+    <message>
+        <location filename="../MeetControl.xml"/>
+        <source>Show projection</source>
+        <extracomment>zh: 显示投影</extracomment>
+        <translation>Afficher la projection</translation>
+    </message>
+</context>
+<context>
+    <name>mt_projection_hide</name>
+    <message>
+        <location filename="../MeetControl.xml"/>
+        <source>Hide projection</source>
+        <extracomment>zh: 隐藏投影</extracomment>
+        <translation>Masquer la projection</translation>
+    </message>
+</context>
+<context>
+    <name>mt_tip_projection</name>
+    <message>
+        <location filename="../MeetControl.xml"/>
+        <source>Shows or hides the projection on the hall's screen</source>
+        <extracomment>zh: 显示或隐藏会场屏幕上的投影</extracomment>
+        <translation>Affiche ou masque la projection sur l’écran de la salle</translation>
+    </message>
+</context>
+<context>
+    <name>mt_tip_screen</name>
+    <message>
+        <location filename="../MeetControl.xml"/>
+        <source>The monitor the projection goes to</source>
+        <extracomment>zh: 投影所在的显示器</extracomment>
+        <translation>L’écran sur lequel s’affiche la projection</translation>
+    </message>
+</context>
+<context>
+    <name>mt_txt_monitor</name>
+    <message>
+        <location filename="../MeetControl.xml"/>
+        <source>Monitor %1 (%2 x %3)</source>
+        <extracomment>zh: 显示器 %1（%2 x %3）</extracomment>
+        <translation>Écran %1 (%2 x %3)</translation>
+    </message>
+</context>
+<context>
+    <name>mt_txt_projection_single</name>
+    <message>
+        <location filename="../MeetControl.xml"/>
+        <source>There is only one monitor: the projection will cover this screen. Press Esc or the close button at its top right to leave it.</source>
+        <extracomment>zh: 只有一台显示器：投影将覆盖此屏幕。按 Esc 键或其右上角的关闭按钮退出。</extracomment>
+        <translation>Il n’y a qu’un seul écran : la projection va le couvrir. Appuyez sur Esc ou sur le bouton de fermeture en haut à droite pour la quitter.</translation>
+    </message>
+</context>
+<context>
+    <name>mt_projection_full</name>
+    <message>
+        <location filename="../MeetControl.xml"/>
+        <source>Full screen</source>
+        <extracomment>zh: 全屏投影</extracomment>
+        <translation>Plein écran</translation>
+    </message>
+</context>
+<context>
+    <name>mt_projection_window</name>
+    <message>
+        <location filename="../MeetControl.xml"/>
+        <source>Leave full screen</source>
+        <extracomment>zh: 退出全屏</extracomment>
+        <translation>Quitter le plein écran</translation>
+    </message>
+</context>
+<context>
+    <name>mt_tip_projection_full</name>
+    <message>
+        <location filename="../MeetControl.xml"/>
+        <source>Only one monitor: the projection covers this screen or goes back to its window</source>
+        <extracomment>zh: 只有一台显示器：投影覆盖此屏幕或回到窗口</extracomment>
+        <translation>Un seul écran : la projection couvre cet écran ou revient dans sa fenêtre</translation>
+    </message>
+</context>
+<context>
+    <name>mt_txt_stop_meeting_ask</name>
+    <message>
+        <location filename="../MeetControl.xml"/>
+        <source>Stop meeting %1? The speaking list will be cleared.</source>
+        <extracomment>zh: 停止会议 %1？发言列表将被清空。</extracomment>
+        <translation>Clôturer la séance %1 ? La liste des orateurs sera effacée.</translation>
+    </message>
+</context>
+<context>
+    <name>mt_txt_stop_ask</name>
+    <message>
+        <location filename="../MeetControl.xml"/>
+        <source>Stop the meeting? The speaking list will be cleared.</source>
+        <extracomment>zh: 停止会议？发言列表将被清空。</extracomment>
+        <translation>Clôturer la séance ? La liste des orateurs sera effacée.</translation>
+    </message>
+</context>
+<context>
+    <name>mt_btn_stop_confirm</name>
+    <message>
+        <location filename="../MeetControl.xml"/>
+        <source>Stop meeting</source>
+        <extracomment>zh: 停止会议</extracomment>
+        <translation>Clôturer la séance</translation>
+    </message>
+</context>
+<context>
+    <name>mt_txt_close_all_ask</name>
+    <message>
+        <location filename="../MeetControl.xml"/>
+        <source>Close all %1 open microphones?</source>
+        <extracomment>zh: 关闭全部 %1 个已开启的话筒？</extracomment>
+        <translation>Fermer les %1 microphones ouverts ?</translation>
+    </message>
+</context>
+<context>
+    <name>mt_txt_close_all_ask_one</name>
+    <message>
+        <location filename="../MeetControl.xml"/>
+        <source>Close the 1 open microphone?</source>
+        <extracomment>zh: 关闭这 1 个已开启的话筒？</extracomment>
+        <translation>Fermer le microphone ouvert ?</translation>
+    </message>
+</context>
+<context>
+    <name>mt_txt_close_all_ask_none</name>
+    <message>
+        <location filename="../MeetControl.xml"/>
+        <source>Close all microphones? The hall reports none open.</source>
+        <extracomment>zh: 关闭全部话筒？会场报告没有已开启的话筒。</extracomment>
+        <translation>Fermer tous les microphones ? La salle n’en signale aucun d’ouvert.</translation>
+    </message>
+</context>
+<context>
+    <name>mt_btn_close_all_confirm</name>
+    <message>
+        <location filename="../MeetControl.xml"/>
+        <source>Close all</source>
+        <extracomment>zh: 全部关闭</extracomment>
+        <translation>Tout fermer</translation>
+    </message>
+</context>
+<context>
+    <name>mthl_title</name>
+    <message>
+        <location filename="../MeetHall.xml"/>
+        <source>Hall layout</source>
+        <extracomment>zh: 会场布局</extracomment>
+        <translation>Plan de salle</translation>
+    </message>
+</context>
+<context>
+    <name>mthl_tab_layout</name>
+    <message>
+        <location filename="../MeetHall.xml"/>
+        <source>Layout</source>
+        <extracomment>zh: 座位布局</extracomment>
+        <translation>Disposition</translation>
+    </message>
+</context>
+<context>
+    <name>mthl_tab_seating</name>
+    <message>
+        <location filename="../MeetHall.xml"/>
+        <source>Seating</source>
+        <extracomment>zh: 座位安排</extracomment>
+        <translation>Placement</translation>
+    </message>
+</context>
+<context>
+    <name>mthl_tip_return</name>
+    <message>
+        <location filename="../MeetHall.xml"/>
+        <source>Back to the main window</source>
+        <extracomment>zh: 返回主窗口</extracomment>
+        <translation>Retour à la fenêtre principale</translation>
+    </message>
+</context>
+<context>
+    <name>mthl_units</name>
+    <message>
+        <location filename="../MeetHall.xml"/>
+        <source>Units</source>
+        <extracomment>zh: 单元</extracomment>
+        <translation>Postes</translation>
+    </message>
+</context>
+<context>
+    <name>mthl_units_hint</name>
+    <message>
+        <location filename="../MeetHall.xml"/>
+        <source>Drag a unit onto the hall.</source>
+        <extracomment>zh: 将单元拖到会场中。</extracomment>
+        <translation>Faites glisser un poste dans la salle.</translation>
+    </message>
+</context>
+<context>
+    <name>mthl_selection</name>
+    <message>
+        <location filename="../MeetHall.xml"/>
+        <source>Selection</source>
+        <extracomment>zh: 选择</extracomment>
+        <translation>Sélection</translation>
+    </message>
+</context>
+<context>
+    <name>mthl_selall</name>
+    <message>
+        <location filename="../MeetHall.xml"/>
+        <source>Select all</source>
+        <extracomment>zh: 全选</extracomment>
+        <translation>Tout sélectionner</translation>
+    </message>
+</context>
+<context>
+    <name>mthl_clrsels</name>
+    <message>
+        <location filename="../MeetHall.xml"/>
+        <source>Clear</source>
+        <extracomment>zh: 取消选择</extracomment>
+        <translation>Désélectionner</translation>
+    </message>
+</context>
+<context>
+    <name>mthl_delsels</name>
+    <message>
+        <location filename="../MeetHall.xml"/>
+        <source>Delete selected</source>
+        <extracomment>zh: 删除所选</extracomment>
+        <translation>Supprimer la sélection</translation>
+    </message>
+</context>
+<context>
+    <name>mthl_arrange</name>
+    <message>
+        <location filename="../MeetHall.xml"/>
+        <source>Arrange</source>
+        <extracomment>zh: 排列</extracomment>
+        <translation>Disposer</translation>
+    </message>
+</context>
+<context>
+    <name>mthl_left_align</name>
+    <message>
+        <location filename="../MeetHall.xml"/>
+        <source>Left</source>
+        <extracomment>zh: 左对齐</extracomment>
+        <translation>Gauche</translation>
+    </message>
+</context>
+<context>
+    <name>mthl_right_align</name>
+    <message>
+        <location filename="../MeetHall.xml"/>
+        <source>Right</source>
+        <extracomment>zh: 右对齐</extracomment>
+        <translation>Droite</translation>
+    </message>
+</context>
+<context>
+    <name>mthl_up_align</name>
+    <message>
+        <location filename="../MeetHall.xml"/>
+        <source>Top</source>
+        <extracomment>zh: 顶端对齐</extracomment>
+        <translation>Haut</translation>
+    </message>
+</context>
+<context>
+    <name>mthl_down_align</name>
+    <message>
+        <location filename="../MeetHall.xml"/>
+        <source>Bottom</source>
+        <extracomment>zh: 底端对齐</extracomment>
+        <translation>Bas</translation>
+    </message>
+</context>
+<context>
+    <name>mthl_centre</name>
+    <message>
+        <location filename="../MeetHall.xml"/>
+        <source>Centre</source>
+        <extracomment>zh: 居中</extracomment>
+        <translation>Centrer</translation>
+    </message>
+</context>
+<context>
+    <name>mthl_spread</name>
+    <message>
+        <location filename="../MeetHall.xml"/>
+        <source>Spread</source>
+        <extracomment>zh: 等距</extracomment>
+        <translation>Répartir</translation>
+    </message>
+</context>
+<context>
+    <name>mthl_across</name>
+    <message>
+        <location filename="../MeetHall.xml"/>
+        <source>Across</source>
+        <extracomment>zh: 水平</extracomment>
+        <translation>Horizontal</translation>
+    </message>
+</context>
+<context>
+    <name>mthl_down</name>
+    <message>
+        <location filename="../MeetHall.xml"/>
+        <source>Down</source>
+        <extracomment>zh: 垂直</extracomment>
+        <translation>Vertical</translation>
+    </message>
+</context>
+<context>
+    <name>mthl_tip_left_align</name>
+    <message>
+        <location filename="../MeetHall.xml"/>
+        <source>Give the selected seats the leftmost left edge (2 or more seats)</source>
+        <extracomment>zh: 所选座位与最左边缘对齐（至少 2 个）</extracomment>
+        <translation>Aligner les sièges sélectionnés sur le bord gauche le plus à gauche (2 sièges ou plus)</translation>
+    </message>
+</context>
+<context>
+    <name>mthl_tip_right_align</name>
+    <message>
+        <location filename="../MeetHall.xml"/>
+        <source>Give the selected seats the rightmost right edge (2 or more seats)</source>
+        <extracomment>zh: 所选座位与最右边缘对齐（至少 2 个）</extracomment>
+        <translation>Aligner les sièges sélectionnés sur le bord droit le plus à droite (2 sièges ou plus)</translation>
+    </message>
+</context>
+<context>
+    <name>mthl_tip_up_align</name>
+    <message>
+        <location filename="../MeetHall.xml"/>
+        <source>Give the selected seats the highest top edge (2 or more seats)</source>
+        <extracomment>zh: 所选座位与最上边缘对齐（至少 2 个）</extracomment>
+        <translation>Aligner les sièges sélectionnés sur le bord supérieur le plus haut (2 sièges ou plus)</translation>
+    </message>
+</context>
+<context>
+    <name>mthl_tip_down_align</name>
+    <message>
+        <location filename="../MeetHall.xml"/>
+        <source>Give the selected seats the lowest bottom edge (2 or more seats)</source>
+        <extracomment>zh: 所选座位与最下边缘对齐（至少 2 个）</extracomment>
+        <translation>Aligner les sièges sélectionnés sur le bord inférieur le plus bas (2 sièges ou plus)</translation>
+    </message>
+</context>
+<context>
+    <name>mthl_tip_hor_center</name>
+    <message>
+        <location filename="../MeetHall.xml"/>
+        <source>Centre the selected seats across the hall</source>
+        <extracomment>zh: 所选座位在会场中水平居中</extracomment>
+        <translation>Centrer horizontalement les sièges sélectionnés dans la salle</translation>
+    </message>
+</context>
+<context>
+    <name>mthl_tip_ver_center</name>
+    <message>
+        <location filename="../MeetHall.xml"/>
+        <source>Centre the selected seats down the hall</source>
+        <extracomment>zh: 所选座位在会场中垂直居中</extracomment>
+        <translation>Centrer verticalement les sièges sélectionnés dans la salle</translation>
+    </message>
+</context>
+<context>
+    <name>mthl_tip_hor_average</name>
+    <message>
+        <location filename="../MeetHall.xml"/>
+        <source>Spread the selected seats evenly across the hall</source>
+        <extracomment>zh: 所选座位在会场宽度内等距分布</extracomment>
+        <translation>Répartir uniformément les sièges sélectionnés sur la largeur de la salle</translation>
+    </message>
+</context>
+<context>
+    <name>mthl_tip_ver_average</name>
+    <message>
+        <location filename="../MeetHall.xml"/>
+        <source>Spread the selected seats evenly down the hall</source>
+        <extracomment>zh: 所选座位在会场高度内等距分布</extracomment>
+        <translation>Répartir uniformément les sièges sélectionnés sur la hauteur de la salle</translation>
+    </message>
+</context>
+<context>
+    <name>mthl_hall</name>
+    <message>
+        <location filename="../MeetHall.xml"/>
+        <source>Hall</source>
+        <extracomment>zh: 会场</extracomment>
+        <translation>Salle</translation>
+    </message>
+</context>
+<context>
+    <name>mthl_hall_width</name>
+    <message>
+        <location filename="../MeetHall.xml"/>
+        <source>Width</source>
+        <extracomment>zh: 宽度</extracomment>
+        <translation>Largeur</translation>
+    </message>
+</context>
+<context>
+    <name>mthl_hall_height</name>
+    <message>
+        <location filename="../MeetHall.xml"/>
+        <source>Height</source>
+        <extracomment>zh: 高度</extracomment>
+        <translation>Hauteur</translation>
+    </message>
+</context>
+<context>
+    <name>mthl_hall_size_set</name>
+    <message>
+        <location filename="../MeetHall.xml"/>
+        <source>Set size</source>
+        <extracomment>zh: 设置大小</extracomment>
+        <translation>Définir la taille</translation>
+    </message>
+</context>
+<context>
+    <name>mthl_hall_backimg</name>
+    <message>
+        <location filename="../MeetHall.xml"/>
+        <source>Background</source>
+        <extracomment>zh: 背景图片</extracomment>
+        <translation>Arrière-plan</translation>
+    </message>
+</context>
+<context>
+    <name>mthl_hall_backimg_set</name>
+    <message>
+        <location filename="../MeetHall.xml"/>
+        <source>Choose…</source>
+        <extracomment>zh: 选择…</extracomment>
+        <translation>Choisir…</translation>
+    </message>
+</context>
+<context>
+    <name>mthl_hall_backimg_clr</name>
+    <message>
+        <location filename="../MeetHall.xml"/>
+        <source>Remove</source>
+        <extracomment>zh: 清除</extracomment>
+        <translation>Retirer</translation>
+    </message>
+</context>
+<context>
+    <name>mthl_grid_snap</name>
+    <message>
+        <location filename="../MeetHall.xml"/>
+        <source>Snap to grid</source>
+        <extracomment>zh: 对齐网格</extracomment>
+        <translation>Aligner sur la grille</translation>
+    </message>
+</context>
+<context>
+    <name>mthl_tip_grid_size</name>
+    <message>
+        <location filename="../MeetHall.xml"/>
+        <source>Grid spacing in pixels</source>
+        <extracomment>zh: 网格间距（像素）</extracomment>
+        <translation>Pas de la grille en pixels</translation>
+    </message>
+</context>
+<context>
+    <name>mthl_more</name>
+    <message>
+        <location filename="../MeetHall.xml"/>
+        <source>Batch and VIP</source>
+        <extracomment>zh: 批量与贵宾</extracomment>
+        <translation>Par lots et VIP</translation>
+    </message>
+</context>
+<context>
+    <name>mthl_hall_set</name>
+    <message>
+        <location filename="../MeetHall.xml"/>
+        <source>Add units in rows…</source>
+        <extracomment>zh: 批量添加单元…</extracomment>
+        <translation>Ajouter des postes en rangées…</translation>
+    </message>
+</context>
+<context>
+    <name>mthl_clear_allvip</name>
+    <message>
+        <location filename="../MeetHall.xml"/>
+        <source>Clear all VIP seats</source>
+        <extracomment>zh: 清除全部贵宾</extracomment>
+        <translation>Retirer tous les sièges VIP</translation>
+    </message>
+</context>
+<context>
+    <name>mthl_undo</name>
+    <message>
+        <location filename="../MeetHall.xml"/>
+        <source>Undo</source>
+        <extracomment>zh: 撤销</extracomment>
+        <translation>Annuler</translation>
+    </message>
+</context>
+<context>
+    <name>mthl_redo</name>
+    <message>
+        <location filename="../MeetHall.xml"/>
+        <source>Redo</source>
+        <extracomment>zh: 重做</extracomment>
+        <translation>Rétablir</translation>
+    </message>
+</context>
+<context>
+    <name>mthl_tip_undo</name>
+    <message>
+        <location filename="../MeetHall.xml"/>
+        <source>Undo (Ctrl+Z)</source>
+        <extracomment>zh: 撤销（Ctrl+Z）</extracomment>
+        <translation>Annuler (Ctrl+Z)</translation>
+    </message>
+</context>
+<context>
+    <name>mthl_tip_redo</name>
+    <message>
+        <location filename="../MeetHall.xml"/>
+        <source>Redo (Ctrl+Shift+Z)</source>
+        <extracomment>zh: 重做（Ctrl+Shift+Z）</extracomment>
+        <translation>Rétablir (Ctrl+Shift+Z)</translation>
+    </message>
+</context>
+<context>
+    <name>mthl_saving_data</name>
+    <message>
+        <location filename="../MeetHall.xml"/>
+        <source>Save layout</source>
+        <extracomment>zh: 保存布局</extracomment>
+        <translation>Enregistrer le plan</translation>
+    </message>
+</context>
+<context>
+    <name>mthl_txt_selected</name>
+    <message>
+        <location filename="../MeetHall.xml"/>
+        <source>%1 of %2 seats selected</source>
+        <extracomment>zh: 已选 %1 / 共 %2 个座位</extracomment>
+        <translation>%1 sièges sur %2 sélectionnés</translation>
+    </message>
+</context>
+<context>
+    <name>mthl_hint_keys</name>
+    <message>
+        <location filename="../MeetHall.xml"/>
+        <source>Drag on the empty hall to select; arrows move the selection, Shift/Ctrl+arrows shrink/grow, Delete removes.</source>
+        <extracomment>zh: 在空白处拖动可框选；方向键移动所选座位，Shift/Ctrl+方向键缩小/放大，Delete 删除。</extracomment>
+        <translation>Faites glisser sur la salle vide pour sélectionner ; les flèches déplacent la sélection, Shift/Ctrl+flèches réduisent/agrandissent, Delete supprime.</translation>
+    </message>
+</context>
+<context>
+    <name>mthl_props</name>
+    <message>
+        <location filename="../MeetHall.xml"/>
+        <source>Seat</source>
+        <extracomment>zh: 座位属性</extracomment>
+        <translation>Siège</translation>
+    </message>
+</context>
+<context>
+    <name>mthl_props_hint</name>
+    <message>
+        <location filename="../MeetHall.xml"/>
+        <source>Select one seat to edit it.</source>
+        <extracomment>zh: 选择一个座位进行编辑。</extracomment>
+        <translation>Sélectionnez un seul siège pour le modifier.</translation>
+    </message>
+</context>
+<context>
+    <name>mthl_unit_tile</name>
+    <message>
+        <location filename="../MeetHall.xml"/>
+        <source>Title</source>
+        <extracomment>zh: 标题</extracomment>
+        <translation>Titre</translation>
+    </message>
+</context>
+<context>
+    <name>mthl_unit_id</name>
+    <message>
+        <location filename="../MeetHall.xml"/>
+        <source>Unit address</source>
+        <extracomment>zh: 单元地址</extracomment>
+        <translation>Adresse</translation>
+    </message>
+</context>
+<context>
+    <name>mthl_tip_unit_id</name>
+    <message>
+        <location filename="../MeetHall.xml"/>
+        <source>Press Enter to apply; delegates 1-500, chairmen 501-512</source>
+        <extracomment>zh: 按回车生效；代表 1-500，主席 501-512</extracomment>
+        <translation>Appuyez sur Enter pour appliquer ; délégués 1-500, présidents 501-512</translation>
+    </message>
+</context>
+<context>
+    <name>mthl_unit_sn</name>
+    <message>
+        <location filename="../MeetHall.xml"/>
+        <source>Seat label</source>
+        <extracomment>zh: 座位编号</extracomment>
+        <translation>Libellé</translation>
+    </message>
+</context>
+<context>
+    <name>mthl_unit_pos</name>
+    <message>
+        <location filename="../MeetHall.xml"/>
+        <source>Position</source>
+        <extracomment>zh: 位置</extracomment>
+        <translation>Position</translation>
+    </message>
+</context>
+<context>
+    <name>mthl_unit_size</name>
+    <message>
+        <location filename="../MeetHall.xml"/>
+        <source>Size</source>
+        <extracomment>zh: 大小</extracomment>
+        <translation>Taille</translation>
+    </message>
+</context>
+<context>
+    <name>mthl_acc_coord_x</name>
+    <message>
+        <location filename="../MeetHall.xml"/>
+        <source>Left edge</source>
+        <extracomment>zh: 左边距</extracomment>
+        <translation>Bord gauche</translation>
+    </message>
+</context>
+<context>
+    <name>mthl_acc_coord_y</name>
+    <message>
+        <location filename="../MeetHall.xml"/>
+        <source>Top edge</source>
+        <extracomment>zh: 上边距</extracomment>
+        <translation>Bord supérieur</translation>
+    </message>
+</context>
+<context>
+    <name>mthl_acc_width</name>
+    <message>
+        <location filename="../MeetHall.xml"/>
+        <source>Seat width</source>
+        <extracomment>zh: 座位宽度</extracomment>
+        <translation>Largeur du siège</translation>
+    </message>
+</context>
+<context>
+    <name>mthl_acc_height</name>
+    <message>
+        <location filename="../MeetHall.xml"/>
+        <source>Seat height</source>
+        <extracomment>zh: 座位高度</extracomment>
+        <translation>Hauteur du siège</translation>
+    </message>
+</context>
+<context>
+    <name>mthl_unit_seat_num</name>
+    <message>
+        <location filename="../MeetHall.xml"/>
+        <source>Seat no.</source>
+        <extracomment>zh: 座号</extracomment>
+        <translation>N° de siège</translation>
+    </message>
+</context>
+<context>
+    <name>mthl_unit_row_num</name>
+    <message>
+        <location filename="../MeetHall.xml"/>
+        <source>Row</source>
+        <extracomment>zh: 排号</extracomment>
+        <translation>Rangée</translation>
+    </message>
+</context>
+<context>
+    <name>mthl_unit_line_num</name>
+    <message>
+        <location filename="../MeetHall.xml"/>
+        <source>Line</source>
+        <extracomment>zh: 行号</extracomment>
+        <translation>Ligne</translation>
+    </message>
+</context>
+<context>
+    <name>mthl_unit_area_num</name>
+    <message>
+        <location filename="../MeetHall.xml"/>
+        <source>Area</source>
+        <extracomment>zh: 区号</extracomment>
+        <translation>Zone</translation>
+    </message>
+</context>
+<context>
+    <name>mthl_unit_txt_aligh</name>
+    <message>
+        <location filename="../MeetHall.xml"/>
+        <source>Caption</source>
+        <extracomment>zh: 标题对齐</extracomment>
+        <translation>Légende</translation>
+    </message>
+</context>
+<context>
+    <name>mthl_align_left</name>
+    <message>
+        <location filename="../MeetHall.xml"/>
+        <source>Left</source>
+        <extracomment>zh: 左</extracomment>
+        <translation>Gauche</translation>
+    </message>
+</context>
+<context>
+    <name>mthl_align_centre</name>
+    <message>
+        <location filename="../MeetHall.xml"/>
+        <source>Centre</source>
+        <extracomment>zh: 中</extracomment>
+        <translation>Centre</translation>
+    </message>
+</context>
+<context>
+    <name>mthl_align_right</name>
+    <message>
+        <location filename="../MeetHall.xml"/>
+        <source>Right</source>
+        <extracomment>zh: 右</extracomment>
+        <translation>Droite</translation>
+    </message>
+</context>
+<context>
+    <name>mthl_unit_show_tile</name>
+    <message>
+        <location filename="../MeetHall.xml"/>
+        <source>Line 1</source>
+        <extracomment>zh: 第一行</extracomment>
+        <translation>Ligne 1</translation>
+    </message>
+</context>
+<context>
+    <name>mthl_show_title</name>
+    <message>
+        <location filename="../MeetHall.xml"/>
+        <source>Title</source>
+        <extracomment>zh: 标题</extracomment>
+        <translation>Titre</translation>
+    </message>
+</context>
+<context>
+    <name>mthl_show_value</name>
+    <message>
+        <location filename="../MeetHall.xml"/>
+        <source>Name</source>
+        <extracomment>zh: 姓名</extracomment>
+        <translation>Nom</translation>
+    </message>
+</context>
+<context>
+    <name>mthl_show_both</name>
+    <message>
+        <location filename="../MeetHall.xml"/>
+        <source>Title and name</source>
+        <extracomment>zh: 标题和姓名</extracomment>
+        <translation>Titre et nom</translation>
+    </message>
+</context>
+<context>
+    <name>mthl_unit_show_id</name>
+    <message>
+        <location filename="../MeetHall.xml"/>
+        <source>Line 2</source>
+        <extracomment>zh: 第二行</extracomment>
+        <translation>Ligne 2</translation>
+    </message>
+</context>
+<context>
+    <name>mthl_show_label</name>
+    <message>
+        <location filename="../MeetHall.xml"/>
+        <source>Seat label</source>
+        <extracomment>zh: 座位编号</extracomment>
+        <translation>Libellé</translation>
+    </message>
+</context>
+<context>
+    <name>mthl_show_address</name>
+    <message>
+        <location filename="../MeetHall.xml"/>
+        <source>Unit address</source>
+        <extracomment>zh: 单元地址</extracomment>
+        <translation>Adresse du poste</translation>
+    </message>
+</context>
+<context>
+    <name>mthl_show_label_address</name>
+    <message>
+        <location filename="../MeetHall.xml"/>
+        <source>Label and address</source>
+        <extracomment>zh: 编号和地址</extracomment>
+        <translation>Libellé et adresse</translation>
+    </message>
+</context>
+<context>
+    <name>mthl_show_none</name>
+    <message>
+        <location filename="../MeetHall.xml"/>
+        <source>Nothing</source>
+        <extracomment>zh: 不显示</extracomment>
+        <translation>Rien</translation>
+    </message>
+</context>
+<context>
+    <name>mthl_unit_status</name>
+    <message>
+        <location filename="../MeetHall.xml"/>
+        <source>Preview</source>
+        <extracomment>zh: 预览状态</extracomment>
+        <translation>Aperçu</translation>
+    </message>
+</context>
+<context>
+    <name>mthl_state_normal</name>
+    <message>
+        <location filename="../MeetHall.xml"/>
+        <source>Normal</source>
+        <extracomment>zh: 正常</extracomment>
+        <translation>Normal</translation>
+    </message>
+</context>
+<context>
+    <name>mthl_state_forbid</name>
+    <message>
+        <location filename="../MeetHall.xml"/>
+        <source>Not present</source>
+        <extracomment>zh: 不在线</extracomment>
+        <translation>Hors ligne</translation>
+    </message>
+</context>
+<context>
+    <name>mthl_state_active</name>
+    <message>
+        <location filename="../MeetHall.xml"/>
+        <source>Absent mark</source>
+        <extracomment>zh: 缺席标记</extracomment>
+        <translation>Marqué absent</translation>
+    </message>
+</context>
+<context>
+    <name>mthl_state_apply</name>
+    <message>
+        <location filename="../MeetHall.xml"/>
+        <source>Request</source>
+        <extracomment>zh: 申请发言</extracomment>
+        <translation>Demande</translation>
+    </message>
+</context>
+<context>
+    <name>mthl_state_speaking</name>
+    <message>
+        <location filename="../MeetHall.xml"/>
+        <source>Speaking</source>
+        <extracomment>zh: 正在发言</extracomment>
+        <translation>Parole</translation>
+    </message>
+</context>
+<context>
+    <name>mthl_chk_vip</name>
+    <message>
+        <location filename="../MeetHall.xml"/>
+        <source>VIP seat (delegates only)</source>
+        <extracomment>zh: 贵宾席（仅代表）</extracomment>
+        <translation>Siège VIP (délégués uniquement)</translation>
+    </message>
+</context>
+<context>
+    <name>mthl_unit_font_set</name>
+    <message>
+        <location filename="../MeetHall.xml"/>
+        <source>Caption font…</source>
+        <extracomment>zh: 标题字体…</extracomment>
+        <translation>Police de la légende…</translation>
+    </message>
+</context>
+<context>
+    <name>mthl_pictures</name>
+    <message>
+        <location filename="../MeetHall.xml"/>
+        <source>Pictures and caption colours</source>
+        <extracomment>zh: 状态图片与文字颜色</extracomment>
+        <translation>Images et couleurs de légende</translation>
+    </message>
+</context>
+<context>
+    <name>mthl_backimg_set</name>
+    <message>
+        <location filename="../MeetHall.xml"/>
+        <source>Picture…</source>
+        <extracomment>zh: 图片…</extracomment>
+        <translation>Image…</translation>
+    </message>
+</context>
+<context>
+    <name>mthl_backimg_clr</name>
+    <message>
+        <location filename="../MeetHall.xml"/>
+        <source>Default</source>
+        <extracomment>zh: 默认</extracomment>
+        <translation>Par défaut</translation>
+    </message>
+</context>
+<context>
+    <name>mthl_tip_font_color</name>
+    <message>
+        <location filename="../MeetHall.xml"/>
+        <source>Caption colour in this state</source>
+        <extracomment>zh: 此状态下的文字颜色</extracomment>
+        <translation>Couleur de la légende dans cet état</translation>
+    </message>
+</context>
+<context>
+    <name>mthl_meetings</name>
+    <message>
+        <location filename="../MeetHall.xml"/>
+        <source>Meeting agendas</source>
+        <extracomment>zh: 会议议程</extracomment>
+        <translation>Ordres du jour</translation>
+    </message>
+</context>
+<context>
+    <name>mthl_col_sn</name>
+    <message>
+        <location filename="../MeetHall.xml"/>
+        <source>No.</source>
+        <extracomment>zh: 编号</extracomment>
+        <translation>N°</translation>
+    </message>
+</context>
+<context>
+    <name>mthl_col_agenda</name>
+    <message>
+        <location filename="../MeetHall.xml"/>
+        <source>Agenda</source>
+        <extracomment>zh: 议程名称</extracomment>
+        <translation>Ordre du jour</translation>
+    </message>
+</context>
+<context>
+    <name>mthl_col_state</name>
+    <message>
+        <location filename="../MeetHall.xml"/>
+        <source>State</source>
+        <extracomment>zh: 状态</extracomment>
+        <translation>État</translation>
+    </message>
+</context>
+<context>
+    <name>mthl_members</name>
+    <message>
+        <location filename="../MeetHall.xml"/>
+        <source>Members</source>
+        <extracomment>zh: 代表</extracomment>
+        <translation>Membres</translation>
+    </message>
+</context>
+<context>
+    <name>mthl_members_hint</name>
+    <message>
+        <location filename="../MeetHall.xml"/>
+        <source>Drag a member onto a seat; a member dropped on a taken seat swaps places.</source>
+        <extracomment>zh: 将代表拖到座位上；拖到已有代表的座位时两人互换位置。</extracomment>
+        <translation>Faites glisser un membre sur un siège ; déposé sur un siège occupé, il échange sa place avec l’occupant.</translation>
+    </message>
+</context>
+<context>
+    <name>mthl_col_number</name>
+    <message>
+        <location filename="../MeetHall.xml"/>
+        <source>No.</source>
+        <extracomment>zh: 编号</extracomment>
+        <translation>N°</translation>
+    </message>
+</context>
+<context>
+    <name>mthl_col_member</name>
+    <message>
+        <location filename="../MeetHall.xml"/>
+        <source>Name</source>
+        <extracomment>zh: 姓名</extracomment>
+        <translation>Nom</translation>
+    </message>
+</context>
+<context>
+    <name>mthl_col_delegation</name>
+    <message>
+        <location filename="../MeetHall.xml"/>
+        <source>Delegation</source>
+        <extracomment>zh: 代表团</extracomment>
+        <translation>Délégation</translation>
+    </message>
+</context>
+<context>
+    <name>mthl_filter</name>
+    <message>
+        <location filename="../MeetHall.xml"/>
+        <source>Show by</source>
+        <extracomment>zh: 筛选字段</extracomment>
+        <translation>Champ</translation>
+    </message>
+</context>
+<context>
+    <name>mthl_filter_name</name>
+    <message>
+        <location filename="../MeetHall.xml"/>
+        <source>Name</source>
+        <extracomment>zh: 姓名</extracomment>
+        <translation>Nom</translation>
+    </message>
+</context>
+<context>
+    <name>mthl_filter_delegation</name>
+    <message>
+        <location filename="../MeetHall.xml"/>
+        <source>Delegation</source>
+        <extracomment>zh: 代表团</extracomment>
+        <translation>Délégation</translation>
+    </message>
+</context>
+<context>
+    <name>mthl_filter_nation</name>
+    <message>
+        <location filename="../MeetHall.xml"/>
+        <source>Nation</source>
+        <extracomment>zh: 国家</extracomment>
+        <translation>Nationalité</translation>
+    </message>
+</context>
+<context>
+    <name>mthl_filter_language</name>
+    <message>
+        <location filename="../MeetHall.xml"/>
+        <source>Language</source>
+        <extracomment>zh: 语言</extracomment>
+        <translation>Langue</translation>
+    </message>
+</context>
+<context>
+    <name>mthl_filter_address</name>
+    <message>
+        <location filename="../MeetHall.xml"/>
+        <source>Address</source>
+        <extracomment>zh: 地址</extracomment>
+        <translation>Adresse</translation>
+    </message>
+</context>
+<context>
+    <name>mthl_filter_post</name>
+    <message>
+        <location filename="../MeetHall.xml"/>
+        <source>Post</source>
+        <extracomment>zh: 职务</extracomment>
+        <translation>Fonction</translation>
+    </message>
+</context>
+<context>
+    <name>mthl_acc_filter_text</name>
+    <message>
+        <location filename="../MeetHall.xml"/>
+        <source>Filter text</source>
+        <extracomment>zh: 筛选内容</extracomment>
+        <translation>Texte du filtre</translation>
+    </message>
+</context>
+<context>
+    <name>mthl_tip_filter</name>
+    <message>
+        <location filename="../MeetHall.xml"/>
+        <source>Seats whose member's field contains this text (letter case counts); empty shows all</source>
+        <extracomment>zh: 显示该字段包含此文字的代表座位（区分大小写）；为空时显示全部</extracomment>
+        <translation>Sièges dont le membre contient ce texte dans ce champ (majuscules et minuscules distinguées) ; vide : tout afficher</translation>
+    </message>
+</context>
+<context>
+    <name>mthl_start_filter</name>
+    <message>
+        <location filename="../MeetHall.xml"/>
+        <source>Filter</source>
+        <extracomment>zh: 筛选</extracomment>
+        <translation>Filtrer</translation>
+    </message>
+</context>
+<context>
+    <name>mthl_end_filter</name>
+    <message>
+        <location filename="../MeetHall.xml"/>
+        <source>Show all</source>
+        <extracomment>zh: 显示全部</extracomment>
+        <translation>Tout afficher</translation>
+    </message>
+</context>
+<context>
+    <name>mthl_seat_onetoone</name>
+    <message>
+        <location filename="../MeetHall.xml"/>
+        <source>Seat by number</source>
+        <extracomment>zh: 按编号入座</extracomment>
+        <translation>Par numéro</translation>
+    </message>
+</context>
+<context>
+    <name>mthl_tip_onetoone</name>
+    <message>
+        <location filename="../MeetHall.xml"/>
+        <source>Every seat gets the member whose number is the seat's label</source>
+        <extracomment>zh: 每个座位安排编号与座位编号相同的代表</extracomment>
+        <translation>Chaque siège reçoit le membre dont le numéro correspond au libellé du siège</translation>
+    </message>
+</context>
+<context>
+    <name>mthl_seat_saving</name>
+    <message>
+        <location filename="../MeetHall.xml"/>
+        <source>Save seating</source>
+        <extracomment>zh: 保存座位安排</extracomment>
+        <translation>Enregistrer</translation>
+    </message>
+</context>
+<context>
+    <name>mthl_seat_hall</name>
+    <message>
+        <location filename="../MeetHall.xml"/>
+        <source>Seats of the agenda</source>
+        <extracomment>zh: 议程座位</extracomment>
+        <translation>Sièges de l’ordre du jour</translation>
+    </message>
+</context>
+<context>
+    <name>mthl_seating_hint</name>
+    <message>
+        <location filename="../MeetHall.xml"/>
+        <source>Choose an agenda, then drag members onto seats (or select a member and press Space on a seat).</source>
+        <extracomment>zh: 先选择议程，再将代表拖到座位上（或选中代表后在座位上按空格键）。</extracomment>
+        <translation>Choisissez un ordre du jour, puis faites glisser les membres sur les sièges (ou sélectionnez un membre et appuyez sur Espace sur un siège).</translation>
+    </message>
+</context>
+<context>
+    <name>mthl_seat_file</name>
+    <message>
+        <location filename="../MeetHall.xml"/>
+        <source>Seat layout file</source>
+        <extracomment>zh: 座位布局文件</extracomment>
+        <translation>Fichier de plan de salle</translation>
+    </message>
+</context>
+<context>
+    <name>mthl_seat_export</name>
+    <message>
+        <location filename="../MeetHall.xml"/>
+        <source>Export…</source>
+        <extracomment>zh: 导出…</extracomment>
+        <translation>Exporter…</translation>
+    </message>
+</context>
+<context>
+    <name>mthl_seat_import</name>
+    <message>
+        <location filename="../MeetHall.xml"/>
+        <source>Import…</source>
+        <extracomment>zh: 导入…</extracomment>
+        <translation>Importer…</translation>
+    </message>
+</context>
+<context>
+    <name>mthl_txt_seat_not_database</name>
+    <message>
+        <location filename="../MeetHall.xml"/>
+        <source>This file cannot be opened as a seat layout file (it is not a database). The hall was not changed.</source>
+        <extracomment>zh: 无法打开此座位布局文件（不是数据库文件），会场未改变。</extracomment>
+        <translation>Ce fichier ne peut pas être ouvert comme fichier de plan de salle (ce n’est pas une base de données). La salle n’a pas été modifiée.</translation>
+    </message>
+</context>
+<context>
+    <name>mthl_txt_seat_replace_ask</name>
+    <message>
+        <location filename="../MeetHall.xml"/>
+        <source>Replace the hall with the layout of %1: %2 seats, %3 pictures?</source>
+        <extracomment>zh: 用 %1 的布局替换会场：%2 个座位，%3 张图片？</extracomment>
+        <translation>Remplacer la salle par le plan de %1 : %2 sièges, %3 images ?</translation>
+    </message>
+</context>
+<context>
+    <name>mthl_txt_seat_imported</name>
+    <message>
+        <location filename="../MeetHall.xml"/>
+        <source>The hall now has the layout of %1: %2 seats, %3 pictures.</source>
+        <extracomment>zh: 会场已采用 %1 的布局：%2 个座位，%3 张图片。</extracomment>
+        <translation>La salle a maintenant le plan de %1 : %2 sièges, %3 images.</translation>
+    </message>
+</context>
+<context>
+    <name>mthl_txt_seat_not_regular</name>
+    <message>
+        <location filename="../MeetHall.xml"/>
+        <source>This is not a regular file (a folder, a device or a pipe) and was not read. The hall was not changed.</source>
+        <extracomment>zh: 这不是普通文件（文件夹、设备或管道），未读取，会场未改变。</extracomment>
+        <translation>Ce n’est pas un fichier ordinaire (mais un dossier, un périphérique ou un tube) ; il n’a pas été lu. La salle n’a pas été modifiée.</translation>
+    </message>
+</context>
+<context>
+    <name>mthl_txt_seat_too_large</name>
+    <message>
+        <location filename="../MeetHall.xml"/>
+        <source>The seat layout file is too large (more than 256 MB) and was not read. The hall was not changed.</source>
+        <extracomment>zh: 座位布局文件过大（超过 256 MB），未读取，会场未改变。</extracomment>
+        <translation>Le fichier de plan de salle est trop volumineux (plus de 256 Mo) et n’a pas été lu. La salle n’a pas été modifiée.</translation>
+    </message>
+</context>
+<context>
+    <name>mthl_txt_seat_not_seat_file</name>
+    <message>
+        <location filename="../MeetHall.xml"/>
+        <source>This file is not a seat layout file (it must hold the tables UnitProp, Back and Bmp, and nothing else). The hall was not changed.</source>
+        <extracomment>zh: 此文件不是座位布局文件（只能包含 UnitProp、Back 和 Bmp 三个表），会场未改变。</extracomment>
+        <translation>Ce fichier n’est pas un fichier de plan de salle (il doit contenir les tables UnitProp, Back et Bmp, et rien d’autre). La salle n’a pas été modifiée.</translation>
+    </message>
+</context>
+<context>
+    <name>mthl_txt_seat_no_size</name>
+    <message>
+        <location filename="../MeetHall.xml"/>
+        <source>The seat layout file holds no valid hall size. The hall was not changed.</source>
+        <extracomment>zh: 座位布局文件中没有有效的会场大小，会场未改变。</extracomment>
+        <translation>Le fichier de plan de salle ne contient pas de taille de salle valide. La salle n’a pas été modifiée.</translation>
+    </message>
+</context>
+<context>
+    <name>mthl_txt_seat_missing_seats</name>
+    <message>
+        <location filename="../MeetHall.xml"/>
+        <source>The seat layout file does not hold one seat record for each of the 512 unit addresses. The hall was not changed.</source>
+        <extracomment>zh: 座位布局文件中的座位记录不是 512 条完整记录，会场未改变。</extracomment>
+        <translation>Le fichier de plan de salle ne contient pas un enregistrement de siège pour chacune des 512 adresses de poste. La salle n’a pas été modifiée.</translation>
+    </message>
+</context>
+<context>
+    <name>mthl_txt_seat_bad_picture</name>
+    <message>
+        <location filename="../MeetHall.xml"/>
+        <source>A picture in the seat layout file cannot be read. The hall was not changed.</source>
+        <extracomment>zh: 座位布局文件中的图片无法读取，会场未改变。</extracomment>
+        <translation>Une image du fichier de plan de salle ne peut pas être lue. La salle n’a pas été modifiée.</translation>
+    </message>
+</context>
+<context>
+    <name>mthl_txt_seat_cannot_write</name>
+    <message>
+        <location filename="../MeetHall.xml"/>
+        <source>The seat layout file could not be written.</source>
+        <extracomment>zh: 无法写入座位布局文件。</extracomment>
+        <translation>Le fichier de plan de salle n’a pas pu être écrit.</translation>
+    </message>
+</context>
+<context>
+    <name>mthl_txt_colour</name>
+    <message>
+        <location filename="../MeetHall.xml"/>
+        <source>Caption colour</source>
+        <extracomment>zh: 文字颜色</extracomment>
+        <translation>Couleur de la légende</translation>
+    </message>
+</context>
+<context>
+    <name>mthl_txt_font</name>
+    <message>
+        <location filename="../MeetHall.xml"/>
+        <source>Caption font</source>
+        <extracomment>zh: 标题字体</extracomment>
+        <translation>Police de la légende</translation>
+    </message>
+</context>
+<context>
+    <name>mthl_txt_bad_hall_size</name>
+    <message>
+        <location filename="../MeetHall.xml"/>
+        <source>The hall must be 1 to 32767 pixels wide and high.</source>
+        <extracomment>zh: 会场的宽度和高度必须在 1 到 32767 像素之间。</extracomment>
+        <translation>La salle doit mesurer de 1 à 32767 pixels en largeur et en hauteur.</translation>
+    </message>
+</context>
+<context>
+    <name>mthl_txt_not_stored</name>
+    <message>
+        <location filename="../MeetHall.xml"/>
+        <source>Seats with a unit address outside 1..528 cannot be kept in the hall layout; they were not saved.</source>
+        <extracomment>zh: 单元地址不在 1..528 范围内的座位无法保存到会场布局中，未被保存。</extracomment>
+        <translation>Les sièges dont l’adresse de poste est hors de 1..528 ne peuvent pas être conservés dans le plan de salle ; ils n’ont pas été enregistrés.</translation>
+    </message>
+</context>
+<context>
+    <name>mthl_undo_title</name>
+    <message>
+        <location filename="../MeetHall.xml"/>
+        <source>Change title</source>
+        <extracomment>zh: 修改标题</extracomment>
+        <translation>Modifier le titre</translation>
+    </message>
+</context>
+<context>
+    <name>mthl_undo_numbers</name>
+    <message>
+        <location filename="../MeetHall.xml"/>
+        <source>Change numbers</source>
+        <extracomment>zh: 修改编号</extracomment>
+        <translation>Modifier les numéros</translation>
+    </message>
+</context>
+<context>
+    <name>mthl_undo_property</name>
+    <message>
+        <location filename="../MeetHall.xml"/>
+        <source>Change seat</source>
+        <extracomment>zh: 修改座位</extracomment>
+        <translation>Modifier le siège</translation>
+    </message>
+</context>
+<context>
+    <name>mthl_undo_address</name>
+    <message>
+        <location filename="../MeetHall.xml"/>
+        <source>Change address</source>
+        <extracomment>zh: 修改地址</extracomment>
+        <translation>Modifier l’adresse</translation>
+    </message>
+</context>
+<context>
+    <name>mthl_undo_picture</name>
+    <message>
+        <location filename="../MeetHall.xml"/>
+        <source>Change picture</source>
+        <extracomment>zh: 修改图片</extracomment>
+        <translation>Modifier l’image</translation>
+    </message>
+</context>
+<context>
+    <name>mthl_undo_colour</name>
+    <message>
+        <location filename="../MeetHall.xml"/>
+        <source>Change colour</source>
+        <extracomment>zh: 修改颜色</extracomment>
+        <translation>Modifier la couleur</translation>
+    </message>
+</context>
+<context>
+    <name>mthl_undo_font</name>
+    <message>
+        <location filename="../MeetHall.xml"/>
+        <source>Change font</source>
+        <extracomment>zh: 修改字体</extracomment>
+        <translation>Modifier la police</translation>
+    </message>
+</context>
+<context>
+    <name>mthl_undo_add</name>
+    <message>
+        <location filename="../MeetHall.xml"/>
+        <source>Add seats</source>
+        <extracomment>zh: 添加座位</extracomment>
+        <translation>Ajouter des sièges</translation>
+    </message>
+</context>
+<context>
+    <name>mthl_undo_delete</name>
+    <message>
+        <location filename="../MeetHall.xml"/>
+        <source>Delete seats</source>
+        <extracomment>zh: 删除座位</extracomment>
+        <translation>Supprimer des sièges</translation>
+    </message>
+</context>
+<context>
+    <name>mthl_undo_align</name>
+    <message>
+        <location filename="../MeetHall.xml"/>
+        <source>Align seats</source>
+        <extracomment>zh: 对齐座位</extracomment>
+        <translation>Aligner des sièges</translation>
+    </message>
+</context>
+<context>
+    <name>mthl_undo_spacing</name>
+    <message>
+        <location filename="../MeetHall.xml"/>
+        <source>Space seats</source>
+        <extracomment>zh: 等距排列</extracomment>
+        <translation>Espacer des sièges</translation>
+    </message>
+</context>
+<context>
+    <name>mthl_undo_move</name>
+    <message>
+        <location filename="../MeetHall.xml"/>
+        <source>Move seats</source>
+        <extracomment>zh: 移动座位</extracomment>
+        <translation>Déplacer des sièges</translation>
+    </message>
+</context>
+<context>
+    <name>mthl_undo_resize</name>
+    <message>
+        <location filename="../MeetHall.xml"/>
+        <source>Resize seats</source>
+        <extracomment>zh: 调整大小</extracomment>
+        <translation>Redimensionner des sièges</translation>
+    </message>
+</context>
+<context>
+    <name>mthl_txt_layout_saved</name>
+    <message>
+        <location filename="../MeetHall.xml"/>
+        <source>Hall layout saved: %1 seats</source>
+        <extracomment>zh: 会场布局已保存：%1 个座位</extracomment>
+        <translation>Plan de salle enregistré : %1 sièges</translation>
+    </message>
+</context>
+<context>
+    <name>mthl_txt_seating_saved</name>
+    <message>
+        <location filename="../MeetHall.xml"/>
+        <source>Seating of %1 saved: %2 members placed</source>
+        <extracomment>zh: %1 的座位安排已保存：已安排 %2 人</extracomment>
+        <translation>Placement de %1 enregistré : %2 membres placés</translation>
+    </message>
+</context>
+<context>
+    <name>mthlcfg_title</name>
+    <message>
+        <location filename="../MeetHallConfig.xml"/>
+        <source>Add units in rows</source>
+        <extracomment>zh: 批量添加单元</extracomment>
+        <translation>Ajouter des postes en rangées</translation>
+    </message>
+</context>
+<context>
+    <name>mthlcfg_mic_num</name>
+    <message>
+        <location filename="../MeetHallConfig.xml"/>
+        <source>Number of units</source>
+        <extracomment>zh: 单元数量</extracomment>
+        <translation>Nombre de postes</translation>
+    </message>
+</context>
+<context>
+    <name>mthlcfg_per_row_num</name>
+    <message>
+        <location filename="../MeetHallConfig.xml"/>
+        <source>Units per row</source>
+        <extracomment>zh: 每排数量</extracomment>
+        <translation>Postes par rangée</translation>
+    </message>
+</context>
+<context>
+    <name>mthlcfg_hor_spare</name>
+    <message>
+        <location filename="../MeetHallConfig.xml"/>
+        <source>Spacing across (px)</source>
+        <extracomment>zh: 水平间距（像素）</extracomment>
+        <translation>Espacement horizontal (px)</translation>
+    </message>
+</context>
+<context>
+    <name>mthlcfg_ver_spare</name>
+    <message>
+        <location filename="../MeetHallConfig.xml"/>
+        <source>Spacing down (px)</source>
+        <extracomment>zh: 垂直间距（像素）</extracomment>
+        <translation>Espacement vertical (px)</translation>
+    </message>
+</context>
+<context>
+    <name>mthlcfg_kind</name>
+    <message>
+        <location filename="../MeetHallConfig.xml"/>
+        <source>Unit kind</source>
+        <extracomment>zh: 单元类型</extracomment>
+        <translation>Type de poste</translation>
+    </message>
+</context>
+<context>
+    <name>mthlcfg_add</name>
+    <message>
+        <location filename="../MeetHallConfig.xml"/>
+        <source>Add</source>
+        <extracomment>zh: 添加</extracomment>
+        <translation>Ajouter</translation>
+    </message>
+</context>
+<context>
+    <name>mthlcfg_cancel</name>
+    <message>
+        <location filename="../MeetHallConfig.xml"/>
+        <source>Cancel</source>
+        <extracomment>zh: 取消</extracomment>
+        <translation>Annuler</translation>
+    </message>
+</context>
+<context>
+    <name>mthlcfg_hint</name>
+    <message>
+        <location filename="../MeetHallConfig.xml"/>
+        <source>Seats of 60 × 60 pixels are placed below the existing ones; the hall grows when needed.</source>
+        <extracomment>zh: 在现有座位下方放置 60 × 60 像素的座位，会场不够大时自动扩大。</extracomment>
+        <translation>Des sièges de 60 × 60 pixels sont placés sous les sièges existants ; la salle s’agrandit si nécessaire.</translation>
+    </message>
+</context>
+<context>
+    <name>mb_title</name>
+    <message>
+        <location filename="../MeetMember.xml"/>
+        <source>Member management</source>
+        <extracomment>zh: 代表管理</extracomment>
+        <translation>Gestion des membres</translation>
+    </message>
+</context>
+<context>
+    <name>mb_tab_info</name>
+    <message>
+        <location filename="../MeetMember.xml"/>
+        <source>Members</source>
+        <extracomment>zh: 代表资料</extracomment>
+        <translation>Membres</translation>
+    </message>
+</context>
+<context>
+    <name>mb_tab_group</name>
+    <message>
+        <location filename="../MeetMember.xml"/>
+        <source>Groups</source>
+        <extracomment>zh: 代表分组</extracomment>
+        <translation>Groupes</translation>
+    </message>
+</context>
+<context>
+    <name>mb_tip_return</name>
+    <message>
+        <location filename="../MeetMember.xml"/>
+        <source>Back to the main window</source>
+        <extracomment>zh: 返回主窗口</extracomment>
+        <translation>Retour à la fenêtre principale</translation>
+    </message>
+</context>
+<context>
+    <name>mb_list</name>
+    <message>
+        <location filename="../MeetMember.xml"/>
+        <source>Members</source>
+        <extracomment>zh: 代表列表</extracomment>
+        <translation>Membres</translation>
+    </message>
+</context>
+<context>
+    <name>mb_col_sn</name>
+    <message>
+        <location filename="../MeetMember.xml"/>
+        <source>No.</source>
+        <extracomment>zh: 编号</extracomment>
+        <translation>N°</translation>
+    </message>
+</context>
+<context>
+    <name>mb_col_name</name>
+    <message>
+        <location filename="../MeetMember.xml"/>
+        <source>Name</source>
+        <extracomment>zh: 姓名</extracomment>
+        <translation>Nom</translation>
+    </message>
+</context>
+<context>
+    <name>mb_col_delegation</name>
+    <message>
+        <location filename="../MeetMember.xml"/>
+        <source>Delegation</source>
+        <extracomment>zh: 代表团</extracomment>
+        <translation>Délégation</translation>
+    </message>
+</context>
+<context>
+    <name>mb_col_workplace</name>
+    <message>
+        <location filename="../MeetMember.xml"/>
+        <source>Work place</source>
+        <extracomment>zh: 工作单位</extracomment>
+        <translation>Organisme</translation>
+    </message>
+</context>
+<context>
+    <name>mb_col_post</name>
+    <message>
+        <location filename="../MeetMember.xml"/>
+        <source>Post</source>
+        <extracomment>zh: 职务</extracomment>
+        <translation>Fonction</translation>
+    </message>
+</context>
+<context>
+    <name>mb_add</name>
+    <message>
+        <location filename="../MeetMember.xml"/>
+        <source>Add</source>
+        <extracomment>zh: 添加</extracomment>
+        <translation>Ajouter</translation>
+    </message>
+</context>
+<context>
+    <name>mb_edit</name>
+    <message>
+        <location filename="../MeetMember.xml"/>
+        <source>Edit</source>
+        <extracomment>zh: 编辑</extracomment>
+        <translation>Modifier</translation>
+    </message>
+</context>
+<context>
+    <name>mb_del</name>
+    <message>
+        <location filename="../MeetMember.xml"/>
+        <source>Delete</source>
+        <extracomment>zh: 删除</extracomment>
+        <translation>Supprimer</translation>
+    </message>
+</context>
+<context>
+    <name>mb_save</name>
+    <message>
+        <location filename="../MeetMember.xml"/>
+        <source>Save</source>
+        <extracomment>zh: 保存</extracomment>
+        <translation>Enregistrer</translation>
+    </message>
+</context>
+<context>
+    <name>mb_discard</name>
+    <message>
+        <location filename="../MeetMember.xml"/>
+        <source>Discard</source>
+        <extracomment>zh: 放弃</extracomment>
+        <translation>Abandonner</translation>
+    </message>
+</context>
+<context>
+    <name>mb_prev</name>
+    <message>
+        <location filename="../MeetMember.xml"/>
+        <source>Previous</source>
+        <extracomment>zh: 上一个</extracomment>
+        <translation>Précédent</translation>
+    </message>
+</context>
+<context>
+    <name>mb_next</name>
+    <message>
+        <location filename="../MeetMember.xml"/>
+        <source>Next</source>
+        <extracomment>zh: 下一个</extracomment>
+        <translation>Suivant</translation>
+    </message>
+</context>
+<context>
+    <name>mb_import</name>
+    <message>
+        <location filename="../MeetMember.xml"/>
+        <source>Import…</source>
+        <extracomment>zh: 导入…</extracomment>
+        <translation>Importer…</translation>
+    </message>
+</context>
+<context>
+    <name>mb_import_tip</name>
+    <message>
+        <location filename="../MeetMember.xml"/>
+        <source>Import a member list from a CSV or XLSX sheet</source>
+        <extracomment>zh: 从 CSV 或 XLSX 表格导入代表名单</extracomment>
+        <translation>Importer une liste de membres depuis une feuille CSV ou XLSX</translation>
+    </message>
+</context>
+<context>
+    <name>mb_export</name>
+    <message>
+        <location filename="../MeetMember.xml"/>
+        <source>Export…</source>
+        <extracomment>zh: 导出…</extracomment>
+        <translation>Exporter…</translation>
+    </message>
+</context>
+<context>
+    <name>mb_export_tip</name>
+    <message>
+        <location filename="../MeetMember.xml"/>
+        <source>Export the member list to a CSV or XLSX sheet</source>
+        <extracomment>zh: 将代表名单导出为 CSV 或 XLSX 表格</extracomment>
+        <translation>Exporter la liste des membres vers une feuille CSV ou XLSX</translation>
+    </message>
+</context>
+<context>
+    <name>mb_lists</name>
+    <message>
+        <location filename="../MeetMember.xml"/>
+        <source>Choice lists…</source>
+        <extracomment>zh: 自定义列表…</extracomment>
+        <translation>Listes de choix…</translation>
+    </message>
+</context>
+<context>
+    <name>mb_lists_tip</name>
+    <message>
+        <location filename="../MeetMember.xml"/>
+        <source>Edit the delegation, nation and language lists</source>
+        <extracomment>zh: 编辑代表团、国籍和语言列表</extracomment>
+        <translation>Modifier les listes des délégations, nationalités et langues</translation>
+    </message>
+</context>
+<context>
+    <name>mb_form</name>
+    <message>
+        <location filename="../MeetMember.xml"/>
+        <source>Member data</source>
+        <extracomment>zh: 代表资料</extracomment>
+        <translation>Données du membre</translation>
+    </message>
+</context>
+<context>
+    <name>mb_name</name>
+    <message>
+        <location filename="../MeetMember.xml"/>
+        <source>Name</source>
+        <extracomment>zh: 姓名</extracomment>
+        <translation>Nom</translation>
+    </message>
+</context>
+<context>
+    <name>mb_sex</name>
+    <message>
+        <location filename="../MeetMember.xml"/>
+        <source>Sex</source>
+        <extracomment>zh: 性别</extracomment>
+        <translation>Sexe</translation>
+    </message>
+</context>
+<context>
+    <name>mb_seat</name>
+    <message>
+        <location filename="../MeetMember.xml"/>
+        <source>Seat number</source>
+        <extracomment>zh: 座位号</extracomment>
+        <translation>N° de siège</translation>
+    </message>
+</context>
+<context>
+    <name>mb_sn</name>
+    <message>
+        <location filename="../MeetMember.xml"/>
+        <source>Member number</source>
+        <extracomment>zh: 代表编号</extracomment>
+        <translation>N° de membre</translation>
+    </message>
+</context>
+<context>
+    <name>mb_delegation</name>
+    <message>
+        <location filename="../MeetMember.xml"/>
+        <source>Delegation</source>
+        <extracomment>zh: 代表团</extracomment>
+        <translation>Délégation</translation>
+    </message>
+</context>
+<context>
+    <name>mb_nation</name>
+    <message>
+        <location filename="../MeetMember.xml"/>
+        <source>Nation</source>
+        <extracomment>zh: 国籍</extracomment>
+        <translation>Nationalité</translation>
+    </message>
+</context>
+<context>
+    <name>mb_lang</name>
+    <message>
+        <location filename="../MeetMember.xml"/>
+        <source>Language</source>
+        <extracomment>zh: 语言</extracomment>
+        <translation>Langue</translation>
+    </message>
+</context>
+<context>
+    <name>mb_workplace</name>
+    <message>
+        <location filename="../MeetMember.xml"/>
+        <source>Work place</source>
+        <extracomment>zh: 工作单位</extracomment>
+        <translation>Organisme</translation>
+    </message>
+</context>
+<context>
+    <name>mb_addr</name>
+    <message>
+        <location filename="../MeetMember.xml"/>
+        <source>Address</source>
+        <extracomment>zh: 地址</extracomment>
+        <translation>Adresse</translation>
+    </message>
+</context>
+<context>
+    <name>mb_post</name>
+    <message>
+        <location filename="../MeetMember.xml"/>
+        <source>Post</source>
+        <extracomment>zh: 职务</extracomment>
+        <translation>Fonction</translation>
+    </message>
+</context>
+<context>
+    <name>mb_tele</name>
+    <message>
+        <location filename="../MeetMember.xml"/>
+        <source>Telephone</source>
+        <extracomment>zh: 电话</extracomment>
+        <translation>Téléphone</translation>
+    </message>
+</context>
+<context>
+    <name>mb_email</name>
+    <message>
+        <location filename="../MeetMember.xml"/>
+        <source>E-mail</source>
+        <extracomment>zh: 电子邮件</extracomment>
+        <translation>Courriel</translation>
+    </message>
+</context>
+<context>
+    <name>mb_postcode</name>
+    <message>
+        <location filename="../MeetMember.xml"/>
+        <source>Post code</source>
+        <extracomment>zh: 邮编</extracomment>
+        <translation>Code postal</translation>
+    </message>
+</context>
+<context>
+    <name>mb_photo</name>
+    <message>
+        <location filename="../MeetMember.xml"/>
+        <source>Photo</source>
+        <extracomment>zh: 照片</extracomment>
+        <translation>Photo</translation>
+    </message>
+</context>
+<context>
+    <name>mb_photo_set</name>
+    <message>
+        <location filename="../MeetMember.xml"/>
+        <source>Choose photo…</source>
+        <extracomment>zh: 选择照片…</extracomment>
+        <translation>Choisir une photo…</translation>
+    </message>
+</context>
+<context>
+    <name>mb_photo_clr</name>
+    <message>
+        <location filename="../MeetMember.xml"/>
+        <source>Remove photo</source>
+        <extracomment>zh: 清除照片</extracomment>
+        <translation>Retirer la photo</translation>
+    </message>
+</context>
+<context>
+    <name>mb_card</name>
+    <message>
+        <location filename="../MeetMember.xml"/>
+        <source>Member card</source>
+        <extracomment>zh: 代表证预览</extracomment>
+        <translation>Badge</translation>
+    </message>
+</context>
+<context>
+    <name>mb_card_set</name>
+    <message>
+        <location filename="../MeetMember.xml"/>
+        <source>Card background…</source>
+        <extracomment>zh: 设置背景…</extracomment>
+        <translation>Fond du badge…</translation>
+    </message>
+</context>
+<context>
+    <name>mb_card_clr</name>
+    <message>
+        <location filename="../MeetMember.xml"/>
+        <source>Built-in background</source>
+        <extracomment>zh: 恢复默认背景</extracomment>
+        <translation>Fond intégré</translation>
+    </message>
+</context>
+<context>
+    <name>mb_groups_none</name>
+    <message>
+        <location filename="../MeetMember.xml"/>
+        <source>Member groups are not used by this system.</source>
+        <extracomment>zh: 本系统不使用代表分组。</extracomment>
+        <translation>Les groupes de membres ne sont pas utilisés par ce système.</translation>
+    </message>
+</context>
+<context>
+    <name>strSnRange</name>
+    <message>
+        <location filename="../MeetMember.xml"/>
+        <source>The member number must be between 1 and 512.</source>
+        <extracomment>zh: 代表编号必须在 1 到 512 之间。</extracomment>
+        <translation>Le numéro de membre doit être compris entre 1 et 512.</translation>
+    </message>
+</context>
+<context>
+    <name>strPhotoPathLong</name>
+    <message>
+        <location filename="../MeetMember.xml"/>
+        <source>The path of this picture is too long (at most 259 characters).</source>
+        <extracomment>zh: 图片路径过长（最多 259 个字符）。</extracomment>
+        <translation>Le chemin de cette image est trop long (259 caractères au maximum).</translation>
+    </message>
+</context>
+<context>
+    <name>mb_sheet_filter</name>
+    <message>
+        <location filename="../MeetMember.xml"/>
+        <source>Member sheets</source>
+        <extracomment>zh: 代表名单表格</extracomment>
+        <translation>Feuilles de membres</translation>
+    </message>
+</context>
+<context>
+    <name>mb_import_fail</name>
+    <message>
+        <location filename="../MeetMember.xml"/>
+        <source>The sheet could not be read: %1</source>
+        <extracomment>zh: 无法读取表格：%1</extracomment>
+        <translation>La feuille n’a pas pu être lue : %1</translation>
+    </message>
+</context>
+<context>
+    <name>mb_import_none</name>
+    <message>
+        <location filename="../MeetMember.xml"/>
+        <source>Nothing was imported: no row of the sheet can be taken.</source>
+        <extracomment>zh: 未导入任何内容：表格中没有可导入的行。</extracomment>
+        <translation>Rien n’a été importé : aucune ligne de la feuille n’est exploitable.</translation>
+    </message>
+</context>
+<context>
+    <name>mb_import_done</name>
+    <message>
+        <location filename="../MeetMember.xml"/>
+        <source>%1 members imported.</source>
+        <extracomment>zh: 已导入 %1 名代表。</extracomment>
+        <translation>Membres importés : %1.</translation>
+    </message>
+</context>
+<context>
+    <name>mb_export_done</name>
+    <message>
+        <location filename="../MeetMember.xml"/>
+        <source>%1 members exported.</source>
+        <extracomment>zh: 已导出 %1 名代表。</extracomment>
+        <translation>Membres exportés : %1.</translation>
+    </message>
+</context>
+<context>
+    <name>mb_export_fail</name>
+    <message>
+        <location filename="../MeetMember.xml"/>
+        <source>The sheet could not be written: %1</source>
+        <extracomment>zh: 无法写入表格：%1</extracomment>
+        <translation>La feuille n’a pas pu être écrite : %1</translation>
+    </message>
+</context>
+<context>
+    <name>mb_search_prompt</name>
+    <message>
+        <location filename="../MeetMember.xml"/>
+        <source>Search…</source>
+        <extracomment>zh: 搜索…</extracomment>
+        <translation>Rechercher…</translation>
+    </message>
+</context>
+<context>
+    <name>mb_search_acc</name>
+    <message>
+        <location filename="../MeetMember.xml"/>
+        <source>Search the member list</source>
+        <extracomment>zh: 搜索人员列表</extracomment>
+        <translation>Rechercher dans la liste des membres</translation>
+    </message>
+</context>
+<context>
+    <name>mb_search_tip</name>
+    <message>
+        <location filename="../MeetMember.xml"/>
+        <source>Shows the members whose number, name, delegation, work place or post contain the text (Ctrl+F; Esc clears)</source>
+        <extracomment>zh: 显示编号、姓名、代表团、工作单位或职务包含此文字的人员（Ctrl+F；Esc 清除）</extracomment>
+        <translation>Affiche les membres dont le numéro, le nom, la délégation, l’organisme ou la fonction contient le texte (Ctrl+F ; Esc efface)</translation>
+    </message>
+</context>
+<context>
+    <name>mb_txt_saved</name>
+    <message>
+        <location filename="../MeetMember.xml"/>
+        <source>Member %1 saved: %2</source>
+        <extracomment>zh: 人员 %1 已保存：%2</extracomment>
+        <translation>Membre %1 enregistré : %2</translation>
+    </message>
+</context>
+<context>
+    <name>mb_txt_deleted</name>
+    <message>
+        <location filename="../MeetMember.xml"/>
+        <source>%1 member(s) deleted</source>
+        <extracomment>zh: 已删除 %1 名人员</extracomment>
+        <translation>Membres supprimés : %1</translation>
+    </message>
+</context>
+<context>
+    <name>mb_txt_restored</name>
+    <message>
+        <location filename="../MeetMember.xml"/>
+        <source>%1 member(s) restored</source>
+        <extracomment>zh: 已恢复 %1 名人员</extracomment>
+        <translation>Membres restaurés : %1</translation>
+    </message>
+</context>
+<context>
+    <name>mlcs_title</name>
+    <message>
+        <location filename="../MemListCustom.xml"/>
+        <source>Choice lists</source>
+        <extracomment>zh: 自定义列表</extracomment>
+        <translation>Listes de choix</translation>
+    </message>
+</context>
+<context>
+    <name>mlcs_delegation</name>
+    <message>
+        <location filename="../MemListCustom.xml"/>
+        <source>Delegations</source>
+        <extracomment>zh: 代表团</extracomment>
+        <translation>Délégations</translation>
+    </message>
+</context>
+<context>
+    <name>mlcs_nation</name>
+    <message>
+        <location filename="../MemListCustom.xml"/>
+        <source>Nations</source>
+        <extracomment>zh: 国籍</extracomment>
+        <translation>Nationalités</translation>
+    </message>
+</context>
+<context>
+    <name>mlcs_lang</name>
+    <message>
+        <location filename="../MemListCustom.xml"/>
+        <source>Languages</source>
+        <extracomment>zh: 语言</extracomment>
+        <translation>Langues</translation>
+    </message>
+</context>
+<context>
+    <name>mlcs_hint</name>
+    <message>
+        <location filename="../MemListCustom.xml"/>
+        <source>One entry per line: at most 128 entries of 63 characters.</source>
+        <extracomment>zh: 每行一项：最多 128 项，每项最多 63 个字符。</extracomment>
+        <translation>Une entrée par ligne : 128 entrées au maximum, de 63 caractères chacune au plus.</translation>
+    </message>
+</context>
+<context>
+    <name>mlcs_ok</name>
+    <message>
+        <location filename="../MemListCustom.xml"/>
+        <source>OK</source>
+        <extracomment>zh: 确定</extracomment>
+        <translation>OK</translation>
+    </message>
+</context>
+<context>
+    <name>mlcs_cancel</name>
+    <message>
+        <location filename="../MemListCustom.xml"/>
+        <source>Cancel</source>
+        <extracomment>zh: 取消</extracomment>
+        <translation>Annuler</translation>
+    </message>
+</context>
+<context>
+    <name>mbi_title</name>
+    <message>
+        <location filename="../MemberImport.xml"/>
+        <source>Import members</source>
+        <extracomment>zh: 导入代表</extracomment>
+        <translation>Importer des membres</translation>
+    </message>
+</context>
+<context>
+    <name>acc_mbi_rows</name>
+    <message>
+        <location filename="../MemberImport.xml"/>
+        <source>Rows to import</source>
+        <extracomment>zh: 待导入的行</extracomment>
+        <translation>Lignes à importer</translation>
+    </message>
+</context>
+<context>
+    <name>mbi_col_line</name>
+    <message>
+        <location filename="../MemberImport.xml"/>
+        <source>Row</source>
+        <extracomment>zh: 行</extracomment>
+        <translation>Ligne</translation>
+    </message>
+</context>
+<context>
+    <name>mbi_col_sn</name>
+    <message>
+        <location filename="../MemberImport.xml"/>
+        <source>No.</source>
+        <extracomment>zh: 编号</extracomment>
+        <translation>N°</translation>
+    </message>
+</context>
+<context>
+    <name>mbi_col_name</name>
+    <message>
+        <location filename="../MemberImport.xml"/>
+        <source>Name</source>
+        <extracomment>zh: 姓名</extracomment>
+        <translation>Nom</translation>
+    </message>
+</context>
+<context>
+    <name>mbi_col_result</name>
+    <message>
+        <location filename="../MemberImport.xml"/>
+        <source>What happens</source>
+        <extracomment>zh: 处理结果</extracomment>
+        <translation>Traitement prévu</translation>
+    </message>
+</context>
+<context>
+    <name>mbi_ok</name>
+    <message>
+        <location filename="../MemberImport.xml"/>
+        <source>Import</source>
+        <extracomment>zh: 导入</extracomment>
+        <translation>Importer</translation>
+    </message>
+</context>
+<context>
+    <name>mbi_cancel</name>
+    <message>
+        <location filename="../MemberImport.xml"/>
+        <source>Cancel</source>
+        <extracomment>zh: 取消</extracomment>
+        <translation>Annuler</translation>
+    </message>
+</context>
+<context>
+    <name>mbi_summary</name>
+    <message>
+        <location filename="../MemberImport.xml"/>
+        <source>%1 rows: %2 new, %3 replace existing members, %4 rejected. Nothing is written until you press Import.</source>
+        <extracomment>zh: 共 %1 行：新增 %2，替换 %3，拒绝 %4。按“导入”之前不会写入任何数据。</extracomment>
+        <translation>%1 lignes : %2 nouvelles, %3 remplacent des membres existants, %4 refusées. Rien n’est écrit tant que vous n’avez pas cliqué sur « Importer ».</translation>
+    </message>
+</context>
+<context>
+    <name>mbi_ignored</name>
+    <message>
+        <location filename="../MemberImport.xml"/>
+        <source>Columns left out: %1</source>
+        <extracomment>zh: 未使用的列：%1</extracomment>
+        <translation>Colonnes ignorées : %1</translation>
+    </message>
+</context>
+<context>
+    <name>mbi_new</name>
+    <message>
+        <location filename="../MemberImport.xml"/>
+        <source>New member</source>
+        <extracomment>zh: 新增代表</extracomment>
+        <translation>Nouveau membre</translation>
+    </message>
+</context>
+<context>
+    <name>mbi_replaces</name>
+    <message>
+        <location filename="../MemberImport.xml"/>
+        <source>Replaces member %1</source>
+        <extracomment>zh: 替换代表 %1</extracomment>
+        <translation>Remplace le membre %1</translation>
+    </message>
+</context>
+<context>
+    <name>mbi_rejected</name>
+    <message>
+        <location filename="../MemberImport.xml"/>
+        <source>Rejected: %1</source>
+        <extracomment>zh: 拒绝：%1</extracomment>
+        <translation>Refusée : %1</translation>
+    </message>
+</context>
+<context>
+    <name>mbi_no_number</name>
+    <message>
+        <location filename="../MemberImport.xml"/>
+        <source>no member number</source>
+        <extracomment>zh: 缺少代表编号</extracomment>
+        <translation>aucun numéro de membre</translation>
+    </message>
+</context>
+<context>
+    <name>mbi_bad_number</name>
+    <message>
+        <location filename="../MemberImport.xml"/>
+        <source>“%1” is not a number</source>
+        <extracomment>zh: “%1”不是数字</extracomment>
+        <translation>« %1 » n’est pas un nombre</translation>
+    </message>
+</context>
+<context>
+    <name>mbi_out_of_range</name>
+    <message>
+        <location filename="../MemberImport.xml"/>
+        <source>number %1 is outside 1..512</source>
+        <extracomment>zh: 编号 %1 不在 1..512 范围内</extracomment>
+        <translation>le numéro %1 est hors de 1..512</translation>
+    </message>
+</context>
+<context>
+    <name>mbi_duplicate</name>
+    <message>
+        <location filename="../MemberImport.xml"/>
+        <source>the number is also on row %1</source>
+        <extracomment>zh: 该编号在第 %1 行重复</extracomment>
+        <translation>le numéro figure aussi à la ligne %1</translation>
+    </message>
+</context>
+<context>
+    <name>mbi_too_long</name>
+    <message>
+        <location filename="../MemberImport.xml"/>
+        <source>%1 has %2 characters, at most %3</source>
+        <extracomment>zh: %1 有 %2 个字符，最多 %3 个</extracomment>
+        <translation>%1 a %2 caractères, au maximum %3</translation>
+    </message>
+</context>
+<context>
+    <name>mbi_bad_sex</name>
+    <message>
+        <location filename="../MemberImport.xml"/>
+        <source>sex “%1” is neither male nor female</source>
+        <extracomment>zh: 性别“%1”无法识别</extracomment>
+        <translation>le sexe « %1 » n’est ni homme ni femme</translation>
+    </message>
+</context>
+<context>
+    <name>mbi_photo_missing</name>
+    <message>
+        <location filename="../MemberImport.xml"/>
+        <source>photo file “%1” not found</source>
+        <extracomment>zh: 找不到照片文件“%1”</extracomment>
+        <translation>fichier photo « %1 » introuvable</translation>
+    </message>
+</context>
+<context>
+    <name>mbi_photo_bad</name>
+    <message>
+        <location filename="../MemberImport.xml"/>
+        <source>photo file “%1” is not a picture</source>
+        <extracomment>zh: 照片文件“%1”不是图片</extracomment>
+        <translation>le fichier photo « %1 » n’est pas une image</translation>
+    </message>
+</context>
+<context>
+    <name>mbi_list_full</name>
+    <message>
+        <location filename="../MemberImport.xml"/>
+        <source>the %1 list is full (128 entries); “%2” cannot join it</source>
+        <extracomment>zh: %1列表已满（128 项），无法加入“%2”</extracomment>
+        <translation>la liste %1 est pleine (128 entrées) ; « %2 » ne peut pas y être ajouté</translation>
+    </message>
+</context>
+<context>
+    <name>mbi_adds</name>
+    <message>
+        <location filename="../MemberImport.xml"/>
+        <source>adds “%2” to the %1 list</source>
+        <extracomment>zh: 将“%2”加入%1列表</extracomment>
+        <translation>ajoute « %2 » à la liste %1</translation>
+    </message>
+</context>
+<context>
+    <name>rc_title</name>
+    <message>
+        <location filename="../ReportCount.xml"/>
+        <source>Reports</source>
+        <extracomment>zh: 报表统计</extracomment>
+        <translation>Rapports</translation>
+    </message>
+</context>
+<context>
+    <name>rc_tip_return</name>
+    <message>
+        <location filename="../ReportCount.xml"/>
+        <source>Back to the main window</source>
+        <extracomment>zh: 返回主窗口</extracomment>
+        <translation>Retour à la fenêtre principale</translation>
+    </message>
+</context>
+<context>
+    <name>rc_pages</name>
+    <message>
+        <location filename="../ReportCount.xml"/>
+        <source>Reports</source>
+        <extracomment>zh: 报表</extracomment>
+        <translation>Rapports</translation>
+    </message>
+</context>
+<context>
+    <name>rc_opt_day</name>
+    <message>
+        <location filename="../ReportCount.xml"/>
+        <source>Meeting schedule</source>
+        <extracomment>zh: 会议日程</extracomment>
+        <translation>Calendrier des séances</translation>
+    </message>
+</context>
+<context>
+    <name>rc_opt_agenda</name>
+    <message>
+        <location filename="../ReportCount.xml"/>
+        <source>Vote items</source>
+        <extracomment>zh: 表决议题</extracomment>
+        <translation>Votes</translation>
+    </message>
+</context>
+<context>
+    <name>rc_opt_unit</name>
+    <message>
+        <location filename="../ReportCount.xml"/>
+        <source>Members</source>
+        <extracomment>zh: 代表信息</extracomment>
+        <translation>Membres</translation>
+    </message>
+</context>
+<context>
+    <name>rc_opt_sign_all</name>
+    <message>
+        <location filename="../ReportCount.xml"/>
+        <source>Sign-in details</source>
+        <extracomment>zh: 签到明细</extracomment>
+        <translation>Détail des présences</translation>
+    </message>
+</context>
+<context>
+    <name>rc_opt_sign_result</name>
+    <message>
+        <location filename="../ReportCount.xml"/>
+        <source>Sign-in results</source>
+        <extracomment>zh: 签到统计</extracomment>
+        <translation>Résultats des présences</translation>
+    </message>
+</context>
+<context>
+    <name>rc_opt_vote_all</name>
+    <message>
+        <location filename="../ReportCount.xml"/>
+        <source>Vote details</source>
+        <extracomment>zh: 表决明细</extracomment>
+        <translation>Détail des votes</translation>
+    </message>
+</context>
+<context>
+    <name>rc_opt_vote_result</name>
+    <message>
+        <location filename="../ReportCount.xml"/>
+        <source>Vote results</source>
+        <extracomment>zh: 表决统计</extracomment>
+        <translation>Résultats des votes</translation>
+    </message>
+</context>
+<context>
+    <name>rc_opt_nosign</name>
+    <message>
+        <location filename="../ReportCount.xml"/>
+        <source>Absentees</source>
+        <extracomment>zh: 未签到人员</extracomment>
+        <translation>Absents</translation>
+    </message>
+</context>
+<context>
+    <name>rc_opt_speakers</name>
+    <message>
+        <location filename="../ReportCount.xml"/>
+        <source>Speakers</source>
+        <extracomment>zh: 发言记录</extracomment>
+        <translation>Orateurs</translation>
+    </message>
+</context>
+<context>
+    <name>rc_opt_speaker_totals</name>
+    <message>
+        <location filename="../ReportCount.xml"/>
+        <source>Speaker totals</source>
+        <extracomment>zh: 发言统计</extracomment>
+        <translation>Totaux par orateur</translation>
+    </message>
+</context>
+<context>
+    <name>rc_spk_meeting</name>
+    <message>
+        <location filename="../ReportCount.xml"/>
+        <source>Meeting</source>
+        <extracomment>zh: 会议</extracomment>
+        <translation>Séance</translation>
+    </message>
+</context>
+<context>
+    <name>rc_spk_meeting_tip</name>
+    <message>
+        <location filename="../ReportCount.xml"/>
+        <source>The meeting whose speeches are listed</source>
+        <extracomment>zh: 要列出其发言的会议</extracomment>
+        <translation>La séance dont les interventions sont listées</translation>
+    </message>
+</context>
+<context>
+    <name>rc_spk_all_meetings</name>
+    <message>
+        <location filename="../ReportCount.xml"/>
+        <source>All meetings</source>
+        <extracomment>zh: 全部会议</extracomment>
+        <translation>Toutes les séances</translation>
+    </message>
+</context>
+<context>
+    <name>rc_earlier_run</name>
+    <message>
+        <location filename="../ReportCount.xml"/>
+        <source>%1 -- earlier run, replaced %2</source>
+        <extracomment>zh: %1 -- 此前的结果，替换于 %2</extracomment>
+        <translation>%1 -- exécution antérieure, remplacée le %2</translation>
+    </message>
+</context>
+<context>
+    <name>rc_export_xlsx</name>
+    <message>
+        <location filename="../ReportCount.xml"/>
+        <source>Spreadsheet</source>
+        <extracomment>zh: 电子表格</extracomment>
+        <translation>Tableur</translation>
+    </message>
+</context>
+<context>
+    <name>rc_export_xlsx_tip</name>
+    <message>
+        <location filename="../ReportCount.xml"/>
+        <source>Export this list to a spreadsheet (.xlsx) and open it</source>
+        <extracomment>zh: 将本列表导出为电子表格（.xlsx）并打开</extracomment>
+        <translation>Exporter cette liste vers un tableur (.xlsx) et l’ouvrir</translation>
+    </message>
+</context>
+<context>
+    <name>rc_export_csv</name>
+    <message>
+        <location filename="../ReportCount.xml"/>
+        <source>CSV</source>
+        <extracomment>zh: CSV</extracomment>
+        <translation>CSV</translation>
+    </message>
+</context>
+<context>
+    <name>rc_export_csv_tip</name>
+    <message>
+        <location filename="../ReportCount.xml"/>
+        <source>Export this list as CSV (UTF-8) and open it</source>
+        <extracomment>zh: 将本列表导出为 CSV（UTF-8）并打开</extracomment>
+        <translation>Exporter cette liste en CSV (UTF-8) et l’ouvrir</translation>
+    </message>
+</context>
+<context>
+    <name>rc_export_pdf</name>
+    <message>
+        <location filename="../ReportCount.xml"/>
+        <source>PDF</source>
+        <extracomment>zh: PDF</extracomment>
+        <translation>PDF</translation>
+    </message>
+</context>
+<context>
+    <name>rc_export_pdf_tip</name>
+    <message>
+        <location filename="../ReportCount.xml"/>
+        <source>Export this list as a printable PDF and open it</source>
+        <extracomment>zh: 将本列表导出为可打印的 PDF 并打开</extracomment>
+        <translation>Exporter cette liste en PDF imprimable et l’ouvrir</translation>
+    </message>
+</context>
+<context>
+    <name>rc_sign_item</name>
+    <message>
+        <location filename="../ReportCount.xml"/>
+        <source>Sign-in item</source>
+        <extracomment>zh: 签到项</extracomment>
+        <translation>Présences</translation>
+    </message>
+</context>
+<context>
+    <name>rc_sign_item_tip</name>
+    <message>
+        <location filename="../ReportCount.xml"/>
+        <source>The sign-in item whose units are listed</source>
+        <extracomment>zh: 要列出其单元的签到项</extracomment>
+        <translation>L’enregistrement des présences dont les postes sont listés</translation>
+    </message>
+</context>
+<context>
+    <name>rc_vote_item</name>
+    <message>
+        <location filename="../ReportCount.xml"/>
+        <source>Vote item</source>
+        <extracomment>zh: 表决项</extracomment>
+        <translation>Vote</translation>
+    </message>
+</context>
+<context>
+    <name>rc_vote_item_tip</name>
+    <message>
+        <location filename="../ReportCount.xml"/>
+        <source>The vote item whose choices are listed</source>
+        <extracomment>zh: 要列出其表决结果的表决项</extracomment>
+        <translation>Le vote dont les choix sont listés</translation>
+    </message>
+</context>
+<context>
+    <name>rc_col_sn</name>
+    <message>
+        <location filename="../ReportCount.xml"/>
+        <source>No.</source>
+        <extracomment>zh: 编号</extracomment>
+        <translation>N°</translation>
+    </message>
+</context>
+<context>
+    <name>rc_col_meet_name</name>
+    <message>
+        <location filename="../ReportCount.xml"/>
+        <source>Meeting</source>
+        <extracomment>zh: 会议名称</extracomment>
+        <translation>Séance</translation>
+    </message>
+</context>
+<context>
+    <name>rc_col_place</name>
+    <message>
+        <location filename="../ReportCount.xml"/>
+        <source>Place</source>
+        <extracomment>zh: 会议地点</extracomment>
+        <translation>Lieu</translation>
+    </message>
+</context>
+<context>
+    <name>rc_col_participants</name>
+    <message>
+        <location filename="../ReportCount.xml"/>
+        <source>Participants</source>
+        <extracomment>zh: 参会人员</extracomment>
+        <translation>Participants</translation>
+    </message>
+</context>
+<context>
+    <name>rc_col_start</name>
+    <message>
+        <location filename="../ReportCount.xml"/>
+        <source>Start</source>
+        <extracomment>zh: 开始日期</extracomment>
+        <translation>Début</translation>
+    </message>
+</context>
+<context>
+    <name>rc_col_end</name>
+    <message>
+        <location filename="../ReportCount.xml"/>
+        <source>End</source>
+        <extracomment>zh: 结束日期</extracomment>
+        <translation>Fin</translation>
+    </message>
+</context>
+<context>
+    <name>rc_col_notes</name>
+    <message>
+        <location filename="../ReportCount.xml"/>
+        <source>Notes</source>
+        <extracomment>zh: 会议说明</extracomment>
+        <translation>Remarques</translation>
+    </message>
+</context>
+<context>
+    <name>rc_col_vote_name</name>
+    <message>
+        <location filename="../ReportCount.xml"/>
+        <source>Name</source>
+        <extracomment>zh: 名称</extracomment>
+        <translation>Nom</translation>
+    </message>
+</context>
+<context>
+    <name>rc_col_result_title</name>
+    <message>
+        <location filename="../ReportCount.xml"/>
+        <source>Result title</source>
+        <extracomment>zh: 结果标题</extracomment>
+        <translation>Titre du résultat</translation>
+    </message>
+</context>
+<context>
+    <name>rc_col_type</name>
+    <message>
+        <location filename="../ReportCount.xml"/>
+        <source>Type</source>
+        <extracomment>zh: 类型</extracomment>
+        <translation>Type</translation>
+    </message>
+</context>
+<context>
+    <name>rc_col_named</name>
+    <message>
+        <location filename="../ReportCount.xml"/>
+        <source>Ballot</source>
+        <extracomment>zh: 记名方式</extracomment>
+        <translation>Scrutin</translation>
+    </message>
+</context>
+<context>
+    <name>rc_col_voters</name>
+    <message>
+        <location filename="../ReportCount.xml"/>
+        <source>Voters</source>
+        <extracomment>zh: 投票人</extracomment>
+        <translation>Votants</translation>
+    </message>
+</context>
+<context>
+    <name>rc_col_show</name>
+    <message>
+        <location filename="../ReportCount.xml"/>
+        <source>Result display</source>
+        <extracomment>zh: 结果显示</extracomment>
+        <translation>Affichage</translation>
+    </message>
+</context>
+<context>
+    <name>rc_col_voter_total</name>
+    <message>
+        <location filename="../ReportCount.xml"/>
+        <source>Voter total</source>
+        <extracomment>zh: 投票人数</extracomment>
+        <translation>Nb de votants</translation>
+    </message>
+</context>
+<context>
+    <name>rc_col_pass</name>
+    <message>
+        <location filename="../ReportCount.xml"/>
+        <source>Pass rule</source>
+        <extracomment>zh: 通过率</extracomment>
+        <translation>Condition</translation>
+    </message>
+</context>
+<context>
+    <name>rc_col_item1</name>
+    <message>
+        <location filename="../ReportCount.xml"/>
+        <source>Item 1</source>
+        <extracomment>zh: 选项 1</extracomment>
+        <translation>Option 1</translation>
+    </message>
+</context>
+<context>
+    <name>rc_col_item2</name>
+    <message>
+        <location filename="../ReportCount.xml"/>
+        <source>Item 2</source>
+        <extracomment>zh: 选项 2</extracomment>
+        <translation>Option 2</translation>
+    </message>
+</context>
+<context>
+    <name>rc_col_item3</name>
+    <message>
+        <location filename="../ReportCount.xml"/>
+        <source>Item 3</source>
+        <extracomment>zh: 选项 3</extracomment>
+        <translation>Option 3</translation>
+    </message>
+</context>
+<context>
+    <name>rc_col_item4</name>
+    <message>
+        <location filename="../ReportCount.xml"/>
+        <source>Item 4</source>
+        <extracomment>zh: 选项 4</extracomment>
+        <translation>Option 4</translation>
+    </message>
+</context>
+<context>
+    <name>rc_col_item5</name>
+    <message>
+        <location filename="../ReportCount.xml"/>
+        <source>Item 5</source>
+        <extracomment>zh: 选项 5</extracomment>
+        <translation>Option 5</translation>
+    </message>
+</context>
+<context>
+    <name>rc_col_item6</name>
+    <message>
+        <location filename="../ReportCount.xml"/>
+        <source>Item 6</source>
+        <extracomment>zh: 选项 6</extracomment>
+        <translation>Option 6</translation>
+    </message>
+</context>
+<context>
+    <name>rc_col_item7</name>
+    <message>
+        <location filename="../ReportCount.xml"/>
+        <source>Item 7</source>
+        <extracomment>zh: 选项 7</extracomment>
+        <translation>Option 7</translation>
+    </message>
+</context>
+<context>
+    <name>rc_col_votes1</name>
+    <message>
+        <location filename="../ReportCount.xml"/>
+        <source>Votes 1</source>
+        <extracomment>zh: 票数 1</extracomment>
+        <translation>Voix 1</translation>
+    </message>
+</context>
+<context>
+    <name>rc_col_votes2</name>
+    <message>
+        <location filename="../ReportCount.xml"/>
+        <source>Votes 2</source>
+        <extracomment>zh: 票数 2</extracomment>
+        <translation>Voix 2</translation>
+    </message>
+</context>
+<context>
+    <name>rc_col_votes3</name>
+    <message>
+        <location filename="../ReportCount.xml"/>
+        <source>Votes 3</source>
+        <extracomment>zh: 票数 3</extracomment>
+        <translation>Voix 3</translation>
+    </message>
+</context>
+<context>
+    <name>rc_col_votes4</name>
+    <message>
+        <location filename="../ReportCount.xml"/>
+        <source>Votes 4</source>
+        <extracomment>zh: 票数 4</extracomment>
+        <translation>Voix 4</translation>
+    </message>
+</context>
+<context>
+    <name>rc_col_votes5</name>
+    <message>
+        <location filename="../ReportCount.xml"/>
+        <source>Votes 5</source>
+        <extracomment>zh: 票数 5</extracomment>
+        <translation>Voix 5</translation>
+    </message>
+</context>
+<context>
+    <name>rc_col_votes6</name>
+    <message>
+        <location filename="../ReportCount.xml"/>
+        <source>Votes 6</source>
+        <extracomment>zh: 票数 6</extracomment>
+        <translation>Voix 6</translation>
+    </message>
+</context>
+<context>
+    <name>rc_col_votes7</name>
+    <message>
+        <location filename="../ReportCount.xml"/>
+        <source>Votes 7</source>
+        <extracomment>zh: 票数 7</extracomment>
+        <translation>Voix 7</translation>
+    </message>
+</context>
+<context>
+    <name>rc_col_verdict</name>
+    <message>
+        <location filename="../ReportCount.xml"/>
+        <source>Verdict</source>
+        <extracomment>zh: 表决结论</extracomment>
+        <translation>Décision</translation>
+    </message>
+</context>
+<context>
+    <name>rc_col_member_no</name>
+    <message>
+        <location filename="../ReportCount.xml"/>
+        <source>Member no.</source>
+        <extracomment>zh: 代表编号</extracomment>
+        <translation>N° de membre</translation>
+    </message>
+</context>
+<context>
+    <name>rc_col_name</name>
+    <message>
+        <location filename="../ReportCount.xml"/>
+        <source>Name</source>
+        <extracomment>zh: 姓名</extracomment>
+        <translation>Nom</translation>
+    </message>
+</context>
+<context>
+    <name>rc_col_sex</name>
+    <message>
+        <location filename="../ReportCount.xml"/>
+        <source>Sex</source>
+        <extracomment>zh: 性别</extracomment>
+        <translation>Sexe</translation>
+    </message>
+</context>
+<context>
+    <name>rc_col_delegation</name>
+    <message>
+        <location filename="../ReportCount.xml"/>
+        <source>Delegation</source>
+        <extracomment>zh: 代表团</extracomment>
+        <translation>Délégation</translation>
+    </message>
+</context>
+<context>
+    <name>rc_col_nation</name>
+    <message>
+        <location filename="../ReportCount.xml"/>
+        <source>Nation</source>
+        <extracomment>zh: 国籍</extracomment>
+        <translation>Nationalité</translation>
+    </message>
+</context>
+<context>
+    <name>rc_col_language</name>
+    <message>
+        <location filename="../ReportCount.xml"/>
+        <source>Language</source>
+        <extracomment>zh: 语言</extracomment>
+        <translation>Langue</translation>
+    </message>
+</context>
+<context>
+    <name>rc_col_seat</name>
+    <message>
+        <location filename="../ReportCount.xml"/>
+        <source>Seat</source>
+        <extracomment>zh: 座位号</extracomment>
+        <translation>Siège</translation>
+    </message>
+</context>
+<context>
+    <name>rc_col_workplace</name>
+    <message>
+        <location filename="../ReportCount.xml"/>
+        <source>Work place</source>
+        <extracomment>zh: 工作单位</extracomment>
+        <translation>Organisme</translation>
+    </message>
+</context>
+<context>
+    <name>rc_col_post</name>
+    <message>
+        <location filename="../ReportCount.xml"/>
+        <source>Post</source>
+        <extracomment>zh: 职务</extracomment>
+        <translation>Fonction</translation>
+    </message>
+</context>
+<context>
+    <name>rc_col_address</name>
+    <message>
+        <location filename="../ReportCount.xml"/>
+        <source>Address</source>
+        <extracomment>zh: 地址</extracomment>
+        <translation>Adresse</translation>
+    </message>
+</context>
+<context>
+    <name>rc_col_postcode</name>
+    <message>
+        <location filename="../ReportCount.xml"/>
+        <source>Post code</source>
+        <extracomment>zh: 邮编</extracomment>
+        <translation>Code postal</translation>
+    </message>
+</context>
+<context>
+    <name>rc_col_phone</name>
+    <message>
+        <location filename="../ReportCount.xml"/>
+        <source>Telephone</source>
+        <extracomment>zh: 电话</extracomment>
+        <translation>Téléphone</translation>
+    </message>
+</context>
+<context>
+    <name>rc_col_email</name>
+    <message>
+        <location filename="../ReportCount.xml"/>
+        <source>E-mail</source>
+        <extracomment>zh: 电子邮件</extracomment>
+        <translation>Courriel</translation>
+    </message>
+</context>
+<context>
+    <name>rc_col_unit</name>
+    <message>
+        <location filename="../ReportCount.xml"/>
+        <source>Unit</source>
+        <extracomment>zh: 单元号</extracomment>
+        <translation>Poste</translation>
+    </message>
+</context>
+<context>
+    <name>rc_col_signed</name>
+    <message>
+        <location filename="../ReportCount.xml"/>
+        <source>Signed in</source>
+        <extracomment>zh: 已签到</extracomment>
+        <translation>Présent</translation>
+    </message>
+</context>
+<context>
+    <name>rc_col_description</name>
+    <message>
+        <location filename="../ReportCount.xml"/>
+        <source>Description</source>
+        <extracomment>zh: 描述</extracomment>
+        <translation>Description</translation>
+    </message>
+</context>
+<context>
+    <name>rc_col_proj_title</name>
+    <message>
+        <location filename="../ReportCount.xml"/>
+        <source>Projection title</source>
+        <extracomment>zh: 投影标题</extracomment>
+        <translation>Titre de projection</translation>
+    </message>
+</context>
+<context>
+    <name>rc_col_expected</name>
+    <message>
+        <location filename="../ReportCount.xml"/>
+        <source>Expected</source>
+        <extracomment>zh: 应到</extracomment>
+        <translation>Attendus</translation>
+    </message>
+</context>
+<context>
+    <name>rc_col_signed_count</name>
+    <message>
+        <location filename="../ReportCount.xml"/>
+        <source>Signed in</source>
+        <extracomment>zh: 实到</extracomment>
+        <translation>Présents</translation>
+    </message>
+</context>
+<context>
+    <name>rc_col_missing</name>
+    <message>
+        <location filename="../ReportCount.xml"/>
+        <source>Not signed in</source>
+        <extracomment>zh: 未到</extracomment>
+        <translation>Absents</translation>
+    </message>
+</context>
+<context>
+    <name>rc_col_choice</name>
+    <message>
+        <location filename="../ReportCount.xml"/>
+        <source>Choice</source>
+        <extracomment>zh: 表决结果</extracomment>
+        <translation>Choix</translation>
+    </message>
+</context>
+<context>
+    <name>rc_col_title</name>
+    <message>
+        <location filename="../ReportCount.xml"/>
+        <source>Title</source>
+        <extracomment>zh: 标题</extracomment>
+        <translation>Titre</translation>
+    </message>
+</context>
+<context>
+    <name>rc_opt_minutes</name>
+    <message>
+        <location filename="../ReportCount.xml"/>
+        <source>Minutes</source>
+        <extracomment>zh: 会议纪要</extracomment>
+        <translation>Procès-verbal</translation>
+    </message>
+</context>
+<context>
+    <name>rc_min_meeting</name>
+    <message>
+        <location filename="../ReportCount.xml"/>
+        <source>Meeting</source>
+        <extracomment>zh: 会议</extracomment>
+        <translation>Séance</translation>
+    </message>
+</context>
+<context>
+    <name>rc_min_meeting_tip</name>
+    <message>
+        <location filename="../ReportCount.xml"/>
+        <source>The meeting whose minutes are written</source>
+        <extracomment>zh: 要编写纪要的会议</extracomment>
+        <translation>La séance dont le procès-verbal est établi</translation>
+    </message>
+</context>
+<context>
+    <name>rc_min_odt</name>
+    <message>
+        <location filename="../ReportCount.xml"/>
+        <source>Write document</source>
+        <extracomment>zh: 生成文档</extracomment>
+        <translation>Créer le document</translation>
+    </message>
+</context>
+<context>
+    <name>rc_min_odt_tip</name>
+    <message>
+        <location filename="../ReportCount.xml"/>
+        <source>Write the minutes as an OpenDocument text (.odt) and open it</source>
+        <extracomment>zh: 将会议纪要写成 OpenDocument 文本（.odt）并打开</extracomment>
+        <translation>Établir le procès-verbal en texte OpenDocument (.odt) et l’ouvrir</translation>
+    </message>
+</context>
+<context>
+    <name>rc_min_pdf</name>
+    <message>
+        <location filename="../ReportCount.xml"/>
+        <source>Write PDF</source>
+        <extracomment>zh: 生成 PDF</extracomment>
+        <translation>Créer le PDF</translation>
+    </message>
+</context>
+<context>
+    <name>rc_min_pdf_tip</name>
+    <message>
+        <location filename="../ReportCount.xml"/>
+        <source>Write the minutes as a PDF and open it</source>
+        <extracomment>zh: 将会议纪要写成 PDF 并打开</extracomment>
+        <translation>Établir le procès-verbal en PDF et l’ouvrir</translation>
+    </message>
+</context>
+<context>
+    <name>rc_min_preview</name>
+    <message>
+        <location filename="../ReportCount.xml"/>
+        <source>Preview of the minutes</source>
+        <extracomment>zh: 会议纪要预览</extracomment>
+        <translation>Aperçu du procès-verbal</translation>
+    </message>
+</context>
+<context>
+    <name>rc_min_pages</name>
+    <message>
+        <location filename="../ReportCount.xml"/>
+        <source>%1 pages</source>
+        <extracomment>zh: 共 %1 页</extracomment>
+        <translation>Pages : %1</translation>
+    </message>
+</context>
+<context>
+    <name>rc_min_none</name>
+    <message>
+        <location filename="../ReportCount.xml"/>
+        <source>No meeting is scheduled: the minutes are written for a meeting of the schedule.</source>
+        <extracomment>zh: 尚无会议日程：会议纪要按日程中的会议编写。</extracomment>
+        <translation>Aucune séance n’est programmée : le procès-verbal est établi pour une séance du calendrier.</translation>
+    </message>
+</context>
+<context>
+    <name>min_title</name>
+    <message>
+        <location filename="../ReportCount.xml"/>
+        <source>Minutes</source>
+        <extracomment>zh: 会议纪要</extracomment>
+        <translation>Procès-verbal</translation>
+    </message>
+</context>
+<context>
+    <name>min_number</name>
+    <message>
+        <location filename="../ReportCount.xml"/>
+        <source>Number</source>
+        <extracomment>zh: 会议编号</extracomment>
+        <translation>Numéro</translation>
+    </message>
+</context>
+<context>
+    <name>min_meeting</name>
+    <message>
+        <location filename="../ReportCount.xml"/>
+        <source>Meeting</source>
+        <extracomment>zh: 会议名称</extracomment>
+        <translation>Séance</translation>
+    </message>
+</context>
+<context>
+    <name>min_date</name>
+    <message>
+        <location filename="../ReportCount.xml"/>
+        <source>Date</source>
+        <extracomment>zh: 日期</extracomment>
+        <translation>Date</translation>
+    </message>
+</context>
+<context>
+    <name>min_place</name>
+    <message>
+        <location filename="../ReportCount.xml"/>
+        <source>Place</source>
+        <extracomment>zh: 地点</extracomment>
+        <translation>Lieu</translation>
+    </message>
+</context>
+<context>
+    <name>min_participants</name>
+    <message>
+        <location filename="../ReportCount.xml"/>
+        <source>Participants</source>
+        <extracomment>zh: 参会人员</extracomment>
+        <translation>Participants</translation>
+    </message>
+</context>
+<context>
+    <name>min_start</name>
+    <message>
+        <location filename="../ReportCount.xml"/>
+        <source>Start</source>
+        <extracomment>zh: 开始</extracomment>
+        <translation>Début</translation>
+    </message>
+</context>
+<context>
+    <name>min_end</name>
+    <message>
+        <location filename="../ReportCount.xml"/>
+        <source>End</source>
+        <extracomment>zh: 结束</extracomment>
+        <translation>Fin</translation>
+    </message>
+</context>
+<context>
+    <name>min_scheduled</name>
+    <message>
+        <location filename="../ReportCount.xml"/>
+        <source>%1 (as scheduled)</source>
+        <extracomment>zh: %1（计划时间）</extracomment>
+        <translation>%1 (selon le calendrier)</translation>
+    </message>
+</context>
+<context>
+    <name>min_not_recorded</name>
+    <message>
+        <location filename="../ReportCount.xml"/>
+        <source>Not recorded</source>
+        <extracomment>zh: 未记录</extracomment>
+        <translation>Non enregistré</translation>
+    </message>
+</context>
+<context>
+    <name>min_chairman</name>
+    <message>
+        <location filename="../ReportCount.xml"/>
+        <source>Chairman</source>
+        <extracomment>zh: 主持人</extracomment>
+        <translation>Président</translation>
+    </message>
+</context>
+<context>
+    <name>min_chairman_absent</name>
+    <message>
+        <location filename="../ReportCount.xml"/>
+        <source>%1 (did not sign in)</source>
+        <extracomment>zh: %1（未签到）</extracomment>
+        <translation>%1 (présence non enregistrée)</translation>
+    </message>
+</context>
+<context>
+    <name>min_secretary</name>
+    <message>
+        <location filename="../ReportCount.xml"/>
+        <source>Secretary</source>
+        <extracomment>zh: 记录人</extracomment>
+        <translation>Secrétaire de séance</translation>
+    </message>
+</context>
+<context>
+    <name>min_sign_line</name>
+    <message>
+        <location filename="../ReportCount.xml"/>
+        <source>Signature and date</source>
+        <extracomment>zh: 签名及日期</extracomment>
+        <translation>Signature et date</translation>
+    </message>
+</context>
+<context>
+    <name>min_attendance</name>
+    <message>
+        <location filename="../ReportCount.xml"/>
+        <source>Attendance</source>
+        <extracomment>zh: 出席情况</extracomment>
+        <translation>Présences</translation>
+    </message>
+</context>
+<context>
+    <name>min_no_signin</name>
+    <message>
+        <location filename="../ReportCount.xml"/>
+        <source>No sign-in was held.</source>
+        <extracomment>zh: 本次会议未进行签到。</extracomment>
+        <translation>Aucun enregistrement des présences n’a eu lieu.</translation>
+    </message>
+</context>
+<context>
+    <name>min_expected</name>
+    <message>
+        <location filename="../ReportCount.xml"/>
+        <source>Expected</source>
+        <extracomment>zh: 应到</extracomment>
+        <translation>Attendus</translation>
+    </message>
+</context>
+<context>
+    <name>min_signed</name>
+    <message>
+        <location filename="../ReportCount.xml"/>
+        <source>Signed in</source>
+        <extracomment>zh: 实到</extracomment>
+        <translation>Présents</translation>
+    </message>
+</context>
+<context>
+    <name>min_absent</name>
+    <message>
+        <location filename="../ReportCount.xml"/>
+        <source>Absent</source>
+        <extracomment>zh: 未到</extracomment>
+        <translation>Absents</translation>
+    </message>
+</context>
+<context>
+    <name>min_quorum</name>
+    <message>
+        <location filename="../ReportCount.xml"/>
+        <source>Quorum</source>
+        <extracomment>zh: 法定人数</extracomment>
+        <translation>Quorum</translation>
+    </message>
+</context>
+<context>
+    <name>min_quorum_line</name>
+    <message>
+        <location filename="../ReportCount.xml"/>
+        <source>%1 of the required %2 signed in (%3%)</source>
+        <extracomment>zh: 应到 %2 人，实到 %1 人（%3%）</extracomment>
+        <translation>%1 présents sur les %2 requis (%3%)</translation>
+    </message>
+</context>
+<context>
+    <name>min_absent_none</name>
+    <message>
+        <location filename="../ReportCount.xml"/>
+        <source>Everyone expected signed in.</source>
+        <extracomment>zh: 应到人员全部签到。</extracomment>
+        <translation>Tous les participants attendus sont présents.</translation>
+    </message>
+</context>
+<context>
+    <name>min_absent_unnamed</name>
+    <message>
+        <location filename="../ReportCount.xml"/>
+        <source>Signed in by count: no names were recorded.</source>
+        <extracomment>zh: 按人数签到，未记录姓名。</extracomment>
+        <translation>Présences comptées par nombre : aucun nom n’a été enregistré.</translation>
+    </message>
+</context>
+<context>
+    <name>min_absent_list</name>
+    <message>
+        <location filename="../ReportCount.xml"/>
+        <source>Absent members</source>
+        <extracomment>zh: 未到人员</extracomment>
+        <translation>Membres absents</translation>
+    </message>
+</context>
+<context>
+    <name>min_signin_not_held</name>
+    <message>
+        <location filename="../ReportCount.xml"/>
+        <source>Sign-ins not held: %1</source>
+        <extracomment>zh: 未进行的签到：%1</extracomment>
+        <translation>Enregistrements des présences non effectués : %1</translation>
+    </message>
+</context>
+<context>
+    <name>min_proceedings</name>
+    <message>
+        <location filename="../ReportCount.xml"/>
+        <source>Proceedings</source>
+        <extracomment>zh: 会议进程</extracomment>
+        <translation>Déroulement de la séance</translation>
+    </message>
+</context>
+<context>
+    <name>min_speeches</name>
+    <message>
+        <location filename="../ReportCount.xml"/>
+        <source>Speeches</source>
+        <extracomment>zh: 发言</extracomment>
+        <translation>Interventions</translation>
+    </message>
+</context>
+<context>
+    <name>min_no_speeches</name>
+    <message>
+        <location filename="../ReportCount.xml"/>
+        <source>No speeches were recorded.</source>
+        <extracomment>zh: 未记录发言。</extracomment>
+        <translation>Aucune intervention n’a été enregistrée.</translation>
+    </message>
+</context>
+<context>
+    <name>min_col_no</name>
+    <message>
+        <location filename="../ReportCount.xml"/>
+        <source>No.</source>
+        <extracomment>zh: 序号</extracomment>
+        <translation>N°</translation>
+    </message>
+</context>
+<context>
+    <name>min_col_time</name>
+    <message>
+        <location filename="../ReportCount.xml"/>
+        <source>Time</source>
+        <extracomment>zh: 时间</extracomment>
+        <translation>Heure</translation>
+    </message>
+</context>
+<context>
+    <name>min_votes</name>
+    <message>
+        <location filename="../ReportCount.xml"/>
+        <source>Votes</source>
+        <extracomment>zh: 表决</extracomment>
+        <translation>Votes</translation>
+    </message>
+</context>
+<context>
+    <name>min_no_votes</name>
+    <message>
+        <location filename="../ReportCount.xml"/>
+        <source>No votes were taken.</source>
+        <extracomment>zh: 未进行表决。</extracomment>
+        <translation>Aucun vote n’a eu lieu.</translation>
+    </message>
+</context>
+<context>
+    <name>min_votes_not_held</name>
+    <message>
+        <location filename="../ReportCount.xml"/>
+        <source>Votes not held: %1</source>
+        <extracomment>zh: 未进行的表决：%1</extracomment>
+        <translation>Votes non effectués : %1</translation>
+    </message>
+</context>
+<context>
+    <name>min_vote</name>
+    <message>
+        <location filename="../ReportCount.xml"/>
+        <source>Vote: %1</source>
+        <extracomment>zh: 表决：%1</extracomment>
+        <translation>Vote : %1</translation>
+    </message>
+</context>
+<context>
+    <name>min_vote_title</name>
+    <message>
+        <location filename="../ReportCount.xml"/>
+        <source>Title</source>
+        <extracomment>zh: 标题</extracomment>
+        <translation>Titre</translation>
+    </message>
+</context>
+<context>
+    <name>min_question</name>
+    <message>
+        <location filename="../ReportCount.xml"/>
+        <source>Question</source>
+        <extracomment>zh: 议题</extracomment>
+        <translation>Question</translation>
+    </message>
+</context>
+<context>
+    <name>min_type</name>
+    <message>
+        <location filename="../ReportCount.xml"/>
+        <source>Type</source>
+        <extracomment>zh: 类型</extracomment>
+        <translation>Type</translation>
+    </message>
+</context>
+<context>
+    <name>min_voters</name>
+    <message>
+        <location filename="../ReportCount.xml"/>
+        <source>Voters</source>
+        <extracomment>zh: 投票人数</extracomment>
+        <translation>Votants</translation>
+    </message>
+</context>
+<context>
+    <name>min_voters_line</name>
+    <message>
+        <location filename="../ReportCount.xml"/>
+        <source>%1 expected, %2 voted</source>
+        <extracomment>zh: 应投 %1 人，实投 %2 人</extracomment>
+        <translation>%1 attendus, %2 ont voté</translation>
+    </message>
+</context>
+<context>
+    <name>min_col_choice</name>
+    <message>
+        <location filename="../ReportCount.xml"/>
+        <source>Choice</source>
+        <extracomment>zh: 选项</extracomment>
+        <translation>Choix</translation>
+    </message>
+</context>
+<context>
+    <name>min_col_candidate</name>
+    <message>
+        <location filename="../ReportCount.xml"/>
+        <source>Candidate</source>
+        <extracomment>zh: 候选人</extracomment>
+        <translation>Candidat</translation>
+    </message>
+</context>
+<context>
+    <name>min_col_votes</name>
+    <message>
+        <location filename="../ReportCount.xml"/>
+        <source>Votes</source>
+        <extracomment>zh: 票数</extracomment>
+        <translation>Voix</translation>
+    </message>
+</context>
+<context>
+    <name>min_verdict</name>
+    <message>
+        <location filename="../ReportCount.xml"/>
+        <source>Verdict</source>
+        <extracomment>zh: 表决结果</extracomment>
+        <translation>Décision</translation>
+    </message>
+</context>
+<context>
+    <name>min_secret_note</name>
+    <message>
+        <location filename="../ReportCount.xml"/>
+        <source>Secret ballot: only the counts are kept.</source>
+        <extracomment>zh: 不记名投票：仅保存票数。</extracomment>
+        <translation>Vote anonyme : seuls les décomptes sont conservés.</translation>
+    </message>
+</context>
+<context>
+    <name>min_label_for</name>
+    <message>
+        <location filename="../ReportCount.xml"/>
+        <source>For</source>
+        <extracomment>zh: 赞成</extracomment>
+        <translation>Pour</translation>
+    </message>
+</context>
+<context>
+    <name>min_label_against</name>
+    <message>
+        <location filename="../ReportCount.xml"/>
+        <source>Against</source>
+        <extracomment>zh: 反对</extracomment>
+        <translation>Contre</translation>
+    </message>
+</context>
+<context>
+    <name>min_label_abstain</name>
+    <message>
+        <location filename="../ReportCount.xml"/>
+        <source>Abstain</source>
+        <extracomment>zh: 弃权</extracomment>
+        <translation>Abstention</translation>
+    </message>
+</context>
+<context>
+    <name>min_label_not_voted</name>
+    <message>
+        <location filename="../ReportCount.xml"/>
+        <source>Not voted</source>
+        <extracomment>zh: 未按键</extracomment>
+        <translation>Non exprimé</translation>
+    </message>
+</context>
+<context>
+    <name>min_label_blank</name>
+    <message>
+        <location filename="../ReportCount.xml"/>
+        <source>No candidate</source>
+        <extracomment>zh: 未选候选人</extracomment>
+        <translation>Aucun candidat</translation>
+    </message>
+</context>
+<context>
+    <name>min_candidate</name>
+    <message>
+        <location filename="../ReportCount.xml"/>
+        <source>Candidate %1</source>
+        <extracomment>zh: 候选人 %1</extracomment>
+        <translation>Candidat %1</translation>
+    </message>
+</context>
+<context>
+    <name>min_totals</name>
+    <message>
+        <location filename="../ReportCount.xml"/>
+        <source>Speaking totals</source>
+        <extracomment>zh: 发言统计</extracomment>
+        <translation>Totaux par orateur</translation>
+    </message>
+</context>
+<context>
+    <name>min_totals_line</name>
+    <message>
+        <location filename="../ReportCount.xml"/>
+        <source>%1 speeches, %2 in all</source>
+        <extracomment>zh: 共发言 %1 次，总时长 %2</extracomment>
+        <translation>Interventions : %1, durée totale : %2</translation>
+    </message>
+</context>
+<context>
+    <name>rc_search_prompt</name>
+    <message>
+        <location filename="../ReportCount.xml"/>
+        <source>Search this page…</source>
+        <extracomment>zh: 搜索本页…</extracomment>
+        <translation>Rechercher dans cette page…</translation>
+    </message>
+</context>
+<context>
+    <name>rc_search_acc</name>
+    <message>
+        <location filename="../ReportCount.xml"/>
+        <source>Search the report list</source>
+        <extracomment>zh: 搜索报表列表</extracomment>
+        <translation>Rechercher dans la liste du rapport</translation>
+    </message>
+</context>
+<context>
+    <name>rc_search_tip</name>
+    <message>
+        <location filename="../ReportCount.xml"/>
+        <source>Shows the rows of this page that contain the text in any column (Ctrl+F; Esc clears)</source>
+        <extracomment>zh: 显示本页任一列包含此文字的行（Ctrl+F；Esc 清除）</extracomment>
+        <translation>Affiche les lignes de cette page dont une colonne contient le texte (Ctrl+F ; Esc efface)</translation>
+    </message>
+</context>
+<context>
+    <name>sg_title</name>
+    <message>
+        <location filename="../SigninControl.xml"/>
+        <source>Sign-in</source>
+        <extracomment>zh: 签到管理</extracomment>
+        <translation>Présences</translation>
+    </message>
+</context>
+<context>
+    <name>sg_tip_return</name>
+    <message>
+        <location filename="../SigninControl.xml"/>
+        <source>Back to the main window</source>
+        <extracomment>zh: 返回主窗口</extracomment>
+        <translation>Retour à la fenêtre principale</translation>
+    </message>
+</context>
+<context>
+    <name>sg_items</name>
+    <message>
+        <location filename="../SigninControl.xml"/>
+        <source>Sign-in items</source>
+        <extracomment>zh: 签到项</extracomment>
+        <translation>Enregistrements des présences</translation>
+    </message>
+</context>
+<context>
+    <name>sg_col_sn</name>
+    <message>
+        <location filename="../SigninControl.xml"/>
+        <source>No.</source>
+        <extracomment>zh: 编号</extracomment>
+        <translation>N°</translation>
+    </message>
+</context>
+<context>
+    <name>sg_col_desc</name>
+    <message>
+        <location filename="../SigninControl.xml"/>
+        <source>Description</source>
+        <extracomment>zh: 说明</extracomment>
+        <translation>Description</translation>
+    </message>
+</context>
+<context>
+    <name>sg_col_state</name>
+    <message>
+        <location filename="../SigninControl.xml"/>
+        <source>State</source>
+        <extracomment>zh: 状态</extracomment>
+        <translation>État</translation>
+    </message>
+</context>
+<context>
+    <name>sg_settings</name>
+    <message>
+        <location filename="../SigninControl.xml"/>
+        <source>Settings</source>
+        <extracomment>zh: 签到设置</extracomment>
+        <translation>Paramètres</translation>
+    </message>
+</context>
+<context>
+    <name>sg_card</name>
+    <message>
+        <location filename="../SigninControl.xml"/>
+        <source>Sign in with IC cards</source>
+        <extracomment>zh: 刷卡签到</extracomment>
+        <translation>Présence par carte IC</translation>
+    </message>
+</context>
+<context>
+    <name>sg_card_tip</name>
+    <message>
+        <location filename="../SigninControl.xml"/>
+        <source>On: units sign in with their IC card; off: with the sign-in key.</source>
+        <extracomment>zh: 开启：使用 IC 卡签到；关闭：按键签到。</extracomment>
+        <translation>Activé : les postes s’enregistrent avec leur carte IC ; désactivé : avec la touche de présence.</translation>
+    </message>
+</context>
+<context>
+    <name>sg_auto_end</name>
+    <message>
+        <location filename="../SigninControl.xml"/>
+        <source>End when everybody has signed in</source>
+        <extracomment>zh: 全部签到后自动结束</extracomment>
+        <translation>Terminer quand tout le monde est présent</translation>
+    </message>
+</context>
+<context>
+    <name>sg_limit</name>
+    <message>
+        <location filename="../SigninControl.xml"/>
+        <source>Time limit</source>
+        <extracomment>zh: 限时签到</extracomment>
+        <translation>Limite de temps</translation>
+    </message>
+</context>
+<context>
+    <name>sg_minutes</name>
+    <message>
+        <location filename="../SigninControl.xml"/>
+        <source>minutes</source>
+        <extracomment>zh: 分钟</extracomment>
+        <translation>minutes</translation>
+    </message>
+</context>
+<context>
+    <name>sg_minutes_tip</name>
+    <message>
+        <location filename="../SigninControl.xml"/>
+        <source>Minutes of the time limit (0 to 99)</source>
+        <extracomment>zh: 限时分钟数（0 到 99）</extracomment>
+        <translation>Minutes de la limite de temps (0 à 99)</translation>
+    </message>
+</context>
+<context>
+    <name>sg_show_absent</name>
+    <message>
+        <location filename="../SigninControl.xml"/>
+        <source>Mark absent seats after the end</source>
+        <extracomment>zh: 结束后显示未签到座位</extracomment>
+        <translation>Marquer les sièges absents après la fin</translation>
+    </message>
+</context>
+<context>
+    <name>sg_run</name>
+    <message>
+        <location filename="../SigninControl.xml"/>
+        <source>Sign-in</source>
+        <extracomment>zh: 签到</extracomment>
+        <translation>Enregistrement des présences</translation>
+    </message>
+</context>
+<context>
+    <name>sg_start</name>
+    <message>
+        <location filename="../SigninControl.xml"/>
+        <source>Start sign-in</source>
+        <extracomment>zh: 开始签到</extracomment>
+        <translation>Démarrer l’enregistrement</translation>
+    </message>
+</context>
+<context>
+    <name>sg_resume</name>
+    <message>
+        <location filename="../SigninControl.xml"/>
+        <source>Resume (late sign-in)</source>
+        <extracomment>zh: 补签</extracomment>
+        <translation>Reprendre (arrivées tardives)</translation>
+    </message>
+</context>
+<context>
+    <name>sg_continue</name>
+    <message>
+        <location filename="../SigninControl.xml"/>
+        <source>Continue last</source>
+        <extracomment>zh: 继续上次</extracomment>
+        <translation>Reprendre le dernier</translation>
+    </message>
+</context>
+<context>
+    <name>sg_continue_tip</name>
+    <message>
+        <location filename="../SigninControl.xml"/>
+        <source>Not available in this version</source>
+        <extracomment>zh: 本版本暂不提供</extracomment>
+        <translation>Non disponible dans cette version</translation>
+    </message>
+</context>
+<context>
+    <name>sg_end</name>
+    <message>
+        <location filename="../SigninControl.xml"/>
+        <source>End sign-in</source>
+        <extracomment>zh: 结束签到</extracomment>
+        <translation>Terminer l’enregistrement</translation>
+    </message>
+</context>
+<context>
+    <name>sg_results</name>
+    <message>
+        <location filename="../SigninControl.xml"/>
+        <source>Results</source>
+        <extracomment>zh: 结果</extracomment>
+        <translation>Résultats</translation>
+    </message>
+</context>
+<context>
+    <name>sg_project</name>
+    <message>
+        <location filename="../SigninControl.xml"/>
+        <source>Show on projection</source>
+        <extracomment>zh: 投影显示</extracomment>
+        <translation>Afficher en projection</translation>
+    </message>
+</context>
+<context>
+    <name>sg_snapshot</name>
+    <message>
+        <location filename="../SigninControl.xml"/>
+        <source>Save projection picture</source>
+        <extracomment>zh: 保存投影图片</extracomment>
+        <translation>Enregistrer l’image de projection</translation>
+    </message>
+</context>
+<context>
+    <name>sg_export</name>
+    <message>
+        <location filename="../SigninControl.xml"/>
+        <source>Export result (TXT)</source>
+        <extracomment>zh: 导出结果（TXT）</extracomment>
+        <translation>Exporter le résultat (TXT)</translation>
+    </message>
+</context>
+<context>
+    <name>sg_expected</name>
+    <message>
+        <location filename="../SigninControl.xml"/>
+        <source>Expected</source>
+        <extracomment>zh: 应到</extracomment>
+        <translation>Attendus</translation>
+    </message>
+</context>
+<context>
+    <name>sg_signed</name>
+    <message>
+        <location filename="../SigninControl.xml"/>
+        <source>Signed in</source>
+        <extracomment>zh: 实到</extracomment>
+        <translation>Présents</translation>
+    </message>
+</context>
+<context>
+    <name>sg_not_signed</name>
+    <message>
+        <location filename="../SigninControl.xml"/>
+        <source>Not signed in</source>
+        <extracomment>zh: 未到</extracomment>
+        <translation>Absents</translation>
+    </message>
+</context>
+<context>
+    <name>sg_time_left</name>
+    <message>
+        <location filename="../SigninControl.xml"/>
+        <source>Time left</source>
+        <extracomment>zh: 剩余时间</extracomment>
+        <translation>Temps restant</translation>
+    </message>
+</context>
+<context>
+    <name>sg_legend_absent</name>
+    <message>
+        <location filename="../SigninControl.xml"/>
+        <source>Not signed in (blinking)</source>
+        <extracomment>zh: 未签到（闪烁）</extracomment>
+        <translation>Absent (clignotant)</translation>
+    </message>
+</context>
+<context>
+    <name>sg_legend_normal</name>
+    <message>
+        <location filename="../SigninControl.xml"/>
+        <source>Present</source>
+        <extracomment>zh: 在线</extracomment>
+        <translation>En ligne</translation>
+    </message>
+</context>
+<context>
+    <name>sg_legend_off</name>
+    <message>
+        <location filename="../SigninControl.xml"/>
+        <source>Not present</source>
+        <extracomment>zh: 不在线</extracomment>
+        <translation>Hors ligne</translation>
+    </message>
+</context>
+<context>
+    <name>sg_fit_hall</name>
+    <message>
+        <location filename="../SigninControl.xml"/>
+        <source>Fit hall to window</source>
+        <extracomment>zh: 会场适应窗口</extracomment>
+        <translation>Ajuster à la fenêtre</translation>
+    </message>
+</context>
+<context>
+    <name>SignTxtRunning</name>
+    <message>
+        <location filename="../SigninControl.xml"/>
+        <source>● Sign-in running</source>
+        <extracomment>zh: ● 正在签到</extracomment>
+        <translation>● Enregistrement des présences en cours</translation>
+    </message>
+</context>
+<context>
+    <name>SignTxtIdle</name>
+    <message>
+        <location filename="../SigninControl.xml"/>
+        <source>No sign-in running</source>
+        <extracomment>zh: 未在签到</extracomment>
+        <translation>Aucun enregistrement des présences en cours</translation>
+    </message>
+</context>
+<context>
+    <name>subscr_txt_title</name>
+    <message>
+        <location filename="../SubScreen.xml"/>
+        <source>Projection</source>
+        <extracomment>zh: 投影</extracomment>
+        <translation>Projection</translation>
+    </message>
+</context>
+<context>
+    <name>subscr_txt_expected</name>
+    <message>
+        <location filename="../SubScreen.xml"/>
+        <source>Expected</source>
+        <extracomment>zh: 应到</extracomment>
+        <translation>Attendus</translation>
+    </message>
+</context>
+<context>
+    <name>subscr_txt_signed</name>
+    <message>
+        <location filename="../SubScreen.xml"/>
+        <source>Signed in</source>
+        <extracomment>zh: 已到</extracomment>
+        <translation>Présents</translation>
+    </message>
+</context>
+<context>
+    <name>subscr_txt_absent</name>
+    <message>
+        <location filename="../SubScreen.xml"/>
+        <source>Absent</source>
+        <extracomment>zh: 未到</extracomment>
+        <translation>Absents</translation>
+    </message>
+</context>
+<context>
+    <name>subscr_txt_vt_expected</name>
+    <message>
+        <location filename="../SubScreen.xml"/>
+        <source>Expected</source>
+        <extracomment>zh: 应投</extracomment>
+        <translation>Attendus</translation>
+    </message>
+</context>
+<context>
+    <name>subscr_txt_voted</name>
+    <message>
+        <location filename="../SubScreen.xml"/>
+        <source>Voted</source>
+        <extracomment>zh: 已投</extracomment>
+        <translation>Ont voté</translation>
+    </message>
+</context>
+<context>
+    <name>subscr_txt_notvoted</name>
+    <message>
+        <location filename="../SubScreen.xml"/>
+        <source>Not voted</source>
+        <extracomment>zh: 未投</extracomment>
+        <translation>Non exprimés</translation>
+    </message>
+</context>
+<context>
+    <name>subscr_txt_agree</name>
+    <message>
+        <location filename="../SubScreen.xml"/>
+        <source>Agree</source>
+        <extracomment>zh: 赞成</extracomment>
+        <translation>Pour</translation>
+    </message>
+</context>
+<context>
+    <name>subscr_txt_abstain</name>
+    <message>
+        <location filename="../SubScreen.xml"/>
+        <source>Abstain</source>
+        <extracomment>zh: 弃权</extracomment>
+        <translation>Abstention</translation>
+    </message>
+</context>
+<context>
+    <name>subscr_txt_oppose</name>
+    <message>
+        <location filename="../SubScreen.xml"/>
+        <source>Oppose</source>
+        <extracomment>zh: 反对</extracomment>
+        <translation>Contre</translation>
+    </message>
+</context>
+<context>
+    <name>subscr_txt_candidate</name>
+    <message>
+        <location filename="../SubScreen.xml"/>
+        <source>Candidate %1</source>
+        <extracomment>zh: 候选人%1</extracomment>
+        <translation>Candidat %1</translation>
+    </message>
+</context>
+<context>
+    <name>subscr_txt_nocandidate</name>
+    <message>
+        <location filename="../SubScreen.xml"/>
+        <source>No candidate</source>
+        <extracomment>zh: 未选候选人</extracomment>
+        <translation>Aucun candidat</translation>
+    </message>
+</context>
+<context>
+    <name>subscr_txt_rating_average</name>
+    <message>
+        <location filename="../SubScreen.xml"/>
+        <source>Average mark: %1 of 5 (%2 marks)</source>
+        <extracomment>zh: 平均分：%1（满分 5 分，共 %2 人评分）</extracomment>
+        <translation>Note moyenne : %1 sur 5 (%2 notes)</translation>
+    </message>
+</context>
+<context>
+    <name>subscr_txt_rating_none</name>
+    <message>
+        <location filename="../SubScreen.xml"/>
+        <source>This rating has no count to show</source>
+        <extracomment>zh: 本次评议没有可显示的计数</extracomment>
+        <translation>Cette évaluation n’a aucun décompte à afficher</translation>
+    </message>
+</context>
+<context>
+    <name>subscr_txt_esc_hint</name>
+    <message>
+        <location filename="../SubScreen.xml"/>
+        <source>Full screen. Press Esc or the close button to leave it.</source>
+        <extracomment>zh: 全屏显示。按 Esc 键或关闭按钮退出。</extracomment>
+        <translation>Plein écran. Appuyez sur Esc ou sur le bouton de fermeture pour le quitter.</translation>
+    </message>
+</context>
+<context>
+    <name>subscr_txt_window_hint</name>
+    <message>
+        <location filename="../SubScreen.xml"/>
+        <source>Projection (one monitor)</source>
+        <extracomment>zh: 投影（只有一台显示器）</extracomment>
+        <translation>Projection (un seul écran)</translation>
+    </message>
+</context>
+<context>
+    <name>subscr_txt_full</name>
+    <message>
+        <location filename="../SubScreen.xml"/>
+        <source>Full screen</source>
+        <extracomment>zh: 全屏</extracomment>
+        <translation>Plein écran</translation>
+    </message>
+</context>
+<context>
+    <name>subscr_txt_leave_full</name>
+    <message>
+        <location filename="../SubScreen.xml"/>
+        <source>Leave full screen</source>
+        <extracomment>zh: 退出全屏</extracomment>
+        <translation>Quitter le plein écran</translation>
+    </message>
+</context>
+<context>
+    <name>subscr_txt_close</name>
+    <message>
+        <location filename="../SubScreen.xml"/>
+        <source>Close the projection</source>
+        <extracomment>zh: 关闭投影</extracomment>
+        <translation>Fermer la projection</translation>
+    </message>
+</context>
+<context>
+    <name>subscr_txt_spk_now</name>
+    <message>
+        <location filename="../SubScreen.xml"/>
+        <source>Speaking now</source>
+        <extracomment>zh: 正在发言</extracomment>
+        <translation>Parole en cours</translation>
+    </message>
+</context>
+<context>
+    <name>subscr_txt_spk_none</name>
+    <message>
+        <location filename="../SubScreen.xml"/>
+        <source>Nobody is speaking</source>
+        <extracomment>zh: 当前无人发言</extracomment>
+        <translation>Personne ne parle</translation>
+    </message>
+</context>
+<context>
+    <name>subscr_txt_spk_seat</name>
+    <message>
+        <location filename="../SubScreen.xml"/>
+        <source>Seat %1</source>
+        <extracomment>zh: 座位 %1</extracomment>
+        <translation>Siège %1</translation>
+    </message>
+</context>
+<context>
+    <name>subscr_txt_spk_left</name>
+    <message>
+        <location filename="../SubScreen.xml"/>
+        <source>%1 left</source>
+        <extracomment>zh: 剩余 %1</extracomment>
+        <translation>Reste %1</translation>
+    </message>
+</context>
+<context>
+    <name>subscr_txt_spk_over</name>
+    <message>
+        <location filename="../SubScreen.xml"/>
+        <source>%1 over the limit</source>
+        <extracomment>zh: 超时 %1</extracomment>
+        <translation>%1 de dépassement</translation>
+    </message>
+</context>
+<context>
+    <name>subscr_txt_spk_photo</name>
+    <message>
+        <location filename="../SubScreen.xml"/>
+        <source>Photo of the speaker</source>
+        <extracomment>zh: 发言人照片</extracomment>
+        <translation>Photo de l’orateur</translation>
+    </message>
+</context>
+<context>
+    <name>subscr_txt_photo</name>
+    <message>
+        <location filename="../SubScreen.xml"/>
+        <source>Projected picture</source>
+        <extracomment>zh: 投影图片</extracomment>
+        <translation>Image projetée</translation>
+    </message>
+</context>
+<context>
+    <name>subscr_txt_rich</name>
+    <message>
+        <location filename="../SubScreen.xml"/>
+        <source>Projected document</source>
+        <extracomment>zh: 投影文档</extracomment>
+        <translation>Document projeté</translation>
+    </message>
+</context>
+<context>
+    <name>subscr_txt_signchart</name>
+    <message>
+        <location filename="../SubScreen.xml"/>
+        <source>Sign-in chart</source>
+        <extracomment>zh: 签到图表</extracomment>
+        <translation>Graphique des présences</translation>
+    </message>
+</context>
+<context>
+    <name>subscr_txt_votechart</name>
+    <message>
+        <location filename="../SubScreen.xml"/>
+        <source>Vote chart</source>
+        <extracomment>zh: 表决图表</extracomment>
+        <translation>Graphique du vote</translation>
+    </message>
+</context>
+<context>
+    <name>syt_title</name>
+    <message>
+        <location filename="../SystemSetting.xml"/>
+        <source>System settings</source>
+        <extracomment>zh: 系统设置</extracomment>
+        <translation>Paramètres système</translation>
+    </message>
+</context>
+<context>
+    <name>syt_tip_return</name>
+    <message>
+        <location filename="../SystemSetting.xml"/>
+        <source>Back to the main window</source>
+        <extracomment>zh: 返回主窗口</extracomment>
+        <translation>Retour à la fenêtre principale</translation>
+    </message>
+</context>
+<context>
+    <name>syt_txt_units</name>
+    <message>
+        <location filename="../SystemSetting.xml"/>
+        <source>Units</source>
+        <extracomment>zh: 单元设置</extracomment>
+        <translation>Postes</translation>
+    </message>
+</context>
+<context>
+    <name>syt_txt_unit_sel</name>
+    <message>
+        <location filename="../SystemSetting.xml"/>
+        <source>Settings for</source>
+        <extracomment>zh: 设置对象</extracomment>
+        <translation>Réglages pour</translation>
+    </message>
+</context>
+<context>
+    <name>syt_txt_unit_hint</name>
+    <message>
+        <location filename="../SystemSetting.xml"/>
+        <source>Every change is sent at once to the units chosen here.</source>
+        <extracomment>zh: 每项修改立即发送给所选单元。</extracomment>
+        <translation>Chaque modification est envoyée immédiatement aux postes choisis ici.</translation>
+    </message>
+</context>
+<context>
+    <name>syt_txt_vol_mic</name>
+    <message>
+        <location filename="../SystemSetting.xml"/>
+        <source>Microphone</source>
+        <extracomment>zh: 话筒音量</extracomment>
+        <translation>Microphone</translation>
+    </message>
+</context>
+<context>
+    <name>syt_txt_vol_phone</name>
+    <message>
+        <location filename="../SystemSetting.xml"/>
+        <source>Headphone</source>
+        <extracomment>zh: 耳机音量</extracomment>
+        <translation>Casque</translation>
+    </message>
+</context>
+<context>
+    <name>syt_txt_vol_deli</name>
+    <message>
+        <location filename="../SystemSetting.xml"/>
+        <source>Loudspeaker</source>
+        <extracomment>zh: 扬声器音量</extracomment>
+        <translation>Haut-parleur</translation>
+    </message>
+</context>
+<context>
+    <name>syt_txt_unit_lum</name>
+    <message>
+        <location filename="../SystemSetting.xml"/>
+        <source>Display brightness</source>
+        <extracomment>zh: 屏幕亮度</extracomment>
+        <translation>Luminosité de l’écran</translation>
+    </message>
+</context>
+<context>
+    <name>syt_txt_unit_backtm</name>
+    <message>
+        <location filename="../SystemSetting.xml"/>
+        <source>Display light</source>
+        <extracomment>zh: 背光时间</extracomment>
+        <translation>Rétroéclairage</translation>
+    </message>
+</context>
+<context>
+    <name>syt_txt_unit_lang</name>
+    <message>
+        <location filename="../SystemSetting.xml"/>
+        <source>Unit language</source>
+        <extracomment>zh: 单元语言</extracomment>
+        <translation>Langue du poste</translation>
+    </message>
+</context>
+<context>
+    <name>syt_txt_mic_lock</name>
+    <message>
+        <location filename="../SystemSetting.xml"/>
+        <source>Lock microphone volume</source>
+        <extracomment>zh: 锁定话筒音量</extracomment>
+        <translation>Verrouiller le volume du microphone</translation>
+    </message>
+</context>
+<context>
+    <name>syt_txt_phone_lock</name>
+    <message>
+        <location filename="../SystemSetting.xml"/>
+        <source>Lock headphone volume</source>
+        <extracomment>zh: 锁定耳机音量</extracomment>
+        <translation>Verrouiller le volume du casque</translation>
+    </message>
+</context>
+<context>
+    <name>syt_txt_auto_off</name>
+    <message>
+        <location filename="../SystemSetting.xml"/>
+        <source>Switch off when silent (s)</source>
+        <extracomment>zh: 无声自动关闭（秒）</extracomment>
+        <translation>Coupure en cas de silence (s)</translation>
+    </message>
+</context>
+<context>
+    <name>syt_txt_timed_off</name>
+    <message>
+        <location filename="../SystemSetting.xml"/>
+        <source>Speaking time limit (min)</source>
+        <extracomment>zh: 限时关闭（分钟）</extracomment>
+        <translation>Limite du temps de parole (min)</translation>
+    </message>
+</context>
+<context>
+    <name>syt_txt_mic</name>
+    <message>
+        <location filename="../SystemSetting.xml"/>
+        <source>Microphone of this unit</source>
+        <extracomment>zh: 本单元话筒</extracomment>
+        <translation>Microphone de ce poste</translation>
+    </message>
+</context>
+<context>
+    <name>syt_btn_open_mic</name>
+    <message>
+        <location filename="../SystemSetting.xml"/>
+        <source>Open</source>
+        <extracomment>zh: 打开话筒</extracomment>
+        <translation>Ouvrir</translation>
+    </message>
+</context>
+<context>
+    <name>syt_btn_close_mic</name>
+    <message>
+        <location filename="../SystemSetting.xml"/>
+        <source>Close</source>
+        <extracomment>zh: 关闭话筒</extracomment>
+        <translation>Fermer</translation>
+    </message>
+</context>
+<context>
+    <name>syt_txt_backtm_0</name>
+    <message>
+        <location filename="../SystemSetting.xml"/>
+        <source>Always on</source>
+        <extracomment>zh: 常亮</extracomment>
+        <translation>Toujours allumé</translation>
+    </message>
+</context>
+<context>
+    <name>syt_txt_backtm_1</name>
+    <message>
+        <location filename="../SystemSetting.xml"/>
+        <source>10 seconds</source>
+        <extracomment>zh: 10 秒</extracomment>
+        <translation>10 secondes</translation>
+    </message>
+</context>
+<context>
+    <name>syt_txt_backtm_2</name>
+    <message>
+        <location filename="../SystemSetting.xml"/>
+        <source>30 seconds</source>
+        <extracomment>zh: 30 秒</extracomment>
+        <translation>30 secondes</translation>
+    </message>
+</context>
+<context>
+    <name>syt_txt_backtm_3</name>
+    <message>
+        <location filename="../SystemSetting.xml"/>
+        <source>1 minute</source>
+        <extracomment>zh: 1 分钟</extracomment>
+        <translation>1 minute</translation>
+    </message>
+</context>
+<context>
+    <name>syt_txt_lang_0</name>
+    <message>
+        <location filename="../SystemSetting.xml"/>
+        <source>English</source>
+        <translation>English</translation>
+    </message>
+</context>
+<context>
+    <name>syt_txt_lang_1</name>
+    <message>
+        <location filename="../SystemSetting.xml"/>
+        <source>简体中文</source>
+        <translation>简体中文</translation>
+    </message>
+</context>
+<context>
+    <name>syt_txt_lang_2</name>
+    <message>
+        <location filename="../SystemSetting.xml"/>
+        <source>繁體中文</source>
+        <translation>繁體中文</translation>
+    </message>
+</context>
+<context>
+    <name>syt_txt_center</name>
+    <message>
+        <location filename="../SystemSetting.xml"/>
+        <source>Central unit</source>
+        <extracomment>zh: 会议主机</extracomment>
+        <translation>Unité centrale</translation>
+    </message>
+</context>
+<context>
+    <name>syt_txt_version</name>
+    <message>
+        <location filename="../SystemSetting.xml"/>
+        <source>Firmware</source>
+        <extracomment>zh: 固件版本</extracomment>
+        <translation>Micrologiciel</translation>
+    </message>
+</context>
+<context>
+    <name>syt_txt_build</name>
+    <message>
+        <location filename="../SystemSetting.xml"/>
+        <source>Built</source>
+        <extracomment>zh: 编译时间</extracomment>
+        <translation>Compilé le</translation>
+    </message>
+</context>
+<context>
+    <name>syt_txt_buildtimes</name>
+    <message>
+        <location filename="../SystemSetting.xml"/>
+        <source>Build number</source>
+        <extracomment>zh: 编译次数</extracomment>
+        <translation>N° de compilation</translation>
+    </message>
+</context>
+<context>
+    <name>syt_txt_main_backtm</name>
+    <message>
+        <location filename="../SystemSetting.xml"/>
+        <source>Display light</source>
+        <extracomment>zh: 背光时间</extracomment>
+        <translation>Rétroéclairage</translation>
+    </message>
+</context>
+<context>
+    <name>syt_txt_main_lum</name>
+    <message>
+        <location filename="../SystemSetting.xml"/>
+        <source>Display brightness</source>
+        <extracomment>zh: 屏幕亮度</extracomment>
+        <translation>Luminosité de l’écran</translation>
+    </message>
+</context>
+<context>
+    <name>syt_txt_main_lang</name>
+    <message>
+        <location filename="../SystemSetting.xml"/>
+        <source>Language</source>
+        <extracomment>zh: 主机语言</extracomment>
+        <translation>Langue</translation>
+    </message>
+</context>
+<context>
+    <name>syt_txt_clock</name>
+    <message>
+        <location filename="../SystemSetting.xml"/>
+        <source>Date and time</source>
+        <extracomment>zh: 日期与时间</extracomment>
+        <translation>Date et heure</translation>
+    </message>
+</context>
+<context>
+    <name>syt_txt_date_format</name>
+    <message>
+        <location filename="../SystemSetting.xml"/>
+        <source>Date format</source>
+        <extracomment>zh: 日期格式</extracomment>
+        <translation>Format de date</translation>
+    </message>
+</context>
+<context>
+    <name>syt_txt_time_format</name>
+    <message>
+        <location filename="../SystemSetting.xml"/>
+        <source>Time format</source>
+        <extracomment>zh: 时间格式</extracomment>
+        <translation>Format d’heure</translation>
+    </message>
+</context>
+<context>
+    <name>syt_txt_date_0</name>
+    <message>
+        <location filename="../SystemSetting.xml"/>
+        <source>2026-12-31</source>
+        <translation>2026-12-31</translation>
+    </message>
+</context>
+<context>
+    <name>syt_txt_date_1</name>
+    <message>
+        <location filename="../SystemSetting.xml"/>
+        <source>12/31/2026</source>
+        <translation>12/31/2026</translation>
+    </message>
+</context>
+<context>
+    <name>syt_txt_date_2</name>
+    <message>
+        <location filename="../SystemSetting.xml"/>
+        <source>31/12/2026</source>
+        <translation>31/12/2026</translation>
+    </message>
+</context>
+<context>
+    <name>syt_txt_time_0</name>
+    <message>
+        <location filename="../SystemSetting.xml"/>
+        <source>24-hour</source>
+        <extracomment>zh: 24 小时制</extracomment>
+        <translation>24 heures</translation>
+    </message>
+</context>
+<context>
+    <name>syt_txt_time_1</name>
+    <message>
+        <location filename="../SystemSetting.xml"/>
+        <source>12-hour</source>
+        <extracomment>zh: 12 小时制</extracomment>
+        <translation>12 heures</translation>
+    </message>
+</context>
+<context>
+    <name>syt_txt_time_server</name>
+    <message>
+        <location filename="../SystemSetting.xml"/>
+        <source>Time server</source>
+        <extracomment>zh: 时间服务器</extracomment>
+        <translation>Serveur de temps</translation>
+    </message>
+</context>
+<context>
+    <name>syt_txt_time_auto</name>
+    <message>
+        <location filename="../SystemSetting.xml"/>
+        <source>Update the time from the server</source>
+        <extracomment>zh: 自动从服务器校时</extracomment>
+        <translation>Mettre l’heure à jour depuis le serveur</translation>
+    </message>
+</context>
+<context>
+    <name>syt_btn_syctm</name>
+    <message>
+        <location filename="../SystemSetting.xml"/>
+        <source>Set to this computer's time</source>
+        <extracomment>zh: 与本机时间同步</extracomment>
+        <translation>Régler sur l’heure de cet ordinateur</translation>
+    </message>
+</context>
+<context>
+    <name>syt_txt_contcen</name>
+    <message>
+        <location filename="../SystemSetting.xml"/>
+        <source>Central control port</source>
+        <extracomment>zh: 中控串口</extracomment>
+        <translation>Port de commande centralisée</translation>
+    </message>
+</context>
+<context>
+    <name>syt_txt_baud</name>
+    <message>
+        <location filename="../SystemSetting.xml"/>
+        <source>Baud rate</source>
+        <extracomment>zh: 波特率</extracomment>
+        <translation>Débit en bauds</translation>
+    </message>
+</context>
+<context>
+    <name>syt_txt_network</name>
+    <message>
+        <location filename="../SystemSetting.xml"/>
+        <source>Network</source>
+        <extracomment>zh: 网络设置</extracomment>
+        <translation>Réseau</translation>
+    </message>
+</context>
+<context>
+    <name>syt_txt_dhcp</name>
+    <message>
+        <location filename="../SystemSetting.xml"/>
+        <source>Obtain the address automatically (DHCP)</source>
+        <extracomment>zh: 自动获取地址（DHCP）</extracomment>
+        <translation>Obtenir l’adresse automatiquement (DHCP)</translation>
+    </message>
+</context>
+<context>
+    <name>syt_txt_ip</name>
+    <message>
+        <location filename="../SystemSetting.xml"/>
+        <source>IP address</source>
+        <extracomment>zh: IP 地址</extracomment>
+        <translation>Adresse IP</translation>
+    </message>
+</context>
+<context>
+    <name>syt_txt_mask</name>
+    <message>
+        <location filename="../SystemSetting.xml"/>
+        <source>Subnet mask</source>
+        <extracomment>zh: 子网掩码</extracomment>
+        <translation>Masque de sous-réseau</translation>
+    </message>
+</context>
+<context>
+    <name>syt_txt_gateway</name>
+    <message>
+        <location filename="../SystemSetting.xml"/>
+        <source>Gateway</source>
+        <extracomment>zh: 默认网关</extracomment>
+        <translation>Passerelle</translation>
+    </message>
+</context>
+<context>
+    <name>syt_txt_dns</name>
+    <message>
+        <location filename="../SystemSetting.xml"/>
+        <source>DNS server</source>
+        <extracomment>zh: DNS 服务器</extracomment>
+        <translation>Serveur DNS</translation>
+    </message>
+</context>
+<context>
+    <name>syt_txt_auto_dns</name>
+    <message>
+        <location filename="../SystemSetting.xml"/>
+        <source>Obtain the DNS server automatically</source>
+        <extracomment>zh: 自动获取 DNS 服务器</extracomment>
+        <translation>Obtenir le serveur DNS automatiquement</translation>
+    </message>
+</context>
+<context>
+    <name>syt_txt_mac</name>
+    <message>
+        <location filename="../SystemSetting.xml"/>
+        <source>MAC address</source>
+        <extracomment>zh: MAC 地址</extracomment>
+        <translation>Adresse MAC</translation>
+    </message>
+</context>
+<context>
+    <name>syt_txt_port</name>
+    <message>
+        <location filename="../SystemSetting.xml"/>
+        <source>UDP port</source>
+        <extracomment>zh: UDP 端口</extracomment>
+        <translation>Port UDP</translation>
+    </message>
+</context>
+<context>
+    <name>syt_txt_net_hint</name>
+    <message>
+        <location filename="../SystemSetting.xml"/>
+        <source>Values are sent when you press Enter or leave the field.</source>
+        <extracomment>zh: 按回车或离开输入框时发送。</extracomment>
+        <translation>Les valeurs sont envoyées lorsque vous appuyez sur Enter ou quittez le champ.</translation>
+    </message>
+</context>
+<context>
+    <name>syt_txt_passwords</name>
+    <message>
+        <location filename="../SystemSetting.xml"/>
+        <source>Passwords</source>
+        <extracomment>zh: 密码设置</extracomment>
+        <translation>Mots de passe</translation>
+    </message>
+</context>
+<context>
+    <name>syt_txt_pass_old</name>
+    <message>
+        <location filename="../SystemSetting.xml"/>
+        <source>Current</source>
+        <extracomment>zh: 原密码</extracomment>
+        <translation>Actuel</translation>
+    </message>
+</context>
+<context>
+    <name>syt_txt_pass_new</name>
+    <message>
+        <location filename="../SystemSetting.xml"/>
+        <source>New (up to 6)</source>
+        <extracomment>zh: 新密码（≤6）</extracomment>
+        <translation>Nouveau (6 max.)</translation>
+    </message>
+</context>
+<context>
+    <name>syt_txt_pass_sys</name>
+    <message>
+        <location filename="../SystemSetting.xml"/>
+        <source>System</source>
+        <extracomment>zh: 系统密码</extracomment>
+        <translation>Système</translation>
+    </message>
+</context>
+<context>
+    <name>syt_txt_pass_use</name>
+    <message>
+        <location filename="../SystemSetting.xml"/>
+        <source>Operation</source>
+        <extracomment>zh: 使用密码</extracomment>
+        <translation>Utilisation</translation>
+    </message>
+</context>
+<context>
+    <name>syt_txt_pass_net</name>
+    <message>
+        <location filename="../SystemSetting.xml"/>
+        <source>Network</source>
+        <extracomment>zh: 网络密码</extracomment>
+        <translation>Réseau</translation>
+    </message>
+</context>
+<context>
+    <name>syt_btn_change</name>
+    <message>
+        <location filename="../SystemSetting.xml"/>
+        <source>Change</source>
+        <extracomment>zh: 修改</extracomment>
+        <translation>Modifier</translation>
+    </message>
+</context>
+<context>
+    <name>syt_txt_params</name>
+    <message>
+        <location filename="../SystemSetting.xml"/>
+        <source>Stored parameters</source>
+        <extracomment>zh: 参数管理</extracomment>
+        <translation>Paramètres mémorisés</translation>
+    </message>
+</context>
+<context>
+    <name>syt_txt_save_group</name>
+    <message>
+        <location filename="../SystemSetting.xml"/>
+        <source>Store as group</source>
+        <extracomment>zh: 保存为参数组</extracomment>
+        <translation>Mémoriser comme groupe</translation>
+    </message>
+</context>
+<context>
+    <name>syt_txt_load_group</name>
+    <message>
+        <location filename="../SystemSetting.xml"/>
+        <source>Load group</source>
+        <extracomment>zh: 调用参数组</extracomment>
+        <translation>Charger le groupe</translation>
+    </message>
+</context>
+<context>
+    <name>syt_txt_factory</name>
+    <message>
+        <location filename="../SystemSetting.xml"/>
+        <source>Factory settings</source>
+        <extracomment>zh: 出厂设置</extracomment>
+        <translation>Réglages d’usine</translation>
+    </message>
+</context>
+<context>
+    <name>syt_btn_savepar</name>
+    <message>
+        <location filename="../SystemSetting.xml"/>
+        <source>Store</source>
+        <extracomment>zh: 保存</extracomment>
+        <translation>Mémoriser</translation>
+    </message>
+</context>
+<context>
+    <name>syt_btn_loadpar</name>
+    <message>
+        <location filename="../SystemSetting.xml"/>
+        <source>Load and restart</source>
+        <extracomment>zh: 调用并重启</extracomment>
+        <translation>Charger et redémarrer</translation>
+    </message>
+</context>
+<context>
+    <name>syt_txt_file</name>
+    <message>
+        <location filename="../SystemSetting.xml"/>
+        <source>Settings file (*.mtdat)</source>
+        <extracomment>zh: 参数文件（*.mtdat）</extracomment>
+        <translation>Fichier (*.mtdat)</translation>
+    </message>
+</context>
+<context>
+    <name>syt_btn_savepar1</name>
+    <message>
+        <location filename="../SystemSetting.xml"/>
+        <source>Export…</source>
+        <extracomment>zh: 导出…</extracomment>
+        <translation>Exporter…</translation>
+    </message>
+</context>
+<context>
+    <name>syt_btn_loadpar1</name>
+    <message>
+        <location filename="../SystemSetting.xml"/>
+        <source>Import…</source>
+        <extracomment>zh: 导入…</extracomment>
+        <translation>Importer…</translation>
+    </message>
+</context>
+<context>
+    <name>strMtdatCannotOpen</name>
+    <message>
+        <location filename="../SystemSetting.xml"/>
+        <source>The file could not be opened.</source>
+        <extracomment>zh: 无法打开该文件。</extracomment>
+        <translation>Le fichier n’a pas pu être ouvert.</translation>
+    </message>
+</context>
+<context>
+    <name>strMtdatWrongSize</name>
+    <message>
+        <location filename="../SystemSetting.xml"/>
+        <source>This is not a central unit settings file: such a file holds exactly 5072 bytes. Nothing was sent.</source>
+        <extracomment>zh: 这不是主机参数文件：参数文件的长度必须正好是 5072 字节。未发送任何数据。</extracomment>
+        <translation>Ce n’est pas un fichier de paramètres de l’unité centrale : un tel fichier fait exactement 5072 octets. Rien n’a été envoyé.</translation>
+    </message>
+</context>
+<context>
+    <name>strMtdatNotParameters</name>
+    <message>
+        <location filename="../SystemSetting.xml"/>
+        <source>This file does not hold central unit settings (its first bytes are not those of a settings block). Nothing was sent.</source>
+        <extracomment>zh: 该文件不包含主机参数（文件开头不是参数块标识）。未发送任何数据。</extracomment>
+        <translation>Ce fichier ne contient pas de paramètres de l’unité centrale (ses premiers octets ne sont pas ceux d’un bloc de paramètres). Rien n’a été envoyé.</translation>
+    </message>
+</context>
+<context>
+    <name>strImportPartly</name>
+    <message>
+        <location filename="../SystemSetting.xml"/>
+        <source>The transfer stopped after %1 of %2 bytes. The central unit holds the imported values up to there and its own after that; the window shows what it holds now.</source>
+        <extracomment>zh: 传输在 %2 字节中的第 %1 字节处中断。主机在此之前为导入的参数，之后仍为原参数；窗口显示主机当前的参数。</extracomment>
+        <translation>Le transfert s’est arrêté après %1 octets sur %2. L’unité centrale contient les valeurs importées jusqu’à ce point et ses propres valeurs au-delà ; la fenêtre affiche ce qu’elle contient maintenant.</translation>
+    </message>
+</context>
+<context>
+    <name>vt_title</name>
+    <message>
+        <location filename="../VoteControl1.xml"/>
+        <source>Voting</source>
+        <extracomment>zh: 表决管理</extracomment>
+        <translation>Votes</translation>
+    </message>
+</context>
+<context>
+    <name>vt_tip_return</name>
+    <message>
+        <location filename="../VoteControl1.xml"/>
+        <source>Back to the main window</source>
+        <extracomment>zh: 返回主窗口</extracomment>
+        <translation>Retour à la fenêtre principale</translation>
+    </message>
+</context>
+<context>
+    <name>vt_items</name>
+    <message>
+        <location filename="../VoteControl1.xml"/>
+        <source>Vote items</source>
+        <extracomment>zh: 表决项</extracomment>
+        <translation>Votes</translation>
+    </message>
+</context>
+<context>
+    <name>vt_col_sn</name>
+    <message>
+        <location filename="../VoteControl1.xml"/>
+        <source>No.</source>
+        <extracomment>zh: 编号</extracomment>
+        <translation>N°</translation>
+    </message>
+</context>
+<context>
+    <name>vt_col_name</name>
+    <message>
+        <location filename="../VoteControl1.xml"/>
+        <source>Name</source>
+        <extracomment>zh: 名称</extracomment>
+        <translation>Nom</translation>
+    </message>
+</context>
+<context>
+    <name>vt_col_state</name>
+    <message>
+        <location filename="../VoteControl1.xml"/>
+        <source>State</source>
+        <extracomment>zh: 状态</extracomment>
+        <translation>État</translation>
+    </message>
+</context>
+<context>
+    <name>vt_settings</name>
+    <message>
+        <location filename="../VoteControl1.xml"/>
+        <source>Settings</source>
+        <extracomment>zh: 表决设置</extracomment>
+        <translation>Paramètres</translation>
+    </message>
+</context>
+<context>
+    <name>vt_card</name>
+    <message>
+        <location filename="../VoteControl1.xml"/>
+        <source>Vote with IC cards</source>
+        <extracomment>zh: 刷卡表决</extracomment>
+        <translation>Vote par carte IC</translation>
+    </message>
+</context>
+<context>
+    <name>vt_card_tip</name>
+    <message>
+        <location filename="../VoteControl1.xml"/>
+        <source>On: units vote after inserting their IC card; off: with the keys alone.</source>
+        <extracomment>zh: 开启：插卡后表决；关闭：直接按键表决。</extracomment>
+        <translation>Activé : les postes votent après insertion de leur carte IC ; désactivé : avec les touches seules.</translation>
+    </message>
+</context>
+<context>
+    <name>vt_auto_end</name>
+    <message>
+        <location filename="../VoteControl1.xml"/>
+        <source>End when everybody has voted</source>
+        <extracomment>zh: 全部表决后自动结束</extracomment>
+        <translation>Terminer quand tout le monde a voté</translation>
+    </message>
+</context>
+<context>
+    <name>vt_limit</name>
+    <message>
+        <location filename="../VoteControl1.xml"/>
+        <source>Time limit</source>
+        <extracomment>zh: 限时表决</extracomment>
+        <translation>Limite de temps</translation>
+    </message>
+</context>
+<context>
+    <name>vt_minutes</name>
+    <message>
+        <location filename="../VoteControl1.xml"/>
+        <source>minutes</source>
+        <extracomment>zh: 分钟</extracomment>
+        <translation>minutes</translation>
+    </message>
+</context>
+<context>
+    <name>vt_minutes_tip</name>
+    <message>
+        <location filename="../VoteControl1.xml"/>
+        <source>Minutes of the time limit (0 to 99)</source>
+        <extracomment>zh: 限时分钟数（0 到 99）</extracomment>
+        <translation>Minutes de la limite de temps (0 à 99)</translation>
+    </message>
+</context>
+<context>
+    <name>vt_run</name>
+    <message>
+        <location filename="../VoteControl1.xml"/>
+        <source>Vote</source>
+        <extracomment>zh: 表决</extracomment>
+        <translation>Vote</translation>
+    </message>
+</context>
+<context>
+    <name>vt_start</name>
+    <message>
+        <location filename="../VoteControl1.xml"/>
+        <source>Start vote</source>
+        <extracomment>zh: 开始表决</extracomment>
+        <translation>Démarrer le vote</translation>
+    </message>
+</context>
+<context>
+    <name>vt_end</name>
+    <message>
+        <location filename="../VoteControl1.xml"/>
+        <source>End vote</source>
+        <extracomment>zh: 结束表决</extracomment>
+        <translation>Terminer le vote</translation>
+    </message>
+</context>
+<context>
+    <name>vt_projection</name>
+    <message>
+        <location filename="../VoteControl1.xml"/>
+        <source>Projection</source>
+        <extracomment>zh: 投影</extracomment>
+        <translation>Projection</translation>
+    </message>
+</context>
+<context>
+    <name>vt_proj_voting</name>
+    <message>
+        <location filename="../VoteControl1.xml"/>
+        <source>Voting page</source>
+        <extracomment>zh: 表决进度</extracomment>
+        <translation>Page de vote</translation>
+    </message>
+</context>
+<context>
+    <name>vt_proj_voted</name>
+    <message>
+        <location filename="../VoteControl1.xml"/>
+        <source>Result page</source>
+        <extracomment>zh: 表决结果</extracomment>
+        <translation>Page des résultats</translation>
+    </message>
+</context>
+<context>
+    <name>vt_proj_tip</name>
+    <message>
+        <location filename="../VoteControl1.xml"/>
+        <source>Tip page</source>
+        <extracomment>zh: 提示页</extracomment>
+        <translation>Page de consigne</translation>
+    </message>
+</context>
+<context>
+    <name>vt_proj_theme</name>
+    <message>
+        <location filename="../VoteControl1.xml"/>
+        <source>Theme page</source>
+        <extracomment>zh: 主题页</extracomment>
+        <translation>Page du thème</translation>
+    </message>
+</context>
+<context>
+    <name>vt_snapshot</name>
+    <message>
+        <location filename="../VoteControl1.xml"/>
+        <source>Save projection picture</source>
+        <extracomment>zh: 保存投影图片</extracomment>
+        <translation>Enregistrer l’image de projection</translation>
+    </message>
+</context>
+<context>
+    <name>vt_export</name>
+    <message>
+        <location filename="../VoteControl1.xml"/>
+        <source>Export result (TXT)</source>
+        <extracomment>zh: 导出结果（TXT）</extracomment>
+        <translation>Exporter le résultat (TXT)</translation>
+    </message>
+</context>
+<context>
+    <name>vt_expected</name>
+    <message>
+        <location filename="../VoteControl1.xml"/>
+        <source>Expected</source>
+        <extracomment>zh: 应到</extracomment>
+        <translation>Attendus</translation>
+    </message>
+</context>
+<context>
+    <name>vt_voted</name>
+    <message>
+        <location filename="../VoteControl1.xml"/>
+        <source>Voted</source>
+        <extracomment>zh: 已表决</extracomment>
+        <translation>Ont voté</translation>
+    </message>
+</context>
+<context>
+    <name>vt_not_voted</name>
+    <message>
+        <location filename="../VoteControl1.xml"/>
+        <source>Not voted</source>
+        <extracomment>zh: 未表决</extracomment>
+        <translation>Non exprimés</translation>
+    </message>
+</context>
+<context>
+    <name>vt_time_left</name>
+    <message>
+        <location filename="../VoteControl1.xml"/>
+        <source>Time left</source>
+        <extracomment>zh: 剩余时间</extracomment>
+        <translation>Temps restant</translation>
+    </message>
+</context>
+<context>
+    <name>vt_result</name>
+    <message>
+        <location filename="../VoteControl1.xml"/>
+        <source>Result</source>
+        <extracomment>zh: 结果</extracomment>
+        <translation>Résultat</translation>
+    </message>
+</context>
+<context>
+    <name>vt_col_choice</name>
+    <message>
+        <location filename="../VoteControl1.xml"/>
+        <source>Choice</source>
+        <extracomment>zh: 选项</extracomment>
+        <translation>Choix</translation>
+    </message>
+</context>
+<context>
+    <name>vt_col_count</name>
+    <message>
+        <location filename="../VoteControl1.xml"/>
+        <source>Count</source>
+        <extracomment>zh: 票数</extracomment>
+        <translation>Voix</translation>
+    </message>
+</context>
+<context>
+    <name>vt_col_share</name>
+    <message>
+        <location filename="../VoteControl1.xml"/>
+        <source>Share</source>
+        <extracomment>zh: 占比</extracomment>
+        <translation>Part</translation>
+    </message>
+</context>
+<context>
+    <name>VoteTxtPassed</name>
+    <message>
+        <location filename="../VoteControl1.xml"/>
+        <source>Passed: %1 for, %2</source>
+        <extracomment>zh: 通过：赞成 %1，%2</extracomment>
+        <translation>Adopté : %1 Pour, %2</translation>
+    </message>
+</context>
+<context>
+    <name>VoteTxtNotPassed</name>
+    <message>
+        <location filename="../VoteControl1.xml"/>
+        <source>Not passed: %1 for, %2</source>
+        <extracomment>zh: 未通过：赞成 %1，%2</extracomment>
+        <translation>Rejeté : %1 Pour, %2</translation>
+    </message>
+</context>
+<context>
+    <name>VoteTxtRule</name>
+    <message>
+        <location filename="../VoteControl1.xml"/>
+        <source>Rule: %1</source>
+        <extracomment>zh: 通过规则：%1</extracomment>
+        <translation>Règle : %1</translation>
+    </message>
+</context>
+<context>
+    <name>VoteTxtRuleMoreThan</name>
+    <message>
+        <location filename="../VoteControl1.xml"/>
+        <source>more than %1 % of the voters</source>
+        <extracomment>zh: 赞成须超过应投人数的 %1%</extracomment>
+        <translation>plus de %1 % des votants</translation>
+    </message>
+</context>
+<context>
+    <name>VoteTxtRuleAtLeast</name>
+    <message>
+        <location filename="../VoteControl1.xml"/>
+        <source>at least %1 % of the voters</source>
+        <extracomment>zh: 赞成须达到应投人数的 %1%</extracomment>
+        <translation>au moins %1 % des votants</translation>
+    </message>
+</context>
+<context>
+    <name>VoteTxtRatingAverage</name>
+    <message>
+        <location filename="../VoteControl1.xml"/>
+        <source>Average mark: %1 of 5 (%2 marks)</source>
+        <extracomment>zh: 平均分：%1（满分 5 分，共 %2 人评分）</extracomment>
+        <translation>Note moyenne : %1 sur 5 (%2 notes)</translation>
+    </message>
+</context>
+<context>
+    <name>VoteTxtRatingNone</name>
+    <message>
+        <location filename="../VoteControl1.xml"/>
+        <source>This rating has no count to show</source>
+        <extracomment>zh: 本次评议没有可显示的计数</extracomment>
+        <translation>Cette évaluation n’a aucun décompte à afficher</translation>
+    </message>
+</context>
+<context>
+    <name>vt_fit_hall</name>
+    <message>
+        <location filename="../VoteControl1.xml"/>
+        <source>Fit hall to window</source>
+        <extracomment>zh: 会场适应窗口</extracomment>
+        <translation>Ajuster à la fenêtre</translation>
+    </message>
+</context>
+<context>
+    <name>vt_legend_normal</name>
+    <message>
+        <location filename="../VoteControl1.xml"/>
+        <source>Present</source>
+        <extracomment>zh: 在线</extracomment>
+        <translation>En ligne</translation>
+    </message>
+</context>
+<context>
+    <name>vt_legend_off</name>
+    <message>
+        <location filename="../VoteControl1.xml"/>
+        <source>Not present</source>
+        <extracomment>zh: 不在线</extracomment>
+        <translation>Hors ligne</translation>
+    </message>
+</context>
+<context>
+    <name>VoteTxtRunning</name>
+    <message>
+        <location filename="../VoteControl1.xml"/>
+        <source>● Vote running</source>
+        <extracomment>zh: ● 正在表决</extracomment>
+        <translation>● Vote en cours</translation>
+    </message>
+</context>
+<context>
+    <name>VoteTxtIdle</name>
+    <message>
+        <location filename="../VoteControl1.xml"/>
+        <source>No vote running</source>
+        <extracomment>zh: 未在表决</extracomment>
+        <translation>Aucun vote en cours</translation>
+    </message>
+</context>
+<context>
+    <name>VoteTxtSlot0_0</name>
+    <message>
+        <location filename="../VoteControl1.xml"/>
+        <source>Candidate 1</source>
+        <extracomment>zh: 候选人 1</extracomment>
+        <translation>Candidat 1</translation>
+    </message>
+</context>
+<context>
+    <name>VoteTxtSlot0_1</name>
+    <message>
+        <location filename="../VoteControl1.xml"/>
+        <source>Candidate 2</source>
+        <extracomment>zh: 候选人 2</extracomment>
+        <translation>Candidat 2</translation>
+    </message>
+</context>
+<context>
+    <name>VoteTxtSlot0_2</name>
+    <message>
+        <location filename="../VoteControl1.xml"/>
+        <source>Candidate 3</source>
+        <extracomment>zh: 候选人 3</extracomment>
+        <translation>Candidat 3</translation>
+    </message>
+</context>
+<context>
+    <name>VoteTxtSlot0_3</name>
+    <message>
+        <location filename="../VoteControl1.xml"/>
+        <source>Candidate 4</source>
+        <extracomment>zh: 候选人 4</extracomment>
+        <translation>Candidat 4</translation>
+    </message>
+</context>
+<context>
+    <name>VoteTxtSlot0_4</name>
+    <message>
+        <location filename="../VoteControl1.xml"/>
+        <source>Candidate 5</source>
+        <extracomment>zh: 候选人 5</extracomment>
+        <translation>Candidat 5</translation>
+    </message>
+</context>
+<context>
+    <name>VoteTxtSlot0_5</name>
+    <message>
+        <location filename="../VoteControl1.xml"/>
+        <source>No candidate</source>
+        <extracomment>zh: 弃选</extracomment>
+        <translation>Aucun candidat</translation>
+    </message>
+</context>
+<context>
+    <name>VoteTxtSlot0_6</name>
+    <message>
+        <location filename="../VoteControl1.xml"/>
+        <source>Not voted</source>
+        <extracomment>zh: 未投票</extracomment>
+        <translation>Non exprimé</translation>
+    </message>
+</context>
+<context>
+    <name>VoteTxtSlot1_0</name>
+    <message>
+        <location filename="../VoteControl1.xml"/>
+        <source>Agree</source>
+        <extracomment>zh: 赞成</extracomment>
+        <translation>Pour</translation>
+    </message>
+</context>
+<context>
+    <name>VoteTxtSlot1_1</name>
+    <message>
+        <location filename="../VoteControl1.xml"/>
+        <source>Abstain</source>
+        <extracomment>zh: 弃权</extracomment>
+        <translation>Abstention</translation>
+    </message>
+</context>
+<context>
+    <name>VoteTxtSlot1_2</name>
+    <message>
+        <location filename="../VoteControl1.xml"/>
+        <source>Oppose</source>
+        <extracomment>zh: 反对</extracomment>
+        <translation>Contre</translation>
+    </message>
+</context>
+<context>
+    <name>VoteTxtSlot1_3</name>
+    <message>
+        <location filename="../VoteControl1.xml"/>
+        <source>Not voted</source>
+        <extracomment>zh: 未按键</extracomment>
+        <translation>Non exprimé</translation>
+    </message>
+</context>
+<context>
+    <name>VoteTxtSlot2_0</name>
+    <message>
+        <location filename="../VoteControl1.xml"/>
+        <source>Score</source>
+        <extracomment>zh: 评分</extracomment>
+        <translation>Note</translation>
+    </message>
+</context>
+<context>
+    <name>VoteTxtSlot3_0</name>
+    <message>
+        <location filename="../VoteControl1.xml"/>
+        <source>Very good</source>
+        <extracomment>zh: 很好</extracomment>
+        <translation>Très bien</translation>
+    </message>
+</context>
+<context>
+    <name>VoteTxtSlot3_1</name>
+    <message>
+        <location filename="../VoteControl1.xml"/>
+        <source>Good</source>
+        <extracomment>zh: 好</extracomment>
+        <translation>Bien</translation>
+    </message>
+</context>
+<context>
+    <name>VoteTxtSlot3_2</name>
+    <message>
+        <location filename="../VoteControl1.xml"/>
+        <source>Fair</source>
+        <extracomment>zh: 一般</extracomment>
+        <translation>Passable</translation>
+    </message>
+</context>
+<context>
+    <name>VoteTxtSlot3_3</name>
+    <message>
+        <location filename="../VoteControl1.xml"/>
+        <source>Poor</source>
+        <extracomment>zh: 差</extracomment>
+        <translation>Insuffisant</translation>
+    </message>
+</context>
+<context>
+    <name>VoteTxtSlot3_4</name>
+    <message>
+        <location filename="../VoteControl1.xml"/>
+        <source>Very poor</source>
+        <extracomment>zh: 很差</extracomment>
+        <translation>Très insuffisant</translation>
+    </message>
+</context>
+<context>
+    <name>VoteTxtSlot3_5</name>
+    <message>
+        <location filename="../VoteControl1.xml"/>
+        <source>No opinion</source>
+        <extracomment>zh: 无意见</extracomment>
+        <translation>Sans opinion</translation>
+    </message>
+</context>
+<context>
+    <name>login_title</name>
+    <message>
+        <location filename="../login.xml"/>
+        <source>Log in</source>
+        <extracomment>zh: 登录</extracomment>
+        <translation>Connexion</translation>
+    </message>
+</context>
+<context>
+    <name>login_brand_sub</name>
+    <message>
+        <location filename="../login.xml"/>
+        <source>Conference control</source>
+        <extracomment>zh: 会议控制系统</extracomment>
+        <translation>Gestion de conférence</translation>
+    </message>
+</context>
+<context>
+    <name>login_txt_interface</name>
+    <message>
+        <location filename="../login.xml"/>
+        <source>Interface</source>
+        <extracomment>zh: 通信接口</extracomment>
+        <translation>Interface</translation>
+    </message>
+</context>
+<context>
+    <name>login_txt_language</name>
+    <message>
+        <location filename="../login.xml"/>
+        <source>Language</source>
+        <extracomment>zh: 语言</extracomment>
+        <translation>Langue</translation>
+    </message>
+</context>
+<context>
+    <name>login_txt_simulation</name>
+    <message>
+        <location filename="../login.xml"/>
+        <source>Simulation</source>
+        <extracomment>zh: 模拟</extracomment>
+        <translation>Simulation</translation>
+    </message>
+</context>
+<context>
+    <name>login_txt_automatic</name>
+    <message>
+        <location filename="../login.xml"/>
+        <source>Automatic</source>
+        <extracomment>zh: 自动</extracomment>
+        <translation>Automatique</translation>
+    </message>
+</context>
+<context>
+    <name>login_txt_ip</name>
+    <message>
+        <location filename="../login.xml"/>
+        <source>Central unit</source>
+        <extracomment>zh: 主机地址</extracomment>
+        <translation>Unité centrale</translation>
+    </message>
+</context>
+<context>
+    <name>login_txt_port</name>
+    <message>
+        <location filename="../login.xml"/>
+        <source>Port</source>
+        <extracomment>zh: 端口</extracomment>
+        <translation>Port</translation>
+    </message>
+</context>
+<context>
+    <name>login_txt_netpass</name>
+    <message>
+        <location filename="../login.xml"/>
+        <source>Network key</source>
+        <extracomment>zh: 网络密码</extracomment>
+        <translation>Clé réseau</translation>
+    </message>
+</context>
+<context>
+    <name>login_txt_user</name>
+    <message>
+        <location filename="../login.xml"/>
+        <source>User</source>
+        <extracomment>zh: 用户名</extracomment>
+        <translation>Utilisateur</translation>
+    </message>
+</context>
+<context>
+    <name>login_txt_password</name>
+    <message>
+        <location filename="../login.xml"/>
+        <source>Password</source>
+        <extracomment>zh: 密码</extracomment>
+        <translation>Mot de passe</translation>
+    </message>
+</context>
+<context>
+    <name>login_txt_remember</name>
+    <message>
+        <location filename="../login.xml"/>
+        <source>Remember passwords</source>
+        <extracomment>zh: 记住密码</extracomment>
+        <translation>Mémoriser les mots de passe</translation>
+    </message>
+</context>
+<context>
+    <name>login_txt_auto</name>
+    <message>
+        <location filename="../login.xml"/>
+        <source>Log in automatically</source>
+        <extracomment>zh: 自动登录</extracomment>
+        <translation>Connexion automatique</translation>
+    </message>
+</context>
+<context>
+    <name>login_txt_change</name>
+    <message>
+        <location filename="../login.xml"/>
+        <source>Change password</source>
+        <extracomment>zh: 修改密码</extracomment>
+        <translation>Changer le mot de passe</translation>
+    </message>
+</context>
+<context>
+    <name>login_txt_old</name>
+    <message>
+        <location filename="../login.xml"/>
+        <source>Current password</source>
+        <extracomment>zh: 当前密码</extracomment>
+        <translation>Mot de passe actuel</translation>
+    </message>
+</context>
+<context>
+    <name>login_txt_new</name>
+    <message>
+        <location filename="../login.xml"/>
+        <source>New password</source>
+        <extracomment>zh: 新密码</extracomment>
+        <translation>Nouveau mot de passe</translation>
+    </message>
+</context>
+<context>
+    <name>login_txt_repeat</name>
+    <message>
+        <location filename="../login.xml"/>
+        <source>Repeat</source>
+        <extracomment>zh: 确认新密码</extracomment>
+        <translation>Confirmer</translation>
+    </message>
+</context>
+<context>
+    <name>login_txt_change_hint</name>
+    <message>
+        <location filename="../login.xml"/>
+        <source>Up to 16 characters count. An empty new password lets everybody in.</source>
+        <extracomment>zh: 最多 16 个字符有效。新密码为空时任何人都可登录。</extracomment>
+        <translation>Seuls les 16 premiers caractères comptent. Un nouveau mot de passe vide laisse entrer tout le monde.</translation>
+    </message>
+</context>
+<context>
+    <name>login_acc_ip0</name>
+    <message>
+        <location filename="../login.xml"/>
+        <source>Central unit address, part 1</source>
+        <extracomment>zh: 主机地址第 1 段</extracomment>
+        <translation>Adresse de l’unité centrale, partie 1</translation>
+    </message>
+</context>
+<context>
+    <name>login_acc_ip1</name>
+    <message>
+        <location filename="../login.xml"/>
+        <source>Central unit address, part 2</source>
+        <extracomment>zh: 主机地址第 2 段</extracomment>
+        <translation>Adresse de l’unité centrale, partie 2</translation>
+    </message>
+</context>
+<context>
+    <name>login_acc_ip2</name>
+    <message>
+        <location filename="../login.xml"/>
+        <source>Central unit address, part 3</source>
+        <extracomment>zh: 主机地址第 3 段</extracomment>
+        <translation>Adresse de l’unité centrale, partie 3</translation>
+    </message>
+</context>
+<context>
+    <name>login_acc_ip3</name>
+    <message>
+        <location filename="../login.xml"/>
+        <source>Central unit address, part 4</source>
+        <extracomment>zh: 主机地址第 4 段</extracomment>
+        <translation>Adresse de l’unité centrale, partie 4</translation>
+    </message>
+</context>
+<context>
+    <name>login_btn_enter</name>
+    <message>
+        <location filename="../login.xml"/>
+        <source>Log in</source>
+        <extracomment>zh: 登录</extracomment>
+        <translation>Se connecter</translation>
+    </message>
+</context>
+<context>
+    <name>login_btn_save</name>
+    <message>
+        <location filename="../login.xml"/>
+        <source>Save</source>
+        <extracomment>zh: 保存</extracomment>
+        <translation>Enregistrer</translation>
+    </message>
+</context>
+<context>
+    <name>login_btn_back</name>
+    <message>
+        <location filename="../login.xml"/>
+        <source>Back</source>
+        <extracomment>zh: 返回</extracomment>
+        <translation>Retour</translation>
+    </message>
+</context>
+<context>
+    <name>login_tip_close</name>
+    <message>
+        <location filename="../login.xml"/>
+        <source>Cancel</source>
+        <extracomment>zh: 取消</extracomment>
+        <translation>Annuler</translation>
+    </message>
+</context>
+<context>
+    <name>strLoginPassMismatch</name>
+    <message>
+        <location filename="../login.xml"/>
+        <source>The two new passwords differ.</source>
+        <extracomment>zh: 两次输入的新密码不一致。</extracomment>
+        <translation>Les deux nouveaux mots de passe diffèrent.</translation>
+    </message>
+</context>
+</TS>
