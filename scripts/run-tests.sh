@@ -3,7 +3,7 @@
 # and the package check.
 set -euo pipefail
 cd "$(dirname "$0")/.."
-bash scripts/install-deps.sh
+bash scripts/install-deps.sh --tests
 # The layout first: a tree that scripts/format.sh would change fails at once.
 bash scripts/format.sh --check
 JOBS=$(nproc)
