@@ -76,7 +76,7 @@ endfunction()
 # session must stay usable without a display: they may use Qt Core at most. The build refuses
 # anything else.
 function(zel_check_headless_layers)
-  foreach(t zel_comm zel_data zel_ado zel_emucore zel_voteresults zel_rtf zel_session)
+  foreach(t zel_text zel_comm zel_data zel_ado zel_emucore zel_voteresults zel_rtf zel_session)
     if(TARGET ${t})
       get_target_property(libs ${t} LINK_LIBRARIES)
       foreach(l IN LISTS libs)

@@ -15,11 +15,11 @@ constexpr uint16_t kMaxUnitAddress = 528;
 constexpr uint16_t kMaxSeatAddress = 512;  // delegates and chairmen
 constexpr uint8_t kVersionWithVideoOutput = 19;
 
-// 0x0D unit attribute values
-constexpr uint8_t kAttrAllowSpeak = 0xA5;
-constexpr uint8_t kAttrForbidSpeak = 0x5A;
-constexpr uint8_t kAttrVipOn = 0x99;
-constexpr uint8_t kAttrVipOff = 0x66;
+// 0x0D unit attribute values (shared with the emulator)
+using zelproto::kAttrAllowSpeak;
+using zelproto::kAttrForbidSpeak;
+using zelproto::kAttrVipOff;
+using zelproto::kAttrVipOn;
 
 // 0x27 field masks (one field per frame)
 constexpr uint8_t kParamAutoOffTime = 0x01;   // 16-bit

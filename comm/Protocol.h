@@ -68,6 +68,12 @@ enum Command : uint8_t {
 
 constexpr uint8_t kHighestWorkMode = 12;  // command 0x5A refuses higher modes
 
+// Values of command 0x0D (a unit's attribute).
+constexpr uint8_t kAttrAllowSpeak = 0xA5;
+constexpr uint8_t kAttrForbidSpeak = 0x5A;
+constexpr uint8_t kAttrVipOn = 0x99;
+constexpr uint8_t kAttrVipOff = 0x66;
+
 constexpr uint8_t kOn = 0xAA;  // on/off values inside commands
 constexpr uint8_t kOff = 0x55;
 constexpr uint8_t kStatusErrorMask = 0x7F;  // status bits 0-6: error code, 0 = accepted

@@ -21,9 +21,7 @@ UsbDeviceMatch MakeUsbDeviceMatch(int32_t vendorId, int32_t productId, const cha
 // The central unit's identity: 0x0483 / 0x5751, "Korvanta Electronics", "QX4R USB".
 UsbDeviceMatch CentralUnitUsbMatch();
 
-// Small text helpers shared by the HID code.
+// Small text helpers shared by the HID code (UTF-8 conversion: text/Utf.h).
 // Appends one code point as UTF-16 (a surrogate pair above U+FFFF; U+FFFD when out of range).
 void AppendUtf16(std::u16string& out, uint32_t cp);
-std::u16string Utf8ToUtf16(const std::string& text);
-std::string Utf16ToUtf8(const std::u16string& text);
 std::u16string TrimTrailingBlanks(std::u16string text);

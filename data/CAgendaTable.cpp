@@ -3,7 +3,7 @@
 #include <cstring>
 
 #include "Ado/CAdoBase.h"
-#include "data/Utf.h"
+#include "text/Utf.h"
 
 namespace {
 

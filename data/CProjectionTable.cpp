@@ -5,7 +5,7 @@
 
 #include "Ado/CAdoBase.h"
 #include "data/CPhotoTable.h"
-#include "data/Utf.h"
+#include "text/Utf.h"
 
 namespace {
 

@@ -12,7 +12,7 @@
 #include <string_view>
 #include <type_traits>
 
-#include "data/Utf.h"
+#include "text/Utf.h"
 
 static_assert(std::endian::native == std::endian::little,
               "the records are little-endian byte images used in place");

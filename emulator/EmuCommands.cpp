@@ -17,12 +17,6 @@ void Put16(std::vector<uint8_t>& d, int v) {
   d.push_back(static_cast<uint8_t>((v >> 8) & 0xFF));
 }
 
-// 0x0D unit attribute values.
-constexpr uint8_t kAttrAllowSpeak = 0xA5;
-constexpr uint8_t kAttrForbidSpeak = 0x5A;
-constexpr uint8_t kAttrVipOn = 0x99;
-constexpr uint8_t kAttrVipOff = 0x66;
-
 // 0xAA on, 0x55 off, -1 anything else.
 int OnOff(uint8_t v) { return v == zelproto::kOn ? 1 : v == zelproto::kOff ? 0 : -1; }
 
@@ -250,16 +244,16 @@ uint8_t EmuCore::UnitAttribute(const Data& p) {
   int a = U16(p, 0);
   if (a < 1 || a > kMaxAddress) return kEmuOutOfRange;
   switch (p[2]) {
-    case kAttrAllowSpeak:
+    case zelproto::kAttrAllowSpeak:
       hall_.SetSpeakingAllowed(a, true);
       break;
-    case kAttrForbidSpeak:
+    case zelproto::kAttrForbidSpeak:
       hall_.SetSpeakingAllowed(a, false);
       break;
-    case kAttrVipOn:
+    case zelproto::kAttrVipOn:
       hall_.SetVip(a, true);
       break;
-    case kAttrVipOff:
+    case zelproto::kAttrVipOff:
       hall_.SetVip(a, false);
       break;
     default:

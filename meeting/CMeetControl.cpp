@@ -11,7 +11,7 @@
 #include "data/CMeetDatabase.h"
 #include "data/CentralModel.h"
 #include "data/SpeakerReport.h"
-#include "data/Utf.h"
+#include "text/Utf.h"
 #include "meeting/CCameraPage.h"
 #include "meeting/CSpeakerRowUI.h"
 #include "meeting/CUnitAgendarMem.h"

@@ -11,7 +11,7 @@
 #include "comm/Protocol.h"
 #include "data/CMeetDatabase.h"
 #include "data/MeetRecords.h"
-#include "data/Utf.h"
+#include "text/Utf.h"
 #include "session/CLiveSession.h"
 #include "session/UnitState.h"
 

@@ -2,7 +2,7 @@
 
 #include <cstdio>
 
-#include "data/Utf.h"
+#include "text/Utf.h"
 
 namespace widefmt {
 

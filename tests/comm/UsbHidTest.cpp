@@ -11,6 +11,7 @@
 #include "comm/CmdBuilder.h"
 #include "comm/SendChecked.h"
 #include "comm/WindowMessages.h"
+#include "text/Utf.h"
 
 namespace {
 
@@ -177,6 +178,10 @@ TEST(UsbHidMatch, FourCriteria) {
        u"Y", true},
       {"vendor only: other vendor", MakeUsbDeviceMatch(0x0483, -1, "", ""), 0x0484, 0x5751, u"",
        u"", false},
+      // An overlong form of "/" is no slash: a device reporting "QX4R/USB" is not matched by a
+      // pattern whose bytes only look like it.
+      {"overlong UTF-8 in the pattern", MakeUsbDeviceMatch(0x0483, 0x5751, "A", "QX4R\xC0\xAFUSB"),
+       0x0483, 0x5751, u"A", u"QX4R/USB", false},
   };
   for (const auto& c : cases) {
     EXPECT_EQ(CUsbHid::Matches(c.match, c.vid, c.pid, c.manufacturer, c.product), c.matches)

@@ -16,7 +16,7 @@
 #include "data/HallSnapshot.h"
 #include "data/PictureCallbacks.h"
 #include "data/RecordDefaults.h"
-#include "data/Utf.h"
+#include "text/Utf.h"
 #include <algorithm>
 #include <filesystem>
 #include <map>

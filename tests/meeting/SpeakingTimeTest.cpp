@@ -11,7 +11,7 @@
 #include "comm/WindowMessages.h"
 #include "QtTestEnv.h"
 #include "data/SpeakerReport.h"
-#include "data/Utf.h"
+#include "text/Utf.h"
 #include "emulator/EmuLiveHall.h"
 #include "meeting/CAgendarUnitCont.h"
 #include "meeting/CMeetControl.h"

@@ -1,4 +1,4 @@
-#include "data/Utf.h"
+#include "text/Utf.h"
 
 #include <algorithm>
 #include <cstdint>
