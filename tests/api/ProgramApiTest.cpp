@@ -78,8 +78,7 @@ TEST(ProgramApi, TheOperatorMenuOpensTheSettingsPageAndSavingStartsTheServer) {
     if (enabled == nullptr) return false;
     pageSeen = true;
     enabled->SetCheck(true);
-    if (const QString dir = qEnvironmentVariable("ZEL_SHOT_DIR"); !dir.isEmpty()) {
-      QDir().mkpath(dir);
+    if (const QString dir = ShotDir(); !dir.isEmpty()) {
       page->grab().save(QDir(dir).filePath(QStringLiteral("api_settings_program.png")));
     }
     page->FindControl<CEditUI>(QStringLiteral("api_edt_port"))->SetText(QString::number(freePort));
@@ -93,8 +92,7 @@ TEST(ProgramApi, TheOperatorMenuOpensTheSettingsPageAndSavingStartsTheServer) {
   for (QAction* a : menu->actions())
     if (a->text() == f.GetText(QStringLiteral("main_menu_api"))) entry = a;
   menuSeen = entry != nullptr && entry->isEnabled();
-  if (const QString dir = qEnvironmentVariable("ZEL_SHOT_DIR"); !dir.isEmpty()) {
-    QDir().mkpath(dir);
+  if (const QString dir = ShotDir(); !dir.isEmpty()) {
     menu->grab().save(QDir(dir).filePath(QStringLiteral("api_operator_menu.png")));
   }
   ASSERT_NE(entry, nullptr);

@@ -67,8 +67,7 @@ TEST_F(ApiTest, SettingsPageMakesTokensOnceAndStoresOnlyTheirHashes) {
         << lines[1].toStdString();
     EXPECT_NE(dlg->GetText(QStringLiteral("api_refused_token")),
               QStringLiteral("api_refused_token"));
-    if (const QString shots = qEnvironmentVariable("ZEL_SHOT_DIR"); !shots.isEmpty()) {
-      QDir().mkpath(shots);
+    if (const QString shots = ShotDir(); !shots.isEmpty()) {
       dlg->grab().save(
           QDir(shots).filePath(QStringLiteral("api_settings_%1.png").arg(QLatin1String(lang))));
     }

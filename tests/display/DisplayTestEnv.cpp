@@ -6,13 +6,11 @@
 
 #include <QApplication>
 #include <QDir>
-#include <QElapsedTimer>
 #include <QFile>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QStandardPaths>
-#include <QThread>
 
 #include "QtTestEnv.h"
 #include "toolkit/CToolkit.h"
@@ -72,26 +70,3 @@ class DisplayEnvironment : public ::testing::Environment {
 [[maybe_unused]] ::testing::Environment* const g_env =
     ::testing::AddGlobalTestEnvironment(new DisplayEnvironment);
 }  // namespace
-
-bool WaitFor(const std::function<bool()>& pred, int timeoutMs) {
-  QElapsedTimer t;
-  t.start();
-  while (!pred()) {
-    if (t.elapsed() > timeoutMs) return pred();
-    QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
-    QThread::msleep(1);
-  }
-  return true;
-}
-
-void Drain() {
-  for (int i = 0; i < 5; ++i) QCoreApplication::processEvents(QEventLoop::AllEvents);
-}
-
-QString SourceSkinFolder() {
-  QString src = qEnvironmentVariable("ZEL_SOURCE_DIR");
-#ifdef ZEL_TEST_SOURCE_DIR
-  if (src.isEmpty()) src = QStringLiteral(ZEL_TEST_SOURCE_DIR);
-#endif
-  return QDir(src.isEmpty() ? QStringLiteral(".") : src).filePath(QStringLiteral("Skin"));
-}

@@ -64,9 +64,8 @@ void Font(_tagFontSet& f, int size, bool bold = false) {
 }  // namespace
 
 TEST(ProjectionScreens, EveryPageInBothLanguages) {
-  const QString dir = qEnvironmentVariable("ZEL_SHOT_DIR");
-  if (dir.isEmpty()) GTEST_SKIP() << "set ZEL_SHOT_DIR to render the screenshots";
-  QDir().mkpath(dir);
+  const QString dir = ShotDir();
+  if (dir.isEmpty()) GTEST_SKIP() << kNoShotDir;
   RegisterDisplayControls(CControlFactory::Instance());
   for (const QString& lang : {QStringLiteral("en"), QStringLiteral("zh")}) {
     const Texts& t = lang == QLatin1String("zh") ? kChinese : kEnglish;

@@ -83,9 +83,8 @@ TEST_F(SpeakerPageTest, NameTimeAndCountdownWithItsColours) {
 }
 
 TEST(SpeakerPageScreens, BothMonitorsInBothLanguages) {
-  const QString dir = qEnvironmentVariable("ZEL_SHOT_DIR");
-  if (dir.isEmpty()) GTEST_SKIP() << "set ZEL_SHOT_DIR to render the screenshots";
-  QDir().mkpath(dir);
+  const QString dir = ShotDir();
+  if (dir.isEmpty()) GTEST_SKIP() << kNoShotDir;
   RegisterDisplayControls(CControlFactory::Instance());
   // A stand-in portrait, as the member window stores it.
   QPixmap portrait(480, 600);

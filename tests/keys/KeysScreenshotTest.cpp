@@ -13,9 +13,8 @@
 #include "program/WorkWindows.h"
 
 TEST(KeysScreenshots, GuideMenuAndPlainWordsInBothLanguages) {
-  const QString dir = qEnvironmentVariable("ZEL_SHOT_DIR");
-  if (dir.isEmpty()) GTEST_SKIP() << "set ZEL_SHOT_DIR to render the screenshots";
-  QDir().mkpath(dir);
+  const QString dir = ShotDir();
+  if (dir.isEmpty()) GTEST_SKIP() << kNoShotDir;
   const QSize screen = QGuiApplication::primaryScreen()->size();
   const QString size = QStringLiteral("%1x%2").arg(screen.width()).arg(screen.height());
   for (const QString& lang : {QStringLiteral("en"), QStringLiteral("zh")}) {

@@ -657,9 +657,8 @@ TEST_F(CameraPageTest, ClearAllBehindTheWaitWindow) {
 
 // Renders the camera tab in English and Chinese when ZEL_SHOT_DIR names a folder.
 TEST_F(CameraPageTest, Screenshots) {
-  const QString dir = qEnvironmentVariable("ZEL_SHOT_DIR");
-  if (dir.isEmpty()) GTEST_SKIP() << "set ZEL_SHOT_DIR to render the screenshots";
-  QDir().mkpath(dir);
+  const QString dir = ShotDir();
+  if (dir.isEmpty()) GTEST_SKIP() << kNoShotDir;
   CToolkit::LoadTheme();
   for (const QString& lang : {QStringLiteral("en"), QStringLiteral("zh")}) {
     CToolkit::SetLanguage(lang);

@@ -14,9 +14,8 @@
 using SpeakingShotsTest = MeetingTest;
 
 TEST_F(SpeakingShotsTest, TimesWarningsAndPlusOneMinute) {
-  const QString dir = qEnvironmentVariable("ZEL_SHOT_DIR");
-  if (dir.isEmpty()) GTEST_SKIP() << "set ZEL_SHOT_DIR to render the screenshots";
-  QDir().mkpath(dir);
+  const QString dir = ShotDir();
+  if (dir.isEmpty()) GTEST_SKIP() << kNoShotDir;
   CToolkit::LoadTheme();
   int64_t now = 1'000'000;
   for (const QString& lang : {QStringLiteral("en"), QStringLiteral("zh")}) {

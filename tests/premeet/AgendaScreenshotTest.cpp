@@ -112,9 +112,8 @@ void PrepareMeeting(AgendaFrame& f) {
 }  // namespace
 
 TEST_F(AgendaScreenshotTest, EveryPage) {
-  const QString dir = qEnvironmentVariable("ZEL_SHOT_DIR");
-  if (dir.isEmpty()) GTEST_SKIP() << "set ZEL_SHOT_DIR to render the screenshots";
-  QDir().mkpath(dir);
+  const QString dir = ShotDir();
+  if (dir.isEmpty()) GTEST_SKIP() << kNoShotDir;
   CToolkit::LoadTheme();
   for (const QString& lang : {QStringLiteral("en"), QStringLiteral("zh")}) {
     CToolkit::SetLanguage(lang);

@@ -15,9 +15,8 @@
 using ReportScreenshot = ReportTest;
 
 TEST_F(ReportScreenshot, EveryPageAfterTheSampleMeeting) {
-  const QString dir = qEnvironmentVariable("ZEL_SHOT_DIR");
-  if (dir.isEmpty()) GTEST_SKIP() << "set ZEL_SHOT_DIR to render the screenshots";
-  QDir().mkpath(dir);
+  const QString dir = ShotDir();
+  if (dir.isEmpty()) GTEST_SKIP() << kNoShotDir;
   CToolkit::LoadTheme();
   ASSERT_TRUE(RunSampleMeeting(*frame));
   for (const QString& lang : {QStringLiteral("en"), QStringLiteral("zh")}) {

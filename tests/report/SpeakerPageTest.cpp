@@ -120,9 +120,8 @@ TEST_F(ReportTest, SpeakerPagesListTheChosenMeetingsSpeechesAndTotals) {
 // Both speaker pages with a few speeches, in English and Chinese, when ZEL_SHOT_DIR names a
 // folder.
 TEST_F(ReportTest, SpeakerPagesScreenshot) {
-  const QString dir = qEnvironmentVariable("ZEL_SHOT_DIR");
-  if (dir.isEmpty()) GTEST_SKIP() << "set ZEL_SHOT_DIR to render the screenshots";
-  QDir().mkpath(dir);
+  const QString dir = ShotDir();
+  if (dir.isEmpty()) GTEST_SKIP() << kNoShotDir;
   CToolkit::LoadTheme();
   SeedLog(frame->Database().Speakers());
   for (const QString& lang : {QStringLiteral("en"), QStringLiteral("zh")}) {

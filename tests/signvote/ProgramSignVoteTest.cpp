@@ -49,8 +49,7 @@ TEST(ProgramSignVote, SignInThenVoteThroughTheMainWindow) {
   ASSERT_TRUE(WaitFor(
       [&] { return Card(h, "main_info_mode") == f.GetText(QStringLiteral("main_mode_2")); }));
   EXPECT_TRUE(WaitFor([&] { return Card(h, "main_info_meeting") == QStringLiteral("Roll call"); }));
-  if (const QString dir = qEnvironmentVariable("ZEL_SHOT_DIR"); !dir.isEmpty()) {
-    QDir().mkpath(dir);
+  if (const QString dir = ShotDir(); !dir.isEmpty()) {
     f.grab().save(QDir(dir).filePath(QStringLiteral("main_signin_running.png")));
   }
   EXPECT_EQ(h.unit.Core().SignIn(1, 3), 3);

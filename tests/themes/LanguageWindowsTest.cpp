@@ -263,9 +263,8 @@ TEST_F(LanguageWindows, ChartLegendsMirrorRightToLeft) {
 }
 
 TEST_F(LanguageWindows, Screenshots) {
-  const QString dir = qEnvironmentVariable("ZEL_SHOT_DIR");
-  if (dir.isEmpty()) GTEST_SKIP() << "set ZEL_SHOT_DIR to render the screenshots";
-  QDir().mkpath(dir);
+  const QString dir = ShotDir();
+  if (dir.isEmpty()) GTEST_SKIP() << kNoShotDir;
   const QStringList wanted = {"main", "meetcontrol", "signcontrol", "votecontrol", "subscreen"};
   for (const QString& lang : CToolkit::Languages()) {
     CToolkit::SetLanguage(lang);

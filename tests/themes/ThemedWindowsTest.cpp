@@ -243,9 +243,8 @@ TEST(ThemedWindows, TheOperatorMenuSwitchesAndTheSettingsFileRemembers) {
 }
 
 TEST(ThemedWindows, Screenshots) {
-  const QString dir = qEnvironmentVariable("ZEL_SHOT_DIR");
-  if (dir.isEmpty()) GTEST_SKIP() << "set ZEL_SHOT_DIR to render the screenshots";
-  QDir().mkpath(dir);
+  const QString dir = ShotDir();
+  if (dir.isEmpty()) GTEST_SKIP() << kNoShotDir;
   for (const QString& lang : {QStringLiteral("en"), QStringLiteral("zh")}) {
     CToolkit::SetLanguage(lang);
     Program program;

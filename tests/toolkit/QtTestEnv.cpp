@@ -1,11 +1,8 @@
-#include "QtTestEnv.h"
-
+// The QApplication of a widgets suite (offscreen unless QT_QPA_PLATFORM says otherwise); the
+// wait and screenshot helpers are in tests/support.
 #include <gtest/gtest.h>
 
 #include <QApplication>
-#include <QDir>
-#include <QElapsedTimer>
-#include <QThread>
 
 namespace {
 class QtEnvironment : public ::testing::Environment {
@@ -29,26 +26,3 @@ class QtEnvironment : public ::testing::Environment {
 [[maybe_unused]] ::testing::Environment* const g_env =
     ::testing::AddGlobalTestEnvironment(new QtEnvironment);
 }  // namespace
-
-bool WaitFor(const std::function<bool()>& pred, int timeoutMs) {
-  QElapsedTimer t;
-  t.start();
-  while (!pred()) {
-    if (t.elapsed() > timeoutMs) return pred();
-    QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
-    QThread::msleep(1);
-  }
-  return true;
-}
-
-void Drain() {
-  for (int i = 0; i < 5; ++i) QCoreApplication::processEvents(QEventLoop::AllEvents);
-}
-
-QString SourceSkinFolder() {
-  QString src = qEnvironmentVariable("ZEL_SOURCE_DIR");
-#ifdef ZEL_TEST_SOURCE_DIR
-  if (src.isEmpty()) src = QStringLiteral(ZEL_TEST_SOURCE_DIR);
-#endif
-  return QDir(src.isEmpty() ? QStringLiteral(".") : src).filePath(QStringLiteral("Skin"));
-}

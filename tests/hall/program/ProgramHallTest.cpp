@@ -48,8 +48,7 @@ TEST(ProgramHall, DrawnInTheHallWindowShownByTheMeetingWindow) {
   EXPECT_TRUE(WaitFor(
       [meet] { return meet->SeatOf(3) && meet->SeatOf(3)->GetState() == kSeatSpeak; }, 10000));
 
-  if (const QString dir = qEnvironmentVariable("ZEL_SHOT_DIR"); !dir.isEmpty()) {
-    QDir().mkpath(dir);
+  if (const QString dir = ShotDir(); !dir.isEmpty()) {
     hall->grab().save(QDir(dir).filePath(QStringLiteral("program_hall.png")));
     meet->raise();
     Drain();

@@ -196,8 +196,7 @@ TEST(ProgramHall, SeatFileCarriesTheHallToAFreshInstallation) {
   EXPECT_TRUE(WaitFor(
       [&] { return w.meet->SeatOf(2) && w.meet->SeatOf(2)->GetState() == kSeatSpeak; }, 10000));
 
-  if (const QString dir = qEnvironmentVariable("ZEL_SHOT_DIR"); !dir.isEmpty()) {
-    QDir().mkpath(dir);
+  if (const QString dir = ShotDir(); !dir.isEmpty()) {
     w.hall->grab().save(QDir(dir).filePath(QStringLiteral("program_seating_imported.png")));
     w.hall->FindControl<COptionUI>(QStringLiteral("opt_meet_hall"))->Selected(true);
     Drain();

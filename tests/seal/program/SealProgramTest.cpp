@@ -256,8 +256,7 @@ TEST(SealProgram, AVoteAgainstTheEmulatorIsSealedAndItsExportsVerifyUntilChanged
   auto* mark = v->FindControl(QStringLiteral("VoteLblSeal"));
   ASSERT_NE(mark, nullptr);
   EXPECT_TRUE(mark->GetText().contains(changedText)) << mark->GetText().toStdString();
-  if (const QString shots = qEnvironmentVariable("ZEL_SHOT_DIR"); !shots.isEmpty()) {
-    QDir().mkpath(shots);
+  if (const QString shots = ShotDir(); !shots.isEmpty()) {
     f.SendNotify(f.FindControl(QStringLiteral("btn_agenda_cont")), QStringLiteral("click"));
     Drain();
     v->grab().save(QDir(shots).filePath(QStringLiteral("seal_vote_list.png")));
