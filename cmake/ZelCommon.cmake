@@ -1,7 +1,9 @@
 # Shared build settings for every ZEL target.
 
 add_library(zel_options INTERFACE)
-target_compile_options(zel_options INTERFACE -Wall -Wextra -Wshadow)
+# The window layers, the headless layers, the tests and the benchmarks alike.
+target_compile_options(zel_options INTERFACE -Wall -Wextra -Wshadow -Wnon-virtual-dtor
+                       -Woverloaded-virtual -Wsuggest-override -Wcast-qual -Wold-style-cast)
 # Warnings are errors where the build asks for it (the test command does).
 option(ZEL_WERROR "Treat warnings as errors" OFF)
 if(ZEL_WERROR)

@@ -108,7 +108,8 @@ bool MemberImportReader::ReadCsvCells(const QByteArray& input, SheetRows& rows, 
   int bestKnown = -1;
   size_t bestFields = 0;
   QString firstError;
-  for (unsigned char delimiter : {(unsigned char)',', (unsigned char)';'}) {
+  for (unsigned char delimiter :
+       {static_cast<unsigned char>(','), static_cast<unsigned char>(';')}) {
     CsvCollector c;
     QString err;
     if (!ParseCsv(bytes, delimiter, c, &err)) {

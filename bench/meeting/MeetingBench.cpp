@@ -302,8 +302,8 @@ int main(int argc, char** argv) {
     press.push_back(ms);
   }
   if (qEnvironmentVariableIsSet("ZEL_BENCH_PAINTS"))
-    for (const std::string& w : paints.census)
-      std::printf("painted with the last press: %s\n", w.c_str());
+    for (const std::string& widget : paints.census)
+      std::printf("painted with the last press: %s\n", widget.c_str());
   frame.Unlink();
   const double floorMs = RawFloorMs(server.Port(), std::max(50, rounds * 5));
   server.Stop();

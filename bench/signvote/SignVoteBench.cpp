@@ -56,10 +56,10 @@ class BenchProjection : public CSubScreenDlg {
     lastSigned = signedIn;
     CSubScreenDlg::ProjectSignIn(item, expected, signedIn, notSigned, showPage);
   }
-  bool ProjectVote(const _tagVoteAgendar& item, VotePageKind kind, const VoteResultSlots& data,
+  bool ProjectVote(const _tagVoteAgendar& item, VotePageKind kind, const VoteResultSlots& slots,
                    bool showPage) override {
-    if (kind == VotePageKind::Voting) lastVoted = int(data[1]);
-    return CSubScreenDlg::ProjectVote(item, kind, data, showPage);
+    if (kind == VotePageKind::Voting) lastVoted = int(slots[1]);
+    return CSubScreenDlg::ProjectVote(item, kind, slots, showPage);
   }
 };
 

@@ -55,7 +55,8 @@ class AgendaFrame : public CFakeMainFrame {
 
   IProjection* Projection() override { return &projection; }
 
-  // The agenda window, made on first use and initialised.
+  // The agenda window, made on first use and initialised; the slots' windows stay reachable.
+  using CFakeMainFrame::Window;
   CPremeetFrame* Window();
   // Places seats 1..n in the hall (label = address) and marks their units available.
   void PlaceSeats(int n);

@@ -19,6 +19,7 @@ class MemberFrame : public CFakeMainFrame {
   ~MemberFrame() override;
 
   // The member window, made on first use and initialised.
+  using CFakeMainFrame::Window;
   CPremeetMember* Window();
   CPreMtMemberPage1* Page();
   // A member straight into the table (number, name, delegation).
