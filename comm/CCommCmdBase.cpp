@@ -6,6 +6,7 @@
 
 #include "comm/CmdBuilder.h"
 #include "comm/CmdDecoder.h"
+#include "comm/ReplyMatch.h"
 #include "comm/WindowMessages.h"
 
 namespace {
@@ -14,27 +15,30 @@ using zelproto::kCmdLinkCheck;
 using zelproto::kCmdReadCenterBlock;
 using zelproto::kCmdReadStateBlock;
 using zelproto::kCmdStatusPoll;
-constexpr int kWaiterCheckMs = 20;     // how soon the send thread sees that its caller gave up
-constexpr int kPollYieldStepMs = 10;   // how soon the status poll makes way for a caller
-constexpr int kQuietMaxFactor = 5;     // the quiet wait ends after five quiet times at most
-constexpr int64_t kSettleMinUs = 500;  // the gap a duplicate may trail its original by
-constexpr int64_t kSettleMaxUs = 3000;
-constexpr int64_t kHeldGraceMinUs = 2000;
-constexpr int64_t kHeldGraceMaxUs = 50000;
-// How long a duplicated reply keeps the settle before each write of the same command on.
+constexpr int kWaiterCheckMs = 20;    // how soon the send thread sees that its caller gave up
+constexpr int kPollYieldStepMs = 10;  // how soon the status poll makes way for a caller
+constexpr int kQuietMaxFactor = 5;    // the quiet wait ends after five quiet times at most
+// How long a link that sent a copy or a second answer is treated as one that does.
 constexpr auto kDuplicateMemory = std::chrono::seconds(60);
-// On such a link, how long the next write of the same command waits for the last reply's copy.
-constexpr auto kCopyWaitMax = std::chrono::milliseconds(50);
+// Replies taken are kept this long to recognise their copies by content.
+constexpr auto kSeenMemory = std::chrono::seconds(3);
+// A reply's bytes arriving again within this window count as its copy (see CopyWindow).
+constexpr int64_t kCopyWindowFloorUs = 200000;
+constexpr int64_t kCopyWindowMaxUs = 3000000;
+// After a copy, how long an attempt waits for its own answer before it asks again: a few of the
+// unit's slowest answers from the write, within these bounds from the copy.
+constexpr int64_t kDoubtGraceFactor = 3;
+constexpr int64_t kDoubtGraceMinUs = 1000;
+constexpr int64_t kDoubtGraceMaxUs = 50000;
 constexpr int kQueueSlots = 200;
 constexpr int kSendPopMs = 1000;
 constexpr int kRecvPopMs = 5000;
 constexpr int kLineQuietMs = 30;  // a pause this long ends what a serial line was sending
 constexpr int kStopGraceMs = 100;
 constexpr int kLargestRawSlot = 1028;
-constexpr int kHookAfterMs = 20;         // a caller answered within this never runs the wait hook
-constexpr int kHookSliceMs = 10;         // then the hook runs about this often
-constexpr int kReplySpinUs = 200;        // a caller looks for its reply this long before it sleeps
-constexpr int kNextRequestSpinUs = 200;  // the send thread, for a next request after an answer
+constexpr int kHookAfterMs = 20;   // a caller answered within this never runs the wait hook
+constexpr int kHookSliceMs = 10;   // then the hook runs about this often
+constexpr int kReplySpinUs = 200;  // a caller looks for its reply this long before it sleeps
 
 // The engine a caller on this thread is inside SendRequest of: a second waited command from the
 // same thread (run by the wait hook) could never be answered before the first.
@@ -391,30 +395,92 @@ int64_t CCommCmdBase::QuickestAnswerUs() const {
   return quickest;
 }
 
-void CCommCmdBase::Accepted(const uint8_t* frame, int len, Clock::time_point written) {
+int64_t CCommCmdBase::SlowestAnswerUs() const {
+  int64_t slowest = 0;
+  for (int i = 0; i < rttCount_; ++i) slowest = std::max(slowest, rttUs_[i]);
+  return slowest;
+}
+
+uint64_t CCommCmdBase::ContentHash(const uint8_t* frame, int len) {
+  uint64_t h = 1469598103934665603ull;  // FNV-1a
+  for (int i = 0; i < len; ++i) h = (h ^ frame[i]) * 1099511628211ull;
+  return h;
+}
+
+void CCommCmdBase::Accepted(const uint8_t* frame, int len, const Request& request,
+                            Clock::time_point written) {
   const auto now = Clock::now();
-  lastReplyLen_ = std::min(len, int(sizeof lastReply_));
-  std::memcpy(lastReply_, frame, size_t(lastReplyLen_));
-  lastReplyAt_ = now;
-  copySeen_ = false;
+  SeenReply& entry = seen_[size_t(seenNext_)];
+  entry.len = std::min(len, int(sizeof entry.bytes));
+  std::memcpy(entry.bytes, frame, size_t(entry.len));
+  entry.hash = ContentHash(entry.bytes, entry.len);
+  entry.at = now;
+  entry.copySeen = false;
+  seenNext_ = (seenNext_ + 1) % kSeenReplies;
+  seenCount_ = std::min(seenCount_ + 1, kSeenReplies);
+  lastFinishedLen_ = std::min(request.frameLength, int(sizeof lastFinished_));
+  std::memcpy(lastFinished_, request.frame, size_t(lastFinishedLen_));
   rttUs_[rttNext_] = std::chrono::duration_cast<std::chrono::microseconds>(now - written).count();
   rttNext_ = (rttNext_ + 1) % kRttSamples;
   rttCount_ = std::min(rttCount_ + 1, kRttSamples);
 }
 
-bool CCommCmdBase::IsLastReply(const uint8_t* frame, int len) const {
-  return len == lastReplyLen_ && std::memcmp(frame, lastReply_, size_t(len)) == 0;
+CCommCmdBase::SeenReply* CCommCmdBase::FindSeen(const uint8_t* frame, int len,
+                                                Clock::time_point now) {
+  // Newest first; the newest reply of that content whose copy has not come yet is the one a
+  // copy most likely belongs to.
+  const uint64_t hash = ContentHash(frame, len);
+  SeenReply* found = nullptr;
+  for (int i = 1; i <= seenCount_; ++i) {
+    SeenReply& entry = seen_[size_t((seenNext_ - i + kSeenReplies) % kSeenReplies)];
+    if (now - entry.at > kSeenMemory) break;
+    if (entry.hash != hash || entry.len != len || std::memcmp(entry.bytes, frame, size_t(len)))
+      continue;
+    if (!entry.copySeen) return &entry;
+    if (!found) found = &entry;
+  }
+  return found;
+}
+
+void CCommCmdBase::NoteCopy(SeenReply& entry, Clock::time_point now) {
+  entry.copySeen = true;
+  duplicateSeenAt_ = now;
+  const int64_t lagUs =
+      std::chrono::duration_cast<std::chrono::microseconds>(now - entry.at).count();
+  if (now - copyLagAt_ > kDuplicateMemory) copyLagUs_ = 0;  // what the link did a while ago
+  if (lagUs >= copyLagUs_) {
+    copyLagUs_ = lagUs;
+    copyLagAt_ = now;
+  }
+}
+
+bool CCommCmdBase::CopiesLately(Clock::time_point now) const {
+  return duplicateSeenAt_ != Clock::time_point{} && now - duplicateSeenAt_ < kDuplicateMemory;
+}
+
+CCommCmdBase::Clock::duration CCommCmdBase::CopyWindow() const {
+  // As long as copies have lately trailed their originals, with room to spare, and never less
+  // than a few of the unit's slowest answers.
+  const int64_t us = std::max({kCopyWindowFloorUs, 2 * copyLagUs_, 8 * SlowestAnswerUs()});
+  return std::chrono::microseconds(std::min(us, kCopyWindowMaxUs));
 }
 
 bool CCommCmdBase::DuplicatesLately() {
   std::lock_guard<std::mutex> lock(matchLock_);
-  return duplicateSeenAt_ != Clock::time_point{} &&
-         Clock::now() - duplicateSeenAt_ < kDuplicateMemory;
+  return CopiesLately(Clock::now());
 }
 
-void CCommCmdBase::NoteDuplicate() {
-  duplicateSeenAt_ = Clock::now();
-  copySeen_ = true;
+void CCommCmdBase::NoteUnclaimed(const uint8_t* frame, int len) {
+  // A frame that came while nothing was on the wire: the copy of an earlier reply, or a reply
+  // that came late. Either tells that this link sends more than one answer.
+  std::lock_guard<std::mutex> lock(matchLock_);
+  const auto now = Clock::now();
+  if (SeenReply* entry = FindSeen(frame, len, now)) {
+    if (!entry->copySeen) NoteCopy(*entry, now);
+  } else if (lastFinishedLen_ > 0 &&
+             zelmatch::ReplyFits(lastFinished_, lastFinishedLen_, frame, len)) {
+    duplicateSeenAt_ = now;
+  }
 }
 
 void CCommCmdBase::Quiesce(uint8_t command) {
@@ -423,203 +489,166 @@ void CCommCmdBase::Quiesce(uint8_t command) {
     // A reply to an attempt given up on may still come: wait until the link has been quiet for
     // a while (bounded), so that it cannot pass for this request's answer.
     const auto limit = Clock::now() + std::chrono::milliseconds(kQuietMaxFactor * quietMs_);
-    while (running_ && Clock::now() < limit && frameQueue_.Pop(quietMs_, frame, sizeof frame) > 0) {
+    int got;
+    while (running_ && Clock::now() < limit &&
+           (got = frameQueue_.Pop(quietMs_, frame, sizeof frame)) > 0) {
+      NoteUnclaimed(frame, std::min(got, zelproto::kParseBufferBytes));
     }
     taintedCommand_ = -1;
-  } else {
-    Clock::time_point until{};
-    bool awaitCopy = false;
-    {
-      std::lock_guard<std::mutex> lock(matchLock_);
-      // A duplicate follows its original closely: on a link that duplicated replies lately,
-      // give it the time to arrive before writing. A link that never did is not held up.
-      const bool duplicating = duplicateSeenAt_ != Clock::time_point{} &&
-                               Clock::now() - duplicateSeenAt_ < kDuplicateMemory;
-      if (duplicating && lastReplyLen_ >= 2 && lastReply_[1] == command) {
-        const int64_t settleUs =
-            std::clamp<int64_t>(QuickestAnswerUs() / 2, kSettleMinUs, kSettleMaxUs);
-        until = lastReplyAt_ + std::chrono::microseconds(settleUs);
-        // A link that duplicates sends the copy of this reply too: wait for the copy itself
-        // (bounded), not only for a time that a busy machine can outlast.
-        if (!copySeen_) {
-          awaitCopy = true;
-          until = std::max(until, lastReplyAt_ + kCopyWaitMax);
-        }
-      }
-    }
-    while (running_ && Clock::now() < until) {
-      const int got = frameQueue_.PopUntil(until, frame, sizeof frame);
-      if (got <= 0) break;
-      std::lock_guard<std::mutex> lock(matchLock_);
-      if (IsLastReply(frame, got)) NoteDuplicate();
-      if (awaitCopy && copySeen_) break;
-    }
-    if (awaitCopy) {
-      // No copy this time: the link no longer duplicates (or a late reply looked like a copy);
-      // the next write waits again only once another copy is seen.
-      std::lock_guard<std::mutex> lock(matchLock_);
-      if (!copySeen_) duplicateSeenAt_ = Clock::time_point{};
-    }
   }
   // Nothing of this request has been written yet, so whatever waits now is a late or
   // duplicated reply to an earlier one.
   int got;
   while ((got = frameQueue_.Pop(0, frame, sizeof frame)) > 0) {
-    std::lock_guard<std::mutex> lock(matchLock_);
-    if (IsLastReply(frame, got)) NoteDuplicate();
+    NoteUnclaimed(frame, std::min(got, zelproto::kParseBufferBytes));
   }
 }
 
-CCommCmdBase::Match CCommCmdBase::Answers(const Request& request, const uint8_t* frame, int len,
-                                          int attempt, Clock::time_point written) const {
+int CCommCmdBase::RunRequest(const Request& request) {
   const uint8_t command = request.frame[2];
-  if (len < 2 || frame[1] != command || len != frame[0] + 1) return Match::No;
-  // A block read of n bytes is answered by n bytes and the status byte, or refused bare.
-  const bool refusal = zelcmd::IsRefusalOf(frame, len, command);
-  if ((command == kCmdReadCenterBlock || command == kCmdReadStateBlock) &&
-      request.frameLength >= 7 && len != request.frame[5] + 3 && !refusal) {
-    return Match::No;
+  const int wireLen = std::min(FrameLength(request.frame), zelproto::kMaxFrameBytes);
+  Quiesce(command);
+
+  bool matched = false;
+  bool writeFailed = false;
+  bool abandoned = false;
+  int attempts = 0;
+  while (attempts < kAttempts && running_) {
+    ++attempts;
+    {
+      // Armed before the write, so that no reply can come before the receive thread looks
+      // for it; what came before this is never taken for its answer.
+      std::lock_guard<std::mutex> lock(matchLock_);
+      attempt_ = Attempt{};
+      attempt_.request = &request;
+      attempt_.number = attempts;
+      attempt_.written = Clock::now();
+      attempt_.armed = true;
+    }
+    if (Write(request.frame, wireLen, kWriteTimeoutMs) <= 0) {
+      std::lock_guard<std::mutex> lock(matchLock_);
+      attempt_.armed = false;
+      matched = attempt_.matched;  // a reply faster than the failure report
+      writeFailed = !matched;      // dropped: no further attempt, no notice
+      break;
+    }
+    FeedLink(LinkEvent::Asked);
+    const auto deadline = attempt_.written + std::chrono::milliseconds(CommandTimeout(command));
+    // A command whose answer takes long by nature (a camera storing a preset) is not taken for
+    // silence; every other unanswered wait is, whatever events the unit sends meanwhile.
+    const bool answersAtOnce = CommandTimeout(command) <= defaultTimeoutMs_.load();
+    const bool last = attempts == kAttempts;
+    bool doubtful = false;  // only a copy of an earlier reply came: ask again at once
+    std::unique_lock<std::mutex> lock(matchLock_);
+    while (running_ && !attempt_.matched) {
+      const auto now = Clock::now();
+      if (now >= deadline) break;
+      if (attempt_.doubtful && !last && now >= attempt_.doubtfulUntil) {
+        doubtful = true;
+        break;
+      }
+      if (!WaiterLive(request.ticket)) {
+        abandoned = true;
+        break;
+      }
+      if (answersAtOnce) {
+        lock.unlock();
+        FeedLink(LinkEvent::StillUnanswered);
+        lock.lock();
+        if (attempt_.matched) break;
+      }
+      auto until = std::min(deadline, now + std::chrono::milliseconds(kWaiterCheckMs));
+      if (attempt_.doubtful && !last) until = std::min(until, attempt_.doubtfulUntil);
+      matchCv_.wait_until(lock, until);
+    }
+    attempt_.armed = false;
+    matched = attempt_.matched;
+    lock.unlock();
+    if (matched || abandoned || !running_) break;
+    taintedCommand_ = command;  // its reply may still arrive after the next request's write
+    if (doubtful) continue;     // the unit answers; only the answer was in doubt
+    FeedLink(LinkEvent::AttemptTimedOut);
+    if (attempts < kAttempts && !PauseWhileWaited(retryPauseMs_, request.ticket)) {
+      abandoned = true;
+      break;
+    }
   }
-  if (attempt == 1 && len == lastReplyLen_ && std::memcmp(frame, lastReply_, size_t(len)) == 0) {
-    const auto elapsed =
-        std::chrono::duration_cast<std::chrono::microseconds>(Clock::now() - written);
-    if (elapsed.count() < QuickestAnswerUs() / 2)
-      return Match::EarlyCopy;  // sooner than any answer
+  // Replies to the other attempts may still be on their way.
+  if (abandoned || attempts > 1) taintedCommand_ = command;
+  if (matched) return 1;
+  if (!writeFailed && !abandoned && running_ && attempts == kAttempts) {
+    FeedLink(LinkEvent::RequestFailed);
+    Post(UM_CMD_NO_REPLY, command, 0);
   }
-  return Match::Yes;
+  Deliver(request.ticket, nullptr, 0);
+  return 0;
 }
 
 void CCommCmdBase::SendLoop() {
   Request request{};
-  bool answered = false;  // the last request was answered: its caller may send again at once
   while (running_) {
-    const int n =
-        answered ? sendQueue_.PopSpinning(kNextRequestSpinUs, kSendPopMs,
-                                          reinterpret_cast<uint8_t*>(&request), sizeof request)
-                 : sendQueue_.Pop(kSendPopMs, reinterpret_cast<uint8_t*>(&request), sizeof request);
-    answered = false;
+    const int n = sendQueue_.Pop(kSendPopMs, reinterpret_cast<uint8_t*>(&request), sizeof request);
     if (!running_) break;
     if (n == 0) {
       SetIdle(true);
       continue;
     }
     if (n != int(sizeof request)) continue;
-    const uint8_t command = request.frame[2];
-    if (command != kCmdStatusPoll) SetIdle(false);
-    const int wireLen = std::min(FrameLength(request.frame), zelproto::kMaxFrameBytes);
+    if (request.frame[2] != kCmdStatusPoll) SetIdle(false);
     // Its caller gave up while it was queued: nothing is written for nobody.
     if (!WaiterLive(request.ticket)) continue;
-    Quiesce(command);
-
-    bool matched = false;
-    bool writeFailed = false;
-    bool abandoned = false;
-    int attempts = 0;
-    while (attempts < kAttempts && running_) {
-      ++attempts;
-      {
-        // Armed before the write, so that no reply can come before the receive thread looks
-        // for it; what came before this is never taken for its answer.
-        std::lock_guard<std::mutex> lock(matchLock_);
-        attempt_ = Attempt{};
-        attempt_.request = &request;
-        attempt_.number = attempts;
-        attempt_.written = Clock::now();
-        attempt_.armed = true;
-      }
-      if (Write(request.frame, wireLen, kWriteTimeoutMs) <= 0) {
-        std::lock_guard<std::mutex> lock(matchLock_);
-        attempt_.armed = false;
-        matched = attempt_.matched;  // a reply faster than the failure report
-        writeFailed = !matched;      // dropped: no further attempt, no notice
-        break;
-      }
-      const auto deadline = attempt_.written + std::chrono::milliseconds(CommandTimeout(command));
-      std::unique_lock<std::mutex> lock(matchLock_);
-      while (running_ && !attempt_.matched) {
-        const auto now = Clock::now();
-        const bool holding = attempt_.heldLen > 0;
-        if (now >= deadline || (holding && now >= attempt_.heldUntil)) break;
-        if (!WaiterLive(request.ticket)) {
-          abandoned = true;
-          break;
-        }
-        auto until = std::min(deadline, now + std::chrono::milliseconds(kWaiterCheckMs));
-        if (holding) until = std::min(until, attempt_.heldUntil);
-        matchCv_.wait_until(lock, until);
-      }
-      attempt_.armed = false;
-      matched = attempt_.matched;
-      if (!matched && !abandoned && running_ && attempt_.heldLen > 0) {
-        // Nothing else answered within the grace: the copy was the answer after all.
-        uint8_t held[zelproto::kParseBufferBytes];
-        const int heldLen = attempt_.heldLen;
-        std::memcpy(held, attempt_.held, size_t(heldLen));
-        Accepted(held, heldLen, attempt_.written);
-        lock.unlock();
-        FeedLink(LinkEvent::Valid);
-        Deliver(request.ticket, held, heldLen);
-        matched = true;
-      } else {
-        lock.unlock();
-      }
-      if (matched || abandoned || !running_) break;
-      taintedCommand_ = command;  // its reply may still arrive after the next request's write
-      FeedLink(LinkEvent::AttemptTimedOut);
-      if (attempts < kAttempts && !PauseWhileWaited(retryPauseMs_, request.ticket)) {
-        abandoned = true;
-        break;
-      }
-    }
-    // Replies to the other attempts may still be on their way.
-    if (abandoned || attempts > 1) taintedCommand_ = command;
-    answered = matched;
-    if (matched) continue;
-    if (!writeFailed && !abandoned && running_ && attempts == kAttempts) {
-      FeedLink(LinkEvent::RequestFailed);
-      Post(UM_CMD_NO_REPLY, command, 0);
-    }
-    Deliver(request.ticket, nullptr, 0);
+    RunRequest(request);
   }
 }
 
-void CCommCmdBase::OnFrame(const uint8_t* frame, int len) {
+bool CCommCmdBase::OnFrame(const uint8_t* frame, int len) {
   std::unique_lock<std::mutex> lock(matchLock_);
   if (!attempt_.armed) {
     // Nobody waits for it: left for the next request's Quiesce to take off the link.
     lock.unlock();
     frameQueue_.Push(frame, len);
-    return;
+    return true;
   }
-  // Anything else is no reply to this request: discarded, the attempt goes on waiting.
-  const Match match = Answers(*attempt_.request, frame, len, attempt_.number, attempt_.written);
-  if (match == Match::No) {
-    if (IsLastReply(frame, len)) NoteDuplicate();
-    return;
+  const Request& request = *attempt_.request;
+  const auto now = Clock::now();
+  SeenReply* seen = FindSeen(frame, len, now);
+  if (!zelmatch::ReplyFits(request.frame, request.frameLength, frame, len)) {
+    // No answer to this request: discarded, the attempt goes on waiting.
+    if (seen && !seen->copySeen) NoteCopy(*seen, now);
+    return seen != nullptr;
   }
-  if (match == Match::EarlyCopy) {
-    // A copy of the last reply that came too soon is held back: taken only when nothing else
-    // answers within a short grace (the unit answered faster than ever before).
-    NoteDuplicate();
-    if (attempt_.heldLen > 0) return;
-    attempt_.heldLen = std::min(len, int(sizeof attempt_.held));
-    std::memcpy(attempt_.held, frame, size_t(attempt_.heldLen));
-    const int64_t graceUs =
-        std::clamp<int64_t>(2 * QuickestAnswerUs(), kHeldGraceMinUs, kHeldGraceMaxUs);
-    attempt_.heldUntil = Clock::now() + std::chrono::microseconds(graceUs);
-    lock.unlock();
-    matchCv_.notify_one();
-    return;
+  if (seen && !seen->copySeen && now - seen->at <= CopyWindow()) {
+    // The same bytes as a reply taken lately whose copy has not come yet. On a link that sends
+    // copies, or sooner than the unit ever answers, it is taken for that copy; if it was this
+    // request's answer after all (the same content again), the next attempt's answer finds the
+    // copy seen and is taken.
+    const bool early = now - attempt_.written < std::chrono::microseconds(QuickestAnswerUs() / 2);
+    if (early || CopiesLately(now)) {
+      NoteCopy(*seen, now);
+      if (!attempt_.doubtful) {
+        // Time for this attempt's own answer to come, which may be right behind the copy.
+        const auto expected =
+            attempt_.written + std::chrono::microseconds(kDoubtGraceFactor * SlowestAnswerUs());
+        attempt_.doubtful = true;
+        attempt_.doubtfulUntil =
+            std::clamp(expected, now + std::chrono::microseconds(kDoubtGraceMinUs),
+                       now + std::chrono::microseconds(kDoubtGraceMaxUs));
+      }
+      lock.unlock();
+      matchCv_.notify_all();
+      return true;
+    }
   }
   // The answer: its caller is woken from here, the send thread only learns that it may go on.
   attempt_.armed = false;
   attempt_.matched = true;
-  const uint64_t ticket = attempt_.request->ticket;
-  Accepted(frame, len, attempt_.written);
+  const uint64_t ticket = request.ticket;
+  Accepted(frame, len, request, attempt_.written);
   lock.unlock();
   FeedLink(LinkEvent::Valid);
   Deliver(ticket, frame, len);
-  matchCv_.notify_one();
+  matchCv_.notify_all();
+  return true;
 }
 
 bool CCommCmdBase::TakeFrame(const uint8_t* frame, int len) {
@@ -628,7 +657,12 @@ bool CCommCmdBase::TakeFrame(const uint8_t* frame, int len) {
     Post(UM_EVENTS_PENDING, kCmdEventsWaiting, 0);
     return false;
   }
-  OnFrame(frame, len);
+  // A frame nobody can take may be a stray start mark's candidate that swallowed the real frame
+  // behind it: what followed its start mark is searched again.
+  if (!OnFrame(frame, len)) {
+    parser_.Retract();
+    return false;
+  }
   return true;
 }
 
@@ -684,9 +718,23 @@ void CCommCmdBase::FeedLink(LinkEvent event) {
   {
     std::lock_guard<std::mutex> lock(linkLock_);
     const int64_t now = NowMs();
-    changed = event == LinkEvent::Valid             ? health_.ValidReply(now)
-              : event == LinkEvent::AttemptTimedOut ? health_.AttemptTimedOut(now)
-                                                    : health_.RequestFailed(now);
+    switch (event) {
+      case LinkEvent::Valid:
+        changed = health_.ValidReply(now);
+        break;
+      case LinkEvent::AttemptTimedOut:
+        changed = health_.AttemptTimedOut(now);
+        break;
+      case LinkEvent::RequestFailed:
+        changed = health_.RequestFailed(now);
+        break;
+      case LinkEvent::Asked:
+        health_.Asked(now);
+        break;
+      case LinkEvent::StillUnanswered:
+        changed = health_.StillUnanswered(now);
+        break;
+    }
     state = health_.State();
   }
   if (changed) Post(UM_LINK_STATE, uintptr_t(state), 0);

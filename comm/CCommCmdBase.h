@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <mutex>
 #include <string>
+#include <vector>
 
 #include "comm/CDynQueue.h"
 #include "comm/CEvent.h"
@@ -150,23 +151,33 @@ class CCommCmdBase {
   struct Request;
   using Clock = std::chrono::steady_clock;
   void SendLoop();
-  // Before a request is written: late frames of a retried or abandoned request, and a duplicate
-  // that may still follow the last accepted reply of the same command, are taken off the link.
+  // Before a request is written: late frames of a retried or abandoned request are waited out,
+  // and whatever came while nothing was on the wire is taken off the link (and noted).
   void Quiesce(uint8_t command);
-  // Whether a received frame can be the answer to the request (command, and the exact length
-  // of a block read); a frame identical to the last accepted one that comes sooner than the
-  // unit ever answers is most likely a duplicate (EarlyCopy).
-  enum class Match { No, Yes, EarlyCopy };
-  Match Answers(const Request& request, const uint8_t* frame, int len, int attempt,
-                Clock::time_point written) const;
-  void Accepted(const uint8_t* frame, int len, Clock::time_point written);
-  // Receive thread: a decoded frame, matched against the armed attempt (if any).
-  void OnFrame(const uint8_t* frame, int len);
-  bool IsLastReply(const uint8_t* frame, int len) const;  // matchLock_ held
-  void NoteDuplicate();                                   // matchLock_ held
+  // Runs a request's attempts on the calling thread: 1 when it was answered.
+  int RunRequest(const Request& request);
+  // A reply taken lately, kept to recognise its copy by content.
+  struct SeenReply {
+    uint64_t hash = 0;
+    int len = 0;
+    bool copySeen = false;
+    std::chrono::steady_clock::time_point at{};
+    uint8_t bytes[zelproto::kParseBufferBytes] = {};
+  };
+  static uint64_t ContentHash(const uint8_t* frame, int len);
+  // The rest under matchLock_.
+  void Accepted(const uint8_t* frame, int len, const Request& request, Clock::time_point written);
+  SeenReply* FindSeen(const uint8_t* frame, int len, Clock::time_point now);
+  void NoteCopy(SeenReply& entry, Clock::time_point now);
+  bool CopiesLately(Clock::time_point now) const;
+  Clock::duration CopyWindow() const;
+  void NoteUnclaimed(const uint8_t* frame, int len);  // takes matchLock_
+  // Receive thread: a decoded frame, matched against the armed attempt (if any). False when
+  // nobody could take it (no answer to the attempt on the wire, no copy of a reply taken).
+  bool OnFrame(const uint8_t* frame, int len);
   void WakeSendThread();
   bool WaiterLive(uint64_t ticket);
-  enum class LinkEvent { Valid, AttemptTimedOut, RequestFailed };
+  enum class LinkEvent { Valid, AttemptTimedOut, RequestFailed, Asked, StillUnanswered };
   void FeedLink(LinkEvent event);
   bool PauseWhileWaited(int ms, uint64_t ticket);
   void RecvLoop();
@@ -223,27 +234,32 @@ class CCommCmdBase {
     const Request* request = nullptr;
     int number = 0;
     Clock::time_point written{};
-    int heldLen = 0;  // a copy of the last reply that came too soon, held back
-    uint8_t held[zelproto::kParseBufferBytes] = {};
-    Clock::time_point heldUntil{};
+    bool doubtful = false;  // only a copy of an earlier reply came so far
+    Clock::time_point doubtfulUntil{};
   };
+
   std::mutex matchLock_;  // the attempt and the matching state below
   std::condition_variable matchCv_;
   Attempt attempt_;
-  Clock::time_point duplicateSeenAt_{};
-  bool copySeen_ = false;  // the copy of the last accepted reply came (matchLock_)
+  Clock::time_point duplicateSeenAt_{};  // a copy or a second answer came (matchLock_)
 
-  // Reply matching: the last accepted reply, the unit's quickest answers seen lately (under
-  // matchLock_), and whether frames of an earlier request may still be on their way (send
-  // thread only).
-  uint8_t lastReply_[zelproto::kParseBufferBytes] = {};
-  int lastReplyLen_ = 0;
-  Clock::time_point lastReplyAt_{};
+  // Reply matching (under matchLock_): the replies taken lately, how late copies have trailed
+  // their originals, the unit's answer times, the request answered last.
+  static constexpr int kSeenReplies = 4096;
+  std::vector<SeenReply> seen_ = std::vector<SeenReply>(kSeenReplies);
+  int seenNext_ = 0;
+  int seenCount_ = 0;
+  int64_t copyLagUs_ = 0;
+  Clock::time_point copyLagAt_{};
   static constexpr int kRttSamples = 32;
   int64_t rttUs_[kRttSamples] = {};
   int rttCount_ = 0;
   int rttNext_ = 0;
   int64_t QuickestAnswerUs() const;
+  int64_t SlowestAnswerUs() const;
+  uint8_t lastFinished_[zelproto::kMaxFrameBytes] = {};
+  int lastFinishedLen_ = 0;
+  // Send side only: frames of an earlier request may still be on their way.
   int taintedCommand_ = -1;
   int retryPauseMs_ = 100;
   int quietMs_ = 40;  // the link quiet this long after a retry: no late reply is coming any more
