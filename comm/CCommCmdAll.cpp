@@ -39,6 +39,7 @@ int CCommCmdAll::OpenNet(const char* name, const void* arg, int argLen, uint8_t*
                 peerIp_[3]);
   std::snprintf(port, sizeof port, "%d", peerPort_);
   socket_.SetRecQueuePtr(&RawQueue());
+  socket_.SetChunkSink(&sink_);
   socket_.SetNotifyWindow(notify);
   if (!socket_.Connect(address, port)) {
     Close();

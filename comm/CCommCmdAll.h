@@ -34,7 +34,18 @@ class CCommCmdAll : public CCommCmdHid {
   int OpenNet(const char* name, const void* arg, int argLen, uint8_t* reply, int replyCap,
               INotifyTarget* notify);
 
+  // Datagrams are handled on the socket's reader thread, which wakes the waiting caller itself.
+  class Sink : public IChunkSink {
+   public:
+    explicit Sink(CCommCmdAll& engine) : engine_(engine) {}
+    void OnChunk(const uint8_t* bytes, int len) override { engine_.ReceiveChunk(bytes, len); }
+
+   private:
+    CCommCmdAll& engine_;
+  };
+
   uint8_t peerIp_[4] = {127, 0, 0, 1};
   uint16_t peerPort_ = 6000;
+  Sink sink_{*this};  // outlives the socket's reader
   CSocketCmdMt socket_;
 };

@@ -28,8 +28,10 @@ constexpr int64_t kCopyWindowMaxUs = 3000000;
 // After a copy, how long an attempt waits for its own answer before it asks again: a few of the
 // unit's slowest answers from the write, within these bounds from the copy.
 constexpr int64_t kDoubtGraceFactor = 3;
-constexpr int64_t kDoubtGraceMinUs = 1000;
-constexpr int64_t kDoubtGraceMaxUs = 50000;
+constexpr int64_t kDoubtGraceMinUs = 500;
+constexpr int64_t kDoubtGraceMaxUs = 20000;
+// A frame that comes within this share of the unit's quickest answer cannot be the answer.
+constexpr int64_t kEarlyDivisor = 4;
 constexpr int kQueueSlots = 200;
 constexpr int kSendPopMs = 1000;
 constexpr int kRecvPopMs = 5000;
@@ -100,6 +102,8 @@ struct CCommCmdBase::Request {
   int32_t timeoutMs;
   int32_t frameLength;
   uint64_t ticket;  // 0: nobody waits
+  // When its caller stops waiting (time_point::max(): never); the attempts end then too.
+  std::chrono::steady_clock::time_point callerDeadline;
   uint8_t frame[zelproto::kMaxFrameBytes];
 };
 
@@ -211,6 +215,12 @@ void CCommCmdBase::Close() {
   sendQueue_.WakeWaiters();
   rawQueue_.WakeWaiters();
   frameQueue_.WakeWaiters();
+  {
+    // A caller sending its own command sees running_ cleared within a wait step.
+    std::unique_lock<std::mutex> lock(directLock_);
+    directCv_.wait_for(lock, std::chrono::milliseconds(kWriteTimeoutMs + kStopGraceMs),
+                       [this] { return directRunners_ == 0; });
+  }
   sendThread_.Stop(kStopGraceMs);
   recvThread_.Stop(kStopGraceMs);
   {
@@ -222,8 +232,12 @@ void CCommCmdBase::Close() {
   kind_ = kLinkClosed;
   defaultTimeoutMs_ = 2000;
   SetIdle(false);
-  parser_.Reset();
+  {
+    std::lock_guard<std::mutex> lock(chunkLock_);
+    parser_.Reset();
+  }
   sendQueue_.Clear();
+  queued_ = 0;
   rawQueue_.Clear();
   frameQueue_.Clear();
 }
@@ -249,6 +263,7 @@ int CCommCmdBase::SendRequest(const uint8_t* frame, int frameLen, uint8_t* reply
   Request request{};
   request.timeoutMs = timeoutMs;
   request.frameLength = frameLen;
+  request.callerDeadline = Clock::time_point::max();
   std::memcpy(request.frame, frame, size_t(frameLen));
 
   // The caller's time-out counts from here: time spent behind another command (or the status
@@ -260,7 +275,7 @@ int CCommCmdBase::SendRequest(const uint8_t* frame, int frameLen, uint8_t* reply
   // A handler run by the wait hook while this thread already waits on this engine.
   if (tSendingOn == this) {
     if (wait) return 0;
-    return running_ && sendQueue_.Push(&request, sizeof request) ? frameLen : 0;
+    return running_ && Queue(request) ? frameLen : 0;
   }
   const SendingScope sending(this);
   const auto started = Clock::now();
@@ -283,7 +298,8 @@ int CCommCmdBase::SendRequest(const uint8_t* frame, int frameLen, uint8_t* reply
   }
   if (!isPoll) --callersQueued_;
   if (!locked || !running_) return 0;
-  if (!wait) return sendQueue_.Push(&request, sizeof request) ? frameLen : 0;
+  if (!wait) return Queue(request) ? frameLen : 0;
+  if (!unlimited) request.callerDeadline = deadline;
 
   {
     std::lock_guard<std::mutex> lock(waiterLock_);
@@ -297,7 +313,32 @@ int CCommCmdBase::SendRequest(const uint8_t* frame, int frameLen, uint8_t* reply
     if (replyLen) *replyLen = 0;
     event->Reset();
   }
-  bool queued = sendQueue_.Push(&request, sizeof request) != nullptr;
+  // Nothing before it on the send queue: the caller writes its command and waits for the
+  // receive thread's answer itself, without handing it to the send thread and back. The status
+  // poll (which makes way for callers) and a caller that runs its wait hook go through the queue.
+  if (!isPoll && !hooked && queued_.load() == 0) {
+    SetIdle(false);  // the status poll never comes this way
+    lastDirectMs_ = NowMs();
+    {
+      std::lock_guard<std::mutex> lock(directLock_);
+      ++directRunners_;
+    }
+    if (running_) RunRequest(request);
+    {
+      std::lock_guard<std::mutex> lock(directLock_);
+      --directRunners_;
+    }
+    directCv_.notify_all();
+    lastDirectMs_ = NowMs();
+    std::lock_guard<std::mutex> lock(waiterLock_);
+    const int result = waiterResult_;
+    waiterTicket_ = 0;
+    waiterEvent_ = nullptr;
+    waiterReply_ = nullptr;
+    waiterReplyLen_ = nullptr;
+    return result;
+  }
+  bool queued = Queue(request);
   bool signalled = false;
   if (queued && isPoll) {
     // The poll gives way to a caller: it waits in short steps and stops once one queues.
@@ -333,6 +374,13 @@ int CCommCmdBase::SendRequest(const uint8_t* frame, int frameLen, uint8_t* reply
   }
   if (!signalled) WakeSendThread();  // it stops waiting for a reply nobody takes
   return result;
+}
+
+bool CCommCmdBase::Queue(const Request& request) {
+  ++queued_;
+  if (sendQueue_.Push(&request, sizeof request)) return true;
+  --queued_;
+  return false;
 }
 
 void CCommCmdBase::WakeSendThread() {
@@ -377,9 +425,13 @@ bool CCommCmdBase::WaiterLive(uint64_t ticket) {
   return ticket == waiterTicket_;
 }
 
-bool CCommCmdBase::PauseWhileWaited(int ms, uint64_t ticket) {
+bool CCommCmdBase::CallerWaits(const Request& request) {
+  return WaiterLive(request.ticket) && Clock::now() < request.callerDeadline;
+}
+
+bool CCommCmdBase::PauseWhileWaited(int ms, const Request& request) {
   const auto end = Clock::now() + std::chrono::milliseconds(ms);
-  while (running_ && WaiterLive(ticket)) {
+  while (running_ && CallerWaits(request)) {
     const auto now = Clock::now();
     if (now >= end) return true;
     int step = int(std::chrono::duration_cast<std::chrono::milliseconds>(end - now).count()) + 1;
@@ -393,6 +445,16 @@ int64_t CCommCmdBase::QuickestAnswerUs() const {
   int64_t quickest = rttUs_[0];
   for (int i = 1; i < rttCount_; ++i) quickest = std::min(quickest, rttUs_[i]);
   return quickest;
+}
+
+int64_t CCommCmdBase::TypicalAnswerUs() const {
+  // The upper quartile of the recent answers: a busy machine's slower answers count, a single
+  // stall does not.
+  if (rttCount_ == 0) return 0;
+  int64_t sorted[kRttSamples];
+  std::copy(rttUs_, rttUs_ + rttCount_, sorted);
+  std::nth_element(sorted, sorted + rttCount_ * 3 / 4, sorted + rttCount_);
+  return sorted[rttCount_ * 3 / 4];
 }
 
 int64_t CCommCmdBase::SlowestAnswerUs() const {
@@ -410,14 +472,21 @@ uint64_t CCommCmdBase::ContentHash(const uint8_t* frame, int len) {
 void CCommCmdBase::Accepted(const uint8_t* frame, int len, const Request& request,
                             Clock::time_point written) {
   const auto now = Clock::now();
-  SeenReply& entry = seen_[size_t(seenNext_)];
+  SeenReply& entry = seen_[size_t(nextSeq_ % kSeenReplies)];
+  if (entry.seq != 0) {
+    // The oldest reply gives way; its content is no longer looked up through it.
+    auto it = newestOf_.find(entry.hash);
+    if (it != newestOf_.end() && it->second == entry.seq) newestOf_.erase(it);
+  }
   entry.len = std::min(len, int(sizeof entry.bytes));
   std::memcpy(entry.bytes, frame, size_t(entry.len));
   entry.hash = ContentHash(entry.bytes, entry.len);
   entry.at = now;
   entry.copySeen = false;
-  seenNext_ = (seenNext_ + 1) % kSeenReplies;
-  seenCount_ = std::min(seenCount_ + 1, kSeenReplies);
+  entry.seq = nextSeq_++;
+  uint64_t& newest = newestOf_[entry.hash];
+  entry.previousSeq = newest;
+  newest = entry.seq;
   lastFinishedLen_ = std::min(request.frameLength, int(sizeof lastFinished_));
   std::memcpy(lastFinished_, request.frame, size_t(lastFinishedLen_));
   rttUs_[rttNext_] = std::chrono::duration_cast<std::chrono::microseconds>(now - written).count();
@@ -430,10 +499,13 @@ CCommCmdBase::SeenReply* CCommCmdBase::FindSeen(const uint8_t* frame, int len,
   // Newest first; the newest reply of that content whose copy has not come yet is the one a
   // copy most likely belongs to.
   const uint64_t hash = ContentHash(frame, len);
+  auto it = newestOf_.find(hash);
+  if (it == newestOf_.end()) return nullptr;
   SeenReply* found = nullptr;
-  for (int i = 1; i <= seenCount_; ++i) {
-    SeenReply& entry = seen_[size_t((seenNext_ - i + kSeenReplies) % kSeenReplies)];
-    if (now - entry.at > kSeenMemory) break;
+  for (uint64_t seq = it->second; seq != 0;) {
+    SeenReply& entry = seen_[size_t(seq % kSeenReplies)];
+    if (entry.seq != seq || now - entry.at > kSeenMemory) break;  // overwritten, or too old
+    seq = entry.previousSeq;
     if (entry.hash != hash || entry.len != len || std::memcmp(entry.bytes, frame, size_t(len)))
       continue;
     if (!entry.copySeen) return &entry;
@@ -483,12 +555,13 @@ void CCommCmdBase::NoteUnclaimed(const uint8_t* frame, int len) {
   }
 }
 
-void CCommCmdBase::Quiesce(uint8_t command) {
+void CCommCmdBase::Quiesce(uint8_t command, Clock::time_point callerDeadline) {
   uint8_t frame[kLargestRawSlot];
   if (taintedCommand_ == command) {
     // A reply to an attempt given up on may still come: wait until the link has been quiet for
     // a while (bounded), so that it cannot pass for this request's answer.
-    const auto limit = Clock::now() + std::chrono::milliseconds(kQuietMaxFactor * quietMs_);
+    const auto limit = std::min(
+        callerDeadline, Clock::now() + std::chrono::milliseconds(kQuietMaxFactor * quietMs_));
     int got;
     while (running_ && Clock::now() < limit &&
            (got = frameQueue_.Pop(quietMs_, frame, sizeof frame)) > 0) {
@@ -507,7 +580,11 @@ void CCommCmdBase::Quiesce(uint8_t command) {
 int CCommCmdBase::RunRequest(const Request& request) {
   const uint8_t command = request.frame[2];
   const int wireLen = std::min(FrameLength(request.frame), zelproto::kMaxFrameBytes);
-  Quiesce(command);
+  Quiesce(command, request.callerDeadline);
+  {
+    std::lock_guard<std::mutex> lock(matchLock_);
+    doubtLen_ = 0;
+  }
 
   bool matched = false;
   bool writeFailed = false;
@@ -547,7 +624,7 @@ int CCommCmdBase::RunRequest(const Request& request) {
         doubtful = true;
         break;
       }
-      if (!WaiterLive(request.ticket)) {
+      if (!CallerWaits(request)) {
         abandoned = true;
         break;
       }
@@ -557,7 +634,8 @@ int CCommCmdBase::RunRequest(const Request& request) {
         lock.lock();
         if (attempt_.matched) break;
       }
-      auto until = std::min(deadline, now + std::chrono::milliseconds(kWaiterCheckMs));
+      auto until = std::min(
+          {deadline, request.callerDeadline, now + std::chrono::milliseconds(kWaiterCheckMs)});
       if (attempt_.doubtful && !last) until = std::min(until, attempt_.doubtfulUntil);
       matchCv_.wait_until(lock, until);
     }
@@ -568,7 +646,7 @@ int CCommCmdBase::RunRequest(const Request& request) {
     taintedCommand_ = command;  // its reply may still arrive after the next request's write
     if (doubtful) continue;     // the unit answers; only the answer was in doubt
     FeedLink(LinkEvent::AttemptTimedOut);
-    if (attempts < kAttempts && !PauseWhileWaited(retryPauseMs_, request.ticket)) {
+    if (attempts < kAttempts && !PauseWhileWaited(retryPauseMs_, request)) {
       abandoned = true;
       break;
     }
@@ -590,14 +668,15 @@ void CCommCmdBase::SendLoop() {
     const int n = sendQueue_.Pop(kSendPopMs, reinterpret_cast<uint8_t*>(&request), sizeof request);
     if (!running_) break;
     if (n == 0) {
-      SetIdle(true);
+      // Idle only when no caller sent a command of its own meanwhile either.
+      if (NowMs() - lastDirectMs_.load() >= kSendPopMs) SetIdle(true);
       continue;
     }
     if (n != int(sizeof request)) continue;
     if (request.frame[2] != kCmdStatusPoll) SetIdle(false);
     // Its caller gave up while it was queued: nothing is written for nobody.
-    if (!WaiterLive(request.ticket)) continue;
-    RunRequest(request);
+    if (CallerWaits(request)) RunRequest(request);
+    --queued_;
   }
 }
 
@@ -617,18 +696,27 @@ bool CCommCmdBase::OnFrame(const uint8_t* frame, int len) {
     if (seen && !seen->copySeen) NoteCopy(*seen, now);
     return seen != nullptr;
   }
-  if (seen && !seen->copySeen && now - seen->at <= CopyWindow()) {
-    // The same bytes as a reply taken lately whose copy has not come yet. On a link that sends
-    // copies, or sooner than the unit ever answers, it is taken for that copy; if it was this
-    // request's answer after all (the same content again), the next attempt's answer finds the
-    // copy seen and is taken.
-    const bool early = now - attempt_.written < std::chrono::microseconds(QuickestAnswerUs() / 2);
-    if (early || CopiesLately(now)) {
-      NoteCopy(*seen, now);
+  if (seen && now - seen->at <= CopyWindow()) {
+    // The same bytes as a reply taken lately. On a link that sends copies, or sooner than the
+    // unit ever answers, they are taken for a copy (a reply may have more than one: a lost
+    // attempt's reply can be copied too) and the attempt asks again after a short grace; the
+    // same bytes coming again for this request are its answer after all.
+    const bool early =
+        rttCount_ >= kRttSamples / 2 &&
+        now - attempt_.written < std::chrono::microseconds(QuickestAnswerUs() / kEarlyDivisor);
+    const uint64_t hash = ContentHash(frame, len);
+    const bool again = doubtLen_ == len && doubtHash_ == hash;
+    if (!again && (early || CopiesLately(now))) {
+      // Sooner than the unit ever answers: a copy for certain. Otherwise only the answer that
+      // follows tells (another one: this was a copy; the same again: it was the answer).
+      if (early) NoteCopy(*seen, now);
+      doubtHash_ = hash;
+      doubtLen_ = len;
+      doubtSeq_ = seen->seq;
       if (!attempt_.doubtful) {
         // Time for this attempt's own answer to come, which may be right behind the copy.
         const auto expected =
-            attempt_.written + std::chrono::microseconds(kDoubtGraceFactor * SlowestAnswerUs());
+            attempt_.written + std::chrono::microseconds(kDoubtGraceFactor * TypicalAnswerUs());
         attempt_.doubtful = true;
         attempt_.doubtfulUntil =
             std::clamp(expected, now + std::chrono::microseconds(kDoubtGraceMinUs),
@@ -638,6 +726,12 @@ bool CCommCmdBase::OnFrame(const uint8_t* frame, int len) {
       matchCv_.notify_all();
       return true;
     }
+  }
+  if (doubtLen_ > 0 && (doubtLen_ != len || doubtHash_ != ContentHash(frame, len))) {
+    // Another answer after bytes that looked like a copy: they were one.
+    SeenReply& entry = seen_[size_t(doubtSeq_ % kSeenReplies)];
+    if (entry.seq == doubtSeq_) NoteCopy(entry, now);
+    doubtLen_ = 0;
   }
   // The answer: its caller is woken from here, the send thread only learns that it may go on.
   attempt_.armed = false;
@@ -672,28 +766,39 @@ void CCommCmdBase::RecvLoop() {
   while (running_) {
     // On a stream a candidate frame left open is given up once the line has been quiet for a
     // while, so that a stray start mark cannot hold the reply behind it until the next bytes.
-    const bool open = parser_.Busy();
+    bool open;
+    {
+      std::lock_guard<std::mutex> lock(chunkLock_);
+      open = parser_.Busy();
+    }
     int n = rawQueue_.Pop(open ? kLineQuietMs : kRecvPopMs, chunk, sizeof chunk);
     if (!running_) break;
-    if (n <= 0) {
-      int len;
-      while (open && (len = parser_.Flush(frame)) > 0) {
-        if (TakeFrame(frame, len)) break;
-      }
+    if (n > 0) {
+      ReceiveChunk(chunk, n);
       continue;
     }
-    n = std::min(n, int(sizeof chunk));
-    const bool whole = ChunksAreWholeFrames();
-    if (whole) parser_.Reset();
-    bool replied = false;  // one reply per chunk; the rest of the chunk is not parsed
-    for (int i = 0; i < n && !replied; ++i) {
-      int len = ParseByte(frame, chunk[i]);
-      while (len > 0 && !(replied = TakeFrame(frame, len))) len = parser_.Drain(frame);
-    }
-    // A datagram or report is over: what it left open can no longer complete.
+    std::lock_guard<std::mutex> lock(chunkLock_);
     int len;
-    while (whole && !replied && (len = parser_.Flush(frame)) > 0) replied = TakeFrame(frame, len);
+    while (open && (len = parser_.Flush(frame)) > 0) {
+      if (TakeFrame(frame, len)) break;
+    }
   }
+}
+
+void CCommCmdBase::ReceiveChunk(const uint8_t* chunk, int n) {
+  uint8_t frame[zelproto::kParseBufferBytes];
+  n = std::min(n, kLargestRawSlot);
+  std::lock_guard<std::mutex> lock(chunkLock_);
+  const bool whole = ChunksAreWholeFrames();
+  if (whole) parser_.Reset();
+  bool replied = false;  // one reply per chunk; the rest of the chunk is not parsed
+  for (int i = 0; i < n && !replied; ++i) {
+    int len = ParseByte(frame, chunk[i]);
+    while (len > 0 && !(replied = TakeFrame(frame, len))) len = parser_.Drain(frame);
+  }
+  // A datagram or report is over: what it left open can no longer complete.
+  int len;
+  while (whole && !replied && (len = parser_.Flush(frame)) > 0) replied = TakeFrame(frame, len);
 }
 
 int64_t CCommCmdBase::NowMs() {

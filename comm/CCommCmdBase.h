@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <mutex>
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 #include "comm/CDynQueue.h"
@@ -146,6 +147,9 @@ class CCommCmdBase {
   // True for transports that deliver whole frames per chunk (datagrams, HID reports): the parser
   // then starts afresh with every chunk, so a broken chunk cannot leak into the next one.
   virtual bool ChunksAreWholeFrames() const { return false; }
+  // One received chunk, as the receive thread handles what the raw queue holds; a transport's
+  // reader may hand its chunks here itself (any thread; chunks are handled one at a time).
+  void ReceiveChunk(const uint8_t* chunk, int n);
 
  private:
   struct Request;
@@ -153,11 +157,13 @@ class CCommCmdBase {
   void SendLoop();
   // Before a request is written: late frames of a retried or abandoned request are waited out,
   // and whatever came while nothing was on the wire is taken off the link (and noted).
-  void Quiesce(uint8_t command);
+  void Quiesce(uint8_t command, Clock::time_point callerDeadline);
   // Runs a request's attempts on the calling thread: 1 when it was answered.
   int RunRequest(const Request& request);
   // A reply taken lately, kept to recognise its copy by content.
   struct SeenReply {
+    uint64_t seq = 0;          // 0: empty
+    uint64_t previousSeq = 0;  // the next older reply of the same hash
     uint64_t hash = 0;
     int len = 0;
     bool copySeen = false;
@@ -175,11 +181,13 @@ class CCommCmdBase {
   // Receive thread: a decoded frame, matched against the armed attempt (if any). False when
   // nobody could take it (no answer to the attempt on the wire, no copy of a reply taken).
   bool OnFrame(const uint8_t* frame, int len);
+  bool Queue(const Request& request);  // counted in queued_
   void WakeSendThread();
   bool WaiterLive(uint64_t ticket);
   enum class LinkEvent { Valid, AttemptTimedOut, RequestFailed, Asked, StillUnanswered };
   void FeedLink(LinkEvent event);
-  bool PauseWhileWaited(int ms, uint64_t ticket);
+  bool CallerWaits(const Request& request);
+  bool PauseWhileWaited(int ms, const Request& request);
   void RecvLoop();
   // A decoded frame from the parser: an event notice (false), or a reply to match (true).
   bool TakeFrame(const uint8_t* frame, int len);
@@ -209,9 +217,17 @@ class CCommCmdBase {
   CDynQueue sendQueue_{"cmdSend"};
   CDynQueue rawQueue_{"cmdRecNty"};
   CDynQueue frameQueue_{"cmdFrame"};
+  std::mutex chunkLock_;  // the parser and the handling of one chunk
   CFrameParser parser_;
 
   CTimedMutex sendLock_;  // held by a waiting caller until its reply or time-out
+  // Requests on the send queue or being sent by the send thread; a waited caller with nothing
+  // before it sends its command itself (directRunners_: such callers inside, for Close).
+  std::atomic<int> queued_{0};
+  std::mutex directLock_;
+  std::condition_variable directCv_;
+  int directRunners_ = 0;
+  std::atomic<int64_t> lastDirectMs_{0};  // when a caller's own command last went or ended
   std::atomic<int> callersQueued_{
       0};  // callers waiting for the send lock (the poll yields to them)
   std::mutex idleLock_;
@@ -247,8 +263,8 @@ class CCommCmdBase {
   // their originals, the unit's answer times, the request answered last.
   static constexpr int kSeenReplies = 4096;
   std::vector<SeenReply> seen_ = std::vector<SeenReply>(kSeenReplies);
-  int seenNext_ = 0;
-  int seenCount_ = 0;
+  uint64_t nextSeq_ = 1;
+  std::unordered_map<uint64_t, uint64_t> newestOf_;  // content hash -> newest reply's seq
   int64_t copyLagUs_ = 0;
   Clock::time_point copyLagAt_{};
   static constexpr int kRttSamples = 32;
@@ -257,8 +273,13 @@ class CCommCmdBase {
   int rttNext_ = 0;
   int64_t QuickestAnswerUs() const;
   int64_t SlowestAnswerUs() const;
+  int64_t TypicalAnswerUs() const;
   uint8_t lastFinished_[zelproto::kMaxFrameBytes] = {};
   int lastFinishedLen_ = 0;
+  // The bytes of a copy that came for the request on the wire: the same again are its answer.
+  uint64_t doubtHash_ = 0;
+  int doubtLen_ = 0;
+  uint64_t doubtSeq_ = 0;
   // Send side only: frames of an earlier request may still be on their way.
   int taintedCommand_ = -1;
   int retryPauseMs_ = 100;
