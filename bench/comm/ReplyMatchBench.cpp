@@ -2,7 +2,8 @@
 // command against the floor of a raw exchange with the same emulator core, for the fault mixes
 // of the link-integrity goals. The emulator injects loss, copies, delays and garbage; a proxy
 // between the engine and the emulator sends late copies and junk holding a start mark.
-// Usage: bench-reply-match [commands] [--busy N]   (default 2000 commands; N busy loops beside)
+// Usage: bench-reply-match [commands] [--busy N] [--only TEXT]
+//   (default 2000 commands a mix; N busy loops beside; only the mixes whose name holds TEXT)
 #include <arpa/inet.h>
 #include <poll.h>
 #include <sys/socket.h>
@@ -59,6 +60,7 @@ double RawExchangeUs(bool viaProxy) {
 }
 
 double gFloorUs = 0;
+const char* gOnly = nullptr;  // --only TEXT: the mixes whose name holds TEXT
 double gProxyFloorUs = 0;
 
 void Report(const char* what, const replyharness::Faults& faults, const replyharness::Result& r) {
@@ -74,11 +76,17 @@ void Report(const char* what, const replyharness::Faults& faults, const replyhar
 
 replyharness::Result Measure(const replyharness::Faults& faults, const replyharness::Run& run) {
   replyharness::Harness harness;
+
   if (!harness.Start(faults)) {
     std::fprintf(stderr, "emulator, proxy or engine did not start\n");
     std::exit(1);
   }
   return harness.Go(run);
+}
+
+void Mix(const char* what, const replyharness::Faults& faults, const replyharness::Run& run) {
+  if (gOnly && !std::strstr(what, gOnly)) return;
+  Report(what, faults, Measure(faults, run));
 }
 
 replyharness::Faults ViaProxy(replyharness::Faults f, faultproxy::Mix mix) {
@@ -95,6 +103,8 @@ int main(int argc, char** argv) {
   for (int i = 1; i < argc; ++i) {
     if (std::strcmp(argv[i], "--busy") == 0 && i + 1 < argc) {
       busy = std::max(0, std::atoi(argv[++i]));
+    } else if (std::strcmp(argv[i], "--only") == 0 && i + 1 < argc) {
+      gOnly = argv[++i];
     } else {
       commands = std::max(10, std::atoi(argv[i]));
     }
@@ -122,36 +132,36 @@ int main(int argc, char** argv) {
   replyharness::Run run;
   run.commands = commands;
   const replyharness::Faults lossy{10, 10, 30, 8};
-  Report("10% loss, 10% dup, 30 ms delay, 8 garbage", lossy, Measure(lossy, run));
+  Mix("10% loss, 10% dup, 30 ms delay, 8 garbage", lossy, run);
   const replyharness::Faults noDup{10, 0, 30, 8};
-  Report("10% loss, 30 ms delay, 8 garbage", noDup, Measure(noDup, run));
+  Mix("10% loss, 30 ms delay, 8 garbage", noDup, run);
   run.callerTimeoutMs = -1;
-  Report("the same with dup, callers without limit", lossy, Measure(lossy, run));
+  Mix("the same with dup, callers without limit", lossy, run);
   replyharness::Run idle = run;
   idle.callerTimeoutMs = 1000;
   idle.commands = std::max(10, commands / 5);
   idle.idlePauseEvery = 20;
-  Report("the same with dup, idle pause every 20 (poll runs)", lossy, Measure(lossy, idle));
+  Mix("the same with dup, idle pause every 20 (poll runs)", lossy, idle);
   run.callerTimeoutMs = 1000;
   const replyharness::Faults quickDup{0, 25, 5, 0};
-  Report("25% dup, 5 ms delay", quickDup, Measure(quickDup, run));
+  Mix("25% dup, 5 ms delay", quickDup, run);
 
   faultproxy::Mix late;
   late.lateCopyPercent = 20;
   const replyharness::Faults lateCopies = ViaProxy({}, late);
-  Report("proxy: 20% copies 60-400 ms late", lateCopies, Measure(lateCopies, run));
+  Mix("proxy: 20% copies 60-400 ms late", lateCopies, run);
   faultproxy::Mix lateLossy = late;
   lateLossy.dropPercent = 10;
   const replyharness::Faults lateAndLoss = ViaProxy({}, lateLossy);
-  Report("proxy: 20% late copies, 10% loss", lateAndLoss, Measure(lateAndLoss, run));
+  Mix("proxy: 20% late copies, 10% loss", lateAndLoss, run);
   faultproxy::Mix junk;
   junk.junkStartPercent = 30;
   const replyharness::Faults junkStart = ViaProxy({}, junk);
-  Report("proxy: junk with 0xE1 before 30% of replies", junkStart, Measure(junkStart, run));
+  Mix("proxy: junk with 0xE1 before 30% of replies", junkStart, run);
   faultproxy::Mix all = lateLossy;
   all.junkStartPercent = 30;
   const replyharness::Faults everything = ViaProxy({10, 10, 30, 8}, all);
-  Report("all of it: emulator mix and proxy mix", everything, Measure(everything, run));
+  Mix("all of it: emulator mix and proxy mix", everything, run);
 
   spinning = false;
   for (auto& t : loops) t.join();
