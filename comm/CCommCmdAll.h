@@ -29,6 +29,11 @@ class CCommCmdAll : public CCommCmdHid {
  protected:
   void CloseTransport() override;
   bool ChunksAreWholeFrames() const override;
+  // A thread waiting for a reply reads the socket itself: whichever of it and the socket's
+  // reader gets the datagram handles it, so the reply seldom has to be handed over.
+  void AwaitReply(std::unique_lock<std::mutex>& lock, Clock::time_point until) override;
+  void WakeReplyWaiter() override;
+  void DrainInput() override;
 
  private:
   int OpenNet(const char* name, const void* arg, int argLen, uint8_t* reply, int replyCap,
@@ -47,5 +52,6 @@ class CCommCmdAll : public CCommCmdHid {
   uint8_t peerIp_[4] = {127, 0, 0, 1};
   uint16_t peerPort_ = 6000;
   Sink sink_{*this};  // outlives the socket's reader
+  int wakeFd_ = -1;   // an eventfd: another thread took the reply a waiter polls for
   CSocketCmdMt socket_;
 };

@@ -31,7 +31,7 @@ constexpr int64_t kDoubtGraceFactor = 3;
 constexpr int64_t kDoubtGraceMinUs = 500;
 constexpr int64_t kDoubtGraceMaxUs = 20000;
 // A frame that comes within this share of the unit's quickest answer cannot be the answer.
-constexpr int64_t kEarlyDivisor = 4;
+constexpr int64_t kEarlyDivisor = 8;
 constexpr int kQueueSlots = 200;
 constexpr int kSendPopMs = 1000;
 constexpr int kRecvPopMs = 5000;
@@ -386,6 +386,11 @@ bool CCommCmdBase::Queue(const Request& request) {
 void CCommCmdBase::WakeSendThread() {
   { std::lock_guard<std::mutex> lock(matchLock_); }
   matchCv_.notify_all();
+  WakeReplyWaiter();
+}
+
+void CCommCmdBase::AwaitReply(std::unique_lock<std::mutex>& lock, Clock::time_point until) {
+  matchCv_.wait_until(lock, until);
 }
 
 void CCommCmdBase::Deliver(uint64_t ticket, const uint8_t* data, int len) {
@@ -570,7 +575,10 @@ void CCommCmdBase::Quiesce(uint8_t command, Clock::time_point callerDeadline) {
     taintedCommand_ = -1;
   }
   // Nothing of this request has been written yet, so whatever waits now is a late or
-  // duplicated reply to an earlier one.
+  // duplicated reply to an earlier one: what the transport holds already (a copy right behind
+  // the last answer) is taken in first, and a chunk being handled is let finish.
+  DrainInput();
+  { std::lock_guard<std::mutex> lock(chunkLock_); }
   int got;
   while ((got = frameQueue_.Pop(0, frame, sizeof frame)) > 0) {
     NoteUnclaimed(frame, std::min(got, zelproto::kParseBufferBytes));
@@ -637,7 +645,7 @@ int CCommCmdBase::RunRequest(const Request& request) {
       auto until = std::min(
           {deadline, request.callerDeadline, now + std::chrono::milliseconds(kWaiterCheckMs)});
       if (attempt_.doubtful && !last) until = std::min(until, attempt_.doubtfulUntil);
-      matchCv_.wait_until(lock, until);
+      AwaitReply(lock, until);
     }
     attempt_.armed = false;
     matched = attempt_.matched;
@@ -724,6 +732,7 @@ bool CCommCmdBase::OnFrame(const uint8_t* frame, int len) {
       }
       lock.unlock();
       matchCv_.notify_all();
+      WakeReplyWaiter();
       return true;
     }
   }
@@ -742,6 +751,7 @@ bool CCommCmdBase::OnFrame(const uint8_t* frame, int len) {
   FeedLink(LinkEvent::Valid);
   Deliver(ticket, frame, len);
   matchCv_.notify_all();
+  WakeReplyWaiter();
   return true;
 }
 

@@ -125,6 +125,7 @@ class CCommCmdBase {
   CDynQueue& RawQueue() { return rawQueue_; }
 
  protected:
+  using Clock = std::chrono::steady_clock;
   // Queue geometry of a kind, base start of the worker threads (0 or -4), the handshake.
   void InitQueues(int sendSlot, int rawSlot);
   int StartWorkers(const char* name, INotifyTarget* notify);
@@ -150,10 +151,17 @@ class CCommCmdBase {
   // One received chunk, as the receive thread handles what the raw queue holds; a transport's
   // reader may hand its chunks here itself (any thread; chunks are handled one at a time).
   void ReceiveChunk(const uint8_t* chunk, int n);
+  // Waits (matchLock_ held by lock, released meanwhile) until something may have answered the
+  // attempt on the wire, or until. A transport whose input the waiting thread can read itself
+  // reads it here (so that no other thread has to hand the reply over); then WakeReplyWaiter
+  // ends such a wait when another thread took the reply.
+  virtual void AwaitReply(std::unique_lock<std::mutex>& lock, Clock::time_point until);
+  virtual void WakeReplyWaiter() {}
+  // Hands what the transport has received already to ReceiveChunk, without waiting.
+  virtual void DrainInput() {}
 
  private:
   struct Request;
-  using Clock = std::chrono::steady_clock;
   void SendLoop();
   // Before a request is written: late frames of a retried or abandoned request are waited out,
   // and whatever came while nothing was on the wire is taken off the link (and noted).

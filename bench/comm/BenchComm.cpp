@@ -186,18 +186,22 @@ int main(int argc, char** argv) {
       "%.2fx\n\n",
       engS.median, emuS.median, engS.median / emuS.median, engS.p99 / emuS.p99);
 
-  // Back-to-back waited commands for one second.
-  int count = 0;
-  auto end = Clock::now() + std::chrono::seconds(1);
-  auto t0 = Clock::now();
-  while (Clock::now() < end)
-    count += engine.SendCmd(frame, listLen, reply, nullptr, 1000, true) > 0;
-  const double engineRate = count / (Us(Clock::now() - t0) / 1e6);
-  int rawCount = 0;
-  end = Clock::now() + std::chrono::seconds(1);
-  t0 = Clock::now();
-  while (Clock::now() < end) rawCount += emuClient.RoundTrip(frame, listLen) > 0;
-  const double rawRate = rawCount / (Us(Clock::now() - t0) / 1e6);
+  // Back-to-back waited commands against back-to-back raw exchanges, in turns of 100 ms for
+  // two seconds, so that both see the same load.
+  double engineUs = 0, rawUs = 0;
+  int count = 0, rawCount = 0;
+  for (int turn = 0; turn < 10; ++turn) {
+    auto t0 = Clock::now();
+    auto end = t0 + std::chrono::milliseconds(100);
+    while (Clock::now() < end)
+      count += engine.SendCmd(frame, listLen, reply, nullptr, 1000, true) > 0;
+    engineUs += Us(Clock::now() - t0);
+    t0 = Clock::now();
+    end = t0 + std::chrono::milliseconds(100);
+    while (Clock::now() < end) rawCount += emuClient.RoundTrip(frame, listLen) > 0;
+    rawUs += Us(Clock::now() - t0);
+  }
+  const double engineRate = count / (engineUs / 1e6), rawRate = rawCount / (rawUs / 1e6);
   std::printf("%-40s %.0f per second, floor %.0f raw exchanges per second, %.2fx the time\n",
               "back-to-back waited commands", engineRate, rawRate, rawRate / engineRate);
 
@@ -210,8 +214,10 @@ int main(int argc, char** argv) {
         int cnt = std::min(zelproto::kBlockReadBytes, zelproto::kCenterBlockBytes - off);
         int len = center ? zelcmd::BuildReadCenterBlock(frame, uint16_t(off), uint8_t(cnt))
                          : zelcmd::BuildReadStateBlock(frame, uint16_t(off), uint8_t(cnt));
-        if (engine.SendCmd(frame, len, reply, nullptr, 1000, true) != cnt + 3) {
-          std::fprintf(stderr, "bench-comm: block read at %d failed\n", off);
+        if (const int got = engine.SendCmd(frame, len, reply, nullptr, 1000, true);
+            got != cnt + 3) {
+          std::fprintf(stderr, "bench-comm: block read at %d failed (%d, link state %d)\n", off,
+                       got, int(engine.GetLinkState()));
           return 1;
         }
       }
