@@ -710,7 +710,7 @@ bool CCommCmdBase::OnFrame(const uint8_t* frame, int len) {
     // attempt's reply can be copied too) and the attempt asks again after a short grace; the
     // same bytes coming again for this request are its answer after all.
     const bool early =
-        rttCount_ >= kRttSamples / 2 &&
+        rttCount_ > 0 &&
         now - attempt_.written < std::chrono::microseconds(QuickestAnswerUs() / kEarlyDivisor);
     const uint64_t hash = ContentHash(frame, len);
     const bool again = doubtLen_ == len && doubtHash_ == hash;
