@@ -743,13 +743,14 @@ bool CCommCmdBase::OnFrame(const uint8_t* frame, int len) {
     doubtLen_ = 0;
   }
   // The answer: its caller is woken from here, the send thread only learns that it may go on.
+  // It is handed over before the attempt shows as matched, since a caller that sends its own
+  // command returns as soon as it sees that.
   attempt_.armed = false;
-  attempt_.matched = true;
-  const uint64_t ticket = request.ticket;
   Accepted(frame, len, request, attempt_.written);
+  Deliver(request.ticket, frame, len);
+  attempt_.matched = true;
   lock.unlock();
   FeedLink(LinkEvent::Valid);
-  Deliver(ticket, frame, len);
   matchCv_.notify_all();
   WakeReplyWaiter();
   return true;
