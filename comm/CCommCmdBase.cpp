@@ -488,6 +488,8 @@ void CCommCmdBase::Accepted(const uint8_t* frame, int len, const Request& reques
   entry.hash = ContentHash(entry.bytes, entry.len);
   entry.at = now;
   entry.copySeen = false;
+  entry.requestLen = std::min(request.frameLength, int(sizeof entry.request));
+  std::memcpy(entry.request, request.frame, size_t(entry.requestLen));
   entry.seq = nextSeq_++;
   uint64_t& newest = newestOf_[entry.hash];
   entry.previousSeq = newest;
@@ -531,6 +533,44 @@ void CCommCmdBase::NoteCopy(SeenReply& entry, Clock::time_point now) {
   }
 }
 
+void CCommCmdBase::NoteUnanswered(const Request& request, Clock::time_point now) {
+  Unanswered& entry = unanswered_[unansweredNext_];
+  unansweredNext_ = (unansweredNext_ + 1) % kUnansweredKept;
+  entry.live = true;
+  entry.at = now;
+  entry.requestLen = std::min(request.frameLength, int(sizeof entry.request));
+  std::memcpy(entry.request, request.frame, size_t(entry.requestLen));
+}
+
+void CCommCmdBase::NoteRepeat(SeenReply& entry, Clock::time_point now) {
+  // The oldest unanswered attempt of that very request takes it (its answer is due first).
+  Unanswered* oldest = nullptr;
+  for (Unanswered& u : unanswered_) {
+    if (!u.live || now - u.at > kSeenMemory) continue;
+    if (u.requestLen != entry.requestLen ||
+        std::memcmp(u.request, entry.request, size_t(u.requestLen)) != 0)
+      continue;
+    if (!oldest || u.at < oldest->at) oldest = &u;
+  }
+  if (oldest) {
+    oldest->live = false;
+    return;
+  }
+  NoteCopy(entry, now);
+}
+
+bool CCommCmdBase::TakeUnanswered(const uint8_t* frame, int len, Clock::time_point now) {
+  Unanswered* oldest = nullptr;
+  for (Unanswered& u : unanswered_) {
+    if (!u.live || now - u.at > kSeenMemory) continue;
+    if (!zelmatch::ReplyFits(u.request, u.requestLen, frame, len)) continue;
+    if (!oldest || u.at < oldest->at) oldest = &u;
+  }
+  if (!oldest) return false;
+  oldest->live = false;
+  return true;
+}
+
 bool CCommCmdBase::CopiesLately(Clock::time_point now) const {
   return duplicateSeenAt_ != Clock::time_point{} && now - duplicateSeenAt_ < kDuplicateMemory;
 }
@@ -553,7 +593,9 @@ void CCommCmdBase::NoteUnclaimed(const uint8_t* frame, int len) {
   std::lock_guard<std::mutex> lock(matchLock_);
   const auto now = Clock::now();
   if (SeenReply* entry = FindSeen(frame, len, now)) {
-    if (!entry->copySeen) NoteCopy(*entry, now);
+    if (!entry->copySeen) NoteRepeat(*entry, now);
+  } else if (TakeUnanswered(frame, len, now)) {
+    // A late answer to an attempt that had ended without one: the link sent nothing extra.
   } else if (lastFinishedLen_ > 0 &&
              zelmatch::ReplyFits(lastFinished_, lastFinishedLen_, frame, len)) {
     duplicateSeenAt_ = now;
@@ -599,6 +641,13 @@ int CCommCmdBase::RunRequest(const Request& request) {
   bool abandoned = false;
   int attempts = 0;
   while (attempts < kAttempts && running_) {
+    // A caller that gave up meanwhile (the status poll making way, a time-out spent in the
+    // queue or in the quiet wait) gets nothing more written: its answer would only come
+    // during the next request.
+    if (!CallerWaits(request)) {
+      abandoned = true;
+      break;
+    }
     ++attempts;
     {
       // Armed before the write, so that no reply can come before the receive thread looks
@@ -649,6 +698,7 @@ int CCommCmdBase::RunRequest(const Request& request) {
     }
     attempt_.armed = false;
     matched = attempt_.matched;
+    if (!matched) NoteUnanswered(request, Clock::now());
     lock.unlock();
     if (matched || abandoned || !running_) break;
     taintedCommand_ = command;  // its reply may still arrive after the next request's write
@@ -660,7 +710,7 @@ int CCommCmdBase::RunRequest(const Request& request) {
     }
   }
   // Replies to the other attempts may still be on their way.
-  if (abandoned || attempts > 1) taintedCommand_ = command;
+  if ((abandoned && attempts > 0) || attempts > 1) taintedCommand_ = command;
   if (matched) return 1;
   if (!writeFailed && !abandoned && running_ && attempts == kAttempts) {
     FeedLink(LinkEvent::RequestFailed);
@@ -701,8 +751,8 @@ bool CCommCmdBase::OnFrame(const uint8_t* frame, int len) {
   SeenReply* seen = FindSeen(frame, len, now);
   if (!zelmatch::ReplyFits(request.frame, request.frameLength, frame, len)) {
     // No answer to this request: discarded, the attempt goes on waiting.
-    if (seen && !seen->copySeen) NoteCopy(*seen, now);
-    return seen != nullptr;
+    if (seen && !seen->copySeen) NoteRepeat(*seen, now);
+    return seen != nullptr || TakeUnanswered(frame, len, now);
   }
   if (seen && now - seen->at <= CopyWindow()) {
     // The same bytes as a reply taken lately. On a link that sends copies, or sooner than the
@@ -717,7 +767,7 @@ bool CCommCmdBase::OnFrame(const uint8_t* frame, int len) {
     if (!again && (early || CopiesLately(now))) {
       // Sooner than the unit ever answers: a copy for certain. Otherwise only the answer that
       // follows tells (another one: this was a copy; the same again: it was the answer).
-      if (early) NoteCopy(*seen, now);
+      if (early) NoteRepeat(*seen, now);
       doubtHash_ = hash;
       doubtLen_ = len;
       doubtSeq_ = seen->seq;
@@ -739,7 +789,7 @@ bool CCommCmdBase::OnFrame(const uint8_t* frame, int len) {
   if (doubtLen_ > 0 && (doubtLen_ != len || doubtHash_ != ContentHash(frame, len))) {
     // Another answer after bytes that looked like a copy: they were one.
     SeenReply& entry = seen_[size_t(doubtSeq_ % kSeenReplies)];
-    if (entry.seq == doubtSeq_) NoteCopy(entry, now);
+    if (entry.seq == doubtSeq_) NoteRepeat(entry, now);
     doubtLen_ = 0;
   }
   // The answer: its caller is woken from here, the send thread only learns that it may go on.

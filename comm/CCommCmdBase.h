@@ -177,12 +177,28 @@ class CCommCmdBase {
     bool copySeen = false;
     std::chrono::steady_clock::time_point at{};
     uint8_t bytes[zelproto::kParseBufferBytes] = {};
+    uint8_t request[zelproto::kMaxFrameBytes] = {};  // what it answered
+    int requestLen = 0;
+  };
+  // An attempt that ended without its answer: the answer may still come, and then it is that
+  // attempt's late answer, not a copy of the reply taken for another attempt of the request.
+  struct Unanswered {
+    bool live = false;
+    Clock::time_point at{};
+    uint8_t request[zelproto::kMaxFrameBytes] = {};
+    int requestLen = 0;
   };
   static uint64_t ContentHash(const uint8_t* frame, int len);
   // The rest under matchLock_.
   void Accepted(const uint8_t* frame, int len, const Request& request, Clock::time_point written);
   SeenReply* FindSeen(const uint8_t* frame, int len, Clock::time_point now);
   void NoteCopy(SeenReply& entry, Clock::time_point now);
+  void NoteUnanswered(const Request& request, Clock::time_point now);
+  // The same bytes again as a reply taken lately: the late answer of an unanswered attempt of
+  // the same request (that attempt is then answered), else a copy.
+  void NoteRepeat(SeenReply& entry, Clock::time_point now);
+  // A frame no reply taken lately holds: the late answer of an unanswered attempt it fits.
+  bool TakeUnanswered(const uint8_t* frame, int len, Clock::time_point now);
   bool CopiesLately(Clock::time_point now) const;
   Clock::duration CopyWindow() const;
   void NoteUnclaimed(const uint8_t* frame, int len);  // takes matchLock_
@@ -282,6 +298,9 @@ class CCommCmdBase {
   int64_t QuickestAnswerUs() const;
   int64_t SlowestAnswerUs() const;
   int64_t TypicalAnswerUs() const;
+  static constexpr int kUnansweredKept = 32;
+  Unanswered unanswered_[kUnansweredKept];
+  int unansweredNext_ = 0;
   uint8_t lastFinished_[zelproto::kMaxFrameBytes] = {};
   int lastFinishedLen_ = 0;
   // The bytes of a copy that came for the request on the wire: the same again are its answer.

@@ -1,14 +1,15 @@
 // Which received frames can be the reply to a request: the rules as a table.
 #include <gtest/gtest.h>
 
+#include <mutex>
 #include <vector>
 
+#include "ScriptedPeer.h"
+#include "comm/CCommCmdAll.h"
 #include "comm/CmdBuilder.h"
 #include "comm/ReplyMatch.h"
 
 namespace {
-using Bytes = std::vector<uint8_t>;
-
 Bytes Request(int (*build)(uint8_t*)) {
   uint8_t f[60];
   const int n = build(f);
@@ -74,4 +75,84 @@ TEST(ReplyMatch, RulesByWhatTheReplyCarries) {
   bad[0] = 3;
   EXPECT_FALSE(
       zelmatch::ReplyFits(block40.data(), int(block40.size()), bad.data(), int(bad.size())));
+}
+
+namespace {
+// How the scripted unit answers a run of two-byte block reads (and one list read behind the
+// fourth block).
+struct CopyCase {
+  const char* name;
+  bool alike;            // every block holds the same bytes (as a zero-filled table does)
+  bool lateBehindRetry;  // the fourth block's first answer comes late, just behind its retry's
+  bool lateInOtherRead;  // ... or during the list read that follows
+  bool twice;            // every block reply is sent twice
+  bool duplicatesSeen;   // the engine should take the link for one that sends copies
+  int writes;            // block reads written (-1: not checked)
+};
+}  // namespace
+
+// A reply is a copy only when no attempt of the request it answered is still without its answer:
+// the late answer of a timed-out attempt, or bytes that equal the answer to another block, are
+// no copies and cost no attempt; a link that really sends copies is seen as one.
+TEST(ReplyMatch, WhatCountsAsACopy) {
+  constexpr int kBlocks = 12;
+  constexpr int kLateBlock = 3;
+  const CopyCase cases[] = {
+      {"other blocks with the same bytes", true, false, false, false, false, kBlocks},
+      {"a late answer just behind its retry's", false, true, false, false, false, kBlocks + 1},
+      {"the same with every block alike", true, true, false, false, false, kBlocks + 1},
+      {"a late answer during another command", true, false, true, false, false, kBlocks + 1},
+      {"every reply twice", false, false, false, true, true, -1},
+  };
+  const uint8_t loopback[4] = {127, 0, 0, 1};
+  for (const CopyCase& c : cases) {
+    std::mutex heldLock;
+    Bytes held;
+    ScriptedPeer peer(LoginThen([&](const Bytes& d, int nth, std::vector<Bytes>& out) {
+      std::lock_guard<std::mutex> lock(heldLock);
+      if (d[2] == 0x12) {
+        if (!held.empty()) out.push_back(held);
+        held.clear();
+        out.push_back(Frame(0x12, {0, 0}));
+        return true;
+      }
+      if (d[2] != 0x3F) return false;
+      const Bytes reply =
+          Frame(0x3F, {c.alike ? uint8_t(0) : d[3], c.alike ? uint8_t(0) : d[4], 0});
+      const bool late = c.lateBehindRetry || c.lateInOtherRead;
+      if (late && nth == kLateBlock) {
+        held = reply;  // the first attempt's answer, held back
+        return true;
+      }
+      if (c.lateBehindRetry && !held.empty()) {
+        out.push_back(held);
+        held.clear();
+      }
+      out.push_back(reply);
+      if (c.twice) out.push_back(reply);
+      return true;
+    }));
+    CCommCmdAll engine;
+    engine.SetNetPeer(loopback, peer.Port());
+    ASSERT_EQ(engine.Open("TCP", "", 0, nullptr, 0, nullptr), kOpenOk) << c.name;
+    for (int block = 0; block < kBlocks; ++block) {
+      uint8_t frame[60], reply[44] = {};
+      const uint16_t offset = uint16_t(2 * block);
+      ASSERT_EQ(engine.SendCmd(frame, zelcmd::BuildReadCenterBlock(frame, offset, 2), reply,
+                               nullptr, -1, true),
+                5)
+          << c.name << ", block " << block;
+      EXPECT_EQ(reply[2] | reply[3] << 8, c.alike ? 0 : offset) << c.name << ", block " << block;
+      if (block == kLateBlock) {
+        ASSERT_EQ(engine.SendCmd(frame, zelcmd::BuildReadOpenMics(frame), reply, nullptr, -1, true),
+                  4)
+            << c.name;
+      }
+    }
+    EXPECT_EQ(engine.DuplicatesLately(), c.duplicatesSeen) << c.name;
+    if (c.writes >= 0) {
+      EXPECT_EQ(int(peer.ReceivedOf(0x3F).size()), c.writes) << c.name;
+    }
+    engine.Close();
+  }
 }
