@@ -543,14 +543,24 @@ void CCommCmdBase::NoteUnanswered(const Request& request, Clock::time_point now)
 }
 
 void CCommCmdBase::NoteRepeat(SeenReply& entry, Clock::time_point now) {
-  // The oldest unanswered attempt of that very request takes it (its answer is due first).
+  // Any request that was answered with these bytes lately may have an attempt still waiting
+  // for its answer (alike blocks all have the same bytes); its oldest one takes them.
   Unanswered* oldest = nullptr;
-  for (Unanswered& u : unanswered_) {
-    if (!u.live || now - u.at > kSeenMemory) continue;
-    if (u.requestLen != entry.requestLen ||
-        std::memcmp(u.request, entry.request, size_t(u.requestLen)) != 0)
+  const auto newest = newestOf_.find(entry.hash);
+  for (uint64_t seq = newest == newestOf_.end() ? entry.seq : newest->second; seq != 0;) {
+    const SeenReply& seen = seen_[size_t(seq % kSeenReplies)];
+    if (seen.seq != seq || now - seen.at > kSeenMemory) break;  // overwritten, or too old
+    seq = seen.previousSeq;
+    if (seen.hash != entry.hash || seen.len != entry.len ||
+        std::memcmp(seen.bytes, entry.bytes, size_t(entry.len)) != 0)
       continue;
-    if (!oldest || u.at < oldest->at) oldest = &u;
+    for (Unanswered& u : unanswered_) {
+      if (!u.live || now - u.at > kSeenMemory) continue;
+      if (u.requestLen != seen.requestLen ||
+          std::memcmp(u.request, seen.request, size_t(u.requestLen)) != 0)
+        continue;
+      if (!oldest || u.at < oldest->at) oldest = &u;
+    }
   }
   if (oldest) {
     oldest->live = false;

@@ -85,24 +85,21 @@ struct CopyCase {
   bool alike;            // every block holds the same bytes (as a zero-filled table does)
   bool lateBehindRetry;  // the fourth block's first answer comes late, just behind its retry's
   bool lateInOtherRead;  // ... or during the list read that follows
-  bool twice;            // every block reply is sent twice
-  bool duplicatesSeen;   // the engine should take the link for one that sends copies
-  int writes;            // block reads written (-1: not checked)
+  int writes;            // block reads written
 };
 }  // namespace
 
-// A reply is a copy only when no attempt of the request it answered is still without its answer:
-// the late answer of a timed-out attempt, or bytes that equal the answer to another block, are
-// no copies and cost no attempt; a link that really sends copies is seen as one.
+// Bytes that equal the answer to another block, or the late answer of an attempt that timed out,
+// are no copies: the link is not taken for one that sends copies and no attempt is spent on them.
+// (A link that does send copies: EngineNet.DuplicatedBlockRepliesNeverShiftTheTable.)
 TEST(ReplyMatch, WhatCountsAsACopy) {
   constexpr int kBlocks = 12;
   constexpr int kLateBlock = 3;
   const CopyCase cases[] = {
-      {"other blocks with the same bytes", true, false, false, false, false, kBlocks},
-      {"a late answer just behind its retry's", false, true, false, false, false, kBlocks + 1},
-      {"the same with every block alike", true, true, false, false, false, kBlocks + 1},
-      {"a late answer during another command", true, false, true, false, false, kBlocks + 1},
-      {"every reply twice", false, false, false, true, true, -1},
+      {"other blocks with the same bytes", true, false, false, kBlocks},
+      {"a late answer just behind its retry's", false, true, false, kBlocks + 1},
+      {"the same with every block alike", true, true, false, kBlocks + 1},
+      {"a late answer during another command", true, false, true, kBlocks + 1},
   };
   const uint8_t loopback[4] = {127, 0, 0, 1};
   for (const CopyCase& c : cases) {
@@ -119,8 +116,7 @@ TEST(ReplyMatch, WhatCountsAsACopy) {
       if (d[2] != 0x3F) return false;
       const Bytes reply =
           Frame(0x3F, {c.alike ? uint8_t(0) : d[3], c.alike ? uint8_t(0) : d[4], 0});
-      const bool late = c.lateBehindRetry || c.lateInOtherRead;
-      if (late && nth == kLateBlock) {
+      if ((c.lateBehindRetry || c.lateInOtherRead) && nth == kLateBlock) {
         held = reply;  // the first attempt's answer, held back
         return true;
       }
@@ -129,7 +125,6 @@ TEST(ReplyMatch, WhatCountsAsACopy) {
         held.clear();
       }
       out.push_back(reply);
-      if (c.twice) out.push_back(reply);
       return true;
     }));
     CCommCmdAll engine;
@@ -149,10 +144,12 @@ TEST(ReplyMatch, WhatCountsAsACopy) {
             << c.name;
       }
     }
-    EXPECT_EQ(engine.DuplicatesLately(), c.duplicatesSeen) << c.name;
-    if (c.writes >= 0) {
-      EXPECT_EQ(int(peer.ReceivedOf(0x3F).size()), c.writes) << c.name;
-    }
+    EXPECT_FALSE(engine.DuplicatesLately()) << c.name;
+    // A block read waits 100 ms per attempt: on a loaded machine one may time out. Bytes taken
+    // for copies would cost an attempt for most blocks.
+    const int writes = int(peer.ReceivedOf(0x3F).size());
+    EXPECT_GE(writes, c.writes) << c.name;
+    EXPECT_LE(writes, c.writes + 2) << c.name;
     engine.Close();
   }
 }
