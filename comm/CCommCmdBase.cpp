@@ -32,6 +32,9 @@ constexpr int64_t kDoubtGraceMinUs = 500;
 constexpr int64_t kDoubtGraceMaxUs = 20000;
 // A frame that comes within this share of the unit's quickest answer cannot be the answer.
 constexpr int64_t kEarlyDivisor = 8;
+// The quickest answer of this link is known from this many answers on: the very first ones of a
+// loaded machine can all be slow, and a quick answer after them is no copy.
+constexpr uint64_t kAnswersForEarly = 2;
 constexpr int kQueueSlots = 200;
 constexpr int kSendPopMs = 1000;
 constexpr int kRecvPopMs = 5000;
@@ -153,6 +156,10 @@ void CCommCmdBase::StoreOpenArgument(const void* arg, int len) {
 }
 
 int CCommCmdBase::StartWorkers(const char* name, INotifyTarget* notify) {
+  {
+    std::lock_guard<std::mutex> lock(matchLock_);
+    answers_ = 0;  // another link answers in its own time
+  }
   replyEvent_.Reset();
   pollEvent_.Reset();
   waitsCancelled_ = false;  // a new open waits again
@@ -445,12 +452,7 @@ bool CCommCmdBase::PauseWhileWaited(int ms, const Request& request) {
   return false;
 }
 
-int64_t CCommCmdBase::QuickestAnswerUs() const {
-  if (rttCount_ == 0) return 0;
-  int64_t quickest = rttUs_[0];
-  for (int i = 1; i < rttCount_; ++i) quickest = std::min(quickest, rttUs_[i]);
-  return quickest;
-}
+int64_t CCommCmdBase::QuickestAnswerUs() const { return quickestUs_; }
 
 int64_t CCommCmdBase::TypicalAnswerUs() const {
   // The upper quartile of the recent answers: a busy machine's slower answers count, a single
@@ -499,6 +501,9 @@ void CCommCmdBase::Accepted(const uint8_t* frame, int len, const Request& reques
   rttUs_[rttNext_] = std::chrono::duration_cast<std::chrono::microseconds>(now - written).count();
   rttNext_ = (rttNext_ + 1) % kRttSamples;
   rttCount_ = std::min(rttCount_ + 1, kRttSamples);
+  const int64_t rtt = rttUs_[(rttNext_ + kRttSamples - 1) % kRttSamples];
+  quickestUs_ = answers_ == 0 ? rtt : std::min(quickestUs_, rtt);
+  ++answers_;
 }
 
 CCommCmdBase::SeenReply* CCommCmdBase::FindSeen(const uint8_t* frame, int len,
@@ -770,7 +775,7 @@ bool CCommCmdBase::OnFrame(const uint8_t* frame, int len) {
     // attempt's reply can be copied too) and the attempt asks again after a short grace; the
     // same bytes coming again for this request are its answer after all.
     const bool early =
-        rttCount_ > 0 &&
+        answers_ >= kAnswersForEarly &&
         now - attempt_.written < std::chrono::microseconds(QuickestAnswerUs() / kEarlyDivisor);
     const uint64_t hash = ContentHash(frame, len);
     const bool again = doubtLen_ == len && doubtHash_ == hash;

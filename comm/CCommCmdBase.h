@@ -295,7 +295,10 @@ class CCommCmdBase {
   int64_t rttUs_[kRttSamples] = {};
   int rttCount_ = 0;
   int rttNext_ = 0;
+  // The quickest answer since the open (a burst of slow ones does not make it slow).
   int64_t QuickestAnswerUs() const;
+  int64_t quickestUs_ = 0;
+  uint64_t answers_ = 0;
   int64_t SlowestAnswerUs() const;
   int64_t TypicalAnswerUs() const;
   static constexpr int kUnansweredKept = 32;
