@@ -1,14 +1,72 @@
 #include "comm/CCommCmdAll.h"
 
+#include <poll.h>
+#include <sys/eventfd.h>
+#include <sys/socket.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cerrno>
 #include <cstdio>
 #include <cstring>
 
 #include "comm/CmdBuilder.h"
 #include "comm/CmdDecoder.h"
 
-CCommCmdAll::CCommCmdAll() { SetCommandTimeout(zelproto::kCmdNetLogin, kNetLoginTimeoutMs); }
+namespace {
+constexpr int kAwaitStepMs = 20;  // the longest a waiter polls before it looks at its state
+constexpr int kDrainMax = 64;     // datagrams taken in before a write at most
+}  // namespace
 
-CCommCmdAll::~CCommCmdAll() { Close(); }
+CCommCmdAll::CCommCmdAll() {
+  SetCommandTimeout(zelproto::kCmdNetLogin, kNetLoginTimeoutMs);
+  wakeFd_ = ::eventfd(0, EFD_NONBLOCK | EFD_CLOEXEC);
+}
+
+CCommCmdAll::~CCommCmdAll() {
+  Close();
+  if (wakeFd_ >= 0) ::close(wakeFd_);
+}
+
+void CCommCmdAll::AwaitReply(std::unique_lock<std::mutex>& lock, Clock::time_point until) {
+  const int fd = socket_.Handle();
+  if (Kind() != kLinkNet || wakeFd_ < 0 || fd < 0) {
+    CCommCmdBase::AwaitReply(lock, until);
+    return;
+  }
+  lock.unlock();
+  const auto left = std::chrono::ceil<std::chrono::milliseconds>(until - Clock::now()).count();
+  pollfd p[2] = {{fd, POLLIN, 0}, {wakeFd_, POLLIN, 0}};
+  if (::poll(p, 2, int(std::clamp<int64_t>(left, 0, kAwaitStepMs))) > 0) {
+    if (p[1].revents & POLLIN) {
+      uint64_t count = 0;
+      if (::read(wakeFd_, &count, sizeof count) < 0 && errno != EAGAIN) count = 0;
+    }
+    if (p[0].revents & POLLIN) {
+      uint8_t buffer[CSocketComm::kReceiveBytes];
+      const ssize_t got = ::recv(fd, buffer, sizeof buffer, MSG_DONTWAIT);
+      if (got > 0) ReceiveChunk(buffer, int(got));  // else the reader took it
+    }
+  }
+  lock.lock();
+}
+
+void CCommCmdAll::DrainInput() {
+  const int fd = socket_.Handle();
+  if (Kind() != kLinkNet || fd < 0) return;
+  uint8_t buffer[CSocketComm::kReceiveBytes];
+  for (int i = 0; i < kDrainMax; ++i) {
+    const ssize_t got = ::recv(fd, buffer, sizeof buffer, MSG_DONTWAIT);
+    if (got <= 0) break;
+    ReceiveChunk(buffer, int(got));
+  }
+}
+
+void CCommCmdAll::WakeReplyWaiter() {
+  if (wakeFd_ < 0) return;
+  const uint64_t one = 1;
+  if (::write(wakeFd_, &one, sizeof one) < 0) return;  // the count is full: a wake is pending
+}
 
 void CCommCmdAll::SetNetPeer(const uint8_t ip[4], uint16_t port) {
   if (ip) std::memcpy(peerIp_, ip, sizeof peerIp_);
@@ -39,6 +97,7 @@ int CCommCmdAll::OpenNet(const char* name, const void* arg, int argLen, uint8_t*
                 peerIp_[3]);
   std::snprintf(port, sizeof port, "%d", peerPort_);
   socket_.SetRecQueuePtr(&RawQueue());
+  socket_.SetChunkSink(&sink_);
   socket_.SetNotifyWindow(notify);
   if (!socket_.Connect(address, port)) {
     Close();

@@ -6,6 +6,7 @@
 
 #include "comm/CmdBuilder.h"
 #include "comm/CmdDecoder.h"
+#include "comm/ReplyMatch.h"
 #include "comm/WindowMessages.h"
 
 namespace {
@@ -14,27 +15,35 @@ using zelproto::kCmdLinkCheck;
 using zelproto::kCmdReadCenterBlock;
 using zelproto::kCmdReadStateBlock;
 using zelproto::kCmdStatusPoll;
-constexpr int kWaiterCheckMs = 20;     // how soon the send thread sees that its caller gave up
-constexpr int kPollYieldStepMs = 10;   // how soon the status poll makes way for a caller
-constexpr int kQuietMaxFactor = 5;     // the quiet wait ends after five quiet times at most
-constexpr int64_t kSettleMinUs = 500;  // the gap a duplicate may trail its original by
-constexpr int64_t kSettleMaxUs = 3000;
-constexpr int64_t kHeldGraceMinUs = 2000;
-constexpr int64_t kHeldGraceMaxUs = 50000;
-// How long a duplicated reply keeps the settle before each write of the same command on.
+constexpr int kWaiterCheckMs = 20;    // how soon the send thread sees that its caller gave up
+constexpr int kPollYieldStepMs = 10;  // how soon the status poll makes way for a caller
+constexpr int kQuietMaxFactor = 5;    // the quiet wait ends after five quiet times at most
+// How long a link that sent a copy or a second answer is treated as one that does.
 constexpr auto kDuplicateMemory = std::chrono::seconds(60);
-// On such a link, how long the next write of the same command waits for the last reply's copy.
-constexpr auto kCopyWaitMax = std::chrono::milliseconds(50);
+// Replies taken are kept this long to recognise their copies by content.
+constexpr auto kSeenMemory = std::chrono::seconds(3);
+// A reply's bytes arriving again within this window count as its copy (see CopyWindow).
+constexpr int64_t kCopyWindowFloorUs = 200000;
+constexpr int64_t kCopyWindowMaxUs = 3000000;
+// After a copy, how long an attempt waits for its own answer before it asks again: a few of the
+// unit's slowest answers from the write, within these bounds from the copy.
+constexpr int64_t kDoubtGraceFactor = 3;
+constexpr int64_t kDoubtGraceMinUs = 500;
+constexpr int64_t kDoubtGraceMaxUs = 20000;
+// A frame that comes within this share of the unit's quickest answer cannot be the answer.
+constexpr int64_t kEarlyDivisor = 8;
+// The quickest answer of this link is known from this many answers on: the very first ones of a
+// loaded machine can all be slow, and a quick answer after them is no copy.
+constexpr uint64_t kAnswersForEarly = 2;
 constexpr int kQueueSlots = 200;
 constexpr int kSendPopMs = 1000;
 constexpr int kRecvPopMs = 5000;
 constexpr int kLineQuietMs = 30;  // a pause this long ends what a serial line was sending
 constexpr int kStopGraceMs = 100;
 constexpr int kLargestRawSlot = 1028;
-constexpr int kHookAfterMs = 20;         // a caller answered within this never runs the wait hook
-constexpr int kHookSliceMs = 10;         // then the hook runs about this often
-constexpr int kReplySpinUs = 200;        // a caller looks for its reply this long before it sleeps
-constexpr int kNextRequestSpinUs = 200;  // the send thread, for a next request after an answer
+constexpr int kHookAfterMs = 20;   // a caller answered within this never runs the wait hook
+constexpr int kHookSliceMs = 10;   // then the hook runs about this often
+constexpr int kReplySpinUs = 200;  // a caller looks for its reply this long before it sleeps
 
 // The engine a caller on this thread is inside SendRequest of: a second waited command from the
 // same thread (run by the wait hook) could never be answered before the first.
@@ -96,6 +105,8 @@ struct CCommCmdBase::Request {
   int32_t timeoutMs;
   int32_t frameLength;
   uint64_t ticket;  // 0: nobody waits
+  // When its caller stops waiting (time_point::max(): never); the attempts end then too.
+  std::chrono::steady_clock::time_point callerDeadline;
   uint8_t frame[zelproto::kMaxFrameBytes];
 };
 
@@ -145,6 +156,10 @@ void CCommCmdBase::StoreOpenArgument(const void* arg, int len) {
 }
 
 int CCommCmdBase::StartWorkers(const char* name, INotifyTarget* notify) {
+  {
+    std::lock_guard<std::mutex> lock(matchLock_);
+    answers_ = 0;  // another link answers in its own time
+  }
   replyEvent_.Reset();
   pollEvent_.Reset();
   waitsCancelled_ = false;  // a new open waits again
@@ -207,6 +222,12 @@ void CCommCmdBase::Close() {
   sendQueue_.WakeWaiters();
   rawQueue_.WakeWaiters();
   frameQueue_.WakeWaiters();
+  {
+    // A caller sending its own command sees running_ cleared within a wait step.
+    std::unique_lock<std::mutex> lock(directLock_);
+    directCv_.wait_for(lock, std::chrono::milliseconds(kWriteTimeoutMs + kStopGraceMs),
+                       [this] { return directRunners_ == 0; });
+  }
   sendThread_.Stop(kStopGraceMs);
   recvThread_.Stop(kStopGraceMs);
   {
@@ -218,8 +239,12 @@ void CCommCmdBase::Close() {
   kind_ = kLinkClosed;
   defaultTimeoutMs_ = 2000;
   SetIdle(false);
-  parser_.Reset();
+  {
+    std::lock_guard<std::mutex> lock(chunkLock_);
+    parser_.Reset();
+  }
   sendQueue_.Clear();
+  queued_ = 0;
   rawQueue_.Clear();
   frameQueue_.Clear();
 }
@@ -245,6 +270,7 @@ int CCommCmdBase::SendRequest(const uint8_t* frame, int frameLen, uint8_t* reply
   Request request{};
   request.timeoutMs = timeoutMs;
   request.frameLength = frameLen;
+  request.callerDeadline = Clock::time_point::max();
   std::memcpy(request.frame, frame, size_t(frameLen));
 
   // The caller's time-out counts from here: time spent behind another command (or the status
@@ -256,7 +282,7 @@ int CCommCmdBase::SendRequest(const uint8_t* frame, int frameLen, uint8_t* reply
   // A handler run by the wait hook while this thread already waits on this engine.
   if (tSendingOn == this) {
     if (wait) return 0;
-    return running_ && sendQueue_.Push(&request, sizeof request) ? frameLen : 0;
+    return running_ && Queue(request) ? frameLen : 0;
   }
   const SendingScope sending(this);
   const auto started = Clock::now();
@@ -279,7 +305,8 @@ int CCommCmdBase::SendRequest(const uint8_t* frame, int frameLen, uint8_t* reply
   }
   if (!isPoll) --callersQueued_;
   if (!locked || !running_) return 0;
-  if (!wait) return sendQueue_.Push(&request, sizeof request) ? frameLen : 0;
+  if (!wait) return Queue(request) ? frameLen : 0;
+  if (!unlimited) request.callerDeadline = deadline;
 
   {
     std::lock_guard<std::mutex> lock(waiterLock_);
@@ -293,7 +320,32 @@ int CCommCmdBase::SendRequest(const uint8_t* frame, int frameLen, uint8_t* reply
     if (replyLen) *replyLen = 0;
     event->Reset();
   }
-  bool queued = sendQueue_.Push(&request, sizeof request) != nullptr;
+  // Nothing before it on the send queue: the caller writes its command and waits for the
+  // receive thread's answer itself, without handing it to the send thread and back. The status
+  // poll (which makes way for callers) and a caller that runs its wait hook go through the queue.
+  if (!isPoll && !hooked && queued_.load() == 0) {
+    SetIdle(false);  // the status poll never comes this way
+    lastDirectMs_ = NowMs();
+    {
+      std::lock_guard<std::mutex> lock(directLock_);
+      ++directRunners_;
+    }
+    if (running_) RunRequest(request);
+    {
+      std::lock_guard<std::mutex> lock(directLock_);
+      --directRunners_;
+    }
+    directCv_.notify_all();
+    lastDirectMs_ = NowMs();
+    std::lock_guard<std::mutex> lock(waiterLock_);
+    const int result = waiterResult_;
+    waiterTicket_ = 0;
+    waiterEvent_ = nullptr;
+    waiterReply_ = nullptr;
+    waiterReplyLen_ = nullptr;
+    return result;
+  }
+  bool queued = Queue(request);
   bool signalled = false;
   if (queued && isPoll) {
     // The poll gives way to a caller: it waits in short steps and stops once one queues.
@@ -331,9 +383,21 @@ int CCommCmdBase::SendRequest(const uint8_t* frame, int frameLen, uint8_t* reply
   return result;
 }
 
+bool CCommCmdBase::Queue(const Request& request) {
+  ++queued_;
+  if (sendQueue_.Push(&request, sizeof request)) return true;
+  --queued_;
+  return false;
+}
+
 void CCommCmdBase::WakeSendThread() {
   { std::lock_guard<std::mutex> lock(matchLock_); }
   matchCv_.notify_all();
+  WakeReplyWaiter();
+}
+
+void CCommCmdBase::AwaitReply(std::unique_lock<std::mutex>& lock, Clock::time_point until) {
+  matchCv_.wait_until(lock, until);
 }
 
 void CCommCmdBase::Deliver(uint64_t ticket, const uint8_t* data, int len) {
@@ -373,9 +437,13 @@ bool CCommCmdBase::WaiterLive(uint64_t ticket) {
   return ticket == waiterTicket_;
 }
 
-bool CCommCmdBase::PauseWhileWaited(int ms, uint64_t ticket) {
+bool CCommCmdBase::CallerWaits(const Request& request) {
+  return WaiterLive(request.ticket) && Clock::now() < request.callerDeadline;
+}
+
+bool CCommCmdBase::PauseWhileWaited(int ms, const Request& request) {
   const auto end = Clock::now() + std::chrono::milliseconds(ms);
-  while (running_ && WaiterLive(ticket)) {
+  while (running_ && CallerWaits(request)) {
     const auto now = Clock::now();
     if (now >= end) return true;
     int step = int(std::chrono::duration_cast<std::chrono::milliseconds>(end - now).count()) + 1;
@@ -384,242 +452,373 @@ bool CCommCmdBase::PauseWhileWaited(int ms, uint64_t ticket) {
   return false;
 }
 
-int64_t CCommCmdBase::QuickestAnswerUs() const {
+int64_t CCommCmdBase::QuickestAnswerUs() const { return quickestUs_; }
+
+int64_t CCommCmdBase::TypicalAnswerUs() const {
+  // The upper quartile of the recent answers: a busy machine's slower answers count, a single
+  // stall does not.
   if (rttCount_ == 0) return 0;
-  int64_t quickest = rttUs_[0];
-  for (int i = 1; i < rttCount_; ++i) quickest = std::min(quickest, rttUs_[i]);
-  return quickest;
+  int64_t sorted[kRttSamples];
+  std::copy(rttUs_, rttUs_ + rttCount_, sorted);
+  std::nth_element(sorted, sorted + rttCount_ * 3 / 4, sorted + rttCount_);
+  return sorted[rttCount_ * 3 / 4];
 }
 
-void CCommCmdBase::Accepted(const uint8_t* frame, int len, Clock::time_point written) {
+int64_t CCommCmdBase::SlowestAnswerUs() const {
+  int64_t slowest = 0;
+  for (int i = 0; i < rttCount_; ++i) slowest = std::max(slowest, rttUs_[i]);
+  return slowest;
+}
+
+uint64_t CCommCmdBase::ContentHash(const uint8_t* frame, int len) {
+  uint64_t h = 1469598103934665603ull;  // FNV-1a
+  for (int i = 0; i < len; ++i) h = (h ^ frame[i]) * 1099511628211ull;
+  return h;
+}
+
+void CCommCmdBase::Accepted(const uint8_t* frame, int len, const Request& request,
+                            Clock::time_point written) {
   const auto now = Clock::now();
-  lastReplyLen_ = std::min(len, int(sizeof lastReply_));
-  std::memcpy(lastReply_, frame, size_t(lastReplyLen_));
-  lastReplyAt_ = now;
-  copySeen_ = false;
+  SeenReply& entry = seen_[size_t(nextSeq_ % kSeenReplies)];
+  if (entry.seq != 0) {
+    // The oldest reply gives way; its content is no longer looked up through it.
+    auto it = newestOf_.find(entry.hash);
+    if (it != newestOf_.end() && it->second == entry.seq) newestOf_.erase(it);
+  }
+  entry.len = std::min(len, int(sizeof entry.bytes));
+  std::memcpy(entry.bytes, frame, size_t(entry.len));
+  entry.hash = ContentHash(entry.bytes, entry.len);
+  entry.at = now;
+  entry.copySeen = false;
+  entry.requestLen = std::min(request.frameLength, int(sizeof entry.request));
+  std::memcpy(entry.request, request.frame, size_t(entry.requestLen));
+  entry.seq = nextSeq_++;
+  uint64_t& newest = newestOf_[entry.hash];
+  entry.previousSeq = newest;
+  newest = entry.seq;
+  lastFinishedLen_ = std::min(request.frameLength, int(sizeof lastFinished_));
+  std::memcpy(lastFinished_, request.frame, size_t(lastFinishedLen_));
   rttUs_[rttNext_] = std::chrono::duration_cast<std::chrono::microseconds>(now - written).count();
   rttNext_ = (rttNext_ + 1) % kRttSamples;
   rttCount_ = std::min(rttCount_ + 1, kRttSamples);
+  const int64_t rtt = rttUs_[(rttNext_ + kRttSamples - 1) % kRttSamples];
+  quickestUs_ = answers_ == 0 ? rtt : std::min(quickestUs_, rtt);
+  ++answers_;
 }
 
-bool CCommCmdBase::IsLastReply(const uint8_t* frame, int len) const {
-  return len == lastReplyLen_ && std::memcmp(frame, lastReply_, size_t(len)) == 0;
+CCommCmdBase::SeenReply* CCommCmdBase::FindSeen(const uint8_t* frame, int len,
+                                                Clock::time_point now) {
+  // Newest first; the newest reply of that content whose copy has not come yet is the one a
+  // copy most likely belongs to.
+  const uint64_t hash = ContentHash(frame, len);
+  auto it = newestOf_.find(hash);
+  if (it == newestOf_.end()) return nullptr;
+  SeenReply* found = nullptr;
+  for (uint64_t seq = it->second; seq != 0;) {
+    SeenReply& entry = seen_[size_t(seq % kSeenReplies)];
+    if (entry.seq != seq || now - entry.at > kSeenMemory) break;  // overwritten, or too old
+    seq = entry.previousSeq;
+    if (entry.hash != hash || entry.len != len || std::memcmp(entry.bytes, frame, size_t(len)))
+      continue;
+    if (!entry.copySeen) return &entry;
+    if (!found) found = &entry;
+  }
+  return found;
+}
+
+void CCommCmdBase::NoteCopy(SeenReply& entry, Clock::time_point now) {
+  entry.copySeen = true;
+  duplicateSeenAt_ = now;
+  const int64_t lagUs =
+      std::chrono::duration_cast<std::chrono::microseconds>(now - entry.at).count();
+  if (now - copyLagAt_ > kDuplicateMemory) copyLagUs_ = 0;  // what the link did a while ago
+  if (lagUs >= copyLagUs_) {
+    copyLagUs_ = lagUs;
+    copyLagAt_ = now;
+  }
+}
+
+void CCommCmdBase::NoteUnanswered(const Request& request, Clock::time_point now) {
+  Unanswered& entry = unanswered_[unansweredNext_];
+  unansweredNext_ = (unansweredNext_ + 1) % kUnansweredKept;
+  entry.live = true;
+  entry.at = now;
+  entry.requestLen = std::min(request.frameLength, int(sizeof entry.request));
+  std::memcpy(entry.request, request.frame, size_t(entry.requestLen));
+}
+
+void CCommCmdBase::NoteRepeat(SeenReply& entry, Clock::time_point now) {
+  // Any request that was answered with these bytes lately may have an attempt still waiting
+  // for its answer (alike blocks all have the same bytes); its oldest one takes them.
+  Unanswered* oldest = nullptr;
+  const auto newest = newestOf_.find(entry.hash);
+  for (uint64_t seq = newest == newestOf_.end() ? entry.seq : newest->second; seq != 0;) {
+    const SeenReply& seen = seen_[size_t(seq % kSeenReplies)];
+    if (seen.seq != seq || now - seen.at > kSeenMemory) break;  // overwritten, or too old
+    seq = seen.previousSeq;
+    if (seen.hash != entry.hash || seen.len != entry.len ||
+        std::memcmp(seen.bytes, entry.bytes, size_t(entry.len)) != 0)
+      continue;
+    for (Unanswered& u : unanswered_) {
+      if (!u.live || now - u.at > kSeenMemory) continue;
+      if (u.requestLen != seen.requestLen ||
+          std::memcmp(u.request, seen.request, size_t(u.requestLen)) != 0)
+        continue;
+      if (!oldest || u.at < oldest->at) oldest = &u;
+    }
+  }
+  if (oldest) {
+    oldest->live = false;
+    return;
+  }
+  NoteCopy(entry, now);
+}
+
+bool CCommCmdBase::TakeUnanswered(const uint8_t* frame, int len, Clock::time_point now) {
+  Unanswered* oldest = nullptr;
+  for (Unanswered& u : unanswered_) {
+    if (!u.live || now - u.at > kSeenMemory) continue;
+    if (!zelmatch::ReplyFits(u.request, u.requestLen, frame, len)) continue;
+    if (!oldest || u.at < oldest->at) oldest = &u;
+  }
+  if (!oldest) return false;
+  oldest->live = false;
+  return true;
+}
+
+bool CCommCmdBase::CopiesLately(Clock::time_point now) const {
+  return duplicateSeenAt_ != Clock::time_point{} && now - duplicateSeenAt_ < kDuplicateMemory;
+}
+
+CCommCmdBase::Clock::duration CCommCmdBase::CopyWindow() const {
+  // As long as copies have lately trailed their originals, with room to spare, and never less
+  // than a few of the unit's slowest answers.
+  const int64_t us = std::max({kCopyWindowFloorUs, 2 * copyLagUs_, 8 * SlowestAnswerUs()});
+  return std::chrono::microseconds(std::min(us, kCopyWindowMaxUs));
 }
 
 bool CCommCmdBase::DuplicatesLately() {
   std::lock_guard<std::mutex> lock(matchLock_);
-  return duplicateSeenAt_ != Clock::time_point{} &&
-         Clock::now() - duplicateSeenAt_ < kDuplicateMemory;
+  return CopiesLately(Clock::now());
 }
 
-void CCommCmdBase::NoteDuplicate() {
-  duplicateSeenAt_ = Clock::now();
-  copySeen_ = true;
+void CCommCmdBase::NoteUnclaimed(const uint8_t* frame, int len) {
+  // A frame that came while nothing was on the wire: the copy of an earlier reply, or a reply
+  // that came late. Either tells that this link sends more than one answer.
+  std::lock_guard<std::mutex> lock(matchLock_);
+  const auto now = Clock::now();
+  if (SeenReply* entry = FindSeen(frame, len, now)) {
+    if (!entry->copySeen) NoteRepeat(*entry, now);
+  } else if (TakeUnanswered(frame, len, now)) {
+    // A late answer to an attempt that had ended without one: the link sent nothing extra.
+  } else if (lastFinishedLen_ > 0 &&
+             zelmatch::ReplyFits(lastFinished_, lastFinishedLen_, frame, len)) {
+    duplicateSeenAt_ = now;
+  }
 }
 
-void CCommCmdBase::Quiesce(uint8_t command) {
+void CCommCmdBase::Quiesce(uint8_t command, Clock::time_point callerDeadline) {
   uint8_t frame[kLargestRawSlot];
   if (taintedCommand_ == command) {
     // A reply to an attempt given up on may still come: wait until the link has been quiet for
     // a while (bounded), so that it cannot pass for this request's answer.
-    const auto limit = Clock::now() + std::chrono::milliseconds(kQuietMaxFactor * quietMs_);
-    while (running_ && Clock::now() < limit && frameQueue_.Pop(quietMs_, frame, sizeof frame) > 0) {
+    const auto limit = std::min(
+        callerDeadline, Clock::now() + std::chrono::milliseconds(kQuietMaxFactor * quietMs_));
+    int got;
+    while (running_ && Clock::now() < limit &&
+           (got = frameQueue_.Pop(quietMs_, frame, sizeof frame)) > 0) {
+      NoteUnclaimed(frame, std::min(got, zelproto::kParseBufferBytes));
     }
     taintedCommand_ = -1;
-  } else {
-    Clock::time_point until{};
-    bool awaitCopy = false;
-    {
-      std::lock_guard<std::mutex> lock(matchLock_);
-      // A duplicate follows its original closely: on a link that duplicated replies lately,
-      // give it the time to arrive before writing. A link that never did is not held up.
-      const bool duplicating = duplicateSeenAt_ != Clock::time_point{} &&
-                               Clock::now() - duplicateSeenAt_ < kDuplicateMemory;
-      if (duplicating && lastReplyLen_ >= 2 && lastReply_[1] == command) {
-        const int64_t settleUs =
-            std::clamp<int64_t>(QuickestAnswerUs() / 2, kSettleMinUs, kSettleMaxUs);
-        until = lastReplyAt_ + std::chrono::microseconds(settleUs);
-        // A link that duplicates sends the copy of this reply too: wait for the copy itself
-        // (bounded), not only for a time that a busy machine can outlast.
-        if (!copySeen_) {
-          awaitCopy = true;
-          until = std::max(until, lastReplyAt_ + kCopyWaitMax);
-        }
-      }
-    }
-    while (running_ && Clock::now() < until) {
-      const int got = frameQueue_.PopUntil(until, frame, sizeof frame);
-      if (got <= 0) break;
-      std::lock_guard<std::mutex> lock(matchLock_);
-      if (IsLastReply(frame, got)) NoteDuplicate();
-      if (awaitCopy && copySeen_) break;
-    }
-    if (awaitCopy) {
-      // No copy this time: the link no longer duplicates (or a late reply looked like a copy);
-      // the next write waits again only once another copy is seen.
-      std::lock_guard<std::mutex> lock(matchLock_);
-      if (!copySeen_) duplicateSeenAt_ = Clock::time_point{};
-    }
   }
   // Nothing of this request has been written yet, so whatever waits now is a late or
-  // duplicated reply to an earlier one.
+  // duplicated reply to an earlier one: what the transport holds already (a copy right behind
+  // the last answer) is taken in first, and a chunk being handled is let finish.
+  DrainInput();
+  { std::lock_guard<std::mutex> lock(chunkLock_); }
   int got;
   while ((got = frameQueue_.Pop(0, frame, sizeof frame)) > 0) {
-    std::lock_guard<std::mutex> lock(matchLock_);
-    if (IsLastReply(frame, got)) NoteDuplicate();
+    NoteUnclaimed(frame, std::min(got, zelproto::kParseBufferBytes));
   }
 }
 
-CCommCmdBase::Match CCommCmdBase::Answers(const Request& request, const uint8_t* frame, int len,
-                                          int attempt, Clock::time_point written) const {
+int CCommCmdBase::RunRequest(const Request& request) {
   const uint8_t command = request.frame[2];
-  if (len < 2 || frame[1] != command || len != frame[0] + 1) return Match::No;
-  // A block read of n bytes is answered by n bytes and the status byte, or refused bare.
-  const bool refusal = zelcmd::IsRefusalOf(frame, len, command);
-  if ((command == kCmdReadCenterBlock || command == kCmdReadStateBlock) &&
-      request.frameLength >= 7 && len != request.frame[5] + 3 && !refusal) {
-    return Match::No;
+  const int wireLen = std::min(FrameLength(request.frame), zelproto::kMaxFrameBytes);
+  Quiesce(command, request.callerDeadline);
+  {
+    std::lock_guard<std::mutex> lock(matchLock_);
+    doubtLen_ = 0;
   }
-  if (attempt == 1 && len == lastReplyLen_ && std::memcmp(frame, lastReply_, size_t(len)) == 0) {
-    const auto elapsed =
-        std::chrono::duration_cast<std::chrono::microseconds>(Clock::now() - written);
-    if (elapsed.count() < QuickestAnswerUs() / 2)
-      return Match::EarlyCopy;  // sooner than any answer
+
+  bool matched = false;
+  bool writeFailed = false;
+  bool abandoned = false;
+  int attempts = 0;
+  while (attempts < kAttempts && running_) {
+    // A caller that gave up meanwhile (the status poll making way, a time-out spent in the
+    // queue or in the quiet wait) gets nothing more written: its answer would only come
+    // during the next request.
+    if (!CallerWaits(request)) {
+      abandoned = true;
+      break;
+    }
+    ++attempts;
+    {
+      // Armed before the write, so that no reply can come before the receive thread looks
+      // for it; what came before this is never taken for its answer.
+      std::lock_guard<std::mutex> lock(matchLock_);
+      attempt_ = Attempt{};
+      attempt_.request = &request;
+      attempt_.number = attempts;
+      attempt_.written = Clock::now();
+      attempt_.armed = true;
+    }
+    if (Write(request.frame, wireLen, kWriteTimeoutMs) <= 0) {
+      std::lock_guard<std::mutex> lock(matchLock_);
+      attempt_.armed = false;
+      matched = attempt_.matched;  // a reply faster than the failure report
+      writeFailed = !matched;      // dropped: no further attempt, no notice
+      break;
+    }
+    FeedLink(LinkEvent::Asked);
+    const auto deadline = attempt_.written + std::chrono::milliseconds(CommandTimeout(command));
+    // A command whose answer takes long by nature (a camera storing a preset) is not taken for
+    // silence; every other unanswered wait is, whatever events the unit sends meanwhile.
+    const bool answersAtOnce = CommandTimeout(command) <= defaultTimeoutMs_.load();
+    const bool last = attempts == kAttempts;
+    bool doubtful = false;  // only a copy of an earlier reply came: ask again at once
+    std::unique_lock<std::mutex> lock(matchLock_);
+    while (running_ && !attempt_.matched) {
+      const auto now = Clock::now();
+      if (now >= deadline) break;
+      if (attempt_.doubtful && !last && now >= attempt_.doubtfulUntil) {
+        doubtful = true;
+        break;
+      }
+      if (!CallerWaits(request)) {
+        abandoned = true;
+        break;
+      }
+      if (answersAtOnce) {
+        lock.unlock();
+        FeedLink(LinkEvent::StillUnanswered);
+        lock.lock();
+        if (attempt_.matched) break;
+      }
+      auto until = std::min(
+          {deadline, request.callerDeadline, now + std::chrono::milliseconds(kWaiterCheckMs)});
+      if (attempt_.doubtful && !last) until = std::min(until, attempt_.doubtfulUntil);
+      AwaitReply(lock, until);
+    }
+    attempt_.armed = false;
+    matched = attempt_.matched;
+    if (!matched) NoteUnanswered(request, Clock::now());
+    lock.unlock();
+    if (matched || abandoned || !running_) break;
+    taintedCommand_ = command;  // its reply may still arrive after the next request's write
+    if (doubtful) continue;     // the unit answers; only the answer was in doubt
+    FeedLink(LinkEvent::AttemptTimedOut);
+    if (attempts < kAttempts && !PauseWhileWaited(retryPauseMs_, request)) {
+      abandoned = true;
+      break;
+    }
   }
-  return Match::Yes;
+  // Replies to the other attempts may still be on their way.
+  if ((abandoned && attempts > 0) || attempts > 1) taintedCommand_ = command;
+  if (matched) return 1;
+  if (!writeFailed && !abandoned && running_ && attempts == kAttempts) {
+    FeedLink(LinkEvent::RequestFailed);
+    Post(UM_CMD_NO_REPLY, command, 0);
+  }
+  Deliver(request.ticket, nullptr, 0);
+  return 0;
 }
 
 void CCommCmdBase::SendLoop() {
   Request request{};
-  bool answered = false;  // the last request was answered: its caller may send again at once
   while (running_) {
-    const int n =
-        answered ? sendQueue_.PopSpinning(kNextRequestSpinUs, kSendPopMs,
-                                          reinterpret_cast<uint8_t*>(&request), sizeof request)
-                 : sendQueue_.Pop(kSendPopMs, reinterpret_cast<uint8_t*>(&request), sizeof request);
-    answered = false;
+    const int n = sendQueue_.Pop(kSendPopMs, reinterpret_cast<uint8_t*>(&request), sizeof request);
     if (!running_) break;
     if (n == 0) {
-      SetIdle(true);
+      // Idle only when no caller sent a command of its own meanwhile either.
+      if (NowMs() - lastDirectMs_.load() >= kSendPopMs) SetIdle(true);
       continue;
     }
     if (n != int(sizeof request)) continue;
-    const uint8_t command = request.frame[2];
-    if (command != kCmdStatusPoll) SetIdle(false);
-    const int wireLen = std::min(FrameLength(request.frame), zelproto::kMaxFrameBytes);
+    if (request.frame[2] != kCmdStatusPoll) SetIdle(false);
     // Its caller gave up while it was queued: nothing is written for nobody.
-    if (!WaiterLive(request.ticket)) continue;
-    Quiesce(command);
-
-    bool matched = false;
-    bool writeFailed = false;
-    bool abandoned = false;
-    int attempts = 0;
-    while (attempts < kAttempts && running_) {
-      ++attempts;
-      {
-        // Armed before the write, so that no reply can come before the receive thread looks
-        // for it; what came before this is never taken for its answer.
-        std::lock_guard<std::mutex> lock(matchLock_);
-        attempt_ = Attempt{};
-        attempt_.request = &request;
-        attempt_.number = attempts;
-        attempt_.written = Clock::now();
-        attempt_.armed = true;
-      }
-      if (Write(request.frame, wireLen, kWriteTimeoutMs) <= 0) {
-        std::lock_guard<std::mutex> lock(matchLock_);
-        attempt_.armed = false;
-        matched = attempt_.matched;  // a reply faster than the failure report
-        writeFailed = !matched;      // dropped: no further attempt, no notice
-        break;
-      }
-      const auto deadline = attempt_.written + std::chrono::milliseconds(CommandTimeout(command));
-      std::unique_lock<std::mutex> lock(matchLock_);
-      while (running_ && !attempt_.matched) {
-        const auto now = Clock::now();
-        const bool holding = attempt_.heldLen > 0;
-        if (now >= deadline || (holding && now >= attempt_.heldUntil)) break;
-        if (!WaiterLive(request.ticket)) {
-          abandoned = true;
-          break;
-        }
-        auto until = std::min(deadline, now + std::chrono::milliseconds(kWaiterCheckMs));
-        if (holding) until = std::min(until, attempt_.heldUntil);
-        matchCv_.wait_until(lock, until);
-      }
-      attempt_.armed = false;
-      matched = attempt_.matched;
-      if (!matched && !abandoned && running_ && attempt_.heldLen > 0) {
-        // Nothing else answered within the grace: the copy was the answer after all.
-        uint8_t held[zelproto::kParseBufferBytes];
-        const int heldLen = attempt_.heldLen;
-        std::memcpy(held, attempt_.held, size_t(heldLen));
-        Accepted(held, heldLen, attempt_.written);
-        lock.unlock();
-        FeedLink(LinkEvent::Valid);
-        Deliver(request.ticket, held, heldLen);
-        matched = true;
-      } else {
-        lock.unlock();
-      }
-      if (matched || abandoned || !running_) break;
-      taintedCommand_ = command;  // its reply may still arrive after the next request's write
-      FeedLink(LinkEvent::AttemptTimedOut);
-      if (attempts < kAttempts && !PauseWhileWaited(retryPauseMs_, request.ticket)) {
-        abandoned = true;
-        break;
-      }
-    }
-    // Replies to the other attempts may still be on their way.
-    if (abandoned || attempts > 1) taintedCommand_ = command;
-    answered = matched;
-    if (matched) continue;
-    if (!writeFailed && !abandoned && running_ && attempts == kAttempts) {
-      FeedLink(LinkEvent::RequestFailed);
-      Post(UM_CMD_NO_REPLY, command, 0);
-    }
-    Deliver(request.ticket, nullptr, 0);
+    if (CallerWaits(request)) RunRequest(request);
+    --queued_;
   }
 }
 
-void CCommCmdBase::OnFrame(const uint8_t* frame, int len) {
+bool CCommCmdBase::OnFrame(const uint8_t* frame, int len) {
   std::unique_lock<std::mutex> lock(matchLock_);
   if (!attempt_.armed) {
     // Nobody waits for it: left for the next request's Quiesce to take off the link.
     lock.unlock();
     frameQueue_.Push(frame, len);
-    return;
+    return true;
   }
-  // Anything else is no reply to this request: discarded, the attempt goes on waiting.
-  const Match match = Answers(*attempt_.request, frame, len, attempt_.number, attempt_.written);
-  if (match == Match::No) {
-    if (IsLastReply(frame, len)) NoteDuplicate();
-    return;
+  const Request& request = *attempt_.request;
+  const auto now = Clock::now();
+  SeenReply* seen = FindSeen(frame, len, now);
+  if (!zelmatch::ReplyFits(request.frame, request.frameLength, frame, len)) {
+    // No answer to this request: discarded, the attempt goes on waiting.
+    if (seen && !seen->copySeen) NoteRepeat(*seen, now);
+    return seen != nullptr || TakeUnanswered(frame, len, now);
   }
-  if (match == Match::EarlyCopy) {
-    // A copy of the last reply that came too soon is held back: taken only when nothing else
-    // answers within a short grace (the unit answered faster than ever before).
-    NoteDuplicate();
-    if (attempt_.heldLen > 0) return;
-    attempt_.heldLen = std::min(len, int(sizeof attempt_.held));
-    std::memcpy(attempt_.held, frame, size_t(attempt_.heldLen));
-    const int64_t graceUs =
-        std::clamp<int64_t>(2 * QuickestAnswerUs(), kHeldGraceMinUs, kHeldGraceMaxUs);
-    attempt_.heldUntil = Clock::now() + std::chrono::microseconds(graceUs);
-    lock.unlock();
-    matchCv_.notify_one();
-    return;
+  if (seen && now - seen->at <= CopyWindow()) {
+    // The same bytes as a reply taken lately. On a link that sends copies, or sooner than the
+    // unit ever answers, they are taken for a copy (a reply may have more than one: a lost
+    // attempt's reply can be copied too) and the attempt asks again after a short grace; the
+    // same bytes coming again for this request are its answer after all.
+    const bool early =
+        answers_ >= kAnswersForEarly &&
+        now - attempt_.written < std::chrono::microseconds(QuickestAnswerUs() / kEarlyDivisor);
+    const uint64_t hash = ContentHash(frame, len);
+    const bool again = doubtLen_ == len && doubtHash_ == hash;
+    if (!again && (early || CopiesLately(now))) {
+      // Sooner than the unit ever answers: a copy for certain. Otherwise only the answer that
+      // follows tells (another one: this was a copy; the same again: it was the answer).
+      if (early) NoteRepeat(*seen, now);
+      doubtHash_ = hash;
+      doubtLen_ = len;
+      doubtSeq_ = seen->seq;
+      if (!attempt_.doubtful) {
+        // Time for this attempt's own answer to come, which may be right behind the copy.
+        const auto expected =
+            attempt_.written + std::chrono::microseconds(kDoubtGraceFactor * TypicalAnswerUs());
+        attempt_.doubtful = true;
+        attempt_.doubtfulUntil =
+            std::clamp(expected, now + std::chrono::microseconds(kDoubtGraceMinUs),
+                       now + std::chrono::microseconds(kDoubtGraceMaxUs));
+      }
+      lock.unlock();
+      matchCv_.notify_all();
+      WakeReplyWaiter();
+      return true;
+    }
+  }
+  if (doubtLen_ > 0 && (doubtLen_ != len || doubtHash_ != ContentHash(frame, len))) {
+    // Another answer after bytes that looked like a copy: they were one.
+    SeenReply& entry = seen_[size_t(doubtSeq_ % kSeenReplies)];
+    if (entry.seq == doubtSeq_) NoteRepeat(entry, now);
+    doubtLen_ = 0;
   }
   // The answer: its caller is woken from here, the send thread only learns that it may go on.
+  // It is handed over before the attempt shows as matched, since a caller that sends its own
+  // command returns as soon as it sees that.
   attempt_.armed = false;
+  Accepted(frame, len, request, attempt_.written);
+  Deliver(request.ticket, frame, len);
   attempt_.matched = true;
-  const uint64_t ticket = attempt_.request->ticket;
-  Accepted(frame, len, attempt_.written);
   lock.unlock();
   FeedLink(LinkEvent::Valid);
-  Deliver(ticket, frame, len);
-  matchCv_.notify_one();
+  matchCv_.notify_all();
+  WakeReplyWaiter();
+  return true;
 }
 
 bool CCommCmdBase::TakeFrame(const uint8_t* frame, int len) {
@@ -628,7 +827,12 @@ bool CCommCmdBase::TakeFrame(const uint8_t* frame, int len) {
     Post(UM_EVENTS_PENDING, kCmdEventsWaiting, 0);
     return false;
   }
-  OnFrame(frame, len);
+  // A frame nobody can take may be a stray start mark's candidate that swallowed the real frame
+  // behind it: what followed its start mark is searched again.
+  if (!OnFrame(frame, len)) {
+    parser_.Retract();
+    return false;
+  }
   return true;
 }
 
@@ -638,28 +842,39 @@ void CCommCmdBase::RecvLoop() {
   while (running_) {
     // On a stream a candidate frame left open is given up once the line has been quiet for a
     // while, so that a stray start mark cannot hold the reply behind it until the next bytes.
-    const bool open = parser_.Busy();
+    bool open;
+    {
+      std::lock_guard<std::mutex> lock(chunkLock_);
+      open = parser_.Busy();
+    }
     int n = rawQueue_.Pop(open ? kLineQuietMs : kRecvPopMs, chunk, sizeof chunk);
     if (!running_) break;
-    if (n <= 0) {
-      int len;
-      while (open && (len = parser_.Flush(frame)) > 0) {
-        if (TakeFrame(frame, len)) break;
-      }
+    if (n > 0) {
+      ReceiveChunk(chunk, n);
       continue;
     }
-    n = std::min(n, int(sizeof chunk));
-    const bool whole = ChunksAreWholeFrames();
-    if (whole) parser_.Reset();
-    bool replied = false;  // one reply per chunk; the rest of the chunk is not parsed
-    for (int i = 0; i < n && !replied; ++i) {
-      int len = ParseByte(frame, chunk[i]);
-      while (len > 0 && !(replied = TakeFrame(frame, len))) len = parser_.Drain(frame);
-    }
-    // A datagram or report is over: what it left open can no longer complete.
+    std::lock_guard<std::mutex> lock(chunkLock_);
     int len;
-    while (whole && !replied && (len = parser_.Flush(frame)) > 0) replied = TakeFrame(frame, len);
+    while (open && (len = parser_.Flush(frame)) > 0) {
+      if (TakeFrame(frame, len)) break;
+    }
   }
+}
+
+void CCommCmdBase::ReceiveChunk(const uint8_t* chunk, int n) {
+  uint8_t frame[zelproto::kParseBufferBytes];
+  n = std::min(n, kLargestRawSlot);
+  std::lock_guard<std::mutex> lock(chunkLock_);
+  const bool whole = ChunksAreWholeFrames();
+  if (whole) parser_.Reset();
+  bool replied = false;  // one reply per chunk; the rest of the chunk is not parsed
+  for (int i = 0; i < n && !replied; ++i) {
+    int len = ParseByte(frame, chunk[i]);
+    while (len > 0 && !(replied = TakeFrame(frame, len))) len = parser_.Drain(frame);
+  }
+  // A datagram or report is over: what it left open can no longer complete.
+  int len;
+  while (whole && !replied && (len = parser_.Flush(frame)) > 0) replied = TakeFrame(frame, len);
 }
 
 int64_t CCommCmdBase::NowMs() {
@@ -684,9 +899,23 @@ void CCommCmdBase::FeedLink(LinkEvent event) {
   {
     std::lock_guard<std::mutex> lock(linkLock_);
     const int64_t now = NowMs();
-    changed = event == LinkEvent::Valid             ? health_.ValidReply(now)
-              : event == LinkEvent::AttemptTimedOut ? health_.AttemptTimedOut(now)
-                                                    : health_.RequestFailed(now);
+    switch (event) {
+      case LinkEvent::Valid:
+        changed = health_.ValidReply(now);
+        break;
+      case LinkEvent::AttemptTimedOut:
+        changed = health_.AttemptTimedOut(now);
+        break;
+      case LinkEvent::RequestFailed:
+        changed = health_.RequestFailed(now);
+        break;
+      case LinkEvent::Asked:
+        health_.Asked(now);
+        break;
+      case LinkEvent::StillUnanswered:
+        changed = health_.StillUnanswered(now);
+        break;
+    }
     state = health_.State();
   }
   if (changed) Post(UM_LINK_STATE, uintptr_t(state), 0);

@@ -7,6 +7,8 @@
 #include <cstdint>
 #include <mutex>
 #include <string>
+#include <unordered_map>
+#include <vector>
 
 #include "comm/CDynQueue.h"
 #include "comm/CEvent.h"
@@ -123,6 +125,7 @@ class CCommCmdBase {
   CDynQueue& RawQueue() { return rawQueue_; }
 
  protected:
+  using Clock = std::chrono::steady_clock;
   // Queue geometry of a kind, base start of the worker threads (0 or -4), the handshake.
   void InitQueues(int sendSlot, int rawSlot);
   int StartWorkers(const char* name, INotifyTarget* notify);
@@ -145,30 +148,70 @@ class CCommCmdBase {
   // True for transports that deliver whole frames per chunk (datagrams, HID reports): the parser
   // then starts afresh with every chunk, so a broken chunk cannot leak into the next one.
   virtual bool ChunksAreWholeFrames() const { return false; }
+  // One received chunk, as the receive thread handles what the raw queue holds; a transport's
+  // reader may hand its chunks here itself (any thread; chunks are handled one at a time).
+  void ReceiveChunk(const uint8_t* chunk, int n);
+  // Waits (matchLock_ held by lock, released meanwhile) until something may have answered the
+  // attempt on the wire, or until. A transport whose input the waiting thread can read itself
+  // reads it here (so that no other thread has to hand the reply over); then WakeReplyWaiter
+  // ends such a wait when another thread took the reply.
+  virtual void AwaitReply(std::unique_lock<std::mutex>& lock, Clock::time_point until);
+  virtual void WakeReplyWaiter() {}
+  // Hands what the transport has received already to ReceiveChunk, without waiting.
+  virtual void DrainInput() {}
 
  private:
   struct Request;
-  using Clock = std::chrono::steady_clock;
   void SendLoop();
-  // Before a request is written: late frames of a retried or abandoned request, and a duplicate
-  // that may still follow the last accepted reply of the same command, are taken off the link.
-  void Quiesce(uint8_t command);
-  // Whether a received frame can be the answer to the request (command, and the exact length
-  // of a block read); a frame identical to the last accepted one that comes sooner than the
-  // unit ever answers is most likely a duplicate (EarlyCopy).
-  enum class Match { No, Yes, EarlyCopy };
-  Match Answers(const Request& request, const uint8_t* frame, int len, int attempt,
-                Clock::time_point written) const;
-  void Accepted(const uint8_t* frame, int len, Clock::time_point written);
-  // Receive thread: a decoded frame, matched against the armed attempt (if any).
-  void OnFrame(const uint8_t* frame, int len);
-  bool IsLastReply(const uint8_t* frame, int len) const;  // matchLock_ held
-  void NoteDuplicate();                                   // matchLock_ held
+  // Before a request is written: late frames of a retried or abandoned request are waited out,
+  // and whatever came while nothing was on the wire is taken off the link (and noted).
+  void Quiesce(uint8_t command, Clock::time_point callerDeadline);
+  // Runs a request's attempts on the calling thread: 1 when it was answered.
+  int RunRequest(const Request& request);
+  // A reply taken lately, kept to recognise its copy by content.
+  struct SeenReply {
+    uint64_t seq = 0;          // 0: empty
+    uint64_t previousSeq = 0;  // the next older reply of the same hash
+    uint64_t hash = 0;
+    int len = 0;
+    bool copySeen = false;
+    std::chrono::steady_clock::time_point at{};
+    uint8_t bytes[zelproto::kParseBufferBytes] = {};
+    uint8_t request[zelproto::kMaxFrameBytes] = {};  // what it answered
+    int requestLen = 0;
+  };
+  // An attempt that ended without its answer: the answer may still come, and then it is that
+  // attempt's late answer, not a copy of the reply taken for another attempt of the request.
+  struct Unanswered {
+    bool live = false;
+    Clock::time_point at{};
+    uint8_t request[zelproto::kMaxFrameBytes] = {};
+    int requestLen = 0;
+  };
+  static uint64_t ContentHash(const uint8_t* frame, int len);
+  // The rest under matchLock_.
+  void Accepted(const uint8_t* frame, int len, const Request& request, Clock::time_point written);
+  SeenReply* FindSeen(const uint8_t* frame, int len, Clock::time_point now);
+  void NoteCopy(SeenReply& entry, Clock::time_point now);
+  void NoteUnanswered(const Request& request, Clock::time_point now);
+  // The same bytes again as a reply taken lately: the late answer of an unanswered attempt of
+  // the same request (that attempt is then answered), else a copy.
+  void NoteRepeat(SeenReply& entry, Clock::time_point now);
+  // A frame no reply taken lately holds: the late answer of an unanswered attempt it fits.
+  bool TakeUnanswered(const uint8_t* frame, int len, Clock::time_point now);
+  bool CopiesLately(Clock::time_point now) const;
+  Clock::duration CopyWindow() const;
+  void NoteUnclaimed(const uint8_t* frame, int len);  // takes matchLock_
+  // Receive thread: a decoded frame, matched against the armed attempt (if any). False when
+  // nobody could take it (no answer to the attempt on the wire, no copy of a reply taken).
+  bool OnFrame(const uint8_t* frame, int len);
+  bool Queue(const Request& request);  // counted in queued_
   void WakeSendThread();
   bool WaiterLive(uint64_t ticket);
-  enum class LinkEvent { Valid, AttemptTimedOut, RequestFailed };
+  enum class LinkEvent { Valid, AttemptTimedOut, RequestFailed, Asked, StillUnanswered };
   void FeedLink(LinkEvent event);
-  bool PauseWhileWaited(int ms, uint64_t ticket);
+  bool CallerWaits(const Request& request);
+  bool PauseWhileWaited(int ms, const Request& request);
   void RecvLoop();
   // A decoded frame from the parser: an event notice (false), or a reply to match (true).
   bool TakeFrame(const uint8_t* frame, int len);
@@ -198,9 +241,17 @@ class CCommCmdBase {
   CDynQueue sendQueue_{"cmdSend"};
   CDynQueue rawQueue_{"cmdRecNty"};
   CDynQueue frameQueue_{"cmdFrame"};
+  std::mutex chunkLock_;  // the parser and the handling of one chunk
   CFrameParser parser_;
 
   CTimedMutex sendLock_;  // held by a waiting caller until its reply or time-out
+  // Requests on the send queue or being sent by the send thread; a waited caller with nothing
+  // before it sends its command itself (directRunners_: such callers inside, for Close).
+  std::atomic<int> queued_{0};
+  std::mutex directLock_;
+  std::condition_variable directCv_;
+  int directRunners_ = 0;
+  std::atomic<int64_t> lastDirectMs_{0};  // when a caller's own command last went or ended
   std::atomic<int> callersQueued_{
       0};  // callers waiting for the send lock (the poll yields to them)
   std::mutex idleLock_;
@@ -223,27 +274,43 @@ class CCommCmdBase {
     const Request* request = nullptr;
     int number = 0;
     Clock::time_point written{};
-    int heldLen = 0;  // a copy of the last reply that came too soon, held back
-    uint8_t held[zelproto::kParseBufferBytes] = {};
-    Clock::time_point heldUntil{};
+    bool doubtful = false;  // only a copy of an earlier reply came so far
+    Clock::time_point doubtfulUntil{};
   };
+
   std::mutex matchLock_;  // the attempt and the matching state below
   std::condition_variable matchCv_;
   Attempt attempt_;
-  Clock::time_point duplicateSeenAt_{};
-  bool copySeen_ = false;  // the copy of the last accepted reply came (matchLock_)
+  Clock::time_point duplicateSeenAt_{};  // a copy or a second answer came (matchLock_)
 
-  // Reply matching: the last accepted reply, the unit's quickest answers seen lately (under
-  // matchLock_), and whether frames of an earlier request may still be on their way (send
-  // thread only).
-  uint8_t lastReply_[zelproto::kParseBufferBytes] = {};
-  int lastReplyLen_ = 0;
-  Clock::time_point lastReplyAt_{};
+  // Reply matching (under matchLock_): the replies taken lately, how late copies have trailed
+  // their originals, the unit's answer times, the request answered last.
+  static constexpr int kSeenReplies = 4096;
+  std::vector<SeenReply> seen_ = std::vector<SeenReply>(kSeenReplies);
+  uint64_t nextSeq_ = 1;
+  std::unordered_map<uint64_t, uint64_t> newestOf_;  // content hash -> newest reply's seq
+  int64_t copyLagUs_ = 0;
+  Clock::time_point copyLagAt_{};
   static constexpr int kRttSamples = 32;
   int64_t rttUs_[kRttSamples] = {};
   int rttCount_ = 0;
   int rttNext_ = 0;
+  // The quickest answer since the open (a burst of slow ones does not make it slow).
   int64_t QuickestAnswerUs() const;
+  int64_t quickestUs_ = 0;
+  uint64_t answers_ = 0;
+  int64_t SlowestAnswerUs() const;
+  int64_t TypicalAnswerUs() const;
+  static constexpr int kUnansweredKept = 32;
+  Unanswered unanswered_[kUnansweredKept];
+  int unansweredNext_ = 0;
+  uint8_t lastFinished_[zelproto::kMaxFrameBytes] = {};
+  int lastFinishedLen_ = 0;
+  // The bytes of a copy that came for the request on the wire: the same again are its answer.
+  uint64_t doubtHash_ = 0;
+  int doubtLen_ = 0;
+  uint64_t doubtSeq_ = 0;
+  // Send side only: frames of an earlier request may still be on their way.
   int taintedCommand_ = -1;
   int retryPauseMs_ = 100;
   int quietMs_ = 40;  // the link quiet this long after a retry: no late reply is coming any more

@@ -11,7 +11,21 @@ bool CLinkHealth::ValidReply(int64_t nowMs) {
   failedRequests_ = 0;
   failedAttempts_ = 0;
   lastValidMs_ = nowMs;
+  asked_ = false;
   if (state_ == LinkState::Lost) return Become(LinkState::Reconnecting, nowMs);
+  return false;
+}
+
+void CLinkHealth::Asked(int64_t nowMs) {
+  if (asked_) return;
+  asked_ = true;
+  askedSinceMs_ = nowMs;
+}
+
+bool CLinkHealth::StillUnanswered(int64_t nowMs) {
+  if (state_ != LinkState::Connected || !asked_) return false;
+  if (nowMs - askedSinceMs_ >= kUnansweredForLossMs && nowMs - lastValidMs_ >= kSilenceForLossMs)
+    return Become(LinkState::Lost, nowMs);
   return false;
 }
 
@@ -39,11 +53,13 @@ bool CLinkHealth::RequestFailed(int64_t nowMs) {
 bool CLinkHealth::ReconnectDone(bool ok) {
   if (state_ != LinkState::Reconnecting) return false;
   failedRequests_ = failedAttempts_ = 0;
+  asked_ = false;
   return Become(ok ? LinkState::Connected : LinkState::Lost, lostSinceMs_);
 }
 
 bool CLinkHealth::Reset(LinkState state, int64_t nowMs) {
   failedRequests_ = failedAttempts_ = 0;
+  asked_ = false;
   lastValidMs_ = nowMs;
   const bool changed = state != state_;
   state_ = state;
@@ -53,6 +69,7 @@ bool CLinkHealth::Reset(LinkState state, int64_t nowMs) {
 
 bool CLinkHealth::PollRefused(int64_t nowMs) {
   lastValidMs_ = nowMs;
+  asked_ = false;
   failedRequests_ = failedAttempts_ = 0;
   if (state_ != LinkState::Connected) return false;
   lostSinceMs_ = nowMs;

@@ -95,6 +95,21 @@ uint16_t CSocketComm::LocalPort() const {
 int CSocketComm::SendData(const uint8_t* bytes, int len, int timeoutMs) {
   int fd = fd_.load();
   if (fd < 0 || !bytes || len <= 0) return -1;
+  auto sendOnce = [&] {
+    ssize_t n;
+    do {
+      n = send(fd, bytes, size_t(len), MSG_NOSIGNAL | MSG_DONTWAIT);
+    } while (n < 0 && errno == EINTR);
+    // A refused earlier datagram (peer port unreachable) is reported on the next call; the
+    // socket itself is still good, so try once more.
+    if (n < 0 && errno == ECONNREFUSED)
+      n = send(fd, bytes, size_t(len), MSG_NOSIGNAL | MSG_DONTWAIT);
+    return n;
+  };
+  // A datagram socket is nearly always writable: send at once, and wait only when it is not.
+  ssize_t sent = sendOnce();
+  if (sent >= 0) return int(sent);
+  if (errno != EAGAIN && errno != EWOULDBLOCK) return -1;
   pollfd p{fd, POLLOUT, 0};
   int ready;
   do {
@@ -102,17 +117,8 @@ int CSocketComm::SendData(const uint8_t* bytes, int len, int timeoutMs) {
   } while (ready < 0 && errno == EINTR);
   if (ready < 0) return -1;
   if (ready == 0 || !(p.revents & POLLOUT)) return (p.revents & (POLLERR | POLLNVAL)) ? -1 : 0;
-  ssize_t sent;
-  do {
-    sent = send(fd, bytes, size_t(len), MSG_NOSIGNAL);
-  } while (sent < 0 && errno == EINTR);
-  if (sent < 0) {
-    // A refused earlier datagram (peer port unreachable) is reported on the next call; the
-    // socket itself is still good, so try once more.
-    if (errno == ECONNREFUSED) sent = send(fd, bytes, size_t(len), MSG_NOSIGNAL);
-    if (sent < 0) return -1;
-  }
-  return int(sent);
+  sent = sendOnce();
+  return sent < 0 ? -1 : int(sent);
 }
 
 void CSocketComm::Disconnect() {
@@ -168,6 +174,10 @@ void CSocketComm::ReaderLoop() {
 CSocketCmdMt::~CSocketCmdMt() { Disconnect(); }
 
 void CSocketCmdMt::OnData(const uint8_t* bytes, int len) {
+  if (IChunkSink* sink = sink_.load()) {
+    sink->OnChunk(bytes, len);
+    return;
+  }
   CDynQueue* queue = queue_.load();
   if (!queue) return;
   // Only the first frame of a datagram is ever used, so an over-long datagram is cut to the

@@ -47,15 +47,18 @@ class CSocketComm {
 
 class CDynQueue;
 class INotifyTarget;
+#include "comm/IChunkSink.h"
 #include "comm/ISetRecQueuePtr.h"
 
-// Forwards every datagram to the engine's raw receive queue; read errors are posted as
-// UM_SOCKET_EVENT (wParam code, lParam this object).
+// Forwards every datagram to the engine's raw receive queue, or hands it to a sink on the reader
+// thread when one is set; read errors are posted as UM_SOCKET_EVENT (wParam code, lParam this
+// object).
 class CSocketCmdMt : public CSocketComm, public ISetRecQueuePtr {
  public:
   ~CSocketCmdMt() override;
   void SetRecQueuePtr(CDynQueue* queue) override { queue_.store(queue); }
   void SetNotifyWindow(INotifyTarget* target) { notify_.store(target); }
+  void SetChunkSink(IChunkSink* sink) { sink_.store(sink); }
 
  protected:
   void OnData(const uint8_t* bytes, int len) override;
@@ -63,5 +66,6 @@ class CSocketCmdMt : public CSocketComm, public ISetRecQueuePtr {
 
  private:
   std::atomic<CDynQueue*> queue_{nullptr};
+  std::atomic<IChunkSink*> sink_{nullptr};
   std::atomic<INotifyTarget*> notify_{nullptr};
 };

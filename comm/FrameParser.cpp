@@ -4,7 +4,7 @@
 
 void CFrameParser::Reset() {
   state_ = kWaitStart;
-  rawLen_ = 0;
+  rawLen_ = lastLen_ = 0;
   pendingHead_ = pendingEnd_ = 0;
 }
 
@@ -51,6 +51,20 @@ void CFrameParser::Fail(const uint8_t* byte) {
   int n = 0;
   for (int i = 1; i < rawLen_; ++i) again[n++] = raw_[i];
   if (byte) again[n++] = *byte;
+  Again(again, n);
+}
+
+void CFrameParser::Retract() {
+  if (lastLen_ < 2) return;
+  uint8_t again[kRawBytes];
+  int n = 0;
+  for (int i = 1; i < lastLen_ - 1; ++i) again[n++] = raw_[i];
+  again[n++] = zelproto::kFrameEnd;
+  lastLen_ = 0;
+  Again(again, n);
+}
+
+void CFrameParser::Again(const uint8_t* again, int n) {
   const int rest = pendingEnd_ - pendingHead_;
   if (n + rest > kPendingBytes) n = kPendingBytes - rest;
   std::memmove(pending_ + n, pending_ + pendingHead_, size_t(rest));
@@ -64,6 +78,7 @@ void CFrameParser::Fail(const uint8_t* byte) {
 int CFrameParser::Step(uint8_t* out, uint8_t byte) {
   switch (state_) {
     case kWaitStart:
+      lastLen_ = 0;
       if (byte == zelproto::kFrameStart) {
         raw_[0] = byte;
         rawLen_ = 1;
@@ -90,6 +105,7 @@ int CFrameParser::Step(uint8_t* out, uint8_t byte) {
         return 0;
       }
       state_ = kWaitStart;
+      lastLen_ = rawLen_ + 1;
       rawLen_ = 0;
       if (!out) return 0;
       std::memcpy(out, raw_ + 1, size_t(expected_ + 1));

@@ -21,6 +21,10 @@ class CFrameParser {
   // unfinished candidate cannot be a frame any more, so it is given up like a failed one. Call
   // until it returns 0.
   int Flush(uint8_t* out);
+  // The frame just returned is nobody's (no request could take it): it may be a stray start
+  // mark's candidate that happened to end on the real frame's end mark, so what followed its
+  // start mark is searched again (Drain then returns what it finds). Only right after a frame.
+  void Retract();
   // A candidate is open or bytes are pending: more input, or a Flush, may complete a frame.
   bool Busy() const { return state_ != kWaitStart || pendingHead_ < pendingEnd_; }
   void Reset();
@@ -35,11 +39,13 @@ class CFrameParser {
 
   int Step(uint8_t* out, uint8_t byte);
   void Fail(const uint8_t* byte);
+  void Again(const uint8_t* bytes, int n);
 
   State state_ = kWaitStart;
   int expected_ = 0;
   uint8_t raw_[kRawBytes] = {};
   int rawLen_ = 0;
+  int lastLen_ = 0;  // the raw length of the frame just completed, its end mark included
   uint8_t pending_[kPendingBytes] = {};
   int pendingHead_ = 0;
   int pendingEnd_ = 0;

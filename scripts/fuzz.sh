@@ -52,9 +52,12 @@ for target in "${TARGETS[@]}"; do
   mkdir -p "build-fuzz/corpus/$target"
   echo "fuzz: $target for ${SECONDS_EACH}s"
   # Targets that make their own seeds from real inputs write them into the corpus first.
-  # Files (databases, workbooks) are larger than datagrams and texts.
+  # Files (databases, workbooks) are larger than datagrams and texts: the limit lets the real
+  # files of the seed corpus in whole.
   case "$target" in
-    fuzz_restore | fuzz_mtseat | fuzz_workbook) max_len=262144 ;;
+    fuzz_restore | fuzz_mtseat) max_len=8388608 ;;
+    fuzz_workbook) max_len=262144 ;;
+    fuzz_mtdat) max_len=8192 ;;
     *) max_len=4096 ;;
   esac
   if ! ZEL_FUZZ_SEEDS="build-fuzz/corpus/$target" QT_QPA_PLATFORM=offscreen ./build-fuzz/bin/"$target" -max_total_time="$SECONDS_EACH" \

@@ -1,7 +1,9 @@
 // Timing program: how much the engine adds to a loopback round trip (the figure that counts:
 // a waited command against a raw exchange with the same emulator core).
 //  1. raw UDP echo: a connected socket and an echo thread (the floor of any round trip);
-//  2. raw socket to the emulator: the emulator's own share;
+//  2. raw exchange with the emulator: a plain UDP client of the benchmark's own (one socket, one
+//     peer) against an emulator of its own with the same core, so that no datagram looks like a
+//     new peer (which would reset the emulator's session);
 //  3. waited command through the engine (CCommCmdAll over UDP) to the emulator;
 //  4. back-to-back waited commands per second through the engine;
 //  5. both 5072-byte tables block by block (254 reads) against 254 raw round trips.
@@ -137,11 +139,14 @@ int main(int argc, char** argv) {
   RawClient echoClient(echo.Port());
   EmuCore core;
   EmuUdpServer server(core);
-  if (!server.Start("127.0.0.1", 0)) {
-    std::fprintf(stderr, "bench-comm: %s\n", server.LastError().c_str());
+  EmuCore rawCore;
+  EmuUdpServer rawServer(rawCore);
+  if (!server.Start("127.0.0.1", 0) || !rawServer.Start("127.0.0.1", 0)) {
+    std::fprintf(stderr, "bench-comm: %s %s\n", server.LastError().c_str(),
+                 rawServer.LastError().c_str());
     return 1;
   }
-  RawClient emuClient(server.Port());
+  RawClient emuClient(rawServer.Port());
   NullTarget target;
   CCommCmdAll engine;
   const uint8_t loopback[4] = {127, 0, 0, 1};
@@ -171,7 +176,7 @@ int main(int argc, char** argv) {
   }
   Stats rawS = Summarise(raw), emuS = Summarise(emu), engS = Summarise(eng);
   Print("raw UDP echo", rawS);
-  Print("raw socket to the emulator", emuS);
+  Print("raw exchange with the emulator", emuS);
   Print("waited command through the engine", engS);
   std::printf("%-40s median %.2fx   p99 %.2fx\n", "engine / raw echo", engS.median / rawS.median,
               engS.p99 / rawS.p99);
@@ -181,14 +186,24 @@ int main(int argc, char** argv) {
       "%.2fx\n\n",
       engS.median, emuS.median, engS.median / emuS.median, engS.p99 / emuS.p99);
 
-  // Back-to-back waited commands for one second.
-  int count = 0;
-  auto end = Clock::now() + std::chrono::seconds(1);
-  auto t0 = Clock::now();
-  while (Clock::now() < end)
-    count += engine.SendCmd(frame, listLen, reply, nullptr, 1000, true) > 0;
-  std::printf("%-40s %.0f per second\n", "back-to-back waited commands",
-              count / (Us(Clock::now() - t0) / 1e6));
+  // Back-to-back waited commands against back-to-back raw exchanges, in turns of 100 ms for
+  // two seconds, so that both see the same load.
+  double engineUs = 0, rawUs = 0;
+  int count = 0, rawCount = 0;
+  for (int turn = 0; turn < 10; ++turn) {
+    auto t0 = Clock::now();
+    auto end = t0 + std::chrono::milliseconds(100);
+    while (Clock::now() < end)
+      count += engine.SendCmd(frame, listLen, reply, nullptr, 1000, true) > 0;
+    engineUs += Us(Clock::now() - t0);
+    t0 = Clock::now();
+    end = t0 + std::chrono::milliseconds(100);
+    while (Clock::now() < end) rawCount += emuClient.RoundTrip(frame, listLen) > 0;
+    rawUs += Us(Clock::now() - t0);
+  }
+  const double engineRate = count / (engineUs / 1e6), rawRate = rawCount / (rawUs / 1e6);
+  std::printf("%-40s %.0f per second, floor %.0f raw exchanges per second, %.2fx the time\n",
+              "back-to-back waited commands", engineRate, rawRate, rawRate / engineRate);
 
   // Both tables block by block, as at login, against 254 raw echoes measured right after.
   std::vector<double> runs, floors;
@@ -199,8 +214,10 @@ int main(int argc, char** argv) {
         int cnt = std::min(zelproto::kBlockReadBytes, zelproto::kCenterBlockBytes - off);
         int len = center ? zelcmd::BuildReadCenterBlock(frame, uint16_t(off), uint8_t(cnt))
                          : zelcmd::BuildReadStateBlock(frame, uint16_t(off), uint8_t(cnt));
-        if (engine.SendCmd(frame, len, reply, nullptr, 1000, true) != cnt + 3) {
-          std::fprintf(stderr, "bench-comm: block read at %d failed\n", off);
+        if (const int got = engine.SendCmd(frame, len, reply, nullptr, 1000, true);
+            got != cnt + 3) {
+          std::fprintf(stderr, "bench-comm: block read at %d failed (%d, link state %d)\n", off,
+                       got, int(engine.GetLinkState()));
           return 1;
         }
       }
@@ -216,5 +233,6 @@ int main(int argc, char** argv) {
               "both tables, 254 blocks", runs[2], floors[2], runs[2] / floors[2]);
   engine.Close();
   server.Stop();
+  rawServer.Stop();
   return 0;
 }

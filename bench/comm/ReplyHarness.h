@@ -12,6 +12,7 @@
 #include <random>
 #include <thread>
 
+#include "bench/comm/FaultProxy.h"
 #include "comm/CCommCmdAll.h"
 #include "comm/CmdBuilder.h"
 #include "comm/CmdDecoder.h"
@@ -27,6 +28,9 @@ struct Faults {
   int duplicatePercent = 0;
   int delayMs = 0;
   int garbageBytes = 0;
+  // Faults of a proxy between the engine and the emulator (late copies, junk with a start mark).
+  bool viaProxy = false;
+  faultproxy::Mix proxy{};
 };
 
 struct Run {
@@ -74,8 +78,14 @@ class Harness {
     }
     server_ = std::make_unique<EmuUdpServer>(*core_);
     if (!server_->Start("127.0.0.1", 0)) return false;
+    uint16_t port = server_->Port();
+    if (faults.viaProxy) {
+      proxy_ = std::make_unique<faultproxy::FaultProxy>(port, faults.proxy);
+      if (!proxy_->Start()) return false;
+      port = proxy_->Port();
+    }
     const uint8_t loopback[4] = {127, 0, 0, 1};
-    engine_.SetNetPeer(loopback, server_->Port());
+    engine_.SetNetPeer(loopback, port);
     uint8_t info[64];
     if (engine_.Open("TCP", "", 0, info, sizeof info, &target_) != kOpenOk) return false;
     engine_.StartHeartbeat(1000);
@@ -89,6 +99,7 @@ class Harness {
 
   ~Harness() {
     engine_.Close();
+    if (proxy_) proxy_->Stop();
     if (server_) server_->Stop();
   }
 
@@ -142,6 +153,7 @@ class Harness {
   }
 
   EmuCore& Core() { return *core_; }
+  faultproxy::FaultProxy* Proxy() { return proxy_.get(); }
   CCommCmdAll& Engine() { return engine_; }
 
  private:
@@ -160,6 +172,7 @@ class Harness {
 
   std::unique_ptr<EmuCore> core_;
   std::unique_ptr<EmuUdpServer> server_;
+  std::unique_ptr<faultproxy::FaultProxy> proxy_;
   NullTarget target_;
   CCommCmdAll engine_;
 };

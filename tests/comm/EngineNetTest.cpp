@@ -359,9 +359,8 @@ TEST(EngineNet, CentralUnitStartingLateIsStillHeard) {
   EXPECT_EQ(result.load(), kOpenOk);
 }
 
-// A unit that sends every block reply twice: once the link has shown a copy, the next read of
-// a block waits for the last one's copy, so no copy is ever taken for the next block's answer
-// (however late a busy machine delivers it).
+// A unit that sends every block reply twice: once the link has shown a copy, a copy is never
+// taken for the next block's answer (however late a busy machine delivers it).
 TEST(EngineNet, DuplicatedBlockRepliesNeverShiftTheTable) {
   ScriptedPeer peer(LoginThen([](const Bytes& d, int, std::vector<Bytes>& out) {
     if (d[2] != 0x3F) return false;
@@ -392,5 +391,8 @@ TEST(EngineNet, DuplicatedBlockRepliesNeverShiftTheTable) {
         << block;
     EXPECT_EQ(reply[2] | reply[3] << 8, offset) << block;
   }
-  EXPECT_EQ(peer.ReceivedOf(0x3F).size(), size_t(reads + 49)) << "no attempt was spent on a copy";
+  // A copy mostly comes before the next write and is taken off the link; on a loaded machine one
+  // can come after it, and then that block asks once more instead of taking it.
+  EXPECT_GE(peer.ReceivedOf(0x3F).size(), size_t(reads + 49));
+  EXPECT_LE(peer.ReceivedOf(0x3F).size(), size_t(reads + 49 + 3)) << "attempts spent on copies";
 }

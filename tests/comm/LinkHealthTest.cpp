@@ -7,7 +7,8 @@
 
 namespace {
 
-// v: valid reply, a: attempt timed out, f: request failed, R: reconnect done, X: reconnect failed.
+// v: valid reply, a: attempt timed out, f: request failed, R: reconnect done, X: reconnect failed,
+// w: an attempt written, u: an attempt still waits for its answer.
 // Each step is one second after the previous, so silence builds up with time.
 LinkState Steps(const std::string& steps, LinkState initial = LinkState::Connected,
                 int msPerStep = 1000) {
@@ -25,6 +26,12 @@ LinkState Steps(const std::string& steps, LinkState initial = LinkState::Connect
         break;
       case 'f':
         health.RequestFailed(now);
+        break;
+      case 'w':
+        health.Asked(now);
+        break;
+      case 'u':
+        health.StillUnanswered(now);
         break;
       case 'R':
         health.ReconnectDone(true);
@@ -58,6 +65,14 @@ TEST(LinkHealth, SequencesOfOutcomesGiveTheState) {
       {"ffvRf", LinkState::Connected},
       {"ffvRff", LinkState::Lost},
       {"R", LinkState::Connected},  // nothing to finish
+      // Asked and unanswered: lost after four seconds of silence, whatever else arrives (event
+      // frames are no step at all), without waiting for a long time-out to run out.
+      {"vwuu", LinkState::Connected},
+      {"vwuuu", LinkState::Lost},
+      {"vwvuuuu", LinkState::Connected},       // answered: nothing is outstanding
+      {"vuuuuuu", LinkState::Connected},       // nobody asked
+      {"vwwwuu", LinkState::Lost},             // the first unanswered write counts, not the latest
+      {"ffvwuuuuu", LinkState::Reconnecting},  // logging in again ends by its own result
   };
   for (const auto& c : cases) EXPECT_EQ(int(Steps(c.steps)), int(c.expected)) << c.steps;
 }

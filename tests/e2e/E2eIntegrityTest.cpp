@@ -20,14 +20,11 @@ struct FaultRun {
 
 TEST(E2eIntegrity, RepliesAreTakenOnlyForTheirOwnRequest) {
   const FaultRun runs[] = {
-      // On a loaded machine a reply that comes after its attempt's time-out can still be taken
-      // by the next request of the same command, about once in a few hundred: one is allowed
-      // until replies are matched by their content (see bench-reply-match).
-      {"loss, delay, garbage", {10, 0, 5, 8}, 1000, 0, 200, 1},
+      {"loss, delay, garbage", {10, 0, 5, 8}, 1000, 0, 200, 0},
       {"loss, duplicates, delay, garbage", {10, 10, 5, 8}, 1000, 0, 200, 1},
       {"callers without limit", {10, 10, 5, 8}, -1, 0, 150, 1},
       {"duplicates, quick unit", {0, 25, 2, 0}, 1000, 0, 300, 1},
-      {"status poll between commands", {10, 10, 5, 8}, 1000, 10, 40, 1},
+      {"status poll between commands", {10, 10, 5, 8}, 1000, 10, 40, 0},
   };
   for (const FaultRun& r : runs) {
     replyharness::Harness harness;
