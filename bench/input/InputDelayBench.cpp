@@ -158,15 +158,21 @@ bool Recovered(MainFrame& frame, CMeetControl& w) {
          VisibleSeat(w) != nullptr;
 }
 
+// Recovered and still so after the settling time: after an outage the link may be found lost
+// only once the unit answers again (the failed requests of the outage count), and then comes
+// back by itself.
 bool WaitRecovered(MainFrame& frame, CMeetControl& w) {
   QElapsedTimer t;
   t.start();
-  while (!Recovered(frame, w)) {
-    if (t.elapsed() > kRecoverMs) return false;
-    QApplication::processEvents(QEventLoop::AllEvents, 20);
+  while (t.elapsed() <= kRecoverMs) {
+    while (!Recovered(frame, w)) {
+      if (t.elapsed() > kRecoverMs) return false;
+      QApplication::processEvents(QEventLoop::AllEvents, 20);
+    }
+    RunEvents(kSettleMs);
+    if (Recovered(frame, w)) return true;
   }
-  RunEvents(kSettleMs);
-  return Recovered(frame, w);
+  return false;
 }
 
 // The check box back on, so every repetition sees the same seat map.
