@@ -213,6 +213,16 @@ QString CRunControlBase::ChooseResultFile(const QString& kind, const QString& pa
   return path.size() < kFileNameChars ? path : QString();
 }
 
+const _tagMeetAgendar* CRunControlBase::SeatSourceAgenda(const std::u16string& serial,
+                                                         std::unique_ptr<_tagMeetAgendar>& loaded) {
+  IMainFrame* frame = GetMainFrame();
+  if (frame == nullptr) return nullptr;
+  if (serial.empty()) return &frame->Par().defaultAgenda;
+  loaded = NewRecord<_tagMeetAgendar>();
+  return frame->Database().Meetings().Load(std::u16string_view(serial), *loaded) ? loaded.get()
+                                                                                 : nullptr;
+}
+
 bool CRunControlBase::WriteExport(const std::function<std::string(bool& ok)>& bytesOf, int sealKind,
                                   const std::string& serial) {
   const QString path =

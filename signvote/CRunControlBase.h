@@ -5,6 +5,7 @@
 // its way, and the result files (a text export, a picture of the projection).
 #include <QString>
 #include <functional>
+#include <memory>
 #include <string>
 #include <string_view>
 
@@ -89,6 +90,10 @@ class CRunControlBase : public CAganderControlComm {
   // fixed, so nothing is added to the file itself.
   bool WriteExport(const std::function<std::string(bool& ok)>& bytes, int sealKind,
                    const std::string& serial);
+  // The meeting agenda an item takes its seats from (serial), loaded into loaded; an item
+  // without one shows the hall's default agenda. Null when the serial's agenda cannot be read.
+  const _tagMeetAgendar* SeatSourceAgenda(const std::u16string& serial,
+                                          std::unique_ptr<_tagMeetAgendar>& loaded);
   // The kind of item the window runs, as the seals name it (1 sign-in, 2 vote).
   virtual int SealKind() const = 0;
   // What the item's seal check says when its result is not in order (empty when it is).

@@ -268,20 +268,12 @@ void CSigninControl::Project() {
 bool CSigninControl::SaveProjection() { return SaveProjectionPicture(); }
 
 bool CSigninControl::ExportResult() {
-  IMainFrame* frame = GetMainFrame();
-  if (frame == nullptr || !HasItem()) return false;
+  if (GetMainFrame() == nullptr || !HasItem()) return false;
   return WriteExport(
-      [this, frame](bool& ok) {
+      [this](bool& ok) {
         // An item without a meeting shows the hall's default agenda, and exports it too.
         std::unique_ptr<_tagMeetAgendar> loaded;
-        const _tagMeetAgendar* agenda = &frame->Par().defaultAgenda;
-        const std::u16string serial = Current().seatSource.Str();
-        if (!serial.empty()) {
-          loaded = NewRecord<_tagMeetAgendar>();
-          agenda = frame->Database().Meetings().Load(std::u16string_view(serial), *loaded)
-                       ? loaded.get()
-                       : nullptr;
-        }
+        const _tagMeetAgendar* agenda = SeatSourceAgenda(Current().seatSource.Str(), loaded);
         ok = agenda != nullptr;
         return widefmt::ToUtf16LeBytes(signresult::ExportText(Current(), agenda));
       },

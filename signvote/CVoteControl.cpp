@@ -302,19 +302,11 @@ void CVoteControl::Project(ProjectionButton button) {
 bool CVoteControl::SaveProjection() { return SaveProjectionPicture(); }
 
 bool CVoteControl::ExportResult() {
-  IMainFrame* frame = GetMainFrame();
-  if (frame == nullptr || !HasItem()) return false;
+  if (GetMainFrame() == nullptr || !HasItem()) return false;
   return WriteExport(
-      [this, frame](bool& ok) {
+      [this](bool& ok) {
         std::unique_ptr<_tagMeetAgendar> loaded;
-        const _tagMeetAgendar* agenda = &frame->Par().defaultAgenda;
-        const std::u16string serial = Current().seatSource.Str();
-        if (!serial.empty()) {
-          loaded = NewRecord<_tagMeetAgendar>();
-          agenda = frame->Database().Meetings().Load(std::u16string_view(serial), *loaded)
-                       ? loaded.get()
-                       : nullptr;
-        }
+        const _tagMeetAgendar* agenda = SeatSourceAgenda(Current().seatSource.Str(), loaded);
         const bool hasBody =
             Current().voteType == kVoteResolution || Current().voteType == kVoteElection;
         ok = !hasBody || agenda != nullptr;
